@@ -2,6 +2,8 @@
 // The drawing calls the scene renderer issues to SDL, as a list: what a frame asks of SDL once the
 // scene has been walked, sorted and laid out. While a list is being recorded every call the
 // renderer makes is also appended to it, so the same frame can be issued again straight to SDL.
+// A dry recording only lists the calls and draws nothing: a window compares a frame's list with
+// the one it showed last and draws only a frame that would look different.
 
 #include <SDL2/SDL.h>
 
@@ -9,8 +11,10 @@
 
 namespace engine {
 
+class RenderTarget;
+
 struct DrawCall {
-    enum class Kind { Clear, Clip, Unclip, Fill, Copy, CopyEx, Geometry };
+    enum class Kind { Clear, Clip, Unclip, Fill, Copy, CopyEx, Geometry, Lines };
     Kind kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
     SDL_Rect source{};
@@ -20,17 +24,34 @@ struct DrawCall {
     double angle = 0.0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> vertices;  // of geometry; of lines, the ends of each segment in turn
     std::vector<int> indices;
 };
 
 class DrawCalls {
 public:
-    // Starts (a list) or stops (null) recording the renderer's calls.
-    static void Record(std::vector<DrawCall>* calls) { recording() = calls; }
+    // Starts (a list) or stops (null) recording the renderer's calls; a dry one draws nothing.
+    static void Record(std::vector<DrawCall>* calls, bool dry = false) {
+        recording() = calls;
+        dryRun() = calls && dry;
+    }
     static std::vector<DrawCall>*& recording() {
         static std::vector<DrawCall>* calls = nullptr;
         return calls;
+    }
+    static bool dry() { return dryRun(); }
+
+    // Issues recorded calls to the target they were recorded for, as the renderer issued them:
+    // the same pixels as the frame drawn directly. The textures they name must still be the
+    // target's, so the list is issued in the frame it was recorded in.
+    static void Issue(RenderTarget& target, const std::vector<DrawCall>& calls);
+    // Whether two lists ask for the same drawing, call for call (the textures by identity).
+    static bool Same(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b);
+
+private:
+    static bool& dryRun() {
+        static bool dry = false;
+        return dry;
     }
 };
 

@@ -81,6 +81,12 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             closeRequested_ = true;
             Application::Quit();
             break;
+        case SDL_WINDOWEVENT:
+            // Uncovered, resized or restored, the window may have lost its picture: the next frame draws.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                stale_ = true;
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(at(e.motion.x, e.motion.y));
             break;
@@ -136,9 +142,26 @@ void GameWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void GameWindow::Present() {
+bool GameWindow::Present() {
+    // The frame is walked, laid out and listed first; only a list that differs from the one shown
+    // is drawn, so what is drawn is what a direct frame would have drawn.
+    next_.clear();
+    std::vector<DrawCall>* outer = DrawCalls::recording();
+    DrawCalls::Record(&next_, true);
     SceneRenderer::RenderScreen(*this);
+    DrawCalls::Record(outer);
+    if (!stale_ && texturesMade() == texturesWhenShown_ && DrawCalls::Same(next_, showing_)) {
+        ++unchanged_;
+        return false;
+    }
+    DrawCalls::Issue(*this, next_);
+    if (outer) outer->insert(outer->end(), next_.begin(), next_.end());
     SDL_RenderPresent(renderer());
+    showing_.swap(next_);
+    texturesWhenShown_ = texturesMade();
+    stale_ = false;
+    ++shown_;
+    return true;
 }
 
 }  // namespace engine

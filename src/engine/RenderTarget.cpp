@@ -302,24 +302,29 @@ bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, cons
 RenderTarget* RenderTarget::active() { return Active(); }
 void RenderTarget::SetActive(RenderTarget* target) { Active() = target; }
 
-void RenderTarget::Clear(Color c) {
-    auto byte = &RenderTarget::ColorByte;
+void RenderTarget::ClearTo(SDL_Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     if (pixels_in_memory_ && pixels_in_memory_->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // What is queued lands first, or it would draw over the clear.
         SDL_RenderFlush(renderer_);
-        fillWith({0, 0, pixels_in_memory_->w, pixels_in_memory_->h}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+        fillWith({0, 0, pixels_in_memory_->w, pixels_in_memory_->h}, c);
     } else {
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::Clear(Color c) {
+    auto byte = &RenderTarget::ColorByte;
+    const SDL_Color color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    if (!DrawCalls::dry()) ClearTo(color);
     sweepPrepared();
     if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
         DrawCall clear;
         clear.kind = DrawCall::Kind::Clear;
-        clear.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+        clear.color = color;
         calls->push_back(clear);
     }
 }
@@ -375,6 +380,7 @@ SDL_Texture* RenderTarget::Make(const Texture2D& texture, Texel texel) {
         EngineLog::Error(std::string("texture could not be made: ") + SDL_GetError());
         return nullptr;
     }
+    ++made_;
     // The texture's rows run from the bottom, the drawing surface's from the top.
     std::vector<Uint32> flipped(texture.GetPixels32().size());
     const auto& pixels = texture.GetPixels32();
@@ -486,6 +492,7 @@ SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& sour
     }
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
+    ++made_;
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     // The software renderer's nearest sampling: 16.16 steps from half a step in.
     const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
@@ -524,6 +531,7 @@ TextTexture RenderTarget::TextOf(TTF_Font* font, const std::string& text) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     TextTexture run{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    if (run.texture) ++made_;
     // Kept for direct copies where the texture holds the same words: texts are drawn tinted, which
     // the renderer does pixel by pixel in its slowest blit.
     Uint32 format = 0;

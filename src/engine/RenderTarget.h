@@ -42,6 +42,13 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
     void Clear(Color color);
+    // What a clear draws, without starting the frame's own bookkeeping (for a recorded clear
+    // issued again).
+    void ClearTo(SDL_Color color);
+    // How many drawable textures this target has made: a texture remade in place of another may
+    // come back at its address, so two frames naming the same textures are the same only while
+    // none was made between them.
+    std::uint64_t texturesMade() const { return made_; }
     // The pixels of a rectangle (x, y from the lower-left corner), rows from the bottom;
     // parts outside the target read as transparent black.
     std::vector<Color32> ReadPixels(int x, int y, int width, int height) const;
@@ -151,6 +158,7 @@ private:
     using PreparedMap = std::unordered_map<PreparedKey, PreparedCopy, PreparedHash>;
     PreparedMap prepared_;
     std::uint64_t frame_ = 0;
+    std::uint64_t made_ = 0;
     // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls
     // queued before it drawn; false for pixels not in memory, or scaled.
     bool fillArea(const SDL_FRect& dst, SDL_Rect& area);

@@ -197,7 +197,7 @@ private:
         if (std::vector<DrawCall>* calls = DrawCalls::recording()) calls->push_back(std::move(call));
     }
     void ClipTo(const SDL_Rect* rect) {
-        SDL_RenderSetClipRect(r_, rect);
+        if (!DrawCalls::dry()) SDL_RenderSetClipRect(r_, rect);
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(rect ? DrawCall::Kind::Clip : DrawCall::Kind::Unclip, nullptr, {});
         if (rect) call.clip = *rect;
@@ -207,11 +207,13 @@ private:
     // picture at a fraction of the cost.
     void FillRect(const SDL_FRect& dst, Color color) {
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        if (c.a == 255 ? !target_.ReplaceFill(dst, c) : !target_.BlendFill(dst, c)) {
-            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(r_, &dst);
-            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (!DrawCalls::dry()) {
+            SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+            if (c.a == 255 ? !target_.ReplaceFill(dst, c) : !target_.BlendFill(dst, c)) {
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(r_, &dst);
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            }
         }
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::Fill, nullptr, c, dst);
@@ -241,7 +243,7 @@ private:
         SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        if (!target_.DirectCopy(tex, from, to, c, blend)) SDL_RenderCopyF(r_, tex, &from, &to);
+        if (!DrawCalls::dry() && !target_.DirectCopy(tex, from, to, c, blend)) SDL_RenderCopyF(r_, tex, &from, &to);
         if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, to, from));
     }
     void CopyEx(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color, double angle, SDL_RendererFlip flip) {
@@ -250,7 +252,7 @@ private:
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyExF(r_, tex, &s, &dst, angle, nullptr, flip);
+        if (!DrawCalls::dry()) SDL_RenderCopyExF(r_, tex, &s, &dst, angle, nullptr, flip);
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::CopyEx, tex, c, dst, s);
         call.angle = angle;
@@ -259,7 +261,7 @@ private:
     }
     void Geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r_, tex, v, count, idx, indices);
+        if (!DrawCalls::dry()) SDL_RenderGeometry(r_, tex, v, count, idx, indices);
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::Geometry, tex, {255, 255, 255, 255});
         call.vertices.assign(v, v + count);
@@ -856,7 +858,7 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
         survey->screen = {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
     Painter painter(target);
     for (const Item& item : items) painter.Draw(item);
-    SDL_RenderSetClipRect(target.renderer(), nullptr);
+    if (!DrawCalls::dry()) SDL_RenderSetClipRect(target.renderer(), nullptr);
     if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
         DrawCall unclip;
         unclip.kind = DrawCall::Kind::Unclip;

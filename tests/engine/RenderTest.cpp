@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "UiFixture.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
+#include "engine/DrawCalls.h"
 #include "engine/EventSystem.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
@@ -810,6 +812,76 @@ TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {
     EXPECT_EQ(SceneRenderer::screen(), window.get());
     window.reset();
     EXPECT_EQ(SceneRenderer::screen(), nullptr);
+}
+
+// A frame listed without drawing and then issued draws the very pixels of a frame drawn directly:
+// fills opaque and translucent, copies plain, scaled and tinted, a turned copy, text, a mask.
+TEST_F(RenderTest, AFrameListedDryAndIssuedDrawsThePixelsOfADirectFrame) {
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {-60, 20}, {50, 30}, kRed);
+    Box(canvas, {-50, 10}, {50, 30}, {0, 1, 0, 0.5f});
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Color32{static_cast<Uint8>(60 * x), static_cast<Uint8>(60 * y), 200, static_cast<Uint8>(x == 0 ? 128 : 255)});
+    texture->Apply();
+    Image* plain = Box(canvas, {0, 20}, {4, 4}, Color::white());
+    plain->set_sprite(Sprite::Create(texture));
+    Image* scaled = Box(canvas, {30, 20}, {24, 16}, {1, 0.5f, 0.5f, 0.8f});
+    scaled->set_sprite(Sprite::Create(texture));
+    Image* turned = Box(canvas, {60, -20}, {20, 10}, Color::white());
+    turned->set_sprite(Sprite::Create(texture));
+    turned->rectTransform().SetLocalEulerAngles({0, 0, 30});
+    Label(canvas, {-40, -30}, {90, 24}, "Same pixels", 14);
+    Image* window = Box(canvas, {20, -25}, {30, 20}, {0.2f, 0.2f, 0.2f, 1});
+    window->gameObject().AddComponent<Mask>();
+    Box(&window->gameObject(), {0, 0}, {90, 60}, kBlue);
+    Render();
+    const std::vector<Color32> direct = target.ReadPixels(0, 0, 200, 100);
+
+    RenderTexture other(200, 100);
+    std::vector<DrawCall> calls;
+    engine::Canvas::ForceUpdateCanvases();
+    DrawCalls::Record(&calls, true);
+    SceneRenderer::RenderScreen(other);
+    DrawCalls::Record(nullptr);
+    const std::vector<Color32> blank = other.ReadPixels(0, 0, 200, 100);
+    EXPECT_TRUE(std::all_of(blank.begin(), blank.end(), [](Color32 p) { return p.r == 0 && p.g == 0 && p.b == 0; }));
+    ASSERT_GT(calls.size(), 8u);
+    DrawCalls::Issue(other, calls);
+    EXPECT_EQ(other.ReadPixels(0, 0, 200, 100), direct);
+}
+
+// A still screen is walked every frame but drawn only when what it would show changes: a colour, a
+// text, a place, or the display losing the picture.
+TEST_F(RenderTest, AWindowDrawsOnlyAFrameThatWouldLookDifferent) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why);
+    if (!window) GTEST_SKIP() << why;
+    SceneObject* canvas = Canvas(0);
+    Image* box = Box(canvas, {0, 0}, {20, 20}, kRed);
+    Text* label = Label(canvas, {40, 0}, {60, 20}, "12");
+    const auto frame = [&] {
+        engine::Canvas::ForceUpdateCanvases();
+        return window->Present();
+    };
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    box->set_color(kBlue);
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    label->set_text("13");
+    EXPECT_TRUE(frame());
+    box->rectTransform().SetAnchoredPosition({1, 0});
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    window->HandleEvent(exposed);
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(window->framesShown(), 5u);
+    EXPECT_EQ(window->framesUnchanged(), 4u);
 }
 
 // Typing as the window hears it: the clicked field asks for composed text, takes it at its caret
