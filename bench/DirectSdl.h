@@ -61,6 +61,12 @@ inline void Issue(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
                 SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
                                    static_cast<int>(c.indices.size()));
                 break;
+            case DrawCall::Kind::Lines:
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                for (std::size_t i = 0; i + 1 < c.vertices.size(); i += 2)
+                    SDL_RenderDrawLineF(r, c.vertices[i].position.x, c.vertices[i].position.y, c.vertices[i + 1].position.x,
+                                        c.vertices[i + 1].position.y);
+                break;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <map>
@@ -116,12 +117,41 @@ void BM_Window(benchmark::State& state) {
         state.SkipWithError("no window could be opened");
         return;
     }
+    const std::uint64_t drawnBefore = window->framesShown();
     for (auto _ : state) {
         loop->RunFrame();
         window->PumpEvents();
         Canvas::ForceUpdateCanvases();
         window->Present();
     }
+    Frames(state);
+    state.counters["drawn"] = static_cast<double>(window->framesShown() - drawnBefore) / static_cast<double>(state.iterations());
+}
+
+// The picture's side of a frame in which nothing moved: the window walks and lists the screen and
+// finds it as shown, so it draws nothing. With the update's own cost (`Update`), what a still
+// screen costs a frame at 60 a second.
+void BM_StillWindow(benchmark::State& state) {
+    GameWindow* window = Window();
+    if (!window) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    Canvas::ForceUpdateCanvases();
+    window->Present();
+    const std::uint64_t drawnBefore = window->framesShown();
+    for (auto _ : state) {
+        window->PumpEvents();
+        Canvas::ForceUpdateCanvases();
+        window->Present();
+    }
+    Frames(state);
+    state.counters["drawn"] = static_cast<double>(window->framesShown() - drawnBefore) / static_cast<double>(state.iterations());
+}
+
+// The frame's update alone: everything that ticks, the timers and the network.
+void BM_Update(benchmark::State& state) {
+    for (auto _ : state) loop->RunFrame();
     Frames(state);
 }
 
@@ -187,6 +217,8 @@ int Measure(int argc, char** argv, FrameLoop& frames) {
         benchmark::RegisterBenchmark((prefix + "DirectSdl").c_str(), BM_DirectSdl)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((prefix + "Whole").c_str(), BM_WholeFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((prefix + "Window").c_str(), BM_Window)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "StillWindow").c_str(), BM_StillWindow)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "Update").c_str(), BM_Update)->Unit(benchmark::kMillisecond);
         if (&screen == &kScreens.front())
             benchmark::RegisterBenchmark((prefix + "TenThousand").c_str(), BM_TenThousandFrames)
                 ->Unit(benchmark::kMillisecond)
