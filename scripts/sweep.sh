@@ -35,7 +35,10 @@ grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
 # What the run found, one key a line: a check's report by file and kind, a view's by the window
 # or screen that showed it (the rows a window fills from the loopback server's replies vary). A key listed in scripts/sweep-known.txt is a fault still to mend; any other fails.
 {
-  sed -n 's|^\(\.\./\)*\([^:]*\):[0-9]*:[0-9]*: runtime error: \(.*\)$|\2 \3|p' "$dir/sweep-err.log" | awk '{
+  # A file is named as the compiler was given it: relative where ccache rewrote the paths, under
+  # the checkout's root where it did not.
+  sed -e "s|^$root/||" "$dir/sweep-err.log" |
+    sed -n 's|^\(\.\./\)*\([^:]*\):[0-9]*:[0-9]*: runtime error: \(.*\)$|\2 \3|p' | awk '{
       kind = "other"
       if ($0 ~ /signed integer overflow/) kind = "signed integer overflow"
       else if ($0 ~ /implicit conversion/) kind = "implicit conversion"
