@@ -117,8 +117,9 @@ std::int64_t roundedMs(double seconds) { return static_cast<std::int64_t>(std::n
 
 struct Since {
     TimeSpan span;
-    // The total seconds rounded and raised to 0, for the first branch.
-    int seconds() const { return std::max(0, static_cast<int>(std::nearbyint(span.TotalSeconds()))); }
+    // The total seconds rounded and raised to 0, for the first branch; held within the int before
+    // the cast, for a moment far off in the past.
+    int seconds() const { return static_cast<int>(std::clamp(std::nearbyint(span.TotalSeconds()), 0.0, 2147483647.0)); }
 };
 
 // Which branch a duration falls in: 0 under a minute, 1 under an hour, 2 under a day, 3 from a day.

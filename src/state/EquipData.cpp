@@ -92,7 +92,7 @@ std::int32_t EquipData::GetConfEquipValue(std::int32_t kind, const ConfEquip* ro
     const EquipStatColumns c = row->Columns(kind);
     if (!Present(kind, c.base)) return 0;
     const float s = RankTerms(c.perLevel, row->titleLv, rank);
-    return TruncToInt(s + ((c.perLevel * static_cast<float>(level - 1) + basePro) + c.perRank * static_cast<float>(rank - 1)));
+    return TruncToInt(s + ((c.perLevel * StepsPastFirst(level) + basePro) + c.perRank * StepsPastFirst(rank)));
 }
 
 std::int32_t EquipData::GetConfAffixValue(std::int32_t kind, const ::ConfEquipAffix* affix,
@@ -103,7 +103,7 @@ std::int32_t EquipData::GetConfAffixValue(std::int32_t kind, const ::ConfEquipAf
     if (!Present(kind, c.base)) return 0;
     const float s = RankTerms(c.perLevel, titleLv, rank);
     const std::int32_t g =
-        TruncToInt(c.perLevel * static_cast<float>(level - 1) + c.perRank * static_cast<float>(rank - 1));
+        TruncToInt(c.perLevel * StepsPastFirst(level) + c.perRank * StepsPastFirst(rank));
     return TruncToInt((s + static_cast<float>(g)) + affixPro);
 }
 
@@ -124,8 +124,8 @@ void EquipData::SetEquipAndAffixValue(const ConfEquip& confEquip, const ::ConfEq
 
 std::int32_t EquipData::GetPower(std::int32_t rank) const {
     const ConfEquip& e = *ConfEquipData;
-    const float levels = static_cast<float>(LastEquipLevel - 1);
-    const float ranks = static_cast<float>(rank - 1);
+    const float levels = StepsPastFirst(LastEquipLevel);
+    const float ranks = StepsPastFirst(rank);
     float p = ((e.powerUpLv * levels + static_cast<float>(e.power)) + e.powerUpTitle * ranks) + e.RollBonus(Deuip.basepro());
     if (ConfAffix) {
         const ::ConfEquipAffix& a = *ConfAffix;

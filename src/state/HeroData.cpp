@@ -160,16 +160,17 @@ std::int32_t HeroData::GetPower(std::int32_t rank, std::int32_t skilllv) const {
     // The level term is powerUpLv x level minus one point, unlike the (level - 1) of equipment.
     float term = hero.powerUpLv * static_cast<float>(LastHeroLevel) - 1.0f;
     term += static_cast<float>(hero.power);
-    term += hero.powerUpgrade * static_cast<float>(rank - 1);
-    term += hero.powerUpSkill * static_cast<float>(skilllv - 1);
+    term += hero.powerUpgrade * StepsPastFirst(rank);
+    term += hero.powerUpSkill * StepsPastFirst(skilllv);
     if (TalentModel::Instance().TalentSwitch())
         term += ConfTalent::GetTalentAddPower(Cells(Dhero), ConfTalentClassRelation.get());
-    return TruncToInt(term) + equipPower();
+    // The power is held in an int32: clamped, not wrapped, at the ends a record far off the tables reaches.
+    return Clamp32(std::int64_t{TruncToInt(term)} + equipPower());
 }
 
-std::int32_t HeroData::equipPower() const {
+std::int64_t HeroData::equipPower() const {
     if (dEquipInfos == nullptr) return 0;
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (const msg::DEquipInfo& piece : *dEquipInfos) {
         auto ce = ::ConfEquip::Get(piece.configid());
         if (!ce) {
@@ -177,8 +178,8 @@ std::int32_t HeroData::equipPower() const {
             continue;
         }
         auto ca = ::ConfEquipAffix::Get(piece.affix());
-        const float levels = static_cast<float>(GetEquipLevel(piece, *ce) - 1);
-        const float ranks = static_cast<float>(piece.rank() - 1);
+        const float levels = StepsPastFirst(GetEquipLevel(piece, *ce));
+        const float ranks = StepsPastFirst(piece.rank());
         float c = ce->powerUpLv * levels + static_cast<float>(ce->power) + geEquipBasePower(*ce, piece.basepro()) +
                   ce->powerUpTitle * ranks;
         if (ca)

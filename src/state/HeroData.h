@@ -77,5 +77,5 @@ private:
     void setPropertyValue();
     void setEquipValue();
     void setPassiveSkill();
-    std::int32_t equipPower() const;
+    std::int64_t equipPower() const;
 };

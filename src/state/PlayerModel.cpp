@@ -138,7 +138,7 @@ std::string PlayerModel::GetTokText(std::string_view name) const {
 
 void PlayerModel::SetLevel(std::int32_t level) {
     if (Level >= 1) {
-        const bool oneStep = Level == level - 1;
+        const bool oneStep = std::int64_t{Level} + 1 == level;
         if (oneStep && (level == 2 || level == 3 || level == 4 || level == 6 || level == 10))
             StateHooks::ZorvikAllEventSend("Lv" + std::to_string(level));
         StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(ID), Name, level);
@@ -168,7 +168,9 @@ void PlayerModel::RefreshPveEnergyMax() {
 }
 
 std::int32_t PlayerModel::NextMaxExp() const {
-    if (auto next = ::ConfHuman::Get(Level + 1)) return next->exp;
+    // The highest int32 level has no next row to ask for.
+    if (Level < std::numeric_limits<std::int32_t>::max())
+        if (auto next = ::ConfHuman::Get(Level + 1)) return next->exp;
     auto row = ::ConfHuman::Get(Level);
     return row ? row->exp : 0;
 }

@@ -1,5 +1,6 @@
 #include "state/TeamData.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "state/HeroModel.h"
 #include "state/TroopData.h"
@@ -81,15 +82,17 @@ bool TeamData::TeamHeroIsFull() const {
 }
 
 void TeamData::GetTeamCostAndPower(std::int32_t& teamCost, std::int32_t& teamPower) const {
-    teamCost = 0;
-    teamPower = 0;
+    // Summed in 64 bits and held at the int32 ends the callers keep them in.
+    std::int64_t cost = 0, power = 0;
     for (const auto& [position, id] : heroDict)
         if (auto hero = HeroModel::Owned(id)) {
-            teamCost += hero->TeamCost;
-            teamPower += hero->FightNum;
+            cost += hero->TeamCost;
+            power += hero->FightNum;
         }
     for (const auto& [position, id] : troopDict)
-        if (auto troop = OwnedTroop(id)) teamPower += troop->TeamPower;
+        if (auto troop = OwnedTroop(id)) power += troop->TeamPower;
+    teamCost = Clamp32(cost);
+    teamPower = Clamp32(power);
 }
 
 void TeamData::CheckTeamInvalidHeroAndTroop() {

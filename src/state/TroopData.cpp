@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfTroopsUpLevel.h"
@@ -20,7 +21,7 @@ bool TroopData::InitDataByDTroop(const msg::DTroop& dTroop) {
     }
     Level = dTroop.level();
     Star = ConfTroops->star;
-    TeamPower = ConfTroops->TeamPower(Level);
+    TeamPower = Clamp32(ConfTroops->TeamPower(Level));
     IsLock = dTroop.locked();
     IsNew = dTroop.isnew();
     if (auto key = ::ConfTroopsUpLevel::Key(Star, Level)) ConfTroopsUpLevel = ::ConfTroopsUpLevel::Get(*key);
@@ -37,7 +38,7 @@ bool TroopData::InitDataByListID(std::int32_t listID, std::int32_t level) {
     ID = ConfTroops->sn;
     Level = level;
     Star = ConfTroops->star;
-    TeamPower = ConfTroops->TeamPower(level);
+    TeamPower = Clamp32(ConfTroops->TeamPower(level));
     return true;
 }
 

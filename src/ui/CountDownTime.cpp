@@ -1,5 +1,6 @@
 #include "ui/CountDownTime.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Tween.h"
@@ -29,7 +30,8 @@ void CountDownTime::Scale() {
         pulse->Append(engine::Tweens::Scale(t, last ? bigFont : normalFont, scaleTime));
         pulse->SetTarget(&t);
     }
-    times -= 1;
+    // A number set below 0 hides at this tick as one at 0 does, without stepping past the int's end.
+    times = std::max(times, 0) - 1;
     if (times < 0) {
         CancelInvoke("Scale");
         SetEnabled(false);

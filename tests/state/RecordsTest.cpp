@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTroopsUpLevel.h"
@@ -138,6 +140,37 @@ TEST_F(StateTest, TroopKeysAndTeamPower) {
     EXPECT_EQ(troop.TeamPower, 37);
     EXPECT_EQ(troop.ConfTroopsUpLevel, ConfTroopsUpLevel::Get(307));
     EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
+}
+
+// Levels and ranks arrive as int32: at its ends a record's figures are held there, and a rank below
+// the first takes no steps, instead of wrapping to the other end.
+TEST_F(StateTest, ARecordAtTheInt32EndsHoldsItsFiguresThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    const auto powerOf = [](std::int32_t rank, std::int32_t level, std::int32_t skill) {
+        msg::DHero h = Knight();
+        h.set_rank(rank);
+        h.set_level(level);
+        h.set_skilllevel(skill);
+        HeroData hero;
+        EXPECT_TRUE(hero.InitData(h));
+        return hero.FightNum;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t rank, level, skill;
+        std::int32_t power;
+    };
+    for (const Case& c : {Case{"level at the top", 2, kMax, 3, kMax}, Case{"rank at the bottom", kMin, 5, 3, powerOf(1, 5, 3)},
+                          Case{"skill level at the bottom", 2, 5, kMin, powerOf(2, 5, 1)}})
+        EXPECT_EQ(powerOf(c.rank, c.level, c.skill), c.power) << c.what;
+
+    msg::DTroop t;
+    t.set_id(70);
+    t.set_confid(31101);
+    t.set_level(kMax);
+    TroopData troop;
+    ASSERT_TRUE(troop.InitDataByDTroop(t));
+    EXPECT_EQ(troop.TeamPower, kMax);
 }
 
 TEST_F(StateTest, TeamTroopPicksTheStrongestFreeTroopOfTheColourWithinTheStarLimit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,14 +12,26 @@
 
 namespace {
 
-TEST(CountDownTimeTest, CountsDownOncePerSecondWithTheBigPulseForTheLastThreeAndHidesAfterOne) {
-    engine::VirtualClock clock;
-    engine::FrameLoop loop(clock);
+struct Widget {
+    engine::SceneObject* object;
+    engine::Text* label;
+    CountDownTime* countdown;
+};
+
+// A count-down on its own object, set to `start`.
+Widget CountingFrom(int start) {
     auto* object = engine::SceneObject::Create("CountDown");
     auto* label = object->AddComponent<engine::Text>();
     auto* countdown = object->AddComponent<CountDownTime>();
     countdown->cdText = label;
-    countdown->SetTime(5);
+    countdown->SetTime(start);
+    return {object, label, countdown};
+}
+
+TEST(CountDownTimeTest, CountsDownOncePerSecondWithTheBigPulseForTheLastThreeAndHidesAfterOne) {
+    engine::VirtualClock clock;
+    engine::FrameLoop loop(clock);
+    const auto [object, label, countdown] = CountingFrom(5);
 
     // Ticks fall on frames 1, 5, 9, ... of 0.25 s; two frames after a tick the pulse is near its top.
     std::vector<std::string> shown;
@@ -35,6 +49,20 @@ TEST(CountDownTimeTest, CountsDownOncePerSecondWithTheBigPulseForTheLastThreeAnd
         else EXPECT_GT(topScale[i], 1.8f) << "the big pulse of " << shown[i];
     }
     EXPECT_FALSE(object->activeSelf()) << "the tick that would show 0 hides it";
+}
+
+// A number at or below 0, down to the lowest int, hides at the first tick as 0 does; it must not
+// step past the int's end and count down from the top.
+TEST(CountDownTimeTest, ANumberAtOrBelowZeroHidesAtTheFirstTick) {
+    for (const int start : {0, -1, std::numeric_limits<int>::min()}) {
+        engine::VirtualClock clock;
+        engine::FrameLoop loop(clock);
+        const Widget w = CountingFrom(start);
+        loop.Step(0.25);
+        EXPECT_FALSE(w.object->activeSelf()) << start;
+        EXPECT_LT(w.countdown->times, 0) << start;
+        engine::SceneObject::DestroyImmediate(w.object);
+    }
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 namespace {
 
 // The completed ranks a cap list can answer for; ranks it does not list add nothing.
-int ListedRanks(const std::vector<int>& titleLv, int count, const char* what) {
+int ListedRanks(const std::vector<int>& titleLv, std::int64_t count, const char* what) {
     if (count <= 0) return 0;
     if (static_cast<std::size_t>(count) > titleLv.size()) {
         RuleMiss::LogIndex(what, count - 1, titleLv.size());
         return static_cast<int>(titleLv.size());
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 bool CarriesInt(float base) {
@@ -30,7 +30,7 @@ bool CarriesPart(int stat, float base) {
 
 // trunc(g x (L - 1) + t x (R - 1)), the affix's own growth.
 int AffixGrowth(const EquipStatColumns& x, int rank, int level) {
-    return TruncToInt(x.perLevel * static_cast<float>(level - 1) + x.perRank * static_cast<float>(rank - 1));
+    return TruncToInt(x.perLevel * StepsPastFirst(level) + x.perRank * StepsPastFirst(rank));
 }
 
 // A main stat of 0 (an affix without the equipment's main stat, say) would divide by zero: no bonus.
@@ -72,7 +72,7 @@ float ConfEquip::MainStatBase() const {
 
 int ConfEquip::RankGrowth(float perLevel, const std::vector<int>& titleLv, int rank) {
     int sum = 0;
-    for (int i = 0; i < ListedRanks(titleLv, rank - 1, "ConfEquip.titleLv of a completed rank"); ++i)
+    for (int i = 0; i < ListedRanks(titleLv, std::int64_t{rank} - 1, "ConfEquip.titleLv of a completed rank"); ++i)
         sum += TruncToInt(perLevel * static_cast<float>(titleLv[static_cast<std::size_t>(i)]));
     return sum;
 }
@@ -84,8 +84,8 @@ int ConfEquip::GetEquipStat(int stat, const ConfEquipAffix* affix, int rank, int
     if (!e.Carried() && (affix == nullptr || !x.Carried())) return 0;
     const int affixPart = affix ? RankGrowth(x.perLevel, titleLv, rank) + AffixGrowth(x, rank, level) : 0;
     float equipPart = basePro + affixPro + extra;
-    equipPart += e.perLevel * static_cast<float>(level - 1);
-    equipPart += e.perRank * static_cast<float>(rank - 1);
+    equipPart += e.perLevel * StepsPastFirst(level);
+    equipPart += e.perRank * StepsPastFirst(rank);
     equipPart += static_cast<float>(RankGrowth(e.perLevel, titleLv, rank));
     return TruncToInt(static_cast<float>(affixPart) + equipPart);
 }
@@ -93,7 +93,7 @@ int ConfEquip::GetEquipStat(int stat, const ConfEquipAffix* affix, int rank, int
 int ConfEquip::GetEquipBaseValue(int stat, int rank, int level, float basePro) const {
     const EquipStatColumns e = Columns(stat);
     if (!CarriesPart(stat, e.base)) return 0;
-    const float growth = e.perLevel * static_cast<float>(level - 1) + basePro + e.perRank * static_cast<float>(rank - 1);
+    const float growth = e.perLevel * StepsPastFirst(level) + basePro + e.perRank * StepsPastFirst(rank);
     return TruncToInt(static_cast<float>(RankGrowth(e.perLevel, titleLv, rank)) + growth);
 }
 
@@ -106,10 +106,11 @@ int ConfEquip::GetEquipAffixValue(int stat, const ConfEquipAffix* affix, int ran
 }
 
 int ConfEquip::TotalLevel(int rank, int level) const {
-    int total = level;
-    for (int i = 0; i < ListedRanks(titleLv, rank - title, "ConfEquip.titleLv of a passed rank"); ++i)
+    // Held in an int32 by its readers: clamped at the ends, not wrapped past them.
+    std::int64_t total = level;
+    for (int i = 0; i < ListedRanks(titleLv, std::int64_t{rank} - title, "ConfEquip.titleLv of a passed rank"); ++i)
         total += titleLv[static_cast<std::size_t>(i)];
-    return total;
+    return Clamp32(total);
 }
 
 float ConfEquip::RollBonus(float basePro) const {
@@ -123,8 +124,8 @@ float ConfEquip::AffixRollBonus(const ConfEquipAffix* affix, float affixPro) con
 }
 
 int ConfEquip::GetPower(const ConfEquipAffix* affix, int rank, int level, float basePro, float affixPro) const {
-    const float levels = static_cast<float>(TotalLevel(rank, level) - 1);
-    const float ranks = static_cast<float>(rank - 1);
+    const float levels = StepsPastFirst(TotalLevel(rank, level));
+    const float ranks = StepsPastFirst(rank);
     float sum = powerUpLv * levels + static_cast<float>(power) + powerUpTitle * ranks + RollBonus(basePro);
     if (affix != nullptr) {
         sum += affix->powerUpLv * levels;

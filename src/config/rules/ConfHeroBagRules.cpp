@@ -20,7 +20,8 @@ std::optional<int> ConfHeroBag::NextExpansionCost(int bought) {
     if (rows == 0) {
         return std::nullopt;
     }
-    const ConfHeroBag* row = Get(std::min(std::max(bought, 0) + 1, rows)).get();
+    // The count as 64 bits: the highest int32 count asks for the last row, not a wrapped one.
+    const ConfHeroBag* row = Get(static_cast<int>(std::min<std::int64_t>(std::int64_t{std::max(bought, 0)} + 1, rows))).get();
     if (!row) {
         return std::nullopt;
     }

@@ -48,12 +48,13 @@ int ConfHero::getBaseDef(int rank, int level) const {
 }
 
 int ConfHero::TotalLevel(int rank, int level) const {
-    int total = level;
+    // Held in an int32 by its readers: clamped at the ends, not wrapped past them.
+    std::int64_t total = level;
     const int passed = CountWithin(titleLv, static_cast<std::int64_t>(rank) - title, "ConfHero.titleLv of a passed rank");
     for (int i = 0; i < passed; ++i) {
         total += titleLv[static_cast<std::size_t>(i)];
     }
-    return total;
+    return Clamp32(total);
 }
 
 std::optional<int> ConfHero::RankCap(int rank) const {

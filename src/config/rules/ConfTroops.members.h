@@ -4,8 +4,8 @@ static constexpr int DEFAULT_TROOP_COUNT = 5;
 static bool IsDefaultTroop(int recordId) { return recordId >= 1 && recordId <= DEFAULT_TROOP_COUNT; }
 static const ConfTroops* DefaultTroopFor(int heroRelation);
 
-// What the troop adds to a team's power: level + 10 x star.
-int TeamPower(int level) const { return level + 10 * star; }
+// What the troop adds to a team's power: level + 10 x star, in 64 bits for a level far off the tables.
+std::int64_t TeamPower(int level) const { return std::int64_t{level} + 10 * std::int64_t{star}; }
 // A troop goes with the heroes of its own colour.
 bool GoesWith(int heroRelation) const { return relation == heroRelation; }
 // The troop's stat row key: buffUpID followed by the level in at least two digits. The one key the

@@ -10,6 +10,22 @@ constexpr std::int32_t Clamp32(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A level's or rank's steps past the first (n - 1) as a formula's float factor. Levels and ranks
+// count from 1: one below it (a record far off the tables, down to the lowest int32) takes no
+// steps rather than a negative number of them, so that a stat or power built on it cannot read
+// below its base; from 1 up it is the same float as the plain form.
+constexpr float StepsPastFirst(std::int64_t n) { return n > 1 ? static_cast<float>(n - 1) : 0.0f; }
+
+// Whole seconds left until an end in milliseconds on a clock in milliseconds: the difference scaled
+// as a double and truncated, as the count-downs read it, and kept in 64 bits so that an end past
+// 2^31 s ahead reads as far ahead. Only a difference beyond the 64-bit range is held at its ends.
+inline std::int64_t WholeSecondsLeft(std::int64_t endMs, std::int64_t nowMs) {
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(endMs, nowMs, &diff))
+        diff = endMs > nowMs ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(static_cast<double>(diff) * 0.001);
+}
+
 // Float-to-int as the replaying side converts: toward zero, saturating at the int range,
 // NaN to 0. Plain static_cast would be undefined outside the range.
 inline int TruncToInt(float value) {

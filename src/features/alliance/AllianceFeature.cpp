@@ -1,9 +1,11 @@
 #include "features/alliance/AllianceFeature.h"
 
+#include <algorithm>
 #include <any>
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/ScreenBattleHooks.h"
+#include "config/rules/RuleMath.h"
 #include "features/alliance/AllianceTitanData.h"
 #include "features/alliance/SCLeagueBattleHandler.h"
 #include "features/alliance/Screen_AllianceWarMap.h"
@@ -313,7 +315,8 @@ void AllianceFeature::addTitanTourStops() {
                        const auto& cur = titan().CurAllianceTitanInfo();
                        msg::SCBattleResult result;
                        result.set_bossid(cur ? cur->Id : 0);
-                       result.set_bosshp(cur ? cur->CurHp - 420 : 0);
+                       // The hit takes what is left and no more, whatever the titan's hit points read.
+                       result.set_bosshp(cur ? Clamp32(std::max<std::int64_t>(std::int64_t{cur->CurHp} - 420, 0)) : 0);
                        result.set_damge(420);
                        result.set_topname("Me");
                        result.set_finishtime(cur ? cur->EndTime : 0);

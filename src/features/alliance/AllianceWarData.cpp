@@ -340,7 +340,7 @@ void AllianceWarInfo::Clear() {
     m_EnemyWarButtleInfo.Clear();
 }
 
-bool AllianceWarInfo::IsEndTime() const { return EndTime - Now() < 0; }
+bool AllianceWarInfo::IsEndTime() const { return EndTime < Now(); }
 
 std::int32_t AllianceWarInfo::MaxEnergy() const {
     if (WarStage != AllianceWarStage::BattleBegan) return 0;

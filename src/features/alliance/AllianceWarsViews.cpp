@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "battle/flow/BattleWindowParams.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfSkill.h"
 #include "engine/Format.h"
@@ -64,8 +65,7 @@ void Flag(engine::SceneObject* row, int n, int iconBgId, int iconId) {
 namespace war_view {
 
 std::string CountDown(std::int64_t endTime) {
-    const auto left = static_cast<int>(static_cast<double>(endTime - PlayerInfoModel::Instance().CurrentTimestampMiSecond()) * 0.001);
-    return TimeHelper::ToTimeText4(left);
+    return TimeHelper::ToTimeText4(WholeSecondsLeft(endTime, PlayerInfoModel::Instance().CurrentTimestampMiSecond()));
 }
 
 void SetTugOfWar(engine::SceneObject* left, engine::SceneObject* right, engine::SceneObject* mark, float track, int a, int b) {

@@ -18,6 +18,7 @@
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfSkill.h"
 #include "features/social/ChatListItemMain.h"
 #include "features/social/chat/NewChatModel.h"
@@ -60,9 +61,7 @@ constexpr const char* kChatSettingKey = "AllianceWarMapChatHidden";
 
 using feature_text::Upper;
 engine::Vector3 Scaled(engine::Vector3 p, float s) { return {-p.x * s, -p.y * s, 0}; }
-int SecondsLeft(std::int64_t until) {
-    return static_cast<int>(static_cast<double>(until - PlayerInfoModel::Instance().CurrentTimestampMiSecond()) * 0.001);
-}
+std::int64_t SecondsLeft(std::int64_t until) { return WholeSecondsLeft(until, PlayerInfoModel::Instance().CurrentTimestampMiSecond()); }
 std::string Coloured(std::string_view key) { return engine::Format("<color=#FFEE2D>{0}</color>", Upper(Lang(key))); }
 
 }  // namespace
@@ -461,12 +460,13 @@ void Screen_AllianceWarMap::SetEndTime() {
         if (fighting) SetEnemyAllianceInfo();
         return;
     }
-    const int s = SecondsLeft(war.EndTime);
+    const std::int64_t s = SecondsLeft(war.EndTime);
     SetText(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Time/Image_Bg/Text", TimeHelper::ToTimeText4(s));
-    const bool someLeft = war.EndTime - PlayerInfoModel::Instance().CurrentTimestampMiSecond() >= 1;
+    const bool someLeft = war.EndTime > PlayerInfoModel::Instance().CurrentTimestampMiSecond();
     if (fighting && someLeft && s <= m_CountDownTime && !m_IsCountDownTime) {
         m_IsCountDownTime = true;
-        if (m_CountDownWidget) m_CountDownWidget->SetTime(s);
+        // Within the count-down's seconds here, so the widget's int holds it.
+        if (m_CountDownWidget) m_CountDownWidget->SetTime(static_cast<int>(s));
         alliance_view::Show(ViewChild("Rect_CountDownTime"), true);
         if (m_CountDownWidget) m_CountDownWidget->SetEnabled(true);
     }

@@ -24,6 +24,7 @@ const std::array<Stat, 6>& Stats() {
 }
 
 std::string Number(std::int64_t value, bool percent) { return std::to_string(value) + (percent ? "%" : ""); }
+std::string Change(std::int64_t then, std::int64_t now, bool percent) { return Number(then - now, percent); }
 
 bool Carries(const ConfEquip& row, int kind) {
     switch (kind) {

@@ -29,6 +29,9 @@ const std::array<Stat, 6>& Stats();
 
 // The number as the windows write it: "12", or "12%" for a percentage stat.
 std::string Number(std::int64_t value, bool percent);
+// The change from `now` to `then` written so, taken in 64 bits: two int32 stats far apart differ by
+// more than an int32 holds.
+std::string Change(std::int64_t then, std::int64_t now, bool percent);
 
 // Whether the piece's row carries the stat: attack and defence from 1, the others above 0.
 bool Carries(const ConfEquip& row, int kind);

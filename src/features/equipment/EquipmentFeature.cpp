@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 
+#include "config/rules/RuleMath.h"
 #include "features/ViewTour.h"
 #include "features/WindowSharedMembers.h"
 #include "features/equipment/EquipmentItem.h"
@@ -29,10 +30,10 @@ std::shared_ptr<EquipData> raised(const std::shared_ptr<EquipData>& piece, int l
     if (!piece) return nullptr;
     msg::DEquipInfo d = piece->Deuip;
     if (rankUp) {
-        d.set_rank(d.rank() + 1);
+        d.set_rank(Clamp32(std::int64_t{d.rank()} + 1));
         d.set_level(1);
     } else {
-        d.set_level(d.level() + levels);
+        d.set_level(Clamp32(std::int64_t{d.level()} + levels));
     }
     d.set_exp(0);
     auto fresh = std::make_shared<EquipData>();

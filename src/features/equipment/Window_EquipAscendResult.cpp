@@ -55,8 +55,8 @@ void Window_EquipAscendResult::OnOpen() {
         auto* affixGain = Bind<engine::Text>(kAscendPanel + kResultTexts[i].affixGain);
         SetShown(gain, false);
         SetShown(affixGain, false);
-        SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
-        SetText(affixGain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
+        SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Change(then.base[i], now.base[i], percent)));
+        SetText(affixGain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Change(then.affix[i], now.affix[i], percent)));
     }
     hero_view::ShowRankMarks(Bind("Image_RankBg"), conf.maxTitle, fresh->Deuip.rank());
     if (const auto i = equip_preview::ClassStat(*fresh)) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfEquipUpgrade.h"
 #include "features/equipment/EquipPreview.h"
@@ -124,7 +125,8 @@ void Window_EquipAscended::initNew() {
     confEquipDataUpgrade_ = equip_preview::RankUpRow(piece);
     engine::SceneObject* icon = Bind("Rect_NewEquipInfo/Image_NewEquipIcon");
     if (icon) OrbexUtil::ClearChildrenImmediate(&icon->transform());
-    const int next = piece.Deuip.rank() + 1;
+    // A rank at the int32 end has no higher one to read: it stays where it is.
+    const int next = Clamp32(std::int64_t{piece.Deuip.rank()} + 1);
     const equip_preview::Values now = equip_preview::Present(piece);
     equip_preview::Values then = equip_preview::ValuesAt(piece, next, 1);
     // Without an affix the right side reads zero for every affix value.
@@ -133,9 +135,9 @@ void Window_EquipAscended::initNew() {
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
         SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[i], kAscendedTexts[i].gain)),
-                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Change(then.base[i], now.base[i], percent)));
         SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[i], kAscendedTexts[i].affixGain)),
-                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Change(then.affix[i], now.affix[i], percent)));
     }
     // The glow shines from behind the new piece: one for the window's life, in the icon's place.
     if (icon && !glow_.get()) {

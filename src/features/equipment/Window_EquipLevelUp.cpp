@@ -318,9 +318,9 @@ void Window_EquipLevelUp::setProperty() {
         auto* value = Bind<engine::Text>(kStats + kLevelUpTexts[i].value);
         if (value && (n < 1 || p.b > 0)) value->set_color(n < 1 ? kWhite : kLevelUpGreen);
         SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].gain),
-                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Change(then.base[i], now.base[i], percent)));
         SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].affixGain),
-                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Change(then.affix[i], now.affix[i], percent)));
     }
     if (const auto i = equip_preview::ClassStat(*target)) {
         SetShown(Bind<engine::Text>(kStats + kLevelUpTexts[*i].gain), true);

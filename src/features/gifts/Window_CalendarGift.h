@@ -65,5 +65,5 @@ private:
     std::optional<msg::DDailyGrid> todayGiftInfo;
     std::int32_t selectDay = 0;
     ConfSell::RowPtr confSell;
-    std::int32_t instock = 0;
+    std::int64_t instock = 0;
 };

@@ -48,5 +48,5 @@ private:
     std::map<std::int32_t, std::int32_t> posState_;
     std::optional<msg::DDailyGrid> todayGiftInfo;
     ConfSell::RowPtr confSell;
-    std::int32_t instock = 0;
+    std::int64_t instock = 0;
 };

@@ -146,7 +146,7 @@ void Window_MultiOfferGift::SetItemButtons() {
         auto* button = Bind<GameButton>(slotPath(k, "GameButton"));
         SetShown(button, slot.row && slot.gift);
         if (!slot.row || !slot.gift) continue;
-        const std::int32_t stock = slot.row->Stock(slot.gift->buyedamount());
+        const std::int64_t stock = slot.row->Stock(slot.gift->buyedamount());
         if (button) button->SetButtonEnable(stock > 0);
         auto* stockText = Bind<engine::Text>(slotPath(k, "StockText"));
         SetText(stockText, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", stock));

@@ -177,7 +177,7 @@ void Window_WheelSurfScript::showSlots() {
 void Window_WheelSurfScript::Spin(std::int32_t wheelType) {
     const msg::DLuckyWheel& w = WheelModel::Instance().luckyWheel;
     const std::int32_t need = wheelType == 0 ? 1 : 10;
-    if (w.freecount() + w.recharge() >= need && w.remindcount() != 0) {
+    if (std::int64_t{w.freecount()} + w.recharge() >= need && w.remindcount() != 0) {
         awaitingSpin_ = WheelModel::Instance().spins;
         msg::CSLuckyWheel spin;
         spin.set_wheeltype(wheelType);

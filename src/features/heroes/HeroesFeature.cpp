@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
@@ -125,8 +126,8 @@ void offerFood() {
 std::shared_ptr<HeroData> raisedHero(const std::shared_ptr<HeroData>& old, int levels, int skillLevels) {
     if (!old) return nullptr;
     msg::DHero raised = old->Dhero;
-    raised.set_level(old->HeroLevel + levels);
-    raised.set_skilllevel(old->Dhero.skilllevel() + skillLevels);
+    raised.set_level(Clamp32(std::int64_t{old->HeroLevel} + levels));
+    raised.set_skilllevel(Clamp32(std::int64_t{old->Dhero.skilllevel()} + skillLevels));
     auto fresh = std::make_shared<HeroData>();
     return fresh->InitData(raised) ? fresh : nullptr;
 }
@@ -164,7 +165,7 @@ void openAscendResult() {
     const auto old = tourHero();
     if (!old) return;
     msg::DHero ranked = old->Dhero;
-    ranked.set_rank(old->Dhero.rank() + 1);
+    ranked.set_rank(Clamp32(std::int64_t{old->Dhero.rank()} + 1));
     ranked.set_level(1);
     if (old->Dhero.skilllevel() < old->ConfHero->skillMaxLv) ranked.set_skilllevel(old->Dhero.skilllevel() + 1);
     auto fresh = std::make_shared<HeroData>();

@@ -70,7 +70,8 @@ void Window_HeroAscendResultScript::setChangeNum() {
     const ConfHero& conf = *fresh->ConfHero;
     hero_view::ShowRankMarks(Bind("Image_RankBg"), conf.maxTitle, fresh->Dhero.rank());
     SetText(Bind<engine::Text>("Image_TeamCost/Text_TeamCost"), std::to_string(fresh->TeamCost));
-    const int gains[] = {fresh->Attack - (old ? old->Attack : 0), fresh->Defence - (old ? old->Defence : 0), fresh->Hp - (old ? old->Hp : 0)};
+    const std::int64_t gains[] = {std::int64_t{fresh->Attack} - (old ? old->Attack : 0), std::int64_t{fresh->Defence} - (old ? old->Defence : 0),
+                                  std::int64_t{fresh->Hp} - (old ? old->Hp : 0)};
     const char* adds[] = {"Text_AddAtt", "Text_AddDef", "Text_AddHp"};
     for (int i = 0; i < 3; ++i) SetText(Bind<engine::Text>(Stat(adds[i])), Lang("UI_Window_HeroLevelUp_12", gains[i]));
     // Hidden until its glow is in place.

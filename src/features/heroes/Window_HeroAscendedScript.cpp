@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHeroUpgrade.h"
 #include "config/tables/ConfImpact.h"
@@ -40,8 +41,8 @@ int Characters(const std::string& text) {
     return n;
 }
 
-std::int32_t Entry(const std::vector<std::int32_t>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
+std::int32_t Entry(const std::vector<std::int32_t>& list, std::int64_t index) {
+    return index >= 0 && index < static_cast<std::int64_t>(list.size()) ? list[static_cast<std::size_t>(index)] : 0;
 }
 }  // namespace
 
@@ -160,7 +161,9 @@ void Window_HeroAscendedScript::initNew() {
     SetText(Bind<engine::Text>("Rect_NewHeroInfo/Rect_HeroInfo/Text_HeroLevel"), Lang("UI_Window_HeroAscension_02", 1));
     // The next rank's stats are the hero's record at that rank and level 1, talents included.
     msg::DHero ranked = hero->Dhero;
-    ranked.set_rank(rank + 1);
+    // A rank at the int32 end has no higher one to read: it stays where it is.
+    const int nextRank = Clamp32(std::int64_t{rank} + 1);
+    ranked.set_rank(nextRank);
     ranked.set_level(1);
     HeroData next;
     const bool built = next.InitData(ranked);
@@ -170,7 +173,7 @@ void Window_HeroAscendedScript::initNew() {
     const char* gains[] = {"Image_Attack/Text_AddAtt", "Image_Defence/Text_AddDef", "Image_Hp/Text_AddHp"};
     for (int i = 0; i < 3; ++i) {
         SetText(Bind<engine::Text>(std::string("Rect_NewHeroInfo/Image_Bg/") + values[i]), std::to_string(stats[i]));
-        SetText(Bind<engine::Text>(std::string("Rect_NewHeroInfo/Image_Bg/") + gains[i]), Lang("UI_Window_HeroLevelUp_12", stats[i] - now[i]));
+        SetText(Bind<engine::Text>(std::string("Rect_NewHeroInfo/Image_Bg/") + gains[i]), Lang("UI_Window_HeroLevelUp_12", std::int64_t{stats[i]} - now[i]));
     }
 
     const int skill = hero->Dhero.skilllevel();
@@ -186,10 +189,10 @@ void Window_HeroAscendedScript::initNew() {
         if (!impact || impact->impactDes.empty()) continue;
         const std::string format = Text(impact->impactDes);
         const bool percent = format.find('%') != std::string::npos;
-        const std::int32_t value = Entry(percent ? impact->rate : impact->num, skill - 1);
+        const std::int32_t value = Entry(percent ? impact->rate : impact->num, std::int64_t{skill} - 1);
         skillInfoNum_ += Characters(Lang(impact->impactDes, value));
     }
-    showRank(kNew, rank + 1);
+    showRank(kNew, nextRank);
     SetText(Bind<engine::Text>("Rect_NewHeroInfo/Image_Bg/Image_TeamCost/Text_TeamCost"),
             std::to_string(confHeroUpgrade_ ? confHeroUpgrade_->teamCostAdd : hero->TeamCost));
 }

@@ -64,7 +64,7 @@ void Window_HeroLevelUpResult::initUI() {
     auto* level = Bind<engine::Text>(At(kResultSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1"));
     auto* info = Bind<engine::Text>(At(kResultSkill, "Text_SpecialSkillInfo"));
     SetText(level, std::to_string(fresh->Dhero.skilllevel()));
-    const bool rose = fresh->Dhero.skilllevel() - old->Dhero.skilllevel() >= 1;
+    const bool rose = fresh->Dhero.skilllevel() > old->Dhero.skilllevel();
     for (engine::Text* text : {level, info})
         if (text) text->set_color(rose ? kGreen2 : kWhite);
     SetText(info, Lang(rose ? "UI_Window_HeroLevelUpResult_02" : "UI_Window_HeroLevelUpResult_03"));
@@ -75,13 +75,14 @@ void Window_HeroLevelUpResult::initUI() {
 void Window_HeroLevelUpResult::setChangeNum() {
     const auto& fresh = param_.NewHeroData;
     const auto& old = param_.OldHeroData;
-    const int n = fresh->HeroLevel - old->HeroLevel;
+    const std::int64_t n = std::int64_t{fresh->HeroLevel} - old->HeroLevel;
     auto* addLevel = Bind<engine::Text>(At(kResultBg, "Text_AddLevel"));
     SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", n));
     SetText(Bind<engine::Text>(At(kResultBg, "Text_AddExp")), Lang("UI_Window_HeroLevelUp_12", HeroLevelUpPreview::ExpGained(*old, *fresh)));
     const char* stats[] = {"Image_Bg/Text_Attack", "Image_Bg/Text_Defence", "Image_Bg/Text_Hp"};
     const char* adds[] = {"Image_Bg/Text_AddAtt", "Image_Bg/Text_AddDef", "Image_Bg/Text_AddHp"};
-    const int gains[] = {fresh->Attack - old->Attack, fresh->Defence - old->Defence, fresh->Hp - old->Hp};
+    const std::int64_t gains[] = {std::int64_t{fresh->Attack} - old->Attack, std::int64_t{fresh->Defence} - old->Defence,
+                                  std::int64_t{fresh->Hp} - old->Hp};
     auto* levelText = Bind<engine::Text>(At(kResultBg, "Image_HeroLevel/Text_HeroLevel"));
     if (levelText) levelText->set_color(n != 0 ? kGreen1 : kWhite);
     if (addLevel && n == 0) addLevel->set_color(kGray);

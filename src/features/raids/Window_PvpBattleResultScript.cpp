@@ -5,6 +5,7 @@
 #include "assets/media/SoundManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfRaidRank.h"
@@ -239,7 +240,7 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
         SetWidth(hero_view::Find(panel, "cup/cup_num"), static_cast<float>(change.size()) * kCupCharWidth);
     }
     const PlayerModel& p = PlayerModel::Instance();
-    const int before = ConfRaidRank::CalculateMedalLv(p.MedalNum - param_.medalChange);
+    const int before = ConfRaidRank::CalculateMedalLv(std::int64_t{p.MedalNum} - param_.medalChange);
     auto* rank = Bind<engine::Text>("medal_change");
     SetShown(rank, before != p.MedalLevel);
     if (before != p.MedalLevel)
@@ -251,7 +252,8 @@ void Window_PvpBattleResultScript::sendAnalytics() {
     const PlayerModel& p = PlayerModel::Instance();
     const auto& opponent = RaidsModel::Instance().dMatchInfo;
     DataCollectionManager::RaidTrophies raid;
-    raid.attackPlayerPrimitiveTrophy = p.MedalNum - param_.medalChange;
+    // The record holds an int32: clamped, not wrapped, for a change far off the count.
+    raid.attackPlayerPrimitiveTrophy = Clamp32(std::int64_t{p.MedalNum} - param_.medalChange);
     raid.attackPlayerChangedTrophy = p.MedalNum;
     raid.attackPlayerPrimitiveRank = ConfRaidRank::CalculateMedalLv(raid.attackPlayerPrimitiveTrophy);
     raid.attackPlayerChangedRank = ConfRaidRank::CalculateMedalLv(raid.attackPlayerChangedTrophy);

@@ -27,7 +27,7 @@ public:
     const std::shared_ptr<const ::ConfGiftBag>& ConfGiftBag() const { return m_ConfGiftBag; }
     std::int32_t Priority() const { return m_ConfGiftBag ? m_ConfGiftBag->type : 0; }
     std::int32_t BuyMaxNum() const { return m_ConfGiftBag ? m_ConfGiftBag->limitNumber : 0; }
-    bool IsSoldOut() const { return BuyMaxNum() - BuyNum < 1; }
+    bool IsSoldOut() const { return std::int64_t{BuyMaxNum()} - BuyNum < 1; }
     std::shared_ptr<const ::ConfGiftDrop> ConfGiftDrop() const;
     engine::SpritePtr IconSprite() const;
 };

@@ -8,6 +8,7 @@
 #include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetItemManager.h"
 #include "config/tables/ConfHeadPhoto.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Animation.h"
@@ -232,7 +233,7 @@ void ShopGiftItemScript::fill() {
     if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), feature_text::Lang(bag.outDescribe));
     if (output == 2) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
     setAwards();
-    const int left = m_DiamondGiftBagInfo->BuyMaxNum() - m_DiamondGiftBagInfo->BuyNum;
+    const std::int64_t left = std::int64_t{m_DiamondGiftBagInfo->BuyMaxNum()} - m_DiamondGiftBagInfo->BuyNum;
     hero_view::SetText(TextOf(row, "Text_BuyNum"), shop_view::KeyWith("sell_panel_in_stock_txt_001", std::to_string(left)));
     hero_view::SetText(TextOf(row, "Text_Gems"), std::to_string(bag.number));
     setSoldOut();
@@ -482,13 +483,10 @@ void GeneralShopItemScript::fillGood() {
         case 3: now = p.PveEnergy, add = p.Max_PveEnergy, full = p.PveEnergy >= p.Max_PveEnergy; break;
         case 4: now = p.RaidEnergy, add = p.Max_RaidEnergy, full = p.RaidEnergy >= p.Max_RaidEnergy; break;
         case 5: {
-            const int rows = static_cast<int>(ConfHeroBag::array.size());
-            const int j = p.BuyHeroBagAmount + 1 < rows ? p.BuyHeroBagAmount + 1 : rows;
-            const auto& bag = ConfHeroBag::Get(j);
-            price = bag ? bag->costGem : 0;
+            price = ConfHeroBag::NextExpansionCost(p.BuyHeroBagAmount).value_or(0);
             now = p.MaxHeroBagNum;
-            add = p.MaxHeroBagNum + 5;
-            full = p.BuyHeroBagAmount >= rows;
+            add = std::int64_t{p.MaxHeroBagNum} + 5;
+            full = ConfHeroBag::ExpansionExhausted(p.BuyHeroBagAmount);
             break;
         }
         default: break;
@@ -497,7 +495,8 @@ void GeneralShopItemScript::fillGood() {
     // Goods of type 6 have no price rule of their own: their configured price stands, rather than
     // whatever a reused cell showed before.
     hero_view::SetText(TextOf(cell, "Text_Buy"), std::to_string(price));
-    needGem = static_cast<std::int32_t>(price);
+    // Held in an int32 by the buy windows: clamped, not cut, for a price far off the tables.
+    needGem = Clamp32(price);
 }
 
 void GeneralShopItemScript::OnBuy() {

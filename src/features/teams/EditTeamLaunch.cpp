@@ -97,7 +97,6 @@ void AskSaveBeforeClose(std::function<void()> save, std::function<void()> discar
 
 void HeroBagFull(std::function<void()> next, std::function<void()> openShop) {
     PlayerModel& player = PlayerModel::Instance();
-    const std::int32_t rows = static_cast<std::int32_t>(ConfHeroBag::array.size());
     Window_TokTwiceNotarizeScript::Param dialog;
     dialog.TitleID = "hero_full_title_001";
     dialog.InfoID = "hero_full_desc_001";
@@ -105,8 +104,8 @@ void HeroBagFull(std::function<void()> next, std::function<void()> openShop) {
     dialog.CancelID = "hero_full_btn_001";
     dialog.TokenIcon = "icon_resource_gem";
     // The next enlargement's price; once all are bought the last row's, and the hero list instead.
-    if (auto row = ConfHeroBag::Get(std::min(player.BuyHeroBagAmount + 1, rows))) dialog.TokenNum = row->costGem;
-    dialog.IsGoHeroList = player.BuyHeroBagAmount >= rows;
+    if (const auto cost = ConfHeroBag::NextExpansionCost(player.BuyHeroBagAmount)) dialog.TokenNum = *cost;
+    dialog.IsGoHeroList = ConfHeroBag::ExpansionExhausted(player.BuyHeroBagAmount);
     dialog.NotarizeAc = [] {
         msg::CSBuyHeroBag buy;
         Functions::Net::Send(buy, true);

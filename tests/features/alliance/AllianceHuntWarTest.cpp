@@ -10,10 +10,12 @@
 #include "engine/EngineRandom.h"
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/AllianceWarsViews.h"
 #include "features/alliance/SCLeagueBattleHandler.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/HeroData.h"
+#include "foundation/TimeHelper.h"
 #include "ui/JumpManager.h"
 
 using namespace alliance_fixture;
@@ -312,6 +314,27 @@ TEST_F(AllianceHuntWarTest, TheEnergyCapAndTheStageEndFollowTheServerClock) {
     EXPECT_FALSE(War().IsEndTime());
     PlayerInfoModel::Instance().LoadServerTime(kNow + 60'001);
     EXPECT_TRUE(War().IsEndTime());
+}
+
+// The clock and the ends stay 64-bit: an end past 2^31 s ahead is ahead and counts down whole, and
+// the ends of the 64-bit range neither wrap nor read as another side of the clock.
+TEST_F(AllianceHuntWarTest, AWarEndFarFromTheClockKeepsItsSideAndCountsDownWhole) {
+    Join(1);
+    StartWar(3, {}, {});
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max(), kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t end;
+        bool over;
+        std::int64_t secondsShown;
+    };
+    for (const Case c : {Case{kNow + (std::int64_t{1} << 31) * 1000, false, std::int64_t{1} << 31},
+                         Case{kNow + (std::int64_t{1} << 32) * 1000 + 500, false, std::int64_t{1} << 32},
+                         Case{kMax, false, static_cast<std::int64_t>(static_cast<double>(kMax - kNow) * 0.001)},
+                         Case{kMin, true, static_cast<std::int64_t>(static_cast<double>(kMin) * 0.001)}}) {
+        War().EndTime = c.end;
+        EXPECT_EQ(War().IsEndTime(), c.over) << c.end;
+        EXPECT_EQ(war_view::CountDown(c.end), TimeHelper::ToTimeText4(c.secondsShown)) << c.end;
+    }
 }
 
 TEST_F(AllianceHuntWarTest, LogsListNewestFirstAndSumPointsPerAttacker) {

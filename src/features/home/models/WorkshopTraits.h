@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "protocol/schema/building.pb.h"
@@ -54,7 +55,8 @@ struct CraftTraits {
 
     static void Add(Record& r, const Added& m) {
         r.set_itemid(m.itemid());
-        r.set_itemcnt(r.itemcnt() + m.itemcount());
+        // The record holds the count in an int32: clamped on the way in, not wrapped.
+        r.set_itemcnt(Clamp32(std::int64_t{r.itemcnt()} + m.itemcount()));
     }
     static void NotifyAdded(const std::shared_ptr<Record>& r, const Added& m);
     static void NotifyCancelled(const std::shared_ptr<Record>& r, const Cancelled& m);

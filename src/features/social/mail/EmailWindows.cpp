@@ -65,7 +65,12 @@ std::string EmailItemScript::Preview(const std::string& content) {
     return engine::Utf8::FromUtf16(units.substr(0, crlf)) + "...";
 }
 
-bool EmailItemScript::ShowsExpiry(std::int64_t invalidMs, std::int64_t nowMs) { return (invalidMs - nowMs) / kDayMs < 30; }
+// Two times far apart overflow their difference: an end that far off is long gone or far ahead.
+bool EmailItemScript::ShowsExpiry(std::int64_t invalidMs, std::int64_t nowMs) {
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(invalidMs, nowMs, &left)) return invalidMs < nowMs;
+    return left / kDayMs < 30;
+}
 
 void EmailItemScript::InitUI(engine::SceneObject* row, const EmailDataPtr& mail, std::int64_t nowMs) {
     if (!row || !mail) return;

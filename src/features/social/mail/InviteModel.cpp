@@ -1,6 +1,7 @@
 #include "features/social/mail/InviteModel.h"
 
 #include <any>
+#include <limits>
 
 #include "config/tables/ConfInviteReward.h"
 #include "engine/EngineLog.h"
@@ -49,6 +50,8 @@ void InviteModel::SCInviteInfoMsg(const msg::SCInviteInfoMsg* msg) {
 }
 
 void InviteModel::QueueInviterTier() {
+    // The highest int32 index has no next tier.
+    if (inviteRewardIndex == std::numeric_limits<std::int32_t>::max()) return;
     const auto& tier = ConfInviteReward::Get(inviteRewardIndex + 1);
     if (!tier || inviteNum < tier->inviteNum) return;
     if (MessageQueueManager::Instance().IsContainKey(Q::Invite)) {

@@ -131,7 +131,7 @@ void Window_SetNameAndHeadScript::ShowLevelInfo(engine::SceneObject* view) {
     if (auto* bar = In<engine::Slider>(view, "Rect_Top/Rect_LevelInfo/Slider_SliderExp")) bar->set_value(percent / 100.0f);
     SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_Exp"), std::to_string(percent) + "%");
     SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_NeedExp"),
-            lang.GetLanguageText("player_profile_panel_desc_002", std::max(pd.MaxExp - pd.Exp, 0)));
+            lang.GetLanguageText("player_profile_panel_desc_002", std::max<std::int64_t>(std::int64_t{pd.MaxExp} - pd.Exp, 0)));
     SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_Level"), lang.GetLanguageText("player_profile_panel_desc_001", pd.Level));
 }
 
