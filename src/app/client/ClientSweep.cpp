@@ -82,6 +82,11 @@ bool IsDuration(const FieldDescriptor* f, std::int64_t base) {
     return base > 0 && base < 1'000'000'000;
 }
 
+// The server's clock, as the ping sets it: what the ends of a pass "ahead of the clock" are ahead of.
+// Moved along with them, it would put each end behind it by the seconds the pass had run, and a
+// window would rightly close; the clock far ahead is swept field by field.
+bool IsTheClock(const FieldDescriptor* f) { return f->containing_type()->name() == "SCPing" && f->name() == "date"; }
+
 // The rows a message names: kept at the run's values in the passes over the views, so that the
 // message still finds what it changes.
 bool NamesARow(const FieldDescriptor* f) {
@@ -370,7 +375,8 @@ void ClientSweep::restore() {
     frames(2);
 }
 
-void ClientSweep::viewPass(const Pass& pass, bool baseline) {
+void ClientSweep::viewPass(const Pass& pass, Record record) {
+    const bool baseline = record != Record::None;
     const std::vector<int> before = ViewTour::OpenWindows();
     if (!baseline) {
         for (const auto& [id, base] : bases_) {
@@ -395,7 +401,7 @@ void ClientSweep::viewPass(const Pass& pass, bool baseline) {
         const std::map<std::string, std::string> negatives = negativeTexts(stop.id);
         if (baseline) {
             openedInRun_[stop.id] = opened;
-            negativesInRun_[stop.id] = negatives;
+            if (record == Record::OpenedAndNegatives) negativesInRun_[stop.id] = negatives;
         } else {
             // A time field that came empty has its unit guessed, each way in a pass of its own: a
             // window closes as it opens when it does so whichever unit its fields read.
@@ -433,7 +439,7 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
     std::printf("sweep: %zu bound messages (%zu as the run received them)\n", ids.size(), received_.size());
     std::fflush(stdout);
     // The stops as the run leaves them: what a pass shows beyond it is the pass's.
-    viewPass({"the run", {}}, true);
+    viewPass({"the run", {}}, Record::OpenedAndNegatives);
     for (std::int32_t id : ids) sweepFields(id);
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     std::vector<Pass> passes;
@@ -447,18 +453,25 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
                               return AsStored(f->cpp_type(), v);
                           }});
     }
+    const std::size_t values = passes.size();
     for (const std::int64_t ahead : {k2to31, k2to32})
         for (const bool ms : {false, true}) {
             const std::string name =
                 "every time " + std::string(ahead == k2to31 ? "2^31" : "2^32") + " s ahead" + (ms ? " (ms where unknown)" : " (s where unknown)");
             passes.push_back({name, [=](const FieldDescriptor* f, std::int64_t base) -> std::optional<std::int64_t> {
-                                  if (!IsTime(f) || f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) return std::nullopt;
+                                  if (!IsTime(f) || IsTheClock(f) || f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) return std::nullopt;
                                   const bool inMs = base > 100'000'000'000 || (base <= 0 && ms);
                                   const std::int64_t from = IsDuration(f, base) ? 0 : (inMs ? now * 1000 : now);
                                   return AsStored(f->cpp_type(), from + (inMs ? ahead * 1000 : ahead));
                               }});
         }
-    for (const Pass& pass : passes) viewPass(pass, false);
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        // The loopback server keeps what the stops asked of it (a tarot pool chosen, say) and the
+        // feeds leave the client's scenes as they leave them: whether a window closes as it opens is
+        // judged against whether it opens just before any end is moved, not in the run.
+        if (i == values) viewPass({"the run's messages again", {}}, Record::Opened);
+        viewPass(passes[i], Record::None);
+    }
     Doing().clear();
     // One finding per line of code that lost a value, named by the first feed that reached it.
     std::set<std::string> lines;

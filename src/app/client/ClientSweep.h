@@ -43,7 +43,10 @@ private:
     void feed(std::int32_t id, const google::protobuf::Message& message);
     void closeNewWindows(const std::vector<int>& before);
     void sweepFields(std::int32_t id);
-    void viewPass(const Pass& pass, bool baseline);
+    // What a pass without values records of the stops: nothing (a pass with values), which windows
+    // stand open, or that and the negative texts shown.
+    enum class Record { None, Opened, OpenedAndNegatives };
+    void viewPass(const Pass& pass, Record record);
     void restore();
     // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks.
     void finding(const std::string& line, const char* kind = "view");
@@ -53,8 +56,8 @@ private:
     ClientClock* clock_ = nullptr;
     std::map<std::int32_t, Utils::MsgObject> received_;
     std::map<std::int32_t, std::unique_ptr<google::protobuf::Message>> bases_;
-    // Per stop: whether its window stood open after its opening, and the negative texts it showed,
-    // in the run as it came.
+    // Per stop: whether its window stood open after its opening (on the state the passes over the
+    // ends start from), and the negative texts it showed in the run as it came.
     std::map<int, bool> openedInRun_;
     std::map<int, std::map<std::string, std::string>> negativesInRun_;
     std::vector<std::string> findings_;
