@@ -442,8 +442,14 @@ private:
             if (!Blank(t.text)) covered(*t.object, t.order, boxes, Quoted(t.text), false);
         }
         for (const DrawnImage& d : scene_.drawn.images)
-            if (d.hasSprite && d.spriteHasArt && imageOf_.count(d.object) && imageOf_.at(d.object) == &d)
+            if (d.hasSprite && d.spriteHasArt && imageOf_.count(d.object) && imageOf_.at(d.object) == &d && !Backdrop(d))
                 covered(*d.object, d.order, {OnScreenPart(d.visible)}, "picture " + d.spriteName, true);
+    }
+    // A picture across the whole width of the screen is scenery, the ground and sky a view's parts
+    // stand on: the heroes on the battle's road, the speaker before the guide's backdrop.
+    bool Backdrop(const DrawnImage& d) const {
+        const Rect& screen = scene_.drawn.screen;
+        return HasArea(screen) && d.visible.xMin() <= screen.xMin() + 1 && d.visible.xMax() >= screen.xMax() - 1;
     }
     Rect OnScreenPart(const Rect& r) const { return HasArea(scene_.drawn.screen) ? Overlap(r, scene_.drawn.screen) : r; }
 
@@ -658,31 +664,17 @@ using KnownFinding = TourCheck::KnownFinding;
 constexpr KnownFinding kKnown[] = {
     {TourCheck::Kind::Covered, "1840", "Image_Bgdown/Image", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "1901", "Rect_Player/TreamToggle/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2", "bgMap/BattleRoad/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2502", "BgKuangImage/ImageStone", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg1", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg2", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2519", "GiftItemPanel/NormalItem/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "4", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "5", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "Window_GuideDialog", "BgImage/Top", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "Windows_MainUI", "Rect_LeftUpper/Anim/", "fixed by the pictures work"},
     {TourCheck::Kind::Outside, "1134", "Rect_Invite/ScrollView/", "fixed by the pictures work"},
     {TourCheck::Kind::Outside, "1302", "topbg/centerbg/", "fixed by the pictures work"},
     {TourCheck::Kind::Outside, "1990", "Rect_Bottom/Rect_AddupRecharge/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "2", "bgMap/BattleRoad/", "fixed by the pictures work"},
     {TourCheck::Kind::Outside, "2512", "GiftList/Gift1/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
     {TourCheck::Kind::Outside, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "Windows_MainUI", "Rect_LeftUpper/Anim/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "Windows_MainUI", "Rect_RightLower/Anim/", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "2", "EnemyHpGroup/HpUI/", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "2", "heroHeadList/BattleHero/", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "2", "heroHpGroup/hpLabel", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "7", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "Windows_MainUI", "Rect_RightLower/Anim/", "fixed by the pictures work"},
     {TourCheck::Kind::TooSmall, "1900", "Rect_Player/scrollViewLoop_HeroLoopList/", "left to follow-up work"},
     {TourCheck::Kind::Covered, "UIRoot", "ScreenLayer/ScreenContainer/", "the home laid out clear of the HUD (the pictures work)"},
 };

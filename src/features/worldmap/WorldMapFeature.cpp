@@ -227,15 +227,16 @@ void WorldMapFeature::addTourStops() {
                        goHome();
                    },
                    30});
-    // The season 2 map, as the HUD's season switch opens it.
+    // The season 2 map, as the HUD's season switch opens it: from the map, the HUD laid out for it.
     ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
-                   [] {
+                   [layOutOnTheMap] {
                        JumpManager::Instance().SaveSeason(2);
-                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMapS2, std::any(Screen_WorldMapScript::Param{}));
+                       JumpManager::Instance().EnterMapS2Screen(false, 0, false, 0);
+                       layOutOnTheMap();
                    },
-                   [] {
-                       UIOneManager::HideScreen(WorldMapServices::Screen_WorldMapS2);
+                   [goHome] {
                        JumpManager::Instance().SaveSeason(1);
+                       goHome();
                    },
                    20});
     // A tap on the current chapter: the map zooms in, the HUD steps aside, the chapter opens.

@@ -161,6 +161,18 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
                                 R"("Restores 50 energy"}]})";
     const std::string absent = R"({"name": "Image_Speaker", "components": [)" + Rect(60, 60) +
                                R"(, {"type": "Image", "sprite": "guide/speaker_absent", "color": [0.5, 0.4, 0.3, 1]}]})";
+    // A card standing on a picture of the ground: scenery across the whole screen, or a picture
+    // narrower than it.
+    const auto ground = [](int width) {
+        return R"({"name": "Rect_Road", "components": [)" + Rect(width, 100) + R"(], "children": [{"name": "Image_Ground", "components": [)" +
+               Rect(width, 100) + R"(, {"type": "Image"}]}]}, {"name": "Image_Card", "components": [)" + Rect(80, 80) +
+               R"(, {"type": "Image", "color": [0.6, 0.3, 0.2, 1]}]})";
+    };
+    const std::string scenery = ground(400), narrow = ground(300);
+    const auto groundArt = [](SceneObject& w) {
+        w.transform().Find("Rect_Road/Image_Ground")->gameObject().GetComponent<engine::Image>()->set_sprite(
+            engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "bm_ground")));
+    };
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -233,6 +245,9 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a dialog whose texts are all empty", emptyTip.c_str(), nullptr, TourCheck::Kind::AllBlank, "Window_Fixture",
          "2 texts, all empty"},
         {"the dialog with one text", oneText.c_str(), nullptr, std::nullopt},
+        {"a card on the ground across the screen", scenery.c_str(), groundArt, std::nullopt},
+        {"a card over a picture narrower than the screen", narrow.c_str(), groundArt, TourCheck::Kind::Covered,
+         "Rect_Road/Image_Ground", "hidden, under Image_Card"},
         {"a sprite its template names and the art lacks", absent.c_str(), nullptr, TourCheck::Kind::NoSprite,
          "Image_Speaker", "sprite guide/speaker_absent not in the art, a flat 60x60 square"},
     };
