@@ -186,6 +186,38 @@ TEST_F(BattleEffects, DefeatAndTitanKeepTheirOwnTimelines) {
     EXPECT_EQ(endTexts, (std::vector<int>{1, 2})) << "text at 1.3 s, clean-up at length + 2 s";
 }
 
+// The pool hands out a holder around the template's copy; the end timings are the copy's
+// animation's, three seconds here, not those of a skeleton-less banner.
+TEST_F(BattleEffects, EndBannersWaitForTheirSkeletonsAnimation) {
+    BattleFramework::PoolManager* pools = BattleFramework::PoolManager::SingleTon();
+    std::vector<std::shared_ptr<engine::ViewTemplate>> banners;
+    for (const std::string name : {"shengliSpine", "shibaiSpine"}) {
+        banners.push_back(engine::ViewTemplate::FromText(R"({"name": ")" + name + R"(", "components": [{"type": "SkeletalAnimation",
+            "animations": [{"name": "animation", "length": 3.0}], "startingAnimation": "animation"}]})", name));
+        ASSERT_TRUE(banners.back());
+        pools->AddPool(name, banners.back()->Prototype(), 1, &pools->gameObject());
+    }
+    const struct {
+        const char* what;
+        void (ScreenMatchEffectManager::*show)(MatchEffectManager::Action);
+        int framesBefore;  // of 50 ms each, to just before the callback is due
+    } ends[] = {
+        {"victory", &ScreenMatchEffectManager::ShowVictoryAnim, 98},  // length + 2 s
+        {"titan", &ScreenMatchEffectManager::ShowTitanAnim, 90},      // length + 1.6 s
+        {"defeat", &ScreenMatchEffectManager::ShowDefailAnim, 18},    // length - 2 s
+    };
+    for (const auto& end : ends) {
+        calls.clear();
+        (player->*end.show)(Note(end.what));
+        Frames(end.framesBefore);
+        EXPECT_TRUE(calls.empty()) << end.what << " ended before its animation";
+        Frames(4);
+        EXPECT_EQ(calls, (std::vector<std::string>{end.what}));
+        Frames(20);  // the clean-up gives the banner back for the next end
+    }
+    for (const std::string name : {"shengliSpine", "shibaiSpine"}) pools->ClearOnePool(name);
+}
+
 TEST_F(BattleEffects, AScreenEffectCallsBackAfterHalfItsLengthWhenSkeletalAndItsWholeLengthOtherwise) {
     ConfEffect::Put(std::make_shared<ConfEffect>(903, "", 2, "tx_screen_skeletal_01", 0, 0, 0, 0, 0, 0, 0, "", "", 0));
     const auto skillOf = [](int sn, int screenEffect) {

@@ -51,9 +51,14 @@ void turnZ(engine::SceneObject* effect, float degrees) {
 void giveBack(engine::SceneObject* effect) {
     if (effect) PoolInstantiater::UnSpawn(true, effect);
 }
+// A pooled effect is a holder around its template's copy: the skeleton is the copy's, and the
+// holder may still be hidden when it is asked for.
+engine::SkeletalAnimation* skeletonOf(const engine::SceneObject* effect) {
+    return effect ? effect->GetComponentInChildren<engine::SkeletalAnimation>(true) : nullptr;
+}
 // The skeleton's one animation, played once from its start; its length, 0 without one.
 float playOnce(engine::SceneObject* effect) {
-    auto* skeleton = effect ? effect->GetComponent<engine::SkeletalAnimation>() : nullptr;
+    auto* skeleton = skeletonOf(effect);
     if (!skeleton) return 0.0f;
     engine::TrackEntry* track = skeleton->SetAnimation(0, "animation", false);
     if (!track) return 0.0f;
@@ -61,7 +66,7 @@ float playOnce(engine::SceneObject* effect) {
     return track->animationEnd();
 }
 void rewind(engine::SceneObject* effect) {
-    auto* skeleton = effect ? effect->GetComponent<engine::SkeletalAnimation>() : nullptr;
+    auto* skeleton = skeletonOf(effect);
     if (engine::TrackEntry* track = skeleton ? skeleton->GetCurrent(0) : nullptr) track->set_trackTime(0.0f);
 }
 float uiScale() {
@@ -197,7 +202,7 @@ void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector3 pos) {
     HeadlessMatchEffectManager::selectTargetEffect(pos);
     engine::SceneObject* marker = spine("guangbiao", pos, 6);
-    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+    if (auto* skeleton = skeletonOf(marker))
         skeleton->SetAnimation(0, "animation", true);
     return marker;
 }
@@ -205,7 +210,7 @@ engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect_UseItem(engine::Vector3 pos) {
     HeadlessMatchEffectManager::selectTargetEffect_UseItem(pos);
     engine::SceneObject* marker = spine("guangquan", pos, 6, true);
-    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+    if (auto* skeleton = skeletonOf(marker))
         skeleton->SetAnimation(0, "animation", true);
     return marker;
 }
@@ -570,7 +575,7 @@ void ScreenMatchEffectManager::showSKillBullet5(SkillPoint& start, SkillPoint& e
         after(length, [played] {
             engine::SceneObject* e = played.get();
             giveBack(e);
-            if (auto* skeleton = e ? e->GetComponent<engine::SkeletalAnimation>() : nullptr) skeleton->color.a = 1.0f;
+            if (auto* skeleton = skeletonOf(e)) skeleton->color.a = 1.0f;
         });
         turnZ(effect, turn);
     }
@@ -807,7 +812,7 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
         engine::Format("guangtiao_{0}", colour), {troop.position.x, troop.position.y, 10.0f}, false, 1, 1);
     if (!skeletal) return;
     playOnce(skeletal);
-    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) skeleton->color = engine::Color::white();
+    if (auto* skeleton = skeletonOf(skeletal)) skeleton->color = engine::Color::white();
     skeletal->SetParent(tuoweiGroup_.get(), false);
     skeletal->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
     struct Trail {
@@ -830,7 +835,7 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
             if (!body) return;
             body->transform().SetLocalScale({from.x, y, from.z});
             trail->alpha = std::max(0.0f, trail->alpha - 0.05f);
-            if (auto* skeleton = body->GetComponent<engine::SkeletalAnimation>())
+            if (auto* skeleton = skeletonOf(body))
                 skeleton->color = engine::Color{1.0f, 1.0f, 1.0f, trail->alpha};
         }, &b->transform())->SetEase(engine::Ease::Linear);
     };
