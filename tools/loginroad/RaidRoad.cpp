@@ -27,6 +27,7 @@ constexpr std::int32_t kPvpBattle = 2;  // the battle kind of a PvP result recor
 constexpr std::int32_t kRaid = 1, kStage = 2, kRevenge = 3;
 constexpr std::int32_t kExchangeReroll = 7;
 constexpr std::int32_t kRevenges = 1;
+constexpr std::int32_t kRebattles = 2;
 constexpr std::int64_t kMinute = 60'000;
 
 using Actions = std::vector<loopserver::Action>;
@@ -159,7 +160,10 @@ struct RaidState {
     std::int32_t nextLogId = 0;
     msg::SCPvpBattleBoxUpdate box;
     SamplePlayer* player = nullptr;  // the run's one player: its teams, trophies and raid energy
-    std::int32_t rebattles = 2;
+    // Re-battles are the current opponent's: a new match grants them afresh, and only a battle
+    // started as a re-battle spends one.
+    std::int32_t rebattles = kRebattles;
+    bool rebattling = false;
     std::int64_t playerId = 0;
     std::int32_t seed = 5000;
 
@@ -180,7 +184,9 @@ struct RaidState {
         r.set_pvpbattleparam(param);
         return r;
     }
-    msg::SCPvpMatchResult Offer(std::int32_t k, std::int64_t p, const msg::DMatchInfo& opponent) {
+    msg::SCPvpMatchResult Offer(std::int32_t k, std::int64_t p, const msg::DMatchInfo& opponent, bool again = false) {
+        if (!again || !current || current->id() != opponent.id()) rebattles = kRebattles;
+        rebattling = again;
         kind = k;
         param = p;
         current = opponent;
@@ -239,9 +245,12 @@ struct RaidState {
             }
         }
         pushes.push_back(Make(update));
-        box.set_progress(std::min(box.progress() + 1, 10));
-        if (box.progress() >= 10 && box.status() == 1) box.set_status(2);
-        pushes.push_back(Make(box));
+        // The box fills with raids won, as its tip tells the player.
+        if (win) {
+            box.set_progress(std::min(box.progress() + 1, 10));
+            if (box.progress() >= 10 && box.status() == 1) box.set_status(2);
+            pushes.push_back(Make(box));
+        }
         msg::SCHumanUpdate human;
         human.mutable_human()->set_medal(medal);
         pushes.push_back(Make(human));
@@ -364,7 +373,7 @@ void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::funct
         }
         ack.set_result(true);
         const msg::DMatchInfo again = *state->current;
-        return Steps({Make(ack), Make(state->Offer(request.pvpbattletype(), request.pvpbattleparam(), again))});
+        return Steps({Make(ack), Make(state->Offer(request.pvpbattletype(), request.pvpbattleparam(), again, true))});
     });
     server.OnFrame(D::CSPvpBattleNew, [state](const F& frame) {
         const auto request = loopserver::Decode<msg::CSPvpBattleNew>(frame);
@@ -381,7 +390,8 @@ void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::funct
             return Steps({Make(reply)});
         }
         account.set_raidenergy(account.raidenergy() - 1);
-        if (state->kind == kRevenge || state->kind == kRaid) state->rebattles = std::max(0, state->rebattles - 1);
+        if (state->rebattling) state->rebattles = std::max(0, state->rebattles - 1);
+        state->rebattling = false;
         reply.set_result(true);
         reply.set_errorcode(0);
         reply.set_battletoken("raid-" + std::to_string(state->seed));
