@@ -31,6 +31,7 @@
 #include "engine/Graphic.h"
 #include "engine/Material.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -71,6 +72,19 @@ float FrameFactor() {
     return rate > 0 ? static_cast<float>(rate) / 60.0f : 1.0f;
 }
 int Frames(float count) { return static_cast<int>(std::ceil(count * FrameFactor())); }
+
+// The scale that brings a body drawn larger than its place down to fit it; a body that fits
+// keeps its own size.
+float FitScale(const engine::SceneObject& body, const engine::SceneObject& place) {
+    const auto* drawn = body.GetComponentInChildren<engine::RectTransform>(true);
+    const auto* room = place.GetComponent<engine::RectTransform>();
+    if (!drawn || !room) return 1.0f;
+    const engine::Vector2 size = drawn->sizeDelta(), fit = room->sizeDelta();
+    float scale = 1.0f;
+    if (size.x > 0.0f && fit.x > 0.0f) scale = std::min(scale, fit.x / size.x);
+    if (size.y > 0.0f && fit.y > 0.0f) scale = std::min(scale, fit.y / size.y);
+    return scale;
+}
 
 // A frame-counted flash: one stage a frame until it answers false, then the next one.
 struct FlashRun {
@@ -287,6 +301,10 @@ void EnemyItem::InitBody() {
     // keeps that scale and takes its place in the view's world units.
     body->SetParent(group, false);
     body->transform().SetPosition({at.x, at.y + 0.025f, -1.0f});
+    // A hero standing as a defender comes with the model the hero windows draw, larger than an
+    // enemy's place.
+    const float fit = FitScale(*body, *group);
+    body->transform().SetLocalScale({fit, fit, 1.0f});
     engine::SkeletonGraphic* skeleton = body->GetComponentInChildren<engine::SkeletonGraphic>(true);
     SkenAnim = skeleton;
     float length = 0.0f;
@@ -431,7 +449,11 @@ void EnemyItem::WeakAnim(bool frozen) {
 }
 
 void EnemyItem::releaseBody() {
-    if (engine::SceneObject* body = EnemyObj.get()) PoolInstantiater::UnSpawn(true, body);
+    // The pool is shared with the hero windows, which take the model at its own size.
+    if (engine::SceneObject* body = EnemyObj.get()) {
+        body->transform().SetLocalScale(engine::Vector3::one());
+        PoolInstantiater::UnSpawn(true, body);
+    }
     EnemyObj = nullptr;
     SkenAnim = nullptr;
     material.reset();
