@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "config/tables/ConfAllianceRank.h"
@@ -41,6 +45,8 @@ namespace {
 
 using Actions = std::vector<loopserver::Action>;
 using Sample = AllianceSample;
+constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
+constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
@@ -121,6 +127,13 @@ public:
     std::int32_t warEnergy = 3;
     bool chestClaimed = false;
     std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
+    // The titan as the alliance's attacks have left it; the sample's titan until the first.
+    std::optional<msg::DLeagueBoss> titan;
+    // The war's score and the attacks made since the sample's own log, and the member the
+    // player's war battle under way is against.
+    float ownWarPoint = 30, enemyWarPoint = 10;
+    std::vector<msg::DWarLog> warLogs;
+    std::int64_t warTarget = 0;
 
     // The heroes the war grids are made of: the player's as they stand.
     const msg::SCHeroInit& Heroes() const {
@@ -536,7 +549,7 @@ namespace {
 
 using War = AllianceWarSample;
 
-msg::DLeagueBoss TitanOf(const AllianceServer& s) {
+msg::DLeagueBoss SampleTitan(const AllianceServer& s) {
     msg::DLeagueBoss boss;
     boss.set_sn(War::Titan);
     boss.set_hp(War::TitanHp - 1800);
@@ -556,6 +569,22 @@ msg::DLeagueBoss TitanOf(const AllianceServer& s) {
     attack(Sample::CoLeader, "Second Sword", 500, s.nowMs - kHour);
     attack(Sample::Elder, "Old Oak", 200, s.nowMs - kHour / 2);
     return boss;
+}
+
+msg::DLeagueBoss TitanOf(const AllianceServer& s) { return s.titan ? *s.titan : SampleTitan(s); }
+
+// The name at the top of the hunt's damage: the member whose attacks add up to the most.
+std::string TopAttacker(const msg::DLeagueBoss& boss) {
+    std::map<std::int64_t, std::int64_t> totals;
+    std::map<std::int64_t, std::string> names;
+    for (const auto& e : boss.events()) {
+        totals[e.humanid()] += e.damage();
+        names[e.humanid()] = e.name();
+    }
+    std::int64_t best = 0, most = -1;
+    for (const auto& [id, total] : totals)
+        if (total > most) std::tie(best, most) = std::pair{id, total};
+    return most < 0 ? std::string() : names[best];
 }
 
 // A member's war grid with the sample heroes from `first` on, each left with `hpPercent` of a
@@ -683,11 +712,12 @@ public:
         init.set_skillid(1);
         init.set_winstatus(s.warStage == 5 ? 1 : 0);
         if (!known) return init;
-        *init.add_warinfos() = SideOf(own->info, 30, s.ownGrids);
-        *init.add_warinfos() = SideOf(enemy->info, 10, s.enemyGrids);
+        *init.add_warinfos() = SideOf(own->info, s.ownWarPoint, s.ownGrids);
+        *init.add_warinfos() = SideOf(enemy->info, s.enemyWarPoint, s.enemyGrids);
         *init.add_logs() = LogOf(s.self.humanid(), War::EnemyFallen, 12.7F, s.nowMs - kHour);
         *init.add_logs() = LogOf(War::EnemyChief, Sample::Member2, 6, s.nowMs - kHour / 2);
         *init.add_logs() = LogOf(Sample::CoLeader, War::EnemySecond, 8, s.nowMs - kHour / 4);
+        for (const msg::DWarLog& log : s.warLogs) *init.add_logs() = log;
         return init;
     }
 
@@ -726,6 +756,7 @@ public:
             return {Send(reply)};
         }
         --s->warEnergy;
+        s->warTarget = r.targetid();
         msg::DTeam attack;
         attack.set_teamtype(202);
         for (const msg::DWarBattleHero& h : r.heros()) {
@@ -778,19 +809,105 @@ public:
             reply.set_errorcode(1);
             return {Send(reply)};
         }
+        msg::DHuman* human = s->player ? s->player->character.mutable_human() : nullptr;
+        if (human && human->bossenergy() < 1) {
+            reply.set_result(false);
+            reply.set_errorcode(2);
+            return {Send(reply)};
+        }
+        // A fight takes one titan energy.
+        msg::SCHumanUpdate energy;
+        if (human) {
+            human->set_bossenergy(human->bossenergy() - 1);
+            energy.mutable_human()->set_bossenergy(human->bossenergy());
+        }
         reply.set_result(true);
         reply.set_battletoken("loop-titan");
         reply.set_teamid(r.teamid());
         if (s->player && HasTeam(*s->player, r.teamid())) *reply.mutable_battleteam() = BattleTeamOf(*s->player, r.teamid());
-        reply.set_bossid(War::Titan);
-        reply.set_bosshp(War::TitanHp - 1800);
-        reply.set_bosstime(s->nowMs + 6 * kHour);
+        const msg::DLeagueBoss boss = TitanOf(*s);
+        reply.set_bossid(boss.sn());
+        reply.set_bosshp(boss.hp());
+        reply.set_bosstime(boss.nexttime());
         reply.set_seed(War::Seed);
         reply.set_battlelogpush(true);
         reply.set_hasfamily(false);
-        return {Send(reply)};
+        if (!human) return {Send(reply)};
+        return {Send(energy), Send(reply)};
     }
     Actions ClearBossReward(const msg::CSClearBossReward&) { return {Send(msg::SCClearBossReward())}; }
+    // A war battle's end: a win takes the defender's team down and scores for the alliance, a
+    // loss scores nothing; either joins the war log, which tells the player what the attack got.
+    // `verdict` is the battle's answer as any battle gets it, its wins counted.
+    Actions WarResult(const msg::DBattleResult& record, Actions verdict) {
+        SampleLeague* own = s->Own();
+        SampleLeague* enemy = s->Find(War::Enemy);
+        const auto grid = s->enemyGrids.find(std::exchange(s->warTarget, 0));
+        if (!own || !enemy || grid == s->enemyGrids.end()) return verdict;
+        const float point = record.iswin() ? kWarWinPoint : 0.F;
+        if (record.iswin())
+            for (msg::DWarGridHero& h : *grid->second.mutable_heros()) {
+                h.set_hp(0);
+                h.mutable_hero()->set_hp(0);
+            }
+        s->ownWarPoint += point;
+        const msg::DWarLog log = LogOf(s->self.humanid(), grid->first, point, s->nowMs);
+        s->warLogs.push_back(log);
+        msg::SCUpdateWarGrid grids;
+        *grids.add_grids() = grid->second;
+        msg::SCLeagueWarUpdate score;
+        score.set_warinfochange(true);
+        *score.add_warinfos() = SideOf(own->info, s->ownWarPoint, s->ownGrids);
+        *score.add_warinfos() = SideOf(enemy->info, s->enemyWarPoint, s->enemyGrids);
+        msg::SCAddWarLog added;
+        *added.add_addlogs() = log;
+        // The log comes once the war map is back, which the verdict brings.
+        for (auto& step : {loopserver::Action::Delay(std::chrono::milliseconds(300)), Send(grids), Send(score), Send(added)})
+            verdict.push_back(step);
+        return verdict;
+    }
+    // A titan battle's end: its damage comes off the shared hit points and joins the attack log,
+    // and the alliance hears the titan as it now stands.
+    Actions TitanResult(const msg::DBattleResult& record) {
+        msg::SCBattleResult verdict;
+        verdict.set_result(true);
+        verdict.set_battletype(record.battletype());
+        verdict.set_win(record.iswin());
+        verdict.mutable_dropinfo();
+        SampleLeague* league = s->Own();
+        msg::DLeagueBoss boss = TitanOf(*s);
+        if (!league || boss.status() != 1 || record.bossid() != boss.sn()) {
+            verdict.set_bossid(boss.sn());
+            verdict.set_bosshp(boss.hp());
+            verdict.set_topname(TopAttacker(boss));
+            verdict.set_finishtime(boss.nexttime());
+            return {Send(verdict)};
+        }
+        const std::int32_t damage = std::clamp(record.bossdamage(), 0, boss.hp());
+        if (damage > 0) {
+            msg::DLeagueBossEvent& e = *boss.add_events();
+            e.set_humanid(s->self.humanid());
+            e.set_name(s->self.name());
+            e.set_damage(damage);
+            e.set_logtime(s->nowMs);
+            e.set_imageid(s->self.imageid());
+            e.set_medal(s->self.medal());
+        }
+        boss.set_hp(boss.hp() - damage);
+        if (boss.hp() == 0) {
+            boss.set_status(2);
+            boss.set_nexttime(s->nowMs + 6 * kHour);  // the next titan's arrival
+        }
+        s->titan = boss;
+        verdict.set_bossid(boss.sn());
+        verdict.set_bosshp(boss.hp());
+        verdict.set_damge(damage);
+        verdict.set_topname(TopAttacker(boss));
+        verdict.set_finishtime(boss.status() == 1 ? boss.nexttime() : 0);
+        msg::SCLeagueUpdate update = s->Change(*league);
+        *update.mutable_updateinfo()->mutable_bossinfo() = boss;
+        return {Send(update), Send(verdict)};
+    }
 
 
 private:
@@ -833,6 +950,19 @@ void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, cons
     serve(D::CSSetJoinWar, &AllianceWarRoad::JoinWar);
     serve(D::CSLeagueBossBattleNew, &AllianceWarRoad::TitanBattle);
     serve(D::CSClearBossReward, &AllianceWarRoad::ClearBossReward);
+    // Another road's battle goes to the road that answered results before.
+    const auto before = server.Taught(D::CSBattleResult);
+    server.OnFrame(D::CSBattleResult, [s, road, before](const loopserver::ReceivedFrame& frame) {
+        const auto record = loopserver::Decode<msg::CSBattleResult>(frame).result();
+        if (record.battletype() == kWarBattle) {
+            Actions verdict = before ? before(frame) : Actions{Send(BattleVerdictFor(record))};
+            const auto guard = s->Locked();
+            return road->WarResult(record, std::move(verdict));
+        }
+        if (record.battletype() != kTitanBattle) return before ? before(frame) : Actions{};
+        const auto guard = s->Locked();
+        return road->TitanResult(record);
+    });
 }
 
 }  // namespace loginroad
