@@ -1,0 +1,286 @@
+// The battles the first hour does not take, each played at a window of SDL's dummy driver through
+// the client's own event system, against the loopback server: what the player sees on the way,
+// and what the server holds at the end.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AtHome.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModel.h"
+#include "battle/presentation/EnemyItem.h"
+#include "battle/presentation/ScreenBattle.h"
+#include "battle/units/BattleEnemy.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "features/raids/PvpBoxModel.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
+#include "state/PlayerModel.h"
+#include "ui/BlackTransitionsManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/UIOneManager.h"
+
+namespace {
+
+using namespace window_person;
+
+constexpr int kTitanHunt = 1811, kTitanResult = 1813, kEditTeam = WindowType::Window_EditTeam;
+constexpr int kRaids = 1900, kReady = 1901, kPvpResult = 1904, kFlee = WindowType::Window_TwiceNotarizeNoModal;
+
+std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+
+// The shown label at the path under the window, each step the first shown object of its name.
+std::string TextOf(int window, std::string_view path) {
+    engine::SceneObject* o = WindowRoot(window);
+    for (std::size_t from = 0; o && from <= path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        o = FindActive(*o, path.substr(from, to - from));
+        from = to + 1;
+    }
+    const auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+// The steps of a road: taps that must land on what they aim at, and waits that name what they
+// waited for.
+struct Road {
+    Person& person;
+
+    template <typename Done>
+    bool Until(const Done& done, std::string_view what, int frames = 600) {
+        for (int i = 0; i < frames && !done(); ++i) person.Frames(1);
+        EXPECT_TRUE(done()) << "waited for " << what;
+        return done();
+    }
+    bool Opens(int window) {
+        return Until([window] { return UITwoManager::IsActive(window); }, "window " + std::to_string(window));
+    }
+    void Tap(engine::SceneObject& target, int frames = 30) {
+        const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+        engine::SceneObject* top = TopmostAt(at);
+        EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);
+        person.Click(at);
+        person.Frames(frames);
+    }
+    // A shown object under the window (anywhere with window 0), tapped once it shows.
+    bool Tap(int window, std::string_view name, int frames = 30) {
+        engine::SceneObject* target = nullptr;
+        const auto find = [&] {
+            engine::SceneObject* root = window ? WindowRoot(window) : nullptr;
+            target = window ? (root ? FindActive(*root, name) : nullptr) : FindActive(name);
+            return target != nullptr;
+        };
+        if (!Until(find, std::string(name) + " in window " + std::to_string(window))) return false;
+        Tap(*target, frames);
+        return true;
+    }
+};
+
+// The camera that draws the canvas an element is on; none for an overlay canvas.
+const engine::Camera* CameraOf(const engine::SceneObject& o) {
+    const engine::Canvas* canvas = o.GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = canvas ? &const_cast<engine::Canvas*>(canvas)->rootCanvas() : nullptr;
+    if (!root || root->renderMode == engine::RenderMode::ScreenSpaceOverlay) return nullptr;
+    const engine::Camera* best = nullptr;
+    for (const engine::Camera* c : engine::Camera::allCameras())
+        if (!c->targetTexture && (c->cullingMask & (1 << (root->gameObject().layer() & 31))) && (!best || c->depth < best->depth))
+            best = c;
+    return best;
+}
+
+struct ScreenRect {
+    float x0, y0, x1, y1;
+    float Area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+    ScreenRect Meet(const ScreenRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+ScreenRect OnScreen(const engine::SceneObject& o) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) return {0, 0, 0, 0};
+    const auto corners = rect->GetWorldCorners();
+    const engine::Camera* camera = CameraOf(o);
+    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The share of the screen's pixels that are not black, on a coarse grid.
+double LitShare() {
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    int lit = 0, all = 0;
+    for (int y = 0; y < picture.height(); y += 16)
+        for (int x = 0; x < picture.width(); x += 16, ++all) {
+            const engine::Color32 c = picture.GetPixel(x, y);
+            if (c.r + c.g + c.b > 30) ++lit;
+        }
+    return all ? static_cast<double>(lit) / all : 0.0;
+}
+
+// The raid battle as the player sees it once the board takes moves: not under a fade, drawn, and
+// each defender standing on the screen apart from the others.
+void ExpectARaidBattleShown(Road& road) {
+    ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the raid battle"));
+    road.person.Frames(150);
+    EXPECT_EQ(BlackTransitionsManager::Instance().State(), TransitionsState::None) << "no fade left over the battle";
+    EXPECT_GT(LitShare(), 0.3) << "the battle is drawn, not a black window";
+    const BattleModel* model = BattleManager::CurrentModel();
+    ASSERT_NE(model, nullptr);
+    std::vector<ScreenRect> bodies;
+    for (const auto& enemy : model->enemies) {
+        EnemyItem* view = enemy ? enemy->enemyItem.get() : nullptr;
+        engine::SceneObject* body = view ? view->EnemyObj.get() : nullptr;
+        auto* drawn = body ? body->GetComponentInChildren<engine::RectTransform>() : nullptr;
+        engine::SceneObject* place = body ? body->parent() : nullptr;
+        if (!drawn || !place) continue;
+        const ScreenRect r = OnScreen(drawn->gameObject()), room = OnScreen(*place);
+        EXPECT_GE(r.x0, 0.0f) << "a defender runs off the left edge";
+        EXPECT_LE(r.x1, static_cast<float>(engine::Screen::width())) << "a defender runs off the right edge";
+        EXPECT_LE(r.x1 - r.x0, room.x1 - room.x0 + 1.0f) << "a defender drawn wider than its place";
+        EXPECT_LE(r.y1 - r.y0, room.y1 - room.y0 + 1.0f) << "a defender drawn taller than its place";
+        bodies.push_back(r);
+    }
+    EXPECT_EQ(bodies.size(), model->enemies.size()) << "every defender drawn";
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        for (std::size_t j = i + 1; j < bodies.size(); ++j)
+            EXPECT_LE(bodies[i].Meet(bodies[j]).Area(), 0.0f)
+                << "defenders " << i << " and " << j << " drawn over each other";
+}
+
+// Fled by the back key and its question; the result that follows.
+void FleeToTheResult(Road& road) {
+    road.person.Key(SDLK_ESCAPE);
+    ASSERT_TRUE(road.Opens(kFlee));
+    ASSERT_TRUE(road.Tap(kFlee, "GameButton_Notarize", 30));
+    ASSERT_TRUE(road.Opens(kPvpResult));
+    road.person.Frames(60);
+}
+
+// The month race's pop-up followed to the quest map and back home first, as a player meets it;
+// then from the raids window: the opponent found, the attack sent, the battle shown and fled,
+// the result read; a rematch fled the same way, and the result left by its own Next.
+TEST_F(AssembledClient, AtTheWindowARaidIsFoughtSeenFledRematchedAndLeftByItsResult) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kMonthRaceOpen = 1321;
+        const auto race = QuestMapModel::Instance().CurMonthRaceQuestInfo;
+        ASSERT_NE(race, nullptr) << "the sample has a month race running";
+        // As the pop-up queue shows it on the way home.
+        UITwoManager::ShowWindow(kMonthRaceOpen, race);
+        ASSERT_TRUE(road.Tap(kMonthRaceOpen, "GameButton_Go", 90));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SCREEN_QUEST; }, "the quest map"));
+        ASSERT_TRUE(road.Until([] { return BlackTransitionsManager::Instance().State() == TransitionsState::None; }, "the switch's fade lifted"));
+        ASSERT_TRUE(road.Tap(0, "GameButton_Town", 90));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; }, "home again"));
+        person.Frames(60);
+
+        const PlayerModel& player = PlayerModel::Instance();
+        const std::int32_t box = PvpBoxModel::Instance().progress(), medals = player.MedalNum;
+        const std::int32_t energy = player.RaidEnergy;
+        ASSERT_GE(energy, 2) << "the sample player holds raid tickets for two battles";
+
+        ASSERT_TRUE(road.Tap(0, "GameButton_Raids", 60));
+        ASSERT_TRUE(road.Opens(kRaids));
+        ASSERT_TRUE(road.Tap(kRaids, "gameButton_Find", 60));
+        ASSERT_TRUE(road.Opens(kReady));
+        ASSERT_TRUE(road.Tap(kReady, "gameButton_Attack", 1));
+        ExpectARaidBattleShown(road);
+        FleeToTheResult(road);
+        EXPECT_EQ(TextOf(kPvpResult, "title"), Lang("battle_report_lose_tips_005")) << "the result says the player fled";
+        EXPECT_EQ(TextOf(kPvpResult, "reBattleTime"), LanguageManager::Instance().GetLanguageText("raid_battle_report_desc_006", 2, 2))
+            << "no rematch spent yet";
+        EXPECT_TRUE(road.Until([&] { return player.MedalNum < medals; }, "the trophies a flee loses"));
+        const std::int32_t afterFlee = player.MedalNum;
+
+        // The rematch: the same opponent, one re-battle spent.
+        ASSERT_TRUE(road.Tap(kPvpResult, "gameButton_Rematch", 60));
+        ASSERT_TRUE(road.Opens(kReady));
+        ASSERT_TRUE(road.Tap(kReady, "gameButton_Attack", 1));
+        ExpectARaidBattleShown(road);
+        FleeToTheResult(road);
+        EXPECT_EQ(TextOf(kPvpResult, "reBattleTime"), LanguageManager::Instance().GetLanguageText("raid_battle_report_desc_006", 1, 2));
+        EXPECT_TRUE(road.Until([&] { return player.MedalNum < afterFlee; }, "the trophies the second flee loses"));
+
+        // Next leaves the result for the raids window.
+        ASSERT_TRUE(road.Tap(kPvpResult, "gameButton_Next", 60));
+        EXPECT_TRUE(road.Opens(kRaids)) << "Next leads back to the raids window";
+        EXPECT_FALSE(UITwoManager::IsOpen(kPvpResult));
+        EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::HOME_SCREEN);
+        EXPECT_EQ(player.RaidEnergy, energy - 2) << "a ticket a battle";
+        EXPECT_EQ(PvpBoxModel::Instance().progress(), box) << "raids lost do not fill the box";
+        ASSERT_TRUE(road.Tap(kRaids, "gameButton_Close", 60));
+    });
+}
+
+// From the world map's titan: a fight played on Auto to its end, its damage in the result window,
+// then on the hunt's bar and in its attack log as the server now holds them.
+TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        AllianceTitanData& titan = AllianceModel::Instance().MyAllianceData().GetAllianceTitanData();
+        ASSERT_TRUE(titan.CurAllianceTitanInfo());
+        const std::int32_t hpBefore = titan.CurAllianceTitanInfo()->CurHp;
+        const std::size_t attacksBefore = titan.AllianceTitanEventList().size();
+        const std::int32_t energy = PlayerModel::Instance().BossEnergy;
+        ASSERT_GT(hpBefore, 0);
+
+        ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+        engine::SceneObject* boss = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (boss = FindActive("BossItem")) && FindActive(*boss, "GameButton_Item"); }, "the titan on the map"));
+        road.Tap(*FindActive(*boss, "GameButton_Item"), 60);
+        ASSERT_TRUE(road.Opens(kTitanHunt));
+        ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Fight", 60));
+        ASSERT_TRUE(road.Opens(kEditTeam));
+        ASSERT_TRUE(road.Tap(kEditTeam, "GameButton_Fight", 1));
+        ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the titan battle"));
+        // The editor and the start's waiting mark go once the battle is set up.
+        ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+        ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
+        // Four times the speed: the titan's two minutes are game time.
+        loop->timeState().timeScale = 4.0f;
+        const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
+        loop->timeState().timeScale = 1.0f;
+        ASSERT_TRUE(ended);
+        person.Frames(30);
+
+        const AllianceTitanBattleResult& result = titan.GetAllianceTitanBattleResult();
+        const std::int32_t damage = result.Damge;
+        EXPECT_GT(damage, 0) << "the fight hurt the titan";
+        EXPECT_EQ(result.CurTitanHp, hpBefore - damage);
+        EXPECT_EQ(TextOf(kTitanResult, "Slider_Hp/Text"), std::to_string(hpBefore - damage) + "/" + std::to_string(result.MaxTitanHp()));
+        EXPECT_NE(TextOf(kTitanResult, "Text_Damage").find(std::to_string(damage)), std::string::npos) << TextOf(kTitanResult, "Text_Damage");
+        // A titan the fight defeated neither escapes nor takes another attack.
+        const bool standing = result.CurTitanHp > 0;
+        EXPECT_EQ(TextOf(kTitanResult, "Text_Time").find("0m 0s") == std::string::npos, standing) << TextOf(kTitanResult, "Text_Time");
+        EXPECT_EQ(FindActive(*WindowRoot(kTitanResult), "GameButton_Again") != nullptr, standing);
+        EXPECT_NE(TextOf(kTitanResult, "Text_Top").find(result.TopName), std::string::npos);
+        EXPECT_FALSE(result.TopName.empty()) << "a top attacker is named";
+        EXPECT_EQ(PlayerModel::Instance().BossEnergy, energy - 1) << "one titan energy a fight";
+
+        // The hunt as the server now holds it: the hit points left and the player's attack in the log.
+        ASSERT_TRUE(road.Tap(kTitanResult, "GameButton_Close", 60));
+        ASSERT_TRUE(road.Opens(kTitanHunt));
+        EXPECT_EQ(titan.CurAllianceTitanInfo()->CurHp, hpBefore - damage);
+        if (standing)
+            EXPECT_EQ(TextOf(kTitanHunt, "Slider_Hp/Text"), std::to_string(hpBefore - damage) + "/" + std::to_string(result.MaxTitanHp()));
+        else
+            EXPECT_EQ(TextOf(kTitanHunt, "Text_State"), Lang("titan_defeated_desc_001"));
+        ASSERT_EQ(titan.AllianceTitanEventList().size(), attacksBefore + 1);
+        EXPECT_EQ(titan.AllianceTitanEventList().front()->Damage, damage) << "the newest attack is the player's";
+        EXPECT_EQ(titan.AllianceTitanEventList().front()->MemberName, PlayerModel::Instance().Name);
+        ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Close", 60));
+    });
+}
+
+}  // namespace
