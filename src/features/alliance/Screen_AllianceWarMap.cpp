@@ -770,11 +770,11 @@ void Screen_AllianceWarMap::OnLockTargetOrLog(const std::any& value) {
     const auto* add = std::any_cast<msg::SCAddWarLog>(&value);
     if (!add) return;  // a lock reply shares the name
     for (const msg::DWarLog& log : add->addlogs()) {
-        if (log.point() <= 0) continue;
-        if (AllianceWarMemberItemScript* defender = RowOf(log.defenderid(), true)) {
+        if (AllianceWarMemberItemScript* defender = log.point() > 0 ? RowOf(log.defenderid(), true) : nullptr) {
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(3002);
             defender->ShowEffectExplosion();
         }
+        // The player hears what each of its own attacks scored, a lost one's nothing too.
         AllianceWarMemberItemScript* attacker = GetMyWarMemberItemScript(log.attackerid());
         if (attacker && attacker == m_MyselfMemberItem)
             TipManager::Instance().ShowErrorTip(
