@@ -21,11 +21,16 @@
 #include "engine/SceneRenderer.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/AllianceWarData.h"
+#include "features/alliance/AllianceWarRows.h"
+#include "features/alliance/Screen_AllianceWarMap.h"
 #include "features/raids/PvpBoxModel.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/TipManager.h"
+#include "ui/Window_DriftMessageScript.h"
 #include "ui/UIOneManager.h"
 
 namespace {
@@ -37,16 +42,26 @@ constexpr int kRaids = 1900, kReady = 1901, kPvpResult = 1904, kFlee = WindowTyp
 
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 
-// The shown label at the path under the window, each step the first shown object of its name.
-std::string TextOf(int window, std::string_view path) {
-    engine::SceneObject* o = WindowRoot(window);
+// The shown object at the path under `o`, each step the first shown object of its name.
+engine::SceneObject* AtPath(engine::SceneObject* o, std::string_view path) {
     for (std::size_t from = 0; o && from <= path.size();) {
         const std::size_t to = std::min(path.find('/', from), path.size());
         o = FindActive(*o, path.substr(from, to - from));
         from = to + 1;
     }
+    return o;
+}
+
+std::string TextOf(int window, std::string_view path) {
+    engine::SceneObject* o = AtPath(WindowRoot(window), path);
     const auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : std::string();
+}
+
+std::string DriftTip() {
+    engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+    auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+    return script && tip->activeInHierarchy() ? script->Context : std::string();
 }
 
 // The steps of a road: taps that must land on what they aim at, and waits that name what they
@@ -70,12 +85,12 @@ struct Road {
         person.Click(at);
         person.Frames(frames);
     }
-    // A shown object under the window (anywhere with window 0), tapped once it shows.
+    // A shown object at the path under the window (anywhere with window 0), tapped once it shows.
     bool Tap(int window, std::string_view name, int frames = 30) {
         engine::SceneObject* target = nullptr;
         const auto find = [&] {
             engine::SceneObject* root = window ? WindowRoot(window) : nullptr;
-            target = window ? (root ? FindActive(*root, name) : nullptr) : FindActive(name);
+            target = window ? AtPath(root, name) : FindActive(name);
             return target != nullptr;
         };
         if (!Until(find, std::string(name) + " in window " + std::to_string(window))) return false;
@@ -157,11 +172,12 @@ void ExpectARaidBattleShown(Road& road) {
                 << "defenders " << i << " and " << j << " drawn over each other";
 }
 
-// Fled by the back key and its question; the result that follows.
-void FleeToTheResult(Road& road) {
+// Fled by the back key and its question; the raid's result that follows.
+void FleeToTheResult(Road& road, bool raid = true) {
     road.person.Key(SDLK_ESCAPE);
     ASSERT_TRUE(road.Opens(kFlee));
     ASSERT_TRUE(road.Tap(kFlee, "GameButton_Notarize", 30));
+    if (!raid) return;
     ASSERT_TRUE(road.Opens(kPvpResult));
     road.person.Frames(60);
 }
@@ -280,6 +296,67 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
         EXPECT_EQ(titan.AllianceTitanEventList().front()->Damage, damage) << "the newest attack is the player's";
         EXPECT_EQ(titan.AllianceTitanEventList().front()->MemberName, PlayerModel::Instance().Name);
         ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Close", 60));
+    });
+}
+
+// From the alliance window's war tab to the battlefield: an enemy member attacked with an
+// auto-filled team, the battle fled, and the war map back with what the attack scored, its log
+// row and the energy it took.
+TEST_F(AssembledClient, AtTheWindowAnAllianceWarAttackEndsInWhatItScored) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kAlliance = 1802, kEditTeamWar = 1221;
+        AllianceWarInfo& war = AllianceModel::Instance().MyAllianceData().GetAllinaceWarData().GetAllianceWarInfo();
+        const std::int32_t energy = war.CurEnergy;
+        const std::size_t logs = war.AllianceWarAllLogs().size();
+        ASSERT_GT(energy, 0);
+        WarMemberPtr target;
+        for (const WarMemberPtr& m : war.EnemyWarButtleInfo().GetWarMemberInfos())
+            if (!target && m && !m->IsDeath()) target = m;
+        ASSERT_NE(target, nullptr) << "an enemy member still standing";
+
+        ASSERT_TRUE(road.Tap(0, "GameButton_Alliance", 60));
+        ASSERT_TRUE(road.Opens(kAlliance));
+        ASSERT_TRUE(road.Tap(kAlliance, "Toggle_War/GameButton_Tab", 60));
+        ASSERT_TRUE(road.Tap(kAlliance, "GameButton_Battlefield", 90));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == Screen_AllianceWarMap::Id; }, "the war map"));
+        person.Frames(60);
+        auto* map = dynamic_cast<Screen_AllianceWarMap*>(UIOneManager::GetScreen(Screen_AllianceWarMap::Id));
+        ASSERT_NE(map, nullptr);
+        AllianceWarMemberItemScript* row = map->GetEnemyWarMemberItemScript(target->Id);
+        ASSERT_TRUE(row && row->Root());
+        road.Tap(*row->Root(), 60);
+        ASSERT_TRUE(road.Until([&] { return AtPath(row->Root(), "Rect_Buttons/GameButton_Attack"); }, "the attack button of the chosen member"));
+        road.Tap(*AtPath(row->Root(), "Rect_Buttons/GameButton_Attack"), 60);
+        ASSERT_TRUE(road.Opens(kEditTeamWar));
+        ASSERT_TRUE(road.Tap(kEditTeamWar, "GameButton_AutoFill", 30));
+        // The picker shows its five slots whole, clear of its Fight button.
+        engine::SceneObject* group = AtPath(WindowRoot(kEditTeamWar), "Rect_HeroTroop/HeroTroopGroup");
+        ASSERT_NE(group, nullptr);
+        engine::SceneObject* fight = AtPath(WindowRoot(kEditTeamWar), "GameButton_Fight");
+        ASSERT_NE(fight, nullptr);
+        const ScreenRect button = OnScreen(*fight);
+        int slots = 0;
+        for (int i = 0; i < group->childCount(); ++i) {
+            engine::SceneObject& slot = *group->GetChild(i);
+            if (!slot.activeInHierarchy()) continue;
+            ++slots;
+            const ScreenRect r = OnScreen(slot);
+            EXPECT_GE(r.y0, 0.0f) << PathOf(&slot) << " below the screen";
+            EXPECT_LE(r.y1, static_cast<float>(engine::Screen::height())) << PathOf(&slot) << " above the screen";
+            EXPECT_LE(r.Meet(button).Area(), 0.0f) << "the Fight button covers " << PathOf(&slot);
+        }
+        EXPECT_EQ(slots, 5) << "five team slots";
+        ASSERT_TRUE(road.Tap(kEditTeamWar, "GameButton_Fight", 1));
+        ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the war battle", 1200));
+        ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeamWar) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+        person.Frames(120);
+        FleeToTheResult(road, false);
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == Screen_AllianceWarMap::Id; }, "the war map after the battle"));
+        EXPECT_TRUE(road.Until([] { return DriftTip() == LanguageManager::Instance().GetLanguageText("alliance_war_get_point_txt", 0); },
+                               "the points the lost attack got"));
+        EXPECT_EQ(war.AllianceWarAllLogs().size(), logs + 1) << "the attack joins the war log";
+        EXPECT_EQ(war.CurEnergy, energy - 1) << "an attack takes a war energy";
     });
 }
 
