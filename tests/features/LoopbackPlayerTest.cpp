@@ -224,6 +224,7 @@ public:
     }
 
     PlayerAtLogin Login() { return PlayerAtLoginOf(player.LoginActions()); }
+    using NetTest::FramesUntil;
 
     // Sends through the client's connection and runs frames until the server's answer (`reply`)
     // has been handled: the pushes before it are then the client's, and the server is done.
@@ -394,10 +395,20 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
          }},
         {"equipment level-up",
          [](LoopbackPlayerTest& t) {
+             // The wearer's pieces reach the hero shown by a push of their own, which may be handled
+             // a frame after the answer.
+             const auto shownPiece = [] {
+                 if (const auto hero = HeroModel::Owned(kPlayerWearer))
+                     for (const msg::DEquipInfo& worn : hero->Dhero.equips())
+                         if (worn.id() == kPlayerWornPiece) return worn.SerializeAsString();
+                 return std::string();
+             };
+             const std::string was = shownPiece();
              msg::CSEquipUpgrade up;
              up.set_targetid(kPlayerWornPiece);
              up.add_equipids(kPlayerLoosePiece);
              t.Request(up, msg::MsgDef::SCEquipUpgrade);
+             t.FramesUntil([&] { return shownPiece() != was; });
          },
          [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
              // The wearer wears the piece as it now is, at the server and in the client.
