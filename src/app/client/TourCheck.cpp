@@ -124,6 +124,12 @@ Rect Union(const Rect& a, const Rect& b) {
                         std::max(a.yMax(), b.yMax()));
 }
 
+bool Inside(const Rect& part, const Rect& whole) {
+    constexpr float kEdge = 1.0f;
+    return part.xMin() >= whole.xMin() - kEdge && part.yMin() >= whole.yMin() - kEdge && part.xMax() <= whole.xMax() + kEdge &&
+           part.yMax() <= whole.yMax() + kEdge;
+}
+
 bool Within(const SceneObject& o, const SceneObject* ancestor) {
     for (const SceneObject* at = &o; at; at = at->parent())
         if (at == ancestor) return true;
@@ -496,6 +502,8 @@ private:
             if (InFlight(target) || InFlight(*d.object) || DepthApart(target, *d.object)) continue;
             // A part's own frame and background hold it; what its picture carries is its own.
             if (Within(target, d.object) || Within(*d.object, &target) || (own && Within(*d.object, own))) continue;
+            // A backdrop (a plate or a glow behind an icon) is drawn to show round what is laid on it.
+            if (picture && Frames(target) && Inside(d.rect, RectOf(target))) continue;
             // Windows and tips open over the screen and the HUD on purpose; the HUD stays over
             // every screen and window, so what it hides there is lost to the player.
             const SceneObject* coverView = ViewOf(*d.object);
@@ -662,20 +670,7 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr KnownFinding kKnown[] = {
-    {TourCheck::Kind::Covered, "1840", "Image_Bgdown/Image", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "1901", "Rect_Player/TreamToggle/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2502", "BgKuangImage/ImageStone", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg1", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg2", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2519", "GiftItemPanel/NormalItem/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "1134", "Rect_Invite/ScrollView/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "1302", "topbg/centerbg/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "1990", "Rect_Bottom/Rect_AddupRecharge/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "2512", "GiftList/Gift1/", "fixed by the pictures work"},
-    {TourCheck::Kind::Outside, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
-    {TourCheck::Kind::TooSmall, "1900", "Rect_Player/scrollViewLoop_HeroLoopList/", "left to follow-up work"},
     {TourCheck::Kind::Covered, "UIRoot", "ScreenLayer/ScreenContainer/", "the home laid out clear of the HUD (the pictures work)"},
 };
 

@@ -173,6 +173,22 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         w.transform().Find("Rect_Road/Image_Ground")->gameObject().GetComponent<engine::Image>()->set_sprite(
             engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "bm_ground")));
     };
+    // A plate drawn behind an icon, with the icon laid on it or pushed half off it.
+    const auto plate = [](int iconX) {
+        return R"({"name": "Image_Rim", "components": [)" + Rect(110, 110) +
+               R"(, {"type": "Image", "color": [0.5, 0.2, 0.2, 1]}], "children": [{"name": "Image_Frame", "components": [)" +
+               Rect(100, 100) + R"(, {"type": "Image"}]}]}, {"name": "Image_Icon", "components": [)" + Rect(70, 70, iconX) +
+               R"(, {"type": "Image", "color": [0.8, 0.5, 0.2, 1]}]})";
+    };
+    const std::string onPlate = plate(0), offPlate = plate(40);
+    const auto plateArt = [](SceneObject& w) {
+        auto art = std::make_shared<engine::Texture2D>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{90, 60, 40, 255});
+        auto sprite = engine::Sprite::Create(art);
+        sprite->name = "ui_common_frame_plate";
+        w.transform().Find("Image_Rim/Image_Frame")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
+    };
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -231,6 +247,9 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a button over a figure's digits", plus.c_str(), nullptr, TourCheck::Kind::Covered, "Text_Gems",
          "hidden, under Btn_Add"},
         {"a figure under a modal shade", shade.c_str(), nullptr, std::nullopt},
+        {"an icon laid on its plate", onPlate.c_str(), plateArt, std::nullopt},
+        {"an icon pushed half off its plate", offPlate.c_str(), plateArt, TourCheck::Kind::Covered,
+         "Image_Rim/Image_Frame", "hidden, under Image_Icon"},
         {"a cell half out of its row", outRow.c_str(), nullptr, TourCheck::Kind::Outside, "Rect_Row/Image_Cell",
          "px outside Rect_Row"},
         {"a cell inside its row", inRow.c_str(), nullptr, std::nullopt},
