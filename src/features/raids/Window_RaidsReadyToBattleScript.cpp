@@ -189,7 +189,12 @@ void Window_RaidsReadyToBattleScript::SelectTeam(std::int32_t teamId) {
     for (int page = 1; page <= perNum; ++page) hero_view::Show(hero_view::Find(pages, std::to_string(page)), page == teamId);
     engine::SceneObject* marker = Bind("Rect_Player/TreamToggle/marker");
     engine::SceneObject* toggle = Bind(engine::Format("Rect_Player/TreamToggle/Image{0}", teamId));
-    if (marker && toggle) marker->transform().SetPosition(toggle->transform().position());
+    // The marker underlines the picked toggle: it follows the toggle along the row and keeps its
+    // own height below the numbers.
+    if (marker && toggle) {
+        const engine::Vector3 at = marker->transform().position();
+        marker->transform().SetPosition({toggle->transform().position().x, at.y, at.z});
+    }
     SetText(Bind<engine::Text>("Rect_Player/team_num"), feature_text::Lang("UI_Window_HeroListScript_02", teamId));
     SetText(Bind<engine::Text>("Rect_Player/team_power"), feature_text::Lang("raids_rank_panel_desc_005", TeamPower(teamId)));
     currentSelectTeamId_ = teamId;
