@@ -1,5 +1,6 @@
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 
+#include <algorithm>
 #include <any>
 
 #include "battle/presentation/SkillSliders.h"
@@ -135,6 +136,17 @@ void Window_LevelInfoScript::SetEnemyItems() {
     clearRows("Rect_Enemys/Content");
     engine::SceneObject* content = Bind(P(kContent, "Rect_Enemys/Content"));
     const ConfLevelInfo& row = m_CurLevelInfo->ConfLevelInfo();
+    // The rows stand side by side, centred, and close up when a level has more than the row holds
+    // at their usual spacing.
+    const auto known = [](const std::vector<int>& ids) {
+        return static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return ConfMonster::Get(id) != nullptr; }));
+    };
+    const int count = known(row.enemyList) + known(row.bossList);
+    const auto* holder = content ? content->GetComponent<engine::RectTransform>() : nullptr;
+    constexpr float kUsualStep = 120.0f, kWidestRow = 130.0f;
+    const float room = holder ? holder->width() - kWidestRow : 0.0f;
+    const float step = count > 1 ? std::min(kUsualStep, room / static_cast<float>(count - 1)) : 0.0f;
+    const float first = -step * static_cast<float>(count - 1) / 2;
     int placed = 0;
     const auto add = [&](const std::vector<int>& ids, const char* templateName) {
         engine::SceneObject* source = Bind(P(kContent, (std::string("Rect_Enemys/") + templateName).c_str()));
@@ -144,7 +156,7 @@ void Window_LevelInfoScript::SetEnemyItems() {
             engine::SceneObject* enemy = engine::SceneObject::Instantiate(*source, content);
             enemy->SetActive(true);
             if (auto* rect = enemy->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({-340.0f + 120.0f * static_cast<float>(placed++), 0});
+                rect->SetAnchoredPosition({first + step * static_cast<float>(placed++), 0});
             hero_view::SetIcon(hero_view::Find(enemy, "Image_Head"), IconType::MonsterIcon, monster->icon);
             if (const auto& relation = ConfRelation::Get(monster->relation)) {
                 hero_view::SetIcon(hero_view::Find(enemy, "Image_Relation"), IconType::HeroFrame, relation->cardFrameImage);
