@@ -593,6 +593,13 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Maze")
         if (auto picture = MazePicture(name, w, h)) return *picture;
     if (const auto row = RaceRowColour(set, name)) return WarFrame(*row, w, h);
+    // A ranking row's place badge: the row prints the place on it, so the badge bears no mark of
+    // its own. The first three places are gold, silver and bronze.
+    if (set == "Public" && Has(name, "ui_rank_frame_00")) {
+        const int place = TrailingNumber(name).value_or(2) - 2;
+        const Rgb medal[] = {{90, 110, 150}, {230, 180, 60}, {190, 195, 210}, {190, 120, 70}};
+        return Badge(place >= 0 && place <= 3 ? medal[place] : medal[0], "", w, h, false);
+    }
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "Alliance")
         if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);
