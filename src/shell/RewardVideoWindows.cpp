@@ -187,6 +187,8 @@ void Window_WatchTowerAd::OnOpen() {
     SetShown(watch_, videos);
     SetShown(Bind<engine::RectTransform>("BuildingInfo/tip"), videos);
     SetAnchoredX(Bind<engine::RectTransform>("GameButton_Collect"), videos ? 186.0f : 0.0f);
+    // The harvest shows from the first frame, not only from the first refresh half a second on.
+    refreshHarvest();
 }
 
 void Window_WatchTowerAd::Hide(bool dispose) {
@@ -197,6 +199,11 @@ void Window_WatchTowerAd::Hide(bool dispose) {
 
 void Window_WatchTowerAd::OnTick() {
     if (engine::Time::frameCount() % 30 != 0) return;
+    refreshHarvest();
+    if (watch_) watch_->SetButtonEnable(true);
+}
+
+void Window_WatchTowerAd::refreshHarvest() {
     const std::int64_t bonus = ConfConstants::GetInt("AD_WATCHTOWER_RES_BONUS", 2, ConfConstants::Need::Optional);
     auto& models = RewardVideoServices::Instance();
     SetText(foodText_,
@@ -205,7 +212,6 @@ void Window_WatchTowerAd::OnTick() {
     SetText(ironText_,
             HarvestText(models.WatchtowerModelCurrentCollectIron(), bonus,
                         ConfConstants::GetInt("AD_WATCHTOWER_RES_LIMIT_IRON", 45000, ConfConstants::Need::Optional)));
-    if (watch_) watch_->SetButtonEnable(true);
 }
 
 void Window_WatchTowerAd::Collect() {

@@ -118,6 +118,7 @@ protected:
 
 private:
     void OnTick();
+    void refreshHarvest();
     void OnRewardVideo(const std::any& value);
     void OnRewardSuccess(const std::any& value);
 
