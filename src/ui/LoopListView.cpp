@@ -31,6 +31,7 @@ void LoopListView::InitListView(engine::SceneObject* root, RowSource source, int
     itemCount_ = itemCount;
     first_ = 0;
     rowLength_ = 0.0f;
+    madeLength_ = 0.0f;
     if (engine::SceneObject* viewport = viewport_.get()) {
         for (int i = 0; i < viewport->transform().childCount(); ++i) {
             engine::SceneObject& child = viewport->transform().GetChild(i)->gameObject();
@@ -59,6 +60,7 @@ engine::SceneObject* LoopListView::NewListViewItem(const std::string& templateNa
     if (!prefab || !content) return nullptr;
     engine::SceneObject* row = UGUIHelper::AddChild(content, prefab, true);
     if (row) made_.emplace_back(row, templateName);
+    madeLength_ = std::max(madeLength_, LengthOf(prefab, direction_));
     return row;
 }
 
@@ -107,6 +109,13 @@ void LoopListView::RefreshAllShownItem() {
         row->transform().SetAsLastSibling();
         row->SetActive(true);
         shown_.emplace_back(row);
+    }
+    // The viewport may hold other parts beside the row templates (a panel, a backdrop): once rows
+    // are made, the templates they came from measure the row.
+    if (madeLength_ > 0.0f && madeLength_ < rowLength_) {
+        rowLength_ = madeLength_;
+        RefreshAllShownItem();
+        return;
     }
     // A row whose own object draws nothing would not ask the content to lay it out.
     if (auto* rect = dynamic_cast<engine::RectTransform*>(&content_->transform()))

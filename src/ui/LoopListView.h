@@ -75,6 +75,7 @@ private:
     Direction direction_ = Direction::Vertical;
     // The rows' length along the list: their height, or their width in a horizontal list.
     float rowLength_ = 0.0f;
+    float madeLength_ = 0.0f;  // the longest template a row was made from
     float dragged_ = 0.0f;
     // Every row the view made, with the template it came from.
     std::vector<std::pair<engine::WeakRef<engine::SceneObject>, std::string>> made_;
