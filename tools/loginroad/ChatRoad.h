@@ -43,6 +43,10 @@ public:
     void Teach(loopserver::LoopServer& chat, std::function<std::int64_t()> nowMs);
     // A message from a sample player pushed into the world room now.
     void PushFromOthers(loopserver::LoopServer& chat);
+    // After Teach: the rooms' lines, the block list and the room as the last run left them in the
+    // file, kept there from now on after each of the chat server's answers. The chat server's
+    // keeping must be undone (AfterEachScript(nullptr)) before the file goes.
+    void Keep(loopserver::LoopServer& chat, PlayerFile& file);
 
 private:
     std::shared_ptr<ChatServerState> state_;
