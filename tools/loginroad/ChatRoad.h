@@ -3,7 +3,8 @@
 // sample players whose names and texts carry markup (and one very long text). It answers the chat
 // login, pings, history, send (the message is pushed back to the room, as the live server
 // echoes it), the room list, a room change (a full room refused), and block list reads and
-// changes. The game server side answers a chat report.
+// changes. The game server side answers a chat report. A run that keeps its player in a file keeps the
+// rooms' lines, the block list and the room there too.
 #pragma once
 
 #include <cstdint>
