@@ -443,9 +443,14 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
             if (!opens(kLevelInfo) || !tap(kLevelInfo, "GameButton_Next", 60) || !opens(WindowType::Window_EditTeam))
                 return fail("no way from the level to the fight");
             const std::int32_t energyBefore = player.PveEnergy, accountLevel = player.Level;
-            if (!tap(WindowType::Window_EditTeam, "GameButton_Fight", 1) ||
-                !until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the battle screen"))
-                return 0;
+            // A start right after the last one is ignored for a while (a double tap's guard): the
+            // player taps again while nothing comes.
+            const auto inBattle = [] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; };
+            for (int taps = 0; taps < 3 && !inBattle() && UITwoManager::IsActive(WindowType::Window_EditTeam); ++taps) {
+                if (!tap(WindowType::Window_EditTeam, "GameButton_Fight", 1)) return 0;
+                for (int i = 0; i < 480 && !inBattle(); ++i) person->Frames(1);
+            }
+            if (!until(inBattle, "the battle screen")) return 0;
             std::vector<std::int32_t> fielded;
             for (const auto& hero : BattleTeamModel::Instance().heroList)
                 if (hero && hero->Dhero) {
