@@ -126,8 +126,9 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         std::vector<std::int32_t> team;
     } left;
     // The player comes back for each chapter's last level: the levels before it were won in
-    // sessions this one does not replay (a session's energy buys four battles).
-    constexpr std::int32_t kWonBefore[] = {10102, 10103, 10104, 10201, 10202, 10203, 10204, 10401, 10402, 10403, 10404};
+    // sessions this one does not replay (a session's energy buys four battles), after the ones the
+    // sample player has won.
+    constexpr std::int32_t kWonBefore[] = {10104, 10201, 10202, 10203, 10204, 10401, 10402, 10403, 10404};
     options.teachGame = [&kWonBefore](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
         for (std::int32_t level : kWonBefore) player.campaign.add_stagelevels()->set_levelid(level);
     };
