@@ -19,6 +19,7 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/EventSystem.h"
 #include "engine/SettingsStore.h"
@@ -127,10 +128,19 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     } left;
     // The player comes back for each chapter's last level: the levels before it were won in
     // sessions this one does not replay (a session's energy buys four battles), after the ones the
-    // sample player has won.
+    // sample player has won. Those sessions also raised the team's other heroes to their rank's
+    // cap, so that the bosses left to the battle's AUTO, whose picks vary with the frames, are not
+    // a matter of luck.
     constexpr std::int32_t kWonBefore[] = {10104, 10201, 10202, 10203, 10204, 10401, 10402, 10403, 10404};
-    options.teachGame = [&kWonBefore](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+    constexpr std::int32_t kRaisedBefore[] = {1001, 1002, 1003};
+    options.teachGame = [&kWonBefore, &kRaisedBefore](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
         for (std::int32_t level : kWonBefore) player.campaign.add_stagelevels()->set_levelid(level);
+        for (msg::DHero& hero : *player.heroes.mutable_hero())
+            if (std::find(std::begin(kRaisedBefore), std::end(kRaisedBefore), hero.id()) != std::end(kRaisedBefore)) {
+                const auto cap = ConfHero::Get(hero.confid())->RankCap(hero.rank());
+                hero.set_level(cap.value_or(hero.level()));
+                hero.set_exp(0);
+            }
     };
     std::optional<ClientBattle::Summary> first;
     options.onBattle = [&first](const ClientBattle::Summary& s) { first = s; };
