@@ -809,7 +809,8 @@ TEST(KeptPlayer, AFileThatDoesNotReadWholeIsSetAsideAndTheSampleServed) {
         {"a chat of another shape", whole.substr(0, whole.size() - 1) + R"(,"chat":{"room":7}})"},
         {"an alliance in none of the alliances",
          whole.substr(0, whole.size() - 1) +
-             R"(,"alliance":{"own":9001,"nextId":9100,"self":"","leagues":[],"warEnergy":3,"chestClaimed":false}})"},
+             R"(,"alliance":{"own":9001,"nextId":9100,"self":"","leagues":[],"titan":null,"warEnergy":3,"chestClaimed":false,)"
+             R"("warPoints":[30,10],"warLogs":[],"enemyGrids":[],"ownGrids":[]}})"},
     };
     for (const auto& [name, text] : damaged) {
         SCOPED_TRACE(name);
