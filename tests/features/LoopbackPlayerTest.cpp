@@ -22,6 +22,7 @@
 #include "engine/CredentialStore.h"
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/ChatRoad.h"
 #include "loginroad/EquipRoad.h"
 #include "loginroad/GiftRoad.h"
 #include "loginroad/HeroRoad.h"
@@ -36,7 +37,9 @@
 #include "loginroad/TeamRoad.h"
 #include "loginroad/WorldMapRoad.h"
 #include "net/NetFixture.h"
+#include "protocol/MsgCatalog.h"
 #include "protocol/MsgDef.h"
+#include "protocol/Wire.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/alliance.pb.h"
 #include "protocol/schema/ranking.pb.h"
@@ -44,6 +47,7 @@
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/building.pb.h"
 #include "protocol/schema/calendar.pb.h"
+#include "protocol/schema/chat_server.pb.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -811,6 +815,13 @@ TEST(KeptPlayer, AFileThatDoesNotReadWholeIsSetAsideAndTheSampleServed) {
         {"a record of odd digits", whole.substr(0, heroesAt) + "f" + whole.substr(heroesAt)},
         {"a record that is no message", whole.substr(0, heroesAt) + "ffff" + whole.substr(heroesAt)},
         {"a home of another shape", whole.substr(0, whole.size() - 1) + R"(,"home":{"buildings":7}})"},
+        // The roads' own parts read only as the roads are taught: the player is served whole or not at all.
+        {"a mail that is no message", whole.substr(0, whole.size() - 1) + R"(,"mail":{"mails":["zz"],"giftCodeUsed":false}})"},
+        {"a chat of another shape", whole.substr(0, whole.size() - 1) + R"(,"chat":{"room":7}})"},
+        {"an alliance in none of the alliances",
+         whole.substr(0, whole.size() - 1) +
+             R"(,"alliance":{"own":9001,"nextId":9100,"self":"","leagues":[],"titan":null,"warEnergy":3,"chestClaimed":false,)"
+             R"("warPoints":[30,10],"warLogs":[],"enemyGrids":[],"ownGrids":[]}})"},
     };
     for (const auto& [name, text] : damaged) {
         SCOPED_TRACE(name);
@@ -835,4 +846,144 @@ TEST(KeptPlayer, AFileThatDoesNotReadWholeIsSetAsideAndTheSampleServed) {
         loginroad::SamplePlayer restarted = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
         EXPECT_TRUE(loginroad::RestorePlayer(restarted, again, LoopbackPlayerTest::Now));
     }
+}
+
+namespace {
+// One start of the servers over a kept file, taught as the client's run teaches them, with a client
+// connected to each.
+struct KeptServers {
+    KeptServers(const std::filesystem::path& path, std::int64_t now)
+        : file(path), player(loginroad::BuildSamplePlayer(now)), chatServer(player.character.human().id(), loginroad::PlayerAsSender(game, player)) {
+        restored = loginroad::RestorePlayer(player, file, now);
+        const auto clock = [now] { return now; };
+        loginroad::Teach(game, player, clock);
+        chatServer.Teach(chat, clock);
+        chatServer.Keep(chat, file);
+        loginroad::TeachSocial(game, player, clock);
+        loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, now));
+        loginroad::KeepPlayer(game, player, file);
+    }
+    ~KeptServers() {
+        game.AfterEachScript(nullptr);
+        chat.AfterEachScript(nullptr);
+    }
+    // The server's answer of this kind to the request, asked of its script as a frame would.
+    template <class Reply, class Request>
+    static Reply Ask(LoopServer& server, Request request) {
+        loopserver::ReceivedFrame frame;
+        frame.id = protocol::MsgCatalog::Id(request);
+        frame.body = protocol::Wire::Encode(request);
+        Reply reply;
+        for (const auto& step : server.Taught(frame.id)(frame))
+            if (step.id == protocol::MsgCatalog::Id(reply) && reply.ParseFromString(step.body)) return reply;
+        ADD_FAILURE() << "no " << reply.GetTypeName() << " to " << request.GetTypeName();
+        return reply;
+    }
+
+    LoopServer game;
+    LoopServer chat;
+    loginroad::PlayerFile file;
+    loginroad::SamplePlayer player;
+    loginroad::ChatServer chatServer;
+    bool restored = false;
+};
+}  // namespace
+
+class KeptRoadsTest : public NetTest {
+protected:
+    KeptRoadsTest() {
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+    }
+};
+
+// What the player did in the chat, the alliance and the inbox is there at the next start: the
+// servers keep them beside the player's records.
+TEST_F(KeptRoadsTest, TheChatTheAllianceAndTheMailAreServedAsTheLastStartLeftThem) {
+    ASSERT_TRUE(sample_game::Loaded());
+    using Functions::Net;
+    using Functions::NewChatNet;
+    using D = msg::MsgDef;
+    using Sample = loginroad::AllianceSample;
+    const auto path = KeptPlayerFile("kept-roads");
+    {
+        KeptServers first(path, LoopbackPlayerTest::Now);
+        ASSERT_FALSE(first.restored);
+        Net::Connect.Invoke("127.0.0.1", first.game.Port());
+        NewChatNet::Connect.Invoke("127.0.0.1", first.chat.Port());
+        ASSERT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected && NewChatNetManager::Instance().IsConnected; }));
+
+        msg::CSPellioSendMessage line;
+        line.set_roomtype(2);
+        line.set_content("kept in the alliance room");
+        NewChatNet::Send(line, false);
+        msg::CSPellioModifyBlackList unblock;
+        unblock.set_modifytype(1);
+        unblock.set_uid(70004);
+        NewChatNet::Send(unblock, false);
+        msg::CSPellioChangeChatRoom room;
+        room.set_roomid("101#1_2");
+        NewChatNet::Send(room, false);
+
+        msg::CSLeagueChangeSetting notice;
+        notice.set_leagueid(Sample::Own);
+        notice.set_leaguenotice("Kept notice");
+        Net::Send(notice, false);
+        msg::CSLeagueKick kick;
+        kick.set_leagueid(Sample::Own);
+        kick.set_humanid(Sample::Member2);
+        Net::Send(kick, false);
+        msg::CSLeagueRequestAccept accept;
+        accept.set_leagueid(Sample::Own);
+        accept.set_humanid(Sample::Applicant);
+        Net::Send(accept, false);
+        msg::CSObtainChestReward chest;
+        Net::Send(chest, false);
+        msg::CSModifyMailStateMessage remove;
+        remove.set_mailtype(1);
+        remove.set_mailid(loginroad::MailRoad::ReadMail);
+        remove.set_state(2);
+        Net::Send(remove, false);
+        // Each server answers its connection's requests in order, and keeps each change before it
+        // takes the next.
+        ASSERT_TRUE(first.chat.WaitForFrames(D::CSPellioChangeChatRoom, 1));
+        ASSERT_TRUE(first.game.WaitForFrames(D::CSModifyMailStateMessage, 1));
+        Net::Disconnect.Invoke();
+        NewChatNet::Disconnect.Invoke();
+    }
+
+    KeptServers next(path, LoopbackPlayerTest::Now + 3'600'000);
+    ASSERT_TRUE(next.restored);
+    msg::CSPellioGainMessage alliance;
+    alliance.set_roomtype(2);
+    const auto lines = KeptServers::Ask<msg::SCPellioGainMessage>(next.chat, alliance);
+    ASSERT_GT(lines.chatmessage_size(), 0);
+    EXPECT_EQ(lines.chatmessage(lines.chatmessage_size() - 1).content(), "kept in the alliance room");
+    msg::CSPellioGainMessage world;
+    world.set_roomtype(1);
+    EXPECT_EQ(KeptServers::Ask<msg::SCPellioGainMessage>(next.chat, world).chatroom().roomid(), "101#1_2") << "the room it sat in";
+    EXPECT_EQ(KeptServers::Ask<msg::SCPellioBlackList>(next.chat, msg::CSPellioGainBlackList()).blacklist_size(), 0) << "the player unblocked";
+    // A line sent after the restart comes after the kept ones.
+    msg::CSPellioSendMessage later;
+    later.set_roomtype(2);
+    later.set_content("and one more");
+    const auto pushed = KeptServers::Ask<msg::SCPellioSendMessage>(next.chat, later);
+    ASSERT_EQ(pushed.chatmessage_size(), 1);
+    EXPECT_GT(pushed.chatmessage(0).order(), lines.chatmessage(lines.chatmessage_size() - 1).order());
+
+    msg::CSGetLeagueInfo own;
+    own.set_leagueid(Sample::Own);
+    const auto info = KeptServers::Ask<msg::SCGetLeagueInfo>(next.game, own);
+    EXPECT_EQ(info.leagueinfo().leaguenotice(), "Kept notice");
+    std::vector<std::int64_t> members;
+    for (const auto& m : info.members()) members.push_back(m.humanid());
+    EXPECT_EQ(members, (std::vector<std::int64_t>{next.player.character.human().id(), Sample::CoLeader, Sample::Elder, Sample::Member,
+                                                  Sample::Applicant}));
+    EXPECT_FALSE(KeptServers::Ask<msg::SCObtainChestReward>(next.game, msg::CSObtainChestReward()).result()) << "the war chest stays claimed";
+
+    std::vector<std::string> mails;
+    const auto inbox = KeptServers::Ask<msg::SCGainOperatorMailMessage>(next.game, msg::CSGainOperatorMailMessage());
+    for (const auto& m : inbox.mailmessage()) mails.push_back(m.mailid());
+    EXPECT_EQ(std::count(mails.begin(), mails.end(), loginroad::MailRoad::ReadMail), 0) << "the deleted mail stays gone";
+    EXPECT_EQ(mails.size(), 4u);
 }

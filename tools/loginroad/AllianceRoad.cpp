@@ -15,6 +15,7 @@
 #include "config/tables/ConfConstants.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -513,12 +514,108 @@ void ServeAlliance(loopserver::LoopServer& server, std::int32_t id, const std::s
 
 }  // namespace
 
+namespace {
+
+// What a run leaves of the alliances: each with its members and requests, the player's place in
+// its own, the next id a creation takes, the titan as the attacks left it, and the war: the
+// energy, the chest, the score, the attacks' log and both sides' grids (a defender taken down stays
+// down).
+nlohmann::json AlliancePart(const AllianceServer& s) {
+    nlohmann::json leagues = nlohmann::json::array();
+    for (const auto& [id, l] : s.leagues)
+        leagues.push_back({{"info", MessageText(l.info)}, {"members", MessageTexts(l.members)}, {"requests", MessageTexts(l.requests)}});
+    const auto grids = [](const std::map<std::int64_t, msg::DWarGrid>& byMember) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& [id, grid] : byMember) out.push_back(MessageText(grid));
+        return out;
+    };
+    return {{"own", s.own},
+            {"nextId", s.nextId},
+            {"self", MessageText(s.self)},
+            {"leagues", leagues},
+            {"titan", s.titan ? nlohmann::json(MessageText(*s.titan)) : nlohmann::json()},
+            {"warEnergy", s.warEnergy},
+            {"chestClaimed", s.chestClaimed},
+            {"warPoints", {s.ownWarPoint, s.enemyWarPoint}},
+            {"warLogs", MessageTexts(s.warLogs)},
+            {"enemyGrids", grids(s.enemyGrids)},
+            {"ownGrids", grids(s.ownGrids)}};
+}
+
+// Into `s` only when the whole part reads.
+bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
+    const auto integer = [&part](const char* name) { return part.contains(name) && part[name].is_number_integer(); };
+    if (!part.is_object() || !integer("own") || !integer("nextId") || !integer("warEnergy") || !part.contains("self") ||
+        !part.contains("leagues") || !part["leagues"].is_array() || !part.contains("chestClaimed") ||
+        !part["chestClaimed"].is_boolean())
+        return false;
+    msg::DLeagueMember self;
+    if (!ReadMessage(part["self"], self)) return false;
+    std::map<std::int64_t, SampleLeague> leagues;
+    for (const auto& kept : part["leagues"]) {
+        SampleLeague l;
+        if (!kept.is_object() || !kept.contains("info") || !ReadMessage(kept["info"], l.info) || !kept.contains("members") ||
+            !ReadMessages(kept["members"], l.members) || !kept.contains("requests") || !ReadMessages(kept["requests"], l.requests))
+            return false;
+        leagues[l.info.leagueid()] = std::move(l);
+    }
+    std::optional<msg::DLeagueBoss> titan;
+    if (!part.contains("titan") || (!part["titan"].is_null() && !ReadMessage(part["titan"], titan.emplace()))) return false;
+    const auto points = part.find("warPoints");
+    if (points == part.end() || !points->is_array() || points->size() != 2 || !(*points)[0].is_number() ||
+        !(*points)[1].is_number())
+        return false;
+    std::vector<msg::DWarLog> logs;
+    if (!part.contains("warLogs") || !ReadMessages(part["warLogs"], logs)) return false;
+    std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
+    for (auto [name, into] : {std::pair{"enemyGrids", &enemyGrids}, std::pair{"ownGrids", &ownGrids}}) {
+        std::vector<msg::DWarGrid> grids;
+        if (!part.contains(name) || !ReadMessages(part[name], grids)) return false;
+        for (auto& grid : grids) (*into)[grid.humanid()] = std::move(grid);
+    }
+    const std::int64_t own = part["own"].get<std::int64_t>();
+    if (own != 0 && !leagues.contains(own)) return false;
+    s.titan = std::move(titan);
+    s.ownWarPoint = (*points)[0].get<float>();
+    s.enemyWarPoint = (*points)[1].get<float>();
+    s.warLogs = std::move(logs);
+    s.enemyGrids = std::move(enemyGrids);
+    s.ownGrids = std::move(ownGrids);
+    s.own = own;
+    s.nextId = part["nextId"].get<std::int64_t>();
+    s.self = std::move(self);
+    s.leagues = std::move(leagues);
+    s.warEnergy = part["warEnergy"].get<std::int32_t>();
+    s.chestClaimed = part["chestClaimed"].get<bool>();
+    return true;
+}
+
+void KeepAlliances(PlayerFile& file, const std::shared_ptr<AllianceServer>& s) {
+    {
+        std::lock_guard guard(s->lock);
+        if (const nlohmann::json* kept = file.Part(KeptPart::Alliance); kept && !ReadAlliancePart(*kept, *s))
+            file.SetAside("has no readable alliance");
+    }
+    file.Source(KeptPart::Alliance, [s] {
+        std::lock_guard guard(s->lock);
+        return AlliancePart(*s);
+    });
+}
+
+}  // namespace
+
+bool AlliancePartReads(const nlohmann::json& part) {
+    AllianceServer scratch;
+    return ReadAlliancePart(part, scratch);
+}
+
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> s) {
     using D = msg::MsgDef;
     {
         std::lock_guard guard(s->lock);
         s->player = &player;
     }
+    if (player.kept) KeepAlliances(*player.kept, s);
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
         return loopserver::Action::Reply(init);

@@ -51,7 +51,8 @@ void SetAllianceWarStage(AllianceServer& alliances, std::int32_t stage);
 // the campaign's battles are; the chest and count rewards; a titan battle and the hunt result's
 // clearing. From then on the server answers from `player`, which must outlive it: a creation
 // takes its gems from the purse, a chest gives its drop, and the battles and the player's own war
-// grid field the heroes as they stand at that moment.
+// grid field the heroes as they stand at that moment. A player kept in a file gets the alliances
+// as the last run left them, and keeps them there.
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> alliances);
 
 }  // namespace loginroad

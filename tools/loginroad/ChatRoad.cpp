@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
@@ -153,7 +154,44 @@ Actions ChangeRoom(ChatServerState& s, const msg::CSPellioChangeChatRoom& reques
     return {Action::Reply(reply), Action::Reply(history)};
 }
 
+// What the chat keeps of a run: every room's lines in their order, whom the player blocked, and
+// the room it sat in. The rooms themselves and the other players are the server's sample.
+nlohmann::json ChatPart(const ChatServerState& s) {
+    nlohmann::json history = nlohmann::json::object();
+    for (const auto& [room, lines] : s.history) history[room] = MessageTexts(lines);
+    return {{"room", s.room}, {"order", s.order}, {"history", history}, {"blocked", MessageTexts(s.blocked)}};
+}
+
+// Into `s` only when the whole part reads.
+bool ReadChatPart(const nlohmann::json& part, ChatServerState& s) {
+    if (!part.is_object()) return false;
+    const auto field = [&part](const char* name) -> const nlohmann::json* {
+        const auto found = part.find(name);
+        return found == part.end() ? nullptr : &*found;
+    };
+    const nlohmann::json *room = field("room"), *order = field("order"), *history = field("history"),
+                         *blocked = field("blocked");
+    if (!room || !room->is_string() || !order || !order->is_number_unsigned() || !history || !history->is_object() ||
+        !blocked)
+        return false;
+    std::map<std::string, std::vector<msg::DPellioMessageInfo>> lines;
+    std::vector<msg::DPellioUserInfo> users;
+    for (const auto& [id, texts] : history->items())
+        if (!ReadMessages(texts, lines[id])) return false;
+    if (!ReadMessages(*blocked, users)) return false;
+    s.room = room->get<std::string>();
+    s.order = order->get<std::uint64_t>();
+    s.history = std::move(lines);
+    s.blocked = std::move(users);
+    return true;
+}
+
 }  // namespace
+
+bool ChatPartReads(const nlohmann::json& part) {
+    ChatServerState scratch;
+    return ReadChatPart(part, scratch);
+}
 
 ChatServer::ChatServer(std::int64_t playerId, std::function<Sender()> now) : state_(std::make_shared<ChatServerState>()) {
     state_->playerId = playerId;
@@ -210,6 +248,25 @@ void ChatServer::PushFromOthers(loopserver::LoopServer& chat) {
         for (const auto& m : push.chatmessage()) s.history[s.room].push_back(m);
     }
     chat.Push(push);
+}
+
+void ChatServer::Keep(loopserver::LoopServer& chat, PlayerFile& file) {
+    {
+        std::lock_guard guard(state_->lock);
+        if (const nlohmann::json* kept = file.Part(KeptPart::Chat)) {
+            if (!ReadChatPart(*kept, *state_)) file.SetAside("has no readable chat");
+            // A room the server no longer has seats the player in the world room.
+            else if (!FindRoom(*state_, state_->room)) state_->room = ChatRoad::WorldRoom;
+        }
+    }
+    chat.AfterEachScript([state = state_, &file] {
+        nlohmann::json part;
+        {
+            std::lock_guard guard(state->lock);
+            part = ChatPart(*state);
+        }
+        file.Keep(KeptPart::Chat, std::move(part));
+    });
 }
 
 void TeachChatReports(loopserver::LoopServer& game) {

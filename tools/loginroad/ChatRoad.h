@@ -3,7 +3,8 @@
 // sample players whose names and texts carry markup (and one very long text). It answers the chat
 // login, pings, history, send (the message is pushed back to the room, as the live server
 // echoes it), the room list, a room change (a full room refused), and block list reads and
-// changes. The game server side answers a chat report.
+// changes. The game server side answers a chat report. A run that keeps its player in a file keeps the
+// rooms' lines, the block list and the room there too.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
     void Teach(loopserver::LoopServer& chat, std::function<std::int64_t()> nowMs);
     // A message from a sample player pushed into the world room now.
     void PushFromOthers(loopserver::LoopServer& chat);
+    // After Teach: the rooms' lines, the block list and the room as the last run left them in the
+    // file, kept there from now on after each of the chat server's answers. The chat server's
+    // keeping must be undone (AfterEachScript(nullptr)) before the file goes.
+    void Keep(loopserver::LoopServer& chat, PlayerFile& file);
 
 private:
     std::shared_ptr<ChatServerState> state_;

@@ -162,6 +162,13 @@ bool RestorePlayer(SamplePlayer& player, PlayerFile& file, std::int64_t nowMs) {
         file.SetAside("has no readable home");
         return false;
     }
+    // The roads read their own parts as they are taught, too late to serve the sample instead.
+    for (const auto& [name, reads] : {std::pair{KeptPart::Mail, &MailPartReads}, std::pair{KeptPart::Chat, &ChatPartReads},
+                                      std::pair{KeptPart::Alliance, &AlliancePartReads}})
+        if (const nlohmann::json* part = file.Part(name); part && !reads(*part)) {
+            file.SetAside(std::string("has no readable ") + name);
+            return false;
+        }
     std::size_t at = 0;
     for (const auto& [name, record] : KeptRecords(player)) record->GetReflection()->Swap(record, read[at++].get());
     player.character.mutable_human()->set_lastlogindate(nowMs);

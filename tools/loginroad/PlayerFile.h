@@ -54,6 +54,34 @@ private:
 std::string MessageText(const google::protobuf::Message& message);
 bool ReadMessage(const nlohmann::json& text, google::protobuf::Message& message);
 
+// Messages in their order as an array of texts, and back: `into` holds them all when it returns
+// true, and is not to be used when false.
+template <class Messages>
+nlohmann::json MessageTexts(const Messages& messages) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& m : messages) out.push_back(MessageText(m));
+    return out;
+}
+template <class M>
+bool ReadMessages(const nlohmann::json& texts, std::vector<M>& into) {
+    if (!texts.is_array()) return false;
+    into.clear();
+    for (const auto& text : texts)
+        if (!ReadMessage(text, into.emplace_back())) return false;
+    return true;
+}
+
+// The parts the roads keep beside the records, and whether each reads (defined by its road): a
+// restore takes the whole player or none of it.
+struct KeptPart {
+    static constexpr const char* Mail = "mail";
+    static constexpr const char* Chat = "chat";
+    static constexpr const char* Alliance = "alliance";
+};
+bool MailPartReads(const nlohmann::json& part);
+bool ChatPartReads(const nlohmann::json& part);
+bool AlliancePartReads(const nlohmann::json& part);
+
 // The player's records and home as the last run left them in the file, in place of the sample's;
 // false, and the player as it was, when the file kept none or they do not read (the file is then
 // set aside). Before the roads are taught: they share what the player holds, and find the file

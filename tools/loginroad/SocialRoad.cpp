@@ -254,29 +254,32 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
 }  // namespace
 
 namespace {
+// Into `s` only when the whole part reads.
+bool ReadMailPart(const nlohmann::json& part, SocialServerState& s) {
+    std::vector<msg::DMailMessageInfo> mails;
+    if (!part.is_object() || !part.contains("mails") || !ReadMessages(part["mails"], mails) || !part.contains("giftCodeUsed") ||
+        !part["giftCodeUsed"].is_boolean())
+        return false;
+    s.mails = std::move(mails);
+    s.giftCodeUsed = part["giftCodeUsed"].get<bool>();
+    return true;
+}
+
 // The inbox as the last run left it (a claimed mail stays claimed, a deleted one gone), and kept
 // from now on.
 void KeepMail(PlayerFile& file, const std::shared_ptr<SocialServerState>& state) {
-    if (const nlohmann::json* kept = file.Part("mail")) {
-        std::vector<msg::DMailMessageInfo> mails;
-        bool read = kept->is_object() && kept->contains("mails") && (*kept)["mails"].is_array() &&
-                    kept->contains("giftCodeUsed") && (*kept)["giftCodeUsed"].is_boolean();
-        for (std::size_t i = 0; read && i < (*kept)["mails"].size(); ++i) read = ReadMessage((*kept)["mails"][i], mails.emplace_back());
-        if (read) {
-            state->mails = std::move(mails);
-            state->giftCodeUsed = (*kept)["giftCodeUsed"].get<bool>();
-        } else {
-            file.SetAside("has no readable mail");
-        }
-    }
-    file.Source("mail", [state] {
+    if (const nlohmann::json* kept = file.Part(KeptPart::Mail); kept && !ReadMailPart(*kept, *state)) file.SetAside("has no readable mail");
+    file.Source(KeptPart::Mail, [state] {
         std::lock_guard guard(state->lock);
-        nlohmann::json mails = nlohmann::json::array();
-        for (const auto& mail : state->mails) mails.push_back(MessageText(mail));
-        return nlohmann::json{{"mails", mails}, {"giftCodeUsed", state->giftCodeUsed}};
+        return nlohmann::json{{"mails", MessageTexts(state->mails)}, {"giftCodeUsed", state->giftCodeUsed}};
     });
 }
 }  // namespace
+
+bool MailPartReads(const nlohmann::json& part) {
+    SocialServerState scratch;
+    return ReadMailPart(part, scratch);
+}
 
 void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<SocialServerState>();

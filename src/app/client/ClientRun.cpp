@@ -230,6 +230,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachEquipment(game, player);
     loginroad::ChatServer chatServer(player.character.human().id(), loginroad::PlayerAsSender(game, player));
     chatServer.Teach(chat, NowMs);
+    chatServer.Keep(chat, kept);
     loginroad::TeachChatReports(game);
     loginroad::TeachSocial(game, player, NowMs);
     loginroad::TeachSummon(game, player, NowMs);
@@ -245,8 +246,12 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // and file that are gone.
     struct Unkeep {
         loopserver::LoopServer& game;
-        ~Unkeep() { game.AfterEachScript(nullptr); }
-    } unkeep{game};
+        loopserver::LoopServer& chat;
+        ~Unkeep() {
+            game.AfterEachScript(nullptr);
+            chat.AfterEachScript(nullptr);
+        }
+    } unkeep{game, chat};
     // A code typed into the invite tab goes to the platform, whose service stands for the
     // loopback server here; the host goes back to the plain stand-in before the server closes.
     engine::DesktopHostSettings host = engine::DesktopHostSettings::FromEnvironment();

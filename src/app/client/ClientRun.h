@@ -44,8 +44,9 @@ struct ClientRun {
         // The clock of the run's limit (the steady clock when empty).
         ClientBattle::WallClock wallClock;
         // Runs once the loopback game server knows the sample's roads, to answer some request its own
-        // way (a benchmark's start reply); the player outlives every reply.
-        std::function<void(loopserver::LoopServer& game, const loginroad::SamplePlayer& player)> teachGame;
+        // way (a benchmark's start reply) or to give the player a past it did not play here; the
+        // player outlives every reply.
+        std::function<void(loopserver::LoopServer& game, loginroad::SamplePlayer& player)> teachGame;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.

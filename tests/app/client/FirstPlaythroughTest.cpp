@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -18,13 +19,19 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/EventSystem.h"
 #include "engine/SettingsStore.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
+#include "features/worldmap/questmap/Screen_QuestMapScript.h"
+#include "loginroad/LoginRoad.h"
 #include "features/social/chat/Window_ChatScript.h"
 #include "features/social/mail/EmailWindows.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
@@ -36,6 +43,7 @@
 #include "state/ItemData.h"
 #include "state/PlayerModel.h"
 #include "state/TeamData.h"
+#include "ui/BlackTransitionsManager.h"
 #include "ui/GameButton.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
@@ -113,10 +121,27 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     int swipes = 0;
     // What the run leaves, for the next start to find.
     struct Left {
-        int level = 0, heroLevel = 0;
+        std::vector<std::int32_t> levels;
+        int heroLevel = 0;
         std::int64_t gems = 0;
         std::vector<std::int32_t> team;
     } left;
+    // The player comes back for each chapter's last level: the levels before it were won in
+    // sessions this one does not replay (a session's energy buys four battles), after the ones the
+    // sample player has won. Those sessions also raised the team's other heroes to their rank's
+    // cap, so that the bosses left to the battle's AUTO, whose picks vary with the frames, are not
+    // a matter of luck.
+    constexpr std::int32_t kWonBefore[] = {10104, 10201, 10202, 10203, 10204, 10401, 10402, 10403, 10404};
+    constexpr std::int32_t kRaisedBefore[] = {1001, 1002, 1003};
+    options.teachGame = [&kWonBefore, &kRaisedBefore](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+        for (std::int32_t level : kWonBefore) player.campaign.add_stagelevels()->set_levelid(level);
+        for (msg::DHero& hero : *player.heroes.mutable_hero())
+            if (std::find(std::begin(kRaisedBefore), std::end(kRaisedBefore), hero.id()) != std::end(kRaisedBefore)) {
+                const auto cap = ConfHero::Get(hero.confid())->RankCap(hero.rank());
+                hero.set_level(cap.value_or(hero.level()));
+                hero.set_exp(0);
+            }
+    };
     std::optional<ClientBattle::Summary> first;
     options.onBattle = [&first](const ClientBattle::Summary& s) { first = s; };
     const auto betweenFrames = [&] {
@@ -349,70 +374,155 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         EXPECT_TRUE(chat->input()->text().empty()) << "the field is cleared for the next line";
         ASSERT_TRUE(tap(kChat, "GameButton_Close", 30));
 
-        // Chapter 1 from the world map, its next level fought by swipes with the team saved above.
-        constexpr int kLevelInfo = 1302, kPlayerLevelUp = 1143;
+        // QUESTS from the HUD: the quest map shows a button for each quest on offer, with its name,
+        // and the back key leads home again.
         ASSERT_TRUE(until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows"));
-        ASSERT_TRUE(tap(0, "GameButton_Map", 90));
-        ASSERT_TRUE(until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
-        engine::SceneObject* chapter = nullptr;
-        ASSERT_TRUE(until([&] { return (chapter = FindActive("ChapterItem1")) && FindActive(*chapter, "PolygonButton"); },
-                          "chapter 1 on the map"));
-        tapObject(*FindActive(*chapter, "PolygonButton"), 60);
-        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
-        const auto* chapterInfo = dynamic_cast<const Window_ChapterInfoScript*>(UITwoManager::GetWindow(WindowType::Window_ChapterInfo));
-        ASSERT_NE(chapterInfo, nullptr);
-        const LevelInfo* next = nullptr;
-        engine::SceneObject* attack = nullptr;
-        for (const auto& item : chapterInfo->items())
-            if (!next && item->levelInfo() && item->levelInfo()->LevelState() == LevelState::Unlock) {
-                next = item->levelInfo();
-                attack = FindActive(item->item(), "GameButton_Atk");
-            }
-        ASSERT_NE(next, nullptr) << "an open level after the first battle's";
-        ASSERT_NE(attack, nullptr) << Windows();
-        const int nextLevel = next->Id;
-        tapObject(*attack, 60);
-        ASSERT_TRUE(opens(kLevelInfo)) << Windows();
-        ASSERT_TRUE(tap(kLevelInfo, "GameButton_Next", 60));
-        ASSERT_TRUE(opens(WindowType::Window_EditTeam)) << Windows();
+        ASSERT_TRUE(tap(0, "GameButton_Quests", 90));
+        ASSERT_TRUE(until([] { return UIOneManager::CurrentScreen() == ScreenType::SCREEN_QUEST; }, "the quest map"));
+        ASSERT_TRUE(until([] { return BlackTransitionsManager::Instance().State() == TransitionsState::None; }, "the fade lifted"));
+        const auto* questMap = dynamic_cast<const Screen_QuestMapScript*>(UIOneManager::GetScreen(ScreenType::SCREEN_QUEST));
+        ASSERT_NE(questMap, nullptr);
+        std::set<std::int32_t> offered, shownQuests;
+        for (const auto& quest : QuestMapModel::Instance().GetQuestInfos())
+            if (quest->MainType == QuestMainType::ActiveLevel || quest->MainType == QuestMainType::Season ||
+                quest->MainType == QuestMainType::MonthRace)
+                offered.insert(quest->Id);
+        EXPECT_FALSE(offered.empty()) << "the sample server offers quests";
+        int tappable = 0;
+        for (const auto& [id, button] : questMap->buttons()) {
+            if (!button || !button->activeInHierarchy()) continue;
+            shownQuests.insert(id);
+            const auto* name = FindShown<engine::Text>(*button, [](const engine::Text& t) { return t.gameObject().name() == "Text_Name"; });
+            EXPECT_TRUE(name && !name->text().empty()) << "quest " << id << " shows its name";
+            if (IsUnder(TopmostAt(PointOf(*button, {0.5f, 0.5f})), *button)) ++tappable;
+        }
+        EXPECT_EQ(shownQuests, offered) << "a button for each quest on offer";
+        EXPECT_GT(tappable, 0) << "a quest button on the screen takes a tap";
+        person->Key(SDLK_ESCAPE);
+        ASSERT_TRUE(until([] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; }, "home again by the back key"));
+
+        // Chapters 1, 2 and 3 from the world map, the open level of each fought by swipes with the
+        // team saved above; each win at a chapter's end opens the next chapter's place on the map.
+        constexpr int kLevelInfo = 1302, kPlayerLevelUp = 1143;
         std::vector<std::int32_t> saved;
         for (const auto& [position, hero] : EditTeamNewModel::Instance().GetTeamData(1).heroDict) saved.push_back(hero);
-        const std::int32_t energyBefore = player.PveEnergy, levelBefore2 = player.Level;
-        ASSERT_TRUE(tap(WindowType::Window_EditTeam, "GameButton_Fight", 1));
-        ASSERT_TRUE(until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the battle screen"));
-        std::vector<std::int32_t> fielded;
-        for (const auto& hero : BattleTeamModel::Instance().heroList)
-            if (hero && hero->Dhero) fielded.push_back(hero->Dhero->id());
         std::sort(saved.begin(), saved.end());
-        std::sort(fielded.begin(), fielded.end());
-        EXPECT_EQ(fielded, saved) << "the battle fields the saved team";
-        for (const auto& hero : BattleTeamModel::Instance().heroList)
-            if (hero && hero->Dhero && hero->Dhero->id() == kLevelled) {
-                EXPECT_EQ(hero->getLevel(), HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel) << "at the level it was raised to";
+        // The place of the season's chapter with this number, as the map shows it.
+        const auto place = [](int number) -> const WorldMapChapterItemScript* {
+            const auto* map = dynamic_cast<const Screen_WorldMapScript*>(UIOneManager::GetScreen(ScreenType::SELECT_GATE));
+            for (int i = 0; map && i < Screen_WorldMapScript::kPlaces; ++i)
+                if (const WorldMapChapterItemScript* item = map->item(i);
+                    item && item->chapter() && item->chapter()->ConfChapterList().isFormal == 1 && item->chapter()->Index == number)
+                    return item;
+            return nullptr;
+        };
+        const auto opened = [&](int number) {
+            const WorldMapChapterItemScript* item = place(number);
+            return item && FindActive(*item->place(), "Rect_Entrance") && !FindActive(*item->place(), "Rect_Lock");
+        };
+        const auto toMap = [&] {
+            if (UITwoManager::IsActive(WindowType::Window_ChapterInfo)) return tap(WindowType::Window_ChapterInfo, "GameButton_BackMap", 60);
+            if (UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE) return true;
+            return until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows") &&
+                   tap(0, "GameButton_Map", 90);
+        };
+        const auto fail = [&](const std::string& why) {
+            ADD_FAILURE() << why << "\n" << Windows();
+            return 0;
+        };
+        // The chapter's open level won; its id, 0 when the player could not get there.
+        const auto winFromMap = [&](int number) -> int {
+            if (!toMap() || !until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map") ||
+                !until([&] { return opened(number); }, "the chapter open on the map"))
+                return 0;
+            engine::SceneObject* entrance = FindActive(*place(number)->place(), "PolygonButton");
+            if (!entrance) return fail("chapter " + std::to_string(number) + " has no entrance");
+            tapObject(*entrance, 60);
+            if (!opens(WindowType::Window_ChapterInfo)) return fail("no chapter view");
+            const auto* chapterInfo = dynamic_cast<const Window_ChapterInfoScript*>(UITwoManager::GetWindow(WindowType::Window_ChapterInfo));
+            const LevelInfo* next = nullptr;
+            engine::SceneObject* attack = nullptr;
+            for (const auto& item : chapterInfo->items())
+                if (!next && item->levelInfo() && item->levelInfo()->LevelState() == LevelState::Unlock &&
+                    item->levelInfo()->LevelType() != LevelType::Pvp) {
+                    next = item->levelInfo();
+                    attack = FindActive(item->item(), "GameButton_Atk");
+                }
+            if (!next || !attack) return fail("no open level with its attack in chapter " + std::to_string(number));
+            const int levelId = next->Id;
+            tapObject(*attack, 60);
+            if (!opens(kLevelInfo) || !tap(kLevelInfo, "GameButton_Next", 60) || !opens(WindowType::Window_EditTeam))
+                return fail("no way from the level to the fight");
+            const std::int32_t energyBefore = player.PveEnergy, accountLevel = player.Level;
+            // A start right after the last one is ignored for a while (a double tap's guard): the
+            // player taps again while nothing comes.
+            const auto inBattle = [] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; };
+            for (int taps = 0; taps < 3 && !inBattle() && UITwoManager::IsActive(WindowType::Window_EditTeam); ++taps) {
+                if (!tap(WindowType::Window_EditTeam, "GameButton_Fight", 1)) return 0;
+                for (int i = 0; i < 480 && !inBattle(); ++i) person->Frames(1);
             }
-        int moves = 0;
-        for (int i = 0; i < 20000 && !revealed(); ++i) {
-            loop->timeState().timeScale = ScreenBattle::Current() ? 8.0f : 1.0f;
-            if (SwipeAMove(*person)) ++moves;
-            person->Frames(1);
+            if (!until(inBattle, "the battle screen")) return 0;
+            std::vector<std::int32_t> fielded;
+            for (const auto& hero : BattleTeamModel::Instance().heroList)
+                if (hero && hero->Dhero) {
+                    fielded.push_back(hero->Dhero->id());
+                    if (hero->Dhero->id() == kLevelled) {
+                        EXPECT_EQ(hero->getLevel(), HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel) << "at the level it was raised to";
+                    }
+                }
+            std::sort(fielded.begin(), fielded.end());
+            EXPECT_EQ(fielded, saved) << "the battle of level " << levelId << " fields the saved team";
+            // The player leaves a chapter's boss to the battle's own AUTO, as the first battle was
+            // swiped by hand.
+            engine::SceneObject* autoButton = nullptr;
+            if (!until([&] {
+                    autoButton = FindActive("autoBtn");
+                    return autoButton && !Match3Manager::isLocked && IsUnder(TopmostAt(PointOf(*autoButton, {0.5f, 0.5f})), *autoButton);
+                }, "the battle's AUTO taking a tap"))
+                return 0;
+            tapObject(*autoButton, 1);
+            if (!Match3Manager::isAutoBattle) return fail("AUTO does not take over");
+            for (int i = 0; i < 20000 && !revealed(); ++i) {
+                loop->timeState().timeScale = ScreenBattle::Current() ? 8.0f : 1.0f;
+                person->Frames(1);
+            }
+            loop->timeState().timeScale = 1.0f;
+            if (!revealed()) return fail("no result of level " + std::to_string(levelId));
+            EXPECT_EQ(player.PveEnergy, energyBefore - ConfLevelInfo::Get(levelId)->energy) << "the fight took its energy";
+            if (player.Level == accountLevel) {
+                EXPECT_FALSE(UITwoManager::IsOpen(kPlayerLevelUp)) << "no level-up for a level not gained";
+            }
+            engine::SceneObject* result = WindowRoot(WindowType::Window_BattleResult);
+            if (!FindActive(*result, "Rect_VicTory")) return fail("level " + std::to_string(levelId) + " lost");
+            if (engine::SceneObject* skip = FindActive(*result, "GameButton_EffectBg")) tapObject(*skip, 10);
+            if (!tap(WindowType::Window_BattleResult, "GameButton_Next", 60)) return 0;
+            // Next leads back to the chapter, or from its last level to the map.
+            if (!until([] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult) &&
+                                   (UITwoManager::IsActive(WindowType::Window_ChapterInfo) ||
+                                    (UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE &&
+                                     UITwoManager::Navigator->ActiveWindows().empty())); },
+                       "the chapter or the map after the win"))
+                return 0;
+            EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(levelId)->LevelState(), LevelState::Pass) << "level " << levelId << " shows won";
+            return levelId;
+        };
+        std::vector<std::int32_t> won;
+        for (int number = 1; number <= 3; ++number) {
+            SCOPED_TRACE("chapter " + std::to_string(number));
+            EXPECT_FALSE(opened(number + 1)) << "the next chapter waits on this one";
+            const int levelId = winFromMap(number);
+            ASSERT_NE(levelId, 0);
+            won.push_back(levelId);
+            EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(levelId)->ConfLevelInfo().stage, 5) << "the chapter's last level";
+            ASSERT_TRUE(toMap());
+            EXPECT_TRUE(until([&] { return opened(number + 1); }, "the next chapter's place open")) << "chapter " << number + 1;
         }
-        loop->timeState().timeScale = 1.0f;
-        ASSERT_TRUE(revealed()) << "the second battle's result after " << moves << " swipes\n" << Windows();
-        EXPECT_EQ(player.PveEnergy, energyBefore - ConfLevelInfo::Get(nextLevel)->energy) << "the fight took its energy";
-        if (player.Level == levelBefore2) {
-            EXPECT_FALSE(UITwoManager::IsOpen(kPlayerLevelUp)) << "no level-up for a level not gained";
-        }
-        EXPECT_NE(FindActive(*WindowRoot(WindowType::Window_BattleResult), "Rect_VicTory"), nullptr) << "the victory shows";
-        if (engine::SceneObject* skip = FindActive(*WindowRoot(WindowType::Window_BattleResult), "GameButton_EffectBg")) tapObject(*skip, 10);
-        ASSERT_TRUE(tap(WindowType::Window_BattleResult, "GameButton_Next", 60));
-        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
-        EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(nextLevel)->LevelState(), LevelState::Pass) << "the level shows won";
         EXPECT_EQ(player.Gem, gemsAfterMail) << "no reply put an older gem figure back";
         engine::SceneObject* energyText = FindActive("Text_PveEnergy");
         ASSERT_NE(energyText, nullptr);
         EXPECT_EQ(energyText->GetComponent<engine::Text>()->text(), std::to_string(player.PveEnergy) + "/" + std::to_string(player.Max_PveEnergy))
             << "the HUD shows the energy left";
-        left = {nextLevel, HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, player.Gem, saved};
+        left = {won, HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, player.Gem, saved};
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
@@ -422,14 +532,23 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     if (HasFailure()) std::fputs(run.c_str(), stdout);
     EXPECT_TRUE(played);
     EXPECT_NE(run.find("logged in as \"demo\""), std::string::npos) << run;
-    ASSERT_NE(left.level, 0) << "the first session got to its second battle";
+    ASSERT_EQ(left.levels.size(), 3u) << "the first session won a level in each of chapters 1 to 3";
 
     // The client closed and started again in the same folder: the player is where it was left.
     ClientRun::Options again;
     again.contentDir = options.contentDir;
     const auto continued = [&] {
-        EXPECT_TRUE(WorldMapModel::Instance().IsPassLevel(left.level)) << "the level won stays won";
-        EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(left.level)->LevelState(), LevelState::Pass);
+        std::vector<std::int32_t> won(std::begin(kWonBefore), std::end(kWonBefore));
+        won.push_back(ClientBattle::FirstCampaignLevel());
+        won.insert(won.end(), left.levels.begin(), left.levels.end());
+        for (std::int32_t level : won) {
+            EXPECT_TRUE(WorldMapModel::Instance().IsPassLevel(level)) << "level " << level << " stays won";
+            EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(level)->LevelState(), LevelState::Pass) << level;
+        }
+        // The fourth chapter's first level is where the player goes on.
+        const LevelInfo* fourth = WorldMapModel::Instance().GetLevelInfo(10501);
+        ASSERT_NE(fourth, nullptr);
+        EXPECT_EQ(fourth->LevelState(), LevelState::Unlock) << "the fourth chapter stays open";
         const auto hero = HeroModel::Instance().GetOneHero(1000);
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->HeroLevel, left.heroLevel) << "the levelled hero keeps its level";
