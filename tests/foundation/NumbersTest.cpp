@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "foundation/BezierCurve.h"
@@ -11,7 +12,7 @@ using Framework::Util::MathUtil;
 
 TEST(NumHelperTest, ShortNumberTexts) {
     struct Case {
-        std::int32_t num;
+        std::int64_t num;
         const char* number;
         const char* box;
     };
@@ -26,10 +27,21 @@ TEST(NumHelperTest, ShortNumberTexts) {
         {10000000, "10M", "10M"},
         {12345678, "12M", "12M"},
         {2147483647, "2147M", "2147M"},
+        // 64-bit amounts whole: cut to 32 bits these read as debts or as a few coins.
+        {2147483648LL, "2147M", "2147M"},
+        {4294967297LL, "4294M", "4294M"},
+        {9007199254740992LL, "9007199254M", "9007199254M"},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854M", "9223372036854M"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumHelper::ToNumberString(c.num), c.number) << c.num;
         EXPECT_EQ(NumHelper::ToBoxNumberString(c.num), c.box) << c.num;
+    }
+    // Counts read in: none below zero, and a 32-bit one held at its top instead of wrapping.
+    const std::int64_t counts[][3] = {{-1, 0, 0}, {0, 0, 0}, {7, 7, 7}, {2147483648LL, 2147483648LL, 2147483647}, {-4294967297LL, 0, 0}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(NumHelper::Count(c[0]), c[1]) << c[0];
+        EXPECT_EQ(NumHelper::Count32(c[0]), c[2]) << c[0];
     }
     EXPECT_EQ(NumHelper::ToRome(1), "Ⅰ");
     EXPECT_EQ(NumHelper::ToRome(4), "Ⅳ");

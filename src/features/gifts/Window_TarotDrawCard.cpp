@@ -308,11 +308,11 @@ void Window_TarotDrawCard::onHarvest(const std::any& data) {
     if (*type == kHarvestIron) {
         ironCount = std::min<std::int64_t>(ironCount + *amount, p.Max_Mineral());
         if (auto* s = Bind<engine::Slider>("Rect_Top/ResourceGroup/Rect_Mineral/Slider_SliderMineral")) s->set_value(Fill(ironCount, p.Max_Mineral()));
-        SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Mineral/Text_MineralNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(ironCount)));
+        SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Mineral/Text_MineralNums"), NumHelper::ToNumberString(ironCount));
     } else if (*type == kHarvestFood) {
         foodCount = std::min<std::int64_t>(foodCount + *amount, p.Max_Food());
         if (auto* s = Bind<engine::Slider>("Rect_Top/ResourceGroup/Rect_Food/Slider_SliderFood")) s->set_value(Fill(foodCount, p.Max_Food()));
-        SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Food/Text_FoodNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(foodCount)));
+        SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Food/Text_FoodNums"), NumHelper::ToNumberString(foodCount));
     }
 }
 

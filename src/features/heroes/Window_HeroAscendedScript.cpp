@@ -72,7 +72,7 @@ void Window_HeroAscendedScript::OnOpen() {
         engine::SceneObject* button = Bind("Rect_Top/Rect_Tok");
         const engine::Vector3 p = button ? button->transform().position() : engine::Vector3{};
         TipManager::Instance().ShowCommonTip(Text("ui_tips_title_Food"),
-                                             Lang("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))),
+                                             Lang("ui_tips_content_Food", NumHelper::ToNumberString(PlayerModel::Instance().Max_Food())),
                                              {p.x + 0.4f, p.y - 0.8f}, 0.5f);
     });
     param_ = Param{};

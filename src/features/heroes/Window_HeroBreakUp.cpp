@@ -45,7 +45,7 @@ using hero_view::SetBar;
 
 // A cost in the form its amount against the player's takes: none, payable or short.
 std::string CostText(std::int64_t cost, std::int64_t have) {
-    const std::string value = NumHelper::ToNumberString(static_cast<std::int32_t>(std::min<std::int64_t>(cost, INT32_MAX)));
+    const std::string value = NumHelper::ToNumberString(cost);
     const char* form = cost < 1 ? Window_HeroBreakUp::CostWhite : have < cost ? Window_HeroBreakUp::CostRed : Window_HeroBreakUp::CostGreen;
     return engine::Format(form, value);
 }

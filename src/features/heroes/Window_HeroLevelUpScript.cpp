@@ -327,7 +327,7 @@ void Window_HeroLevelUpScript::onHandleFoodTips() {
     const engine::Vector3 p = at ? at->transform().position() : engine::Vector3{};
     TipManager::Instance().ShowCommonTip(
         Lang("ui_tips_title_Food"),
-        Lang("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))),
+        Lang("ui_tips_content_Food", NumHelper::ToNumberString(PlayerModel::Instance().Max_Food())),
         {p.x + 0.4f, p.y - 0.8f}, 0.5f);
 }
 

@@ -50,12 +50,12 @@ void Window_Talent::OnInit() {
         tip(Bind("Rect_Top/ResourceGroup/GameButton_Gem"), "ui_tips_title_Gems", Text("ui_tips_content_Gems"), {-0.7f, -0.7f});
     });
     OnClick(Bind<GameButton>("Rect_Top/ResourceGroup/GameButton_Food"), [this] {
-        const std::string cap = NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()));
+        const std::string cap = NumHelper::ToNumberString(PlayerModel::Instance().Max_Food());
         tip(Bind("Rect_Top/ResourceGroup/GameButton_Food"), "ui_tips_title_Food",
             LanguageManager::Instance().GetLanguageText("ui_tips_content_Food", cap), {0.7f, -0.7f});
     });
     OnClick(Bind<GameButton>("Rect_Top/ResourceGroup/GameButton_Mineral"), [this] {
-        const std::string cap = NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Mineral()));
+        const std::string cap = NumHelper::ToNumberString(PlayerModel::Instance().Max_Mineral());
         tip(Bind("Rect_Top/ResourceGroup/GameButton_Mineral"), "ui_tips_title_Iron",
             LanguageManager::Instance().GetLanguageText("ui_tips_content_Iron", cap), {0, -0.7f});
     });

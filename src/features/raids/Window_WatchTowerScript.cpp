@@ -194,11 +194,11 @@ void Window_WatchTowerScript::HarvestResAnimCallback(const std::any& value) {
     if (type == static_cast<int>(eHarvestType::Iron)) {
         ironCount_ += *share;
         SetBar(Bind<engine::Slider>(group + "Rect_Mineral/Slider_SliderMineral"), Share(ironCount_, p.Max_Mineral()));
-        SetText(Bind<engine::Text>(group + "Rect_Mineral/Text_MineralNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(ironCount_)));
+        SetText(Bind<engine::Text>(group + "Rect_Mineral/Text_MineralNums"), NumHelper::ToNumberString(ironCount_));
     } else if (type == static_cast<int>(eHarvestType::Food)) {
         foodCount_ += *share;
         SetBar(Bind<engine::Slider>(group + "Rect_Food/Slider_SliderFood"), Share(foodCount_, p.Max_Food()));
-        SetText(Bind<engine::Text>(group + "Rect_Food/Text_FoodNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(foodCount_)));
+        SetText(Bind<engine::Text>(group + "Rect_Food/Text_FoodNums"), NumHelper::ToNumberString(foodCount_));
     }
 }
 

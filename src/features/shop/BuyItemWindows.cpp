@@ -121,8 +121,8 @@ void Window_BuyResItemScript::OnOpen() {
     DialogServices::SetIcon(Bind("Image_Bg/InfoBg/Image_Icon"), param.IconType, param.IconName);
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Info"), Text(param.Info));
     SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), feature_text::Upper(Text(param.Title)));
-    SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Now"), NumHelper::ToNumberString(static_cast<std::int32_t>(param.Now)));
-    SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Add"), NumHelper::ToNumberString(static_cast<std::int32_t>(param.Add)));
+    SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Now"), NumHelper::ToNumberString(param.Now));
+    SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Add"), NumHelper::ToNumberString(param.Add));
     isEnoughGem = PlayerModel::Instance().Gem >= param.NeedGem;
     SetText(Bind<engine::Text>("Image_Bg/GameButton_Buy/Obj/Text_Token"), std::to_string(param.NeedGem));
 }

@@ -74,7 +74,7 @@ void Window_ShopScript::OnInit() {
         });
     };
     const auto cap = [](const char* key, std::int64_t amount) {
-        return [key, amount] { return shop_view::KeyWith(key, NumHelper::ToNumberString(static_cast<std::int32_t>(amount))); };
+        return [key, amount] { return shop_view::KeyWith(key, NumHelper::ToNumberString(amount)); };
     };
     tip("GameButton_Gem", "ui_tips_title_Gems", [] { return Text("ui_tips_content_Gems"); }, {-0.7f, -0.7f});
     tip("GameButton_Food", "ui_tips_title_Food", [cap] { return cap("ui_tips_content_Food", PlayerModel::Instance().Max_Food())(); },

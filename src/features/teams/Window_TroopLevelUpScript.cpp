@@ -395,7 +395,7 @@ void Window_TroopLevelUpScript::onHandleFoodTips() {
     const engine::Vector3 p = at ? at->transform().position() : engine::Vector3{};
     TipManager::Instance().ShowCommonTip(
         team_rows::Text("ui_tips_title_Food"),
-        team_rows::Text("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))), {p.x + 0.4f, p.y - 0.85f},
+        team_rows::Text("ui_tips_content_Food", NumHelper::ToNumberString(PlayerModel::Instance().Max_Food())), {p.x + 0.4f, p.y - 0.85f},
         0.5f);
 }
 

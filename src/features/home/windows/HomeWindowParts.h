@@ -17,8 +17,8 @@ namespace home_windows {
 
 inline std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 using feature_text::Upper;
-// An amount in the short form of the counters, which read 32 bits.
-inline std::string Short(std::int64_t value) { return NumHelper::ToNumberString(static_cast<std::int32_t>(value)); }
+// An amount in the short form of the counters, whole.
+inline std::string Short(std::int64_t value) { return NumHelper::ToNumberString(value); }
 // How full a store or bar is; a store of no room reads empty.
 inline float Fill(std::int64_t amount, std::int64_t cap) { return cap > 0 ? static_cast<float>(amount) / static_cast<float>(cap) : 0.0f; }
 

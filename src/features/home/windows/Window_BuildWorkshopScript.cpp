@@ -48,14 +48,14 @@ void Window_BuildWorkshopScript<View>::OnInit() {
     auto* food = Bind<GameButton>("Rect_Top/Rect_Food");
     OnClick(food, [food] {
         home_windows::CapTip(food, "ui_tips_title_Food", "ui_tips_content_Food",
-                             NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food())), 0.7f);
+                             NumHelper::ToNumberString(PlayerModel::Instance().Max_Food()), 0.7f);
     });
     auto* second = Bind<GameButton>(SecondPath(View::Second, ""));
     OnClick(second, [second] {
         // The camp's recruits cap reads in full, the forge's iron cap in short form.
         const std::int64_t cap = SecondCap(View::Second);
         home_windows::CapTip(second, View::SecondTipTitle, View::SecondTipText,
-                             View::SecondTipShort ? NumHelper::ToNumberString(static_cast<std::int32_t>(cap)) : std::to_string(cap), 0.7f);
+                             View::SecondTipShort ? NumHelper::ToNumberString(cap) : std::to_string(cap), 0.7f);
     });
 }
 
@@ -143,9 +143,9 @@ void Window_BuildWorkshopScript<View>::DrawTokens(std::int64_t food, std::int64_
     if (auto* bar = Bind<engine::Slider>(SecondPath(View::Second, "Slider_Slider")))
         bar->SetValueWithoutNotify(Fill(second, SecondCap(View::Second)));
     SetText(Bind<engine::Text>("Rect_Top/Rect_Food/Text_FoodNum"),
-            projected ? NumHelper::ToNumberString(static_cast<std::int32_t>(food)) : player.GetTokText("Food"));
+            projected ? NumHelper::ToNumberString(food) : player.GetTokText("Food"));
     SetText(Bind<engine::Text>(SecondPath(View::Second, "Text_")),
-            projected ? NumHelper::ToNumberString(static_cast<std::int32_t>(second)) : player.GetTokText(View::Second));
+            projected ? NumHelper::ToNumberString(second) : player.GetTokText(View::Second));
 }
 
 template <class View>

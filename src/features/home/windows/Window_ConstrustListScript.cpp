@@ -186,12 +186,12 @@ void Window_ConstrustListScript::refreshTok() {
 
 void Window_ConstrustListScript::onHandleFoodTips() {
     home_windows::CapTip(GameButton_Food, "ui_tips_title_Food", "ui_tips_content_Food",
-                         NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food())), 0.8f);
+                         NumHelper::ToNumberString(PlayerModel::Instance().Max_Food()), 0.8f);
 }
 
 void Window_ConstrustListScript::onHandleMineralTips() {
     home_windows::CapTip(GameButton_Mineral, "ui_tips_title_Iron", "ui_tips_content_Iron",
-                         NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Mineral())), 0.8f);
+                         NumHelper::ToNumberString(PlayerModel::Instance().Max_Mineral()), 0.8f);
 }
 
 // The player model outlives the window objects, which a registry may drop while open.
