@@ -7,6 +7,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Time.h"
 #include "foundation/EventHelper.h"
+#include "foundation/NumHelper.h"
 #include "foundation/TimeHelper.h"
 #include "protocol/schema/records.pb.h"
 #include "state/EditTeamNewModel.h"
@@ -42,7 +43,9 @@ std::int64_t PlayerInfoModel::CurrentTimestamp24() const {
     const double v = static_cast<double>(PlayerModel::Instance().LastLogoutDate) * 0.001 -
                      static_cast<double>(CurrentTimestamp());
     const auto left = static_cast<std::int64_t>(v);
-    return left < 0 ? left + 86400 : left;
+    // The reset comes back every day at the stamp's time: a stamp more than a day past still
+    // counts down to the next one rather than below zero.
+    return left < 0 ? (left % 86400 + 86400) % 86400 : left;
 }
 
 engine::DateTime PlayerInfoModel::ServerTime() const {
@@ -62,18 +65,18 @@ void PlayerInfoModel::InitFromLoginData(const msg::DHuman& data) {
     pd.Name = data.name();
     pd.SetUserImage(data.imageid());
     pd.SetLevel(data.level());
-    pd.Gem = data.diamond();
-    pd.Food = data.food();
-    pd.Mineral = data.iron();
-    pd.PeopleNum = data.recruit();
+    pd.Gem = NumHelper::Count(data.diamond());
+    pd.Food = NumHelper::Count(data.food());
+    pd.Mineral = NumHelper::Count(data.iron());
+    pd.PeopleNum = NumHelper::Count(data.recruit());
     pd.SetMedal(data.medal());
-    pd.PveEnergy = data.pveenergy();
+    pd.PveEnergy = NumHelper::Count32(data.pveenergy());
     pd.Max_PveEnergy = pd.ConfHuman ? pd.ConfHuman->pveEnergy : 0;
-    pd.RaidEnergy = data.raidenergy();
+    pd.RaidEnergy = NumHelper::Count32(data.raidenergy());
     pd.Max_RaidEnergy = ConfConstants::GetIntOr0("INIT_TOKEN_PVP_PRE");
-    pd.BossEnergy = data.bossenergy();
+    pd.BossEnergy = NumHelper::Count32(data.bossenergy());
     pd.Max_BossEnergy = ConfConstants::GetIntOr0("INIT_TOKEN_ALLIANCE_BOSS_PRE");
-    pd.Exp = data.exp();
+    pd.Exp = NumHelper::Count32(data.exp());
     pd.IsNewUser = data.isnewuser();
     pd.LocaleLanguage = data.locale();
     pd.LastLoginDate = data.lastlogindate();
@@ -92,7 +95,7 @@ void PlayerInfoModel::InitFromLoginData(const msg::DHuman& data) {
     pd.MaxExp = pd.ConfHuman ? pd.ConfHuman->exp : 0;
     pd.InitDiamondPairs();
     pd.SetHeroBagAmount(data.buyherobagamount());
-    pd.FreeCnTimes = data.freecntimes();
+    pd.FreeCnTimes = NumHelper::Count32(data.freecntimes());
     pd.createTime = data.timecreate();
     pd.SetVipExpireTime(data.vipexpiretime());
     pd.SetLastVipRewardTime(data.lastviprewardtime());

@@ -59,7 +59,7 @@ void PlayerModel::SetUserImage(std::int32_t sn) {
 }
 
 void PlayerModel::SetMedal(std::int32_t num) {
-    MedalNum = num;
+    MedalNum = NumHelper::Count32(num);
     MedalLevel = ConfRaidRank::CalculateMedalLv(MedalNum);
 }
 
@@ -96,14 +96,16 @@ std::string PlayerModel::HeadName() const {
 }
 
 void PlayerModel::UpDateTokNum(std::string_view type, std::int64_t num) {
-    if (type == "Gem") Gem = num;
-    else if (type == "Food") Food = num;
-    else if (type == "Mineral") Mineral = num;
-    else if (type == "Recruit") PeopleNum = num;
-    else if (type == "PveEnergy") PveEnergy = Low32(num);
-    else if (type == "RaidEnergy") RaidEnergy = Low32(num);
-    else if (type == "BossEnergy") BossEnergy = Low32(num);
-    else if (type == "Exp") Exp = Low32(num);
+    // No store holds less than nothing, and the energies and the experience are kept in 32 bits:
+    // a value outside is held at the nearest end, so that no window shows a debt or a wrapped figure.
+    if (type == "Gem") Gem = NumHelper::Count(num);
+    else if (type == "Food") Food = NumHelper::Count(num);
+    else if (type == "Mineral") Mineral = NumHelper::Count(num);
+    else if (type == "Recruit") PeopleNum = NumHelper::Count(num);
+    else if (type == "PveEnergy") PveEnergy = NumHelper::Count32(num);
+    else if (type == "RaidEnergy") RaidEnergy = NumHelper::Count32(num);
+    else if (type == "BossEnergy") BossEnergy = NumHelper::Count32(num);
+    else if (type == "Exp") Exp = NumHelper::Count32(num);
     raise(OnTokenChange);
     NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_TOKEN");
 }
@@ -133,7 +135,8 @@ std::int32_t PlayerModel::GetTokForInt(std::int32_t sn) const {
 }
 
 std::string PlayerModel::GetTokText(std::string_view name) const {
-    return NumHelper::ToNumberString(GetTokForString(name));
+    // The amount whole: its low 32 bits would show a store past 2^31 as a debt.
+    return NumHelper::ToNumberString(GetTok(name));
 }
 
 void PlayerModel::SetLevel(std::int32_t level) {

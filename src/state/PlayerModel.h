@@ -12,7 +12,8 @@ class ConfHuman;
 
 // The logged-in player: account, resources, energies, level, bags, settings, VIP and profile
 // statistics. Every login overwrites what the login record carries; the server owns every amount,
-// so nothing here clamps a server value. Amounts the server sends as 64-bit stay 64-bit.
+// so nothing here caps one, but a store or energy never reads below zero and a 32-bit one never
+// wraps. Amounts the server sends as 64-bit stay 64-bit.
 class PlayerModel {
 public:
     using DiamondPair = ::DiamondPair;

@@ -5,6 +5,7 @@
 #include "engine/SettingsStore.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/Log.h"
+#include "foundation/NumHelper.h"
 #include "net/Net.h"
 #include "net/NetConnectManager.h"
 #include "net/NetServices.h"
@@ -202,7 +203,7 @@ void SCAccountHandler::OnSCHumanUpdate(const msg::SCHumanUpdate& msg) {
     if (h.has_medal()) pd.SetMedal(h.medal());
     if (h.has_defendteamid()) EditTeamNewModel::Instance().SetDefendTeamId(h.defendteamid());
     if (h.has_buyherobagamount()) pd.SetHeroBagAmount(h.buyherobagamount());
-    if (h.has_freecntimes()) pd.FreeCnTimes = h.freecntimes();
+    if (h.has_freecntimes()) pd.FreeCnTimes = NumHelper::Count32(h.freecntimes());
     if (h.has_imageid()) pd.SetUserImage(h.imageid());
     if (h.has_vipexpiretime()) {
         NotificationManager::Instance().Notify("ApplicationCMD_VIPSUCCESS", pd.IsVip());
@@ -232,24 +233,26 @@ void SCAccountHandler::OnSCKeyActivate(const msg::SCKeyActivate& msg) {
 
 void SCAccountHandler::applyRecord(const msg::DHumanRecord& r) {
     PlayerModel& pd = PlayerModel::Instance();
+    // The statistics are tallies: none reads below zero.
     if (r.has_normalmissionid()) pd.NormalMissionId = r.normalmissionid();
     if (r.has_hardmissionid()) pd.HardMissionId = r.hardmissionid();
-    if (r.has_highesttrophies()) pd.HighestTrophies = r.highesttrophies();
-    if (r.has_mostpowerfulhero()) pd.MostPowerfulHero = r.mostpowerfulhero();
-    if (r.has_highestcombo()) pd.HighestCombo = r.highestcombo();
-    if (r.has_raidwins()) pd.RaidWins = r.raidwins();
-    if (r.has_titansdefeated()) pd.TitansDefeated = r.titansdefeated();
-    if (r.has_strongesttitansdefeated()) pd.StrongestTitansDefeated = r.strongesttitansdefeated();
-    if (r.has_highesttitandamage()) pd.HighestTitanDamage = r.highesttitandamage();
-    if (r.has_finishingtitanstrikes()) pd.FinishingTitanStrikes = r.finishingtitanstrikes();
-    if (r.has_longestraidwinstreak()) pd.LongestRaidWinStreak = r.longestraidwinstreak();
+    if (r.has_highesttrophies()) pd.HighestTrophies = NumHelper::Count32(r.highesttrophies());
+    if (r.has_mostpowerfulhero()) pd.MostPowerfulHero = NumHelper::Count32(r.mostpowerfulhero());
+    if (r.has_highestcombo()) pd.HighestCombo = NumHelper::Count32(r.highestcombo());
+    if (r.has_raidwins()) pd.RaidWins = NumHelper::Count32(r.raidwins());
+    if (r.has_titansdefeated()) pd.TitansDefeated = NumHelper::Count32(r.titansdefeated());
+    if (r.has_strongesttitansdefeated()) pd.StrongestTitansDefeated = NumHelper::Count32(r.strongesttitansdefeated());
+    if (r.has_highesttitandamage()) pd.HighestTitanDamage = NumHelper::Count32(r.highesttitandamage());
+    if (r.has_finishingtitanstrikes()) pd.FinishingTitanStrikes = NumHelper::Count32(r.finishingtitanstrikes());
+    if (r.has_longestraidwinstreak()) pd.LongestRaidWinStreak = NumHelper::Count32(r.longestraidwinstreak());
     if (r.has_facebookreward()) pd.facebookReward = r.facebookreward();
     if (r.has_lastvideoadvertime()) pd.lastVideoAdverTime = r.lastvideoadvertime();
 }
 
 void SCAccountHandler::applyAdvertBox(const msg::DHumanRecord& r) {
     PlayerModel& pd = PlayerModel::Instance();
-    if (r.has_videoadverboxday()) pd.videoAdverBoxDay = r.videoadverboxday();
+    // Videos watched today: a tally like the statistics.
+    if (r.has_videoadverboxday()) pd.videoAdverBoxDay = NumHelper::Count32(r.videoadverboxday());
     if (r.has_videoadverboxindex()) pd.videoAdverBoxIndex = r.videoadverboxindex();
 }
 

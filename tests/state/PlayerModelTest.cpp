@@ -7,10 +7,12 @@
 #include "engine/DateTime.h"
 #include "engine/SettingsStore.h"
 #include "foundation/EventHelper.h"
+#include "protocol/schema/records.pb.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroAlbumModel.h"
 #include "state/HeroModel.h"
 #include "state/PlayerAvatarModel.h"
+#include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "state/StateFixture.h"
@@ -79,6 +81,50 @@ TEST_F(StateTest, ResourcesByNameKeepSixtyFourBitsAndAlwaysRaiseTheirEvents) {
     EXPECT_EQ(Pd().GetTokForString("Exp"), 0);
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(calls, std::vector<std::string>(3, "ApplicationCMD_REFRESH_TOKEN"));
+}
+
+// What the server sends for a store or an energy, as the windows then read it: no store below
+// nothing, an energy (kept in 32 bits) held at its top, and a store's text whole past 2^31.
+TEST_F(StateTest, StoresAndEnergiesReadNeitherDebtNorWrap) {
+    struct Case {
+        const char* name;
+        std::int64_t sent;
+        std::int64_t held;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Gem", -1, 0, "0"},
+        {"Gem", 2'147'483'648LL, 2'147'483'648LL, "2147M"},
+        {"Food", 5'000'000'123LL, 5'000'000'123LL, "5000M"},
+        {"Mineral", std::numeric_limits<std::int64_t>::min(), 0, "0"},
+        {"Recruit", -7, 0, "0"},
+        {"PveEnergy", -1, 0, "0"},
+        {"RaidEnergy", 2'147'483'648LL, 2'147'483'647, "2147M"},
+        {"BossEnergy", 4'294'967'297LL, 2'147'483'647, "2147M"},
+    };
+    for (const Case& c : cases) {
+        Pd().UpDateTokNum(c.name, c.sent);
+        EXPECT_EQ(Pd().GetTok(c.name), c.held) << c.name << " " << c.sent;
+        EXPECT_EQ(Pd().GetTokText(c.name), c.text) << c.name << " " << c.sent;
+    }
+    Pd().UpDateTokNum("Exp", -5);
+    EXPECT_EQ(Pd().Exp, 0);
+
+    // The login record and the statistics come in the same way.
+    msg::DHuman login;
+    login.set_level(3);
+    login.mutable_settings()->set_lang("en");
+    login.set_diamond(-1);
+    login.set_food(-1);
+    login.set_pveenergy(-1);
+    login.set_medal(-1);
+    login.set_freecntimes(-1);
+    PlayerInfoModel::Instance().InitFromLoginData(login);
+    EXPECT_EQ(Pd().Gem, 0);
+    EXPECT_EQ(Pd().Food, 0);
+    EXPECT_EQ(Pd().PveEnergy, 0);
+    EXPECT_EQ(Pd().MedalNum, 0);
+    EXPECT_EQ(Pd().FreeCnTimes, 0);
 }
 
 TEST_F(StateTest, EnergiesFloorAtZeroAndOnlyCampaignEnergyReportsIt) {
@@ -181,12 +227,14 @@ TEST_F(StateTest, ServerClockFollowsRealTimeInSingleAndDoublePrecision) {
     EXPECT_EQ(clock.CurrentTimestamp(), 0);
 }
 
-TEST_F(StateTest, DailyMarkWrapsOnceByADay) {
+// A mark more than a day past still counts down to the next daily reset, never below zero (the
+// mission window showed "Resets in 0h -11m -56s" for a mark of 0).
+TEST_F(StateTest, DailyMarkCountsDownToTheNextReset) {
     PlayerInfoModel& clock = PlayerInfoModel::Instance();
     clock.LoadServerTime(1'700'000'000'000);
     const std::int64_t now = 1'700'000'000;
     for (const auto& [offset, expected] : std::vector<std::pair<std::int64_t, std::int64_t>>{
-             {10, 10}, {-10, 86390}, {-172800, -86400}}) {
+             {10, 10}, {-10, 86390}, {-86400, 0}, {-86401, 86399}, {-172800, 0}, {-now, 6400}}) {
         Pd().LastLogoutDate = (now + offset) * 1000;
         EXPECT_EQ(clock.CurrentTimestamp24(), expected) << offset;
     }
