@@ -15,6 +15,7 @@
 #include "net/NetServices.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
+#include "state/RecordBounds.h"
 #include "state/StateHooks.h"
 
 namespace {
@@ -50,14 +51,16 @@ engine::Color ParseHtmlColor(const std::string& text) {
 }
 }  // namespace
 
-bool EquipData::InitData(const msg::DEquipInfo& dEquip) {
-    Deuip = dEquip;
-    ID = dEquip.id();
-    ConfEquipData = ConfEquip::Get(dEquip.configid());
+bool EquipData::InitData(const msg::DEquipInfo& record) {
+    Deuip = record;
+    ID = record.id();
+    ConfEquipData = ConfEquip::Get(record.configid());
     if (!ConfEquipData) {
-        engine::EngineLog::Error("ConfEquip: no row " + std::to_string(dEquip.configid()) + ", piece skipped");
+        engine::EngineLog::Error("ConfEquip: no row " + std::to_string(record.configid()) + ", piece skipped");
         return false;
     }
+    BoundRankAndLevel(Deuip, *ConfEquipData);
+    const msg::DEquipInfo& dEquip = Deuip;
     ConfAffix = ::ConfEquipAffix::Get(dEquip.affix());
     IsNew = dEquip.isnew();
     // The server's lock flag is what the lock button shows.

@@ -14,6 +14,7 @@
 #include "engine/EngineLog.h"
 #include "net/NetServices.h"
 #include "state/EditTeamNewModel.h"
+#include "state/RecordBounds.h"
 #include "state/StateHooks.h"
 #include "state/TalentModel.h"
 #include "state/TroopData.h"
@@ -21,6 +22,19 @@
 namespace {
 std::vector<int> Cells(const msg::DHero& hero) {
     return {hero.talents().begin(), hero.talents().end()};
+}
+
+// The skill level too stays within the row's cap (0, a skill not yet learned, included), and each
+// piece the hero wears within its own row.
+void BoundToRow(msg::DHero& hero, const ConfHero& row) {
+    BoundRankAndLevel(hero, row);
+    if (row.skillMaxLv >= 1) hero.set_skilllevel(std::clamp(hero.skilllevel(), 0, row.skillMaxLv));
+    for (msg::DEquipInfo& piece : *hero.mutable_equips())
+        if (auto equip = ConfEquip::Get(piece.configid())) BoundRankAndLevel(piece, *equip);
+}
+
+void BoundToRow(msg::DHero& hero) {
+    if (auto row = ConfHero::Get(hero.confid())) BoundToRow(hero, *row);
 }
 }  // namespace
 
@@ -43,6 +57,7 @@ bool HeroData::setRows(std::int32_t confId, std::int32_t rank, std::int32_t leve
 
 bool HeroData::InitData(msg::DHero dHero) {
     Dhero = std::move(dHero);
+    BoundToRow(Dhero);
     ID = Dhero.id();
     if (!setRows(Dhero.confid(), Dhero.rank(), Dhero.level())) return false;
     IsNew = Dhero.isnew();
@@ -55,6 +70,7 @@ bool HeroData::InitData(msg::DHero dHero) {
 
 bool HeroData::InitData(msg::DHero dHero, std::int32_t troopSn, std::int32_t troopLevel) {
     Dhero = std::move(dHero);
+    BoundToRow(Dhero);
     ID = Dhero.id();
     if (!setRows(Dhero.confid(), Dhero.rank(), Dhero.level())) return false;
     carryTroop = std::make_shared<TroopData>();

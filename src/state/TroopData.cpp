@@ -13,7 +13,8 @@
 bool TroopData::InitDataByDTroop(const msg::DTroop& dTroop) {
     DTroop = dTroop;
     ID = dTroop.id();
-    Exp = dTroop.exp();
+    // Experience is gained, never owed: below zero the bar would read as a debt.
+    Exp = std::max(dTroop.exp(), 0);
     ConfTroops = ::ConfTroops::Get(dTroop.confid());
     if (!ConfTroops) {
         engine::EngineLog::Error("ConfTroops: no row " + std::to_string(dTroop.confid()) + ", troop skipped");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "config/tables/ConfBuffUp.h"
@@ -100,6 +101,53 @@ TEST_F(StateTest, HeroWithoutConfigRowIsRefusedWithALog) {
     HeroData hero;
     EXPECT_FALSE(hero.InitData(h));
     EXPECT_FALSE(log.Messages().empty());
+}
+
+// A record past its row (hero 10001 and sword 40201 both cap their three ranks at 10, 20 and 30
+// levels; the hero's skill at 5) reads as the nearest record the row allows: no stat, power or
+// level figure goes negative or wraps.
+TEST_F(StateTest, RecordsPastTheirRowsReadAsTheRowsEnds) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int rank, level, skill, exp;  // the hero's, and the sword's rank and level alike
+        int shownRank, shownLevel, shownSkill;
+    };
+    const Case cases[] = {
+        {kMax, kMax, kMax, kMax, 3, 30, 5},
+        {-1, -1, -1, -1, 1, 1, 0},
+        {kMin, 0, 0, kMin, 1, 1, 0},  // skill level 0: not learned yet
+        {2, 25, 3, 0, 2, 20, 3},  // a level past its own rank's cap
+    };
+    for (const Case& c : cases) {
+        msg::DHero sent = Knight();
+        sent.set_rank(c.rank);
+        sent.set_level(c.level);
+        sent.set_skilllevel(c.skill);
+        sent.set_exp(c.exp);
+        sent.mutable_equips(0)->set_rank(c.rank);
+        sent.mutable_equips(0)->set_level(c.level);
+        msg::DHero within = Knight();
+        within.set_rank(c.shownRank);
+        within.set_level(c.shownLevel);
+        within.set_skilllevel(c.shownSkill);
+        within.mutable_equips(0)->set_rank(c.shownRank);
+        within.mutable_equips(0)->set_level(c.shownLevel);
+        HeroData hero, expected;
+        ASSERT_TRUE(hero.InitData(sent));
+        ASSERT_TRUE(expected.InitData(within));
+        EXPECT_EQ(hero.HeroLevel, c.shownLevel) << c.rank;
+        EXPECT_EQ(hero.Dhero.exp(), std::max(c.exp, 0)) << c.rank;
+        EXPECT_EQ((std::vector<int>{hero.Attack, hero.Defence, hero.Hp, hero.FightNum}),
+                  (std::vector<int>{expected.Attack, expected.Defence, expected.Hp, expected.FightNum}))
+            << c.rank;
+        EquipData piece, expectedPiece;
+        ASSERT_TRUE(piece.InitData(sent.equips(0)));
+        ASSERT_TRUE(expectedPiece.InitData(within.equips(0)));
+        EXPECT_EQ(piece.Level, c.shownLevel) << c.rank;
+        EXPECT_EQ((std::vector<int>{piece.FightNum, piece.EquipProperty.EquipAtk}),
+                  (std::vector<int>{expectedPiece.FightNum, expectedPiece.EquipProperty.EquipAtk}))
+            << c.rank;
+    }
 }
 
 TEST_F(StateTest, EquipmentValuesPowerAndGrade) {

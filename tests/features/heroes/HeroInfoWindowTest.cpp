@@ -216,7 +216,8 @@ TEST_F(HeroInfoWindow, TheBackKeyLeavesTheMagnifiedViewFirst) {
 }
 
 TEST_F(HeroInfoWindow, ARankPastTheTablesCapsAndMarksShowsWithoutReadingPastThem) {
-    // The sample rows have three ranks and three caps; the row of marks holds four of each.
+    // The sample rows have three ranks and three caps; the row of marks holds four of each. A rank
+    // past the row reads as its last, so the marks show three.
     msg::DHero d = Bare()->Dhero;
     d.set_rank(6);
     const auto hero = Store(d);
@@ -226,7 +227,7 @@ TEST_F(HeroInfoWindow, ARankPastTheTablesCapsAndMarksShowsWithoutReadingPastThem
     engine::SceneObject* marks = &w->ViewRoot()->transform().Find(kPanel + "Rect_Rank/Image_RankBg")->gameObject();
     int lit = 0;
     for (int i = Window_HeroInfoScript::kLitMarks; i < marks->childCount(); ++i) lit += marks->GetChild(i)->activeSelf();
-    EXPECT_EQ(lit, 4);
-    // Without a cap for the rank the bar shows the level row's experience.
+    EXPECT_EQ(lit, 3);
+    // Below the last rank's cap the bar shows the level row's experience.
     EXPECT_NE(TextAt(1204, kPanel + "Text_SliderExp"), "UI_Window_HeroLevelUp_13");
 }
