@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "config/LanguageTexts.h"
@@ -265,6 +266,11 @@ TEST(GiftBagRules, ContentsButtonBagAndStock) {
 
     const auto& first = *ConfGiftBag::Get(1);
     EXPECT_EQ(first.Stock(1), 2);
+    // What is left never reads below nothing, nor grows past the limit for a bought count that
+    // came negative ("Stock: -2147483646" for a count of 2^31 - 1).
+    for (const auto& [bought, left] : std::vector<std::pair<int, int>>{
+             {0, 3}, {3, 0}, {4, 0}, {-1, 3}, {std::numeric_limits<int>::max(), 0}, {std::numeric_limits<int>::min(), 3}})
+        EXPECT_EQ(first.Stock(bought), left) << bought;
     EXPECT_TRUE(first.SoldOut(3));
     EXPECT_TRUE(first.StarShown(4));
     EXPECT_FALSE(first.StarShown(5));

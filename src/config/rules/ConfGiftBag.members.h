@@ -2,7 +2,7 @@
 // a bag without contents is shown nowhere.
 std::shared_ptr<const class ConfGiftDrop> Contents() const;
 // Stock left after the purchases made; below 1 the bag is sold out.
-std::int64_t Stock(std::int32_t bought) const { return std::int64_t{limitNumber} - bought; }
+std::int32_t Stock(std::int32_t bought) const;
 bool SoldOut(std::int32_t bought) const { return Stock(bought) < 1; }
 bool StarShown(std::int32_t place) const { return starLevel >= place; }
 // A bag of `iconType` 1 shows `icon` from the first of these icon sets that has it; the shop row's

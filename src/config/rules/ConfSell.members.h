@@ -51,9 +51,8 @@ static std::string PopUpKey(std::int64_t playerId, std::int32_t type);
 static std::int64_t PopUpStamp(const std::string& key);
 static void SetPopUpStamp(const std::string& key, std::int64_t nowSeconds);
 
-// Stock left; in the multi-offer windows an offer below 1 cannot be bought. In 64 bits: a bought
-// count far off the limit still reads whole.
-std::int64_t Stock(std::int32_t bought) const { return std::int64_t{limitNum} - bought; }
+// Stock left, never below nothing; in the multi-offer windows an offer below 1 cannot be bought.
+std::int32_t Stock(std::int32_t bought) const;
 
 // A growth-fund stage: its reward drop and the chapter whose passing it asks for (0 when the
 // level text names no level), with the requirement's text key.

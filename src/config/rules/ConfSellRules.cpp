@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "config/rules/AssetName.h"
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfSell.h"
@@ -187,3 +188,5 @@ ConfSell::RowPtr ConfSell::CalendarCellRow(std::int32_t daySn, std::optional<std
 std::string ConfSell::CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const {
     return TimeHelper::GetLanguageText(name, {chosenDay.value_or(today)});
 }
+
+std::int32_t ConfSell::Stock(std::int32_t bought) const { return StockLeft(limitNum, bought); }

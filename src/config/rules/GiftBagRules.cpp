@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "config/rules/AssetName.h"
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfGiftBag.h"
@@ -77,3 +78,5 @@ std::vector<std::string> ConfGiftDrop::ChanceTexts() const {
     }
     return out;
 }
+
+std::int32_t ConfGiftBag::Stock(std::int32_t bought) const { return StockLeft(limitNumber, bought); }

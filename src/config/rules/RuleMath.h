@@ -26,6 +26,13 @@ inline std::int64_t WholeSecondsLeft(std::int64_t endMs, std::int64_t nowMs) {
     return static_cast<std::int64_t>(static_cast<double>(diff) * 0.001);
 }
 
+// What a purchase limit leaves after the purchases made: never below zero, and a bought count
+// that reads negative buys nothing back.
+constexpr std::int32_t StockLeft(std::int32_t limit, std::int32_t bought) {
+    if (limit <= 0) return 0;
+    return bought <= 0 ? limit : limit > bought ? limit - bought : 0;
+}
+
 // Float-to-int as the replaying side converts: toward zero, saturating at the int range,
 // NaN to 0. Plain static_cast would be undefined outside the range.
 inline int TruncToInt(float value) {

@@ -32,7 +32,8 @@ public:
 class PointStoreInfo {
 public:
     explicit PointStoreInfo(ConfPointsStore::RowPtr row) : itemInfo(std::move(row)) {}
-    void SetCurNum(std::int32_t num) { curNum = num; }
+    // Bought so far: none below zero.
+    void SetCurNum(std::int32_t num) { curNum = num < 0 ? 0 : num; }
 
     std::int32_t curNum = 0;
     ConfPointsStore::RowPtr itemInfo;

@@ -122,7 +122,7 @@ void ShopModel::SCRechargePackageList(const msg::SCRechargePackageList& message)
         item->sellType = p.selltype();
         item->priceId = p.priceid();
         item->showPrice = p.showprice();
-        item->coinNumber = p.coinnumber();
+        item->coinNumber = std::max(p.coinnumber(), 0);
         item->labelDesc = p.labeldesc();
         item->labelColor = p.labelcolor();
         item->discount = p.discount();

@@ -233,7 +233,7 @@ void ShopGiftItemScript::fill() {
     if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), feature_text::Lang(bag.outDescribe));
     if (output == 2) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
     setAwards();
-    const std::int64_t left = std::int64_t{m_DiamondGiftBagInfo->BuyMaxNum()} - m_DiamondGiftBagInfo->BuyNum;
+    const int left = bag.Stock(m_DiamondGiftBagInfo->BuyNum);
     hero_view::SetText(TextOf(row, "Text_BuyNum"), shop_view::KeyWith("sell_panel_in_stock_txt_001", std::to_string(left)));
     hero_view::SetText(TextOf(row, "Text_Gems"), std::to_string(bag.number));
     setSoldOut();
