@@ -17,9 +17,10 @@ bool ItemData::InitData(const msg::DItemInfo& info) {
     DItemInfo = info;
     ConfItem = ItemRow(info.sn());
     ID = info.sn();
-    Num = info.count();
+    // A stack holds none or more: a negative count would show in the bag, the teams and the shops.
+    Num = std::max(info.count(), 0);
     IsNew = info.isnew();
-    NewAmount = std::min(info.newamount(), Num);
+    NewAmount = std::clamp(info.newamount(), 0, Num);
     if (!ConfItem) return false;
     CanFittingNum = ConfItem->carryNum < Num ? ConfItem->carryNum : Num;
     return true;

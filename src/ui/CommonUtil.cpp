@@ -137,9 +137,10 @@ std::string CommonUtil::CreateAllianceChatSysMsg(std::string_view jsonstr, bool 
     return ConfAllianceNotice::FormatMessage(jsonstr, br);
 }
 
+// A rank below 1 is no place on the board: "-".
 std::string CommonUtil::SetGlobalRankFormat(int rank) {
     return LanguageManager::Instance().GetLanguageText("raids_rank_panel_desc_004",
-                                                       rank == 0 ? std::string("-") : std::to_string(rank));
+                                                       rank <= 0 ? std::string("-") : std::to_string(rank));
 }
 
 void CommonUtil::SetHeroListSortType(HeroListSortType type) {

@@ -41,7 +41,7 @@ AllianceTitanEventPtr EventOf(const msg::DLeagueBossEvent& e) {
     auto event = std::make_shared<AllianceTitanEvent>();
     event->MemberId = e.humanid();
     event->MemberName = e.name();
-    event->Damage = e.damage();
+    event->Damage = std::max(e.damage(), 0);
     event->LogTime = e.logtime();
     event->MemberIconId = e.imageid();
     event->MemberTrophies = e.medal();
@@ -123,8 +123,8 @@ TitanType AllianceTitanInfo::Type() const { return TypeOf(Id); }
 void AllianceTitanBattleResult::SetAllianceTitanBattleResult(std::int64_t allianceId, const msg::SCBattleResult& msg) {
     AllianceId = allianceId;
     TitanId = msg.bossid();
-    CurTitanHp = msg.bosshp();
-    Damge = msg.damge();
+    CurTitanHp = std::max(msg.bosshp(), 0);
+    Damge = std::max(msg.damge(), 0);
     TopName = msg.topname();
     FinishTime = msg.finishtime();
 }
@@ -137,14 +137,14 @@ std::int32_t AllianceTitanBattleResult::MaxTitanHp() const {
 void AllianceTitanResult::SetAllianceTitanResult(std::int64_t allianceId, const msg::SCLeagueBossResultMsg& msg) {
     AllianceId = allianceId;
     TitanId = msg.bossid();
-    CurTitanHp = msg.bosshp();
+    CurTitanHp = std::max(msg.bosshp(), 0);
     State = msg.status();
     Reason = msg.reason();
     ScoreRank = msg.scorerank();
     m_ReducedLevel = msg.reducedlevel();
-    Damage = msg.damage();
+    Damage = std::max(msg.damage(), 0);
     m_MemberDamageInfoList.clear();
-    for (const auto& p : msg.players()) m_MemberDamageInfoList.push_back({p.humanid(), p.name(), p.damage()});
+    for (const auto& p : msg.players()) m_MemberDamageInfoList.push_back({p.humanid(), p.name(), std::max(p.damage(), 0)});
     if (msg.has_drops())
         DropInfo = msg.drops();
     else
@@ -193,7 +193,7 @@ void AllianceTitanData::SetAllianceTitanData(std::int64_t allianceId, const msg:
     }
     State = record->status();
     m_CurAllianceTitanInfo->Id = record->sn();
-    m_CurAllianceTitanInfo->CurHp = record->hp();
+    m_CurAllianceTitanInfo->CurHp = std::max(record->hp(), 0);
     if (State == 1) {
         m_CurAllianceTitanInfo->EndTime = record->nexttime();
     } else {

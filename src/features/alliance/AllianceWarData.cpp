@@ -269,7 +269,8 @@ void AllianceWarInfo::SCLeagueWarInit(const msg::SCLeagueWarInit& msg) {
     }
     SkillId = msg.skillid();
     Spectator = msg.spectator();
-    CurEnergy = msg.energy();
+    // The war energy is spent down to nothing, never below.
+    CurEnergy = std::max(msg.energy(), 0);
     NextCoverTime = msg.nextcovertime();
     WinStatus = msg.winstatus();
     UpdateWarRedPoint();
@@ -290,7 +291,7 @@ void AllianceWarInfo::SCLeagueWarUpdate(const msg::SCLeagueWarUpdate& msg) {
     }
     if (msg.has_skillid()) SkillId = msg.skillid();
     if (msg.has_spectator()) Spectator = msg.spectator();
-    if (msg.has_energy()) CurEnergy = msg.energy();
+    if (msg.has_energy()) CurEnergy = std::max(msg.energy(), 0);
     if (msg.has_nextcovertime()) NextCoverTime = msg.nextcovertime();
     if (msg.has_winstatus()) WinStatus = msg.winstatus();
     if (msg.has_clearlogs() && msg.clearlogs()) clearLogs();
@@ -427,7 +428,8 @@ std::int32_t AllinaceWarData::MaxChestScore() { return ConfConstants::AllianceWa
 void AllinaceWarData::SCLeagueWarInit(const msg::SCLeagueWarInit* msg) {
     Clear();
     if (!msg) return;
-    CurChestScore = msg->warchestamount();
+    // The chest fills from nothing: a negative score reads as none.
+    CurChestScore = std::max(msg->warchestamount(), 0);
     WarChestComplete = msg->warchestcomplete();
     JoinPoint = msg->joinpoint();
     m_AllianceWarInfo.SCLeagueWarInit(*msg);
@@ -435,7 +437,7 @@ void AllinaceWarData::SCLeagueWarInit(const msg::SCLeagueWarInit* msg) {
 
 void AllinaceWarData::SCLeagueWarUpdate(const msg::SCLeagueWarUpdate* msg) {
     if (!msg) return;
-    if (msg->has_warchestamount()) CurChestScore = msg->warchestamount();
+    if (msg->has_warchestamount()) CurChestScore = std::max(msg->warchestamount(), 0);
     if (msg->has_warchestcomplete()) WarChestComplete = msg->warchestcomplete();
     if (msg->has_joinpoint()) JoinPoint = msg->joinpoint();
     m_AllianceWarInfo.SCLeagueWarUpdate(*msg);

@@ -165,15 +165,20 @@ void ActivityModel::SCActivityTarotUpdate(const msg::SCActivityTarotUpdate& msg)
 
 void ActivityModel::SetTarotConf(const msg::DActivityTarotConf* conf) {
     if (!conf) return;
-    tarotRestMaxNum = conf->tarotresetnum();
+    // A reward's amount and a suit's number of picks are counts: none reads below zero.
+    tarotRestMaxNum = std::max(conf->tarotresetnum(), 0);
     rewardPoolConfs.clear();
-    for (const auto& row : conf->poolconfs()) {
+    for (auto row : conf->poolconfs()) {
+        row.set_bonusamount(std::max(row.bonusamount(), 0));
         const auto same = std::find_if(rewardPoolConfs.begin(), rewardPoolConfs.end(), [&](const auto& r) { return r.sn() == row.sn(); });
         if (same != rewardPoolConfs.end()) *same = row;
         else rewardPoolConfs.push_back(row);
     }
     for (const auto& row : conf->priceconfs()) priceConfDict[row.sn()] = row;
-    for (const auto& row : conf->groupconfs()) groupCountConfDict[row.sn()] = row;
+    for (auto row : conf->groupconfs()) {
+        row.set_count(std::max(row.count(), 0));
+        groupCountConfDict[row.sn()] = row;
+    }
 }
 
 void ActivityModel::SetTarotInfo(const msg::DActivityTarot* tarot) {

@@ -3,6 +3,8 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfRelation.h"
+#include <algorithm>
+
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
@@ -23,7 +25,8 @@ namespace {
 // The hero-train pack's hero cells are drawn big.
 constexpr engine::Vector2 kHeroBigSize{125, 200};
 
-std::string Count(int n) { return engine::Format("<color=#A1CAEC>x</color> {0}", n); }
+// A reward brings none or more: a negative amount from the server shows as none.
+std::string Count(int n) { return engine::Format("<color=#A1CAEC>x</color> {0}", std::max(n, 0)); }
 
 void SetText(engine::SceneObject* o, const std::string& text) {
     if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->set_text(text);

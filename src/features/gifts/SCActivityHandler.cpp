@@ -1,5 +1,6 @@
 #include "features/gifts/SCActivityHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/EngineLog.h"
@@ -14,6 +15,17 @@ namespace {
 void Refused(const char* what, std::int32_t code) {
     engine::EngineLog::Error(std::string(what) + " Error Code=" + std::to_string(code));
     RefusalTip::Tell();
+}
+
+// The cells as the calendars keep them: a day number and a bought count are counted from
+// nothing, so that no cell shows a negative figure.
+std::vector<msg::DDailyGrid> Cells(const google::protobuf::RepeatedPtrField<msg::DDailyGrid>& grids) {
+    std::vector<msg::DDailyGrid> cells(grids.begin(), grids.end());
+    for (msg::DDailyGrid& cell : cells) {
+        for (int& day : *cell.mutable_gridnum()) day = std::max(day, 0);
+        if (cell.has_buyedamount()) cell.set_buyedamount(std::max(cell.buyedamount(), 0));
+    }
+    return cells;
 }
 
 }  // namespace
@@ -53,12 +65,11 @@ SCActivityHandler::SCActivityHandler() {
 }
 
 void SCActivityHandler::OnSCCalendarGiftInit(const msg::SCCalendarGiftInit& msg) {
-    const std::vector<msg::DDailyGrid> grids(msg.grids().begin(), msg.grids().end());
-    Model().OnSCCalendarGiftInit(msg.sn(), msg.activitytype(), msg.endtime(), msg.starttime(), grids);
+    Model().OnSCCalendarGiftInit(msg.sn(), msg.activitytype(), msg.endtime(), msg.starttime(), Cells(msg.grids()));
 }
 
 void SCActivityHandler::OnSCCalendarGiftUpdate(const msg::SCCalendarGiftUpdate& msg) {
-    Model().OnSCCalendarGiftUpdate(std::vector<msg::DDailyGrid>(msg.grids().begin(), msg.grids().end()));
+    Model().OnSCCalendarGiftUpdate(Cells(msg.grids()));
 }
 
 void SCActivityHandler::OnSCActivityClose(const msg::SCActivityClose& msg) { Model().OnSCActivityClose(msg.sn()); }

@@ -1,5 +1,7 @@
 #include "features/gifts/WheelModel.h"
 
+#include <algorithm>
+
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
@@ -17,15 +19,27 @@ WheelModel& WheelModel::Instance() {
     return model;
 }
 
+namespace {
+// The spins and the gem tallies are counts: none reads below zero.
+msg::DLuckyWheel Bounded(msg::DLuckyWheel wheel) {
+    wheel.set_freecount(std::max(wheel.freecount(), 0));
+    wheel.set_remindcount(std::max(wheel.remindcount(), 0));
+    wheel.set_recharge(std::max(wheel.recharge(), 0));
+    wheel.set_needdiamond(std::max(wheel.needdiamond(), 0));
+    wheel.set_totaldiamond(std::max(wheel.totaldiamond(), 0));
+    return wheel;
+}
+}  // namespace
+
 void WheelModel::OnSCLuckyWheelInit(const msg::SCLuckyWheelInit& msg) {
     // An init without a wheel record keeps the one held.
-    if (msg.has_luckywheelinfo()) luckyWheel = msg.luckywheelinfo();
+    if (msg.has_luckywheelinfo()) luckyWheel = Bounded(msg.luckywheelinfo());
     timer = static_cast<std::int32_t>(luckyWheel.freeseconds());
     if (luckyWheel.freecount() > 0) MessageQueueManager::Instance().AddMessage(MessageQueueType::WheelSurf, false);
 }
 
 void WheelModel::OnSCLuckyWheelUpdate(const msg::SCLuckyWheelUpdate& msg) {
-    if (msg.has_mod()) luckyWheel = msg.mod();
+    if (msg.has_mod()) luckyWheel = Bounded(msg.mod());
     NotificationManager::Instance().Notify(ApplicationCMD::LUCKY_WHEEL);
     timer = static_cast<std::int32_t>(luckyWheel.freeseconds());
 }

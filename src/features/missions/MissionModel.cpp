@@ -84,19 +84,27 @@ void MissionModel::SCMissionComplete(const msg::SCMissionComplete& reply) {
     }
 }
 
+namespace {
+// A box's progress counts up from nothing: a negative one reads as none.
+msg::DBoxMission Bounded(msg::DBoxMission box) {
+    if (box.has_progress()) box.set_progress(std::max(box.progress(), 0));
+    return box;
+}
+}  // namespace
+
 void MissionModel::InitBoxMission(const msg::SCBoxMissionInit& msg) {
     boxMissonDic.clear();
     RefreshAmount = msg.refreshamount();
     NextAddTime = msg.nextaddtime();
-    for (const msg::DBoxMission& box : msg.missions()) boxMissonDic[box.type()] = box;
+    for (const msg::DBoxMission& box : msg.missions()) boxMissonDic[box.type()] = Bounded(box);
     IsInitBoxMisson = true;
 }
 
 void MissionModel::UpdateBoxMission(const msg::SCBoxMissionUpdate& msg) {
     RefreshAmount = msg.refreshamount();
     NextAddTime = msg.nextaddtime();
-    for (const msg::DBoxMission& box : msg.mod()) boxMissonDic[box.type()] = box;
-    for (const msg::DBoxMission& box : msg.add()) boxMissonDic[box.type()] = box;
+    for (const msg::DBoxMission& box : msg.mod()) boxMissonDic[box.type()] = Bounded(box);
+    for (const msg::DBoxMission& box : msg.add()) boxMissonDic[box.type()] = Bounded(box);
     BoxesChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "features/raids/PlayerCard.h"
 
+#include <algorithm>
+
 #include "config/tables/ConfRaidRank.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
@@ -38,8 +40,8 @@ PlayerCard PlayerCard::Of(const msg::DMatchInfo& opponent) {
     card.name = opponent.name();
     card.alliance = opponent.leaguename();
     card.level = opponent.level();
-    card.medal = opponent.medal();
-    card.medalLv = ConfRaidRank::CalculateMedalLv(opponent.medal());
+    card.medal = std::max(opponent.medal(), 0);
+    card.medalLv = ConfRaidRank::CalculateMedalLv(card.medal);
     card.imageId = opponent.imageid();
     card.globalRank = opponent.globalrank();
     card.avatarInfo = opponent.avatarinfo();

@@ -1,18 +1,39 @@
 #include "features/social/rank/RankModel.h"
 
+#include <algorithm>
+
 #include "engine/EngineLog.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 
+namespace {
+// A place and a score are counted up from nothing: a negative one reads as none (the own place
+// then shows "-"), so that no row shows a negative figure.
+template <class Entry>
+Entry Bounded(Entry entry) {
+    entry.set_score(std::max(entry.score(), 0));
+    if (entry.has_ranking()) entry.set_ranking(std::max(entry.ranking(), 0));
+    return entry;
+}
+
+template <class Entry>
+std::vector<Entry> Bounded(const google::protobuf::RepeatedPtrField<Entry>& list) {
+    std::vector<Entry> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const Entry& entry : list) out.push_back(Bounded(entry));
+    return out;
+}
+}  // namespace
+
 void RankModel::SetGlobal(const msg::SCGainRanking& msg) {
     curGlobalRank.reset();
     if (msg.has_rankings1()) {
-        curGlobalRank = msg.rankings1();
-        PlayerModel::Instance().SetGlobalRank(msg.rankings1().ranking());
+        curGlobalRank = Bounded(msg.rankings1());
+        PlayerModel::Instance().SetGlobalRank(curGlobalRank->ranking());
     }
-    globalRankList.assign(msg.rankings2().begin(), msg.rankings2().end());
+    globalRankList = Bounded(msg.rankings2());
     isFirstGlobal = false;
     NotificationManager::Instance().Notify(ApplicationCMD::RANK_GLOBAL_LIST);
 }
@@ -20,16 +41,16 @@ void RankModel::SetGlobal(const msg::SCGainRanking& msg) {
 void RankModel::SetLocal(bool hasOwn, const msg::DHumanRankingInfo& own,
                          const google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>& list) {
     curLocalRank.reset();
-    if (hasOwn) curLocalRank = own;
-    localRankList.assign(list.begin(), list.end());
+    if (hasOwn) curLocalRank = Bounded(own);
+    localRankList = Bounded(list);
     isFirstLocal = false;
     NotificationManager::Instance().Notify(ApplicationCMD::RANK_LOCAL_LIST);
 }
 
 void RankModel::SetAlliance(const msg::SCGainRanking& msg) {
     curAllianceRank.reset();
-    if (msg.has_leaguerankings1()) curAllianceRank = msg.leaguerankings1();
-    allianceRankList.assign(msg.leaguerankings2().begin(), msg.leaguerankings2().end());
+    if (msg.has_leaguerankings1()) curAllianceRank = Bounded(msg.leaguerankings1());
+    allianceRankList = Bounded(msg.leaguerankings2());
     isFirstAlliance = false;
     NotificationManager::Instance().Notify(ApplicationCMD::RANK_ALLIANCE_LIST);
 }
