@@ -190,8 +190,8 @@ TEST_F(StateTest, TroopKeysAndTeamPower) {
     EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
 }
 
-// Levels and ranks arrive as int32: at its ends a record's figures are held there, and a rank below
-// the first takes no steps, instead of wrapping to the other end.
+// Levels and ranks arrive as int32: at its ends a record's figures stay within the row, and a rank
+// below the first takes no steps, instead of wrapping to the other end.
 TEST_F(StateTest, ARecordAtTheInt32EndsHoldsItsFiguresThere) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
     const auto powerOf = [](std::int32_t rank, std::int32_t level, std::int32_t skill) {
@@ -208,7 +208,8 @@ TEST_F(StateTest, ARecordAtTheInt32EndsHoldsItsFiguresThere) {
         std::int32_t rank, level, skill;
         std::int32_t power;
     };
-    for (const Case& c : {Case{"level at the top", 2, kMax, 3, kMax}, Case{"rank at the bottom", kMin, 5, 3, powerOf(1, 5, 3)},
+    // A level past its rank's cap reads as the cap (rank 2 of hero 10001 caps at 20).
+    for (const Case& c : {Case{"level at the top", 2, kMax, 3, powerOf(2, 20, 3)}, Case{"rank at the bottom", kMin, 5, 3, powerOf(1, 5, 3)},
                           Case{"skill level at the bottom", 2, 5, kMin, powerOf(2, 5, 1)}})
         EXPECT_EQ(powerOf(c.rank, c.level, c.skill), c.power) << c.what;
 
