@@ -48,7 +48,8 @@ grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
       print "check " $1 " " kind }'
   sed -n 's|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p' "$dir/sweep-out.log"
 } | sort -u >"$dir/sweep-found.txt"
-grep -v '^#' "$root/scripts/sweep-known.txt" | sed '/^$/d' | sort -u >"$dir/sweep-known.txt"
+# A list of nothing but its comments is a list with no fault left to mend, not a failure.
+{ grep -v '^#' "$root/scripts/sweep-known.txt" || true; } | sed '/^$/d' | sort -u >"$dir/sweep-known.txt"
 new=$(comm -23 "$dir/sweep-found.txt" "$dir/sweep-known.txt")
 gone=$(comm -13 "$dir/sweep-found.txt" "$dir/sweep-known.txt")
 echo "sweep: $(wc -l <"$dir/sweep-found.txt") kinds of fault found, $(grep -c . <<<"$new" || true) not known"
