@@ -39,6 +39,16 @@ constexpr TouchSweep::Exception kExceptions[] = {
     // A view's own root stands for its back path.
     {"1209", "Window_EditTeam", "back is held for 15 s after a fight request, so a second fight cannot start meanwhile"},
     {"1220", "Window_EditTeamByCondition", "back is held for 15 s after a fight request, as in the team editor"},
+    {"8", "Screen_MazeEnter", "during a run the board stands in the back button's place; the maze bar's exit leaves the run"},
+    // Developer switches, which show nothing by design.
+    {"1131", "Rect_About/Panel/Version_Btn", "five taps turn the test mode on; the taps before show nothing"},
+    {"1131", "Rect_About/Panel/Account_Btn", "turns the test mode off"},
+    {"1122", "Rect_Map/GameButton_MapUnlock", "kept for the world map to read when it next lays out its chapters"},
+    {"1122", "Rect_Map/GameButton_MapRecover", "kept for the world map to read when it next lays out its chapters"},
+    // What the platform answers, outside the client.
+    {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
+    {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
+    {"1132", "GameButton_FaceBook", "the platform's own sign-in answers the binding"},
 };
 
 constexpr std::string_view kHudPrefix = "Windows_";
