@@ -251,6 +251,14 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
     return {Action::Reply(reply)};
 }
 
+// The rating prompt's answer goes out with the waiting flag and has no reply of its own: the
+// server keeps the answer and pushes it back, and that push, as any message, ends the wait.
+Actions RateGame(SocialServerState&, const msg::CSGameRate& request) {
+    msg::SCGameRate kept;
+    kept.set_raterecord(request.raterecord());
+    return {Action::Reply(kept)};
+}
+
 }  // namespace
 
 namespace {
@@ -295,6 +303,7 @@ void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::func
     AnswerLocked<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
     AnswerLocked<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
     AnswerLocked<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
+    AnswerLocked<msg::CSGameRate>(server, D::CSGameRate, state, RateGame);
 }
 
 

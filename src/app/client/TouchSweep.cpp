@@ -36,6 +36,19 @@ using engine::Vector2;
 // The controls that have no action where the tour shows them. Few, and each with its reason.
 constexpr TouchSweep::Exception kExceptions[] = {
     {"", "", ""},
+    // A view's own root stands for its back path.
+    {"1209", "Window_EditTeam", "back is held for 15 s after a fight request, so a second fight cannot start meanwhile"},
+    {"1220", "Window_EditTeamByCondition", "back is held for 15 s after a fight request, as in the team editor"},
+    {"8", "Screen_MazeEnter", "during a run the board stands in the back button's place; the maze bar's exit leaves the run"},
+    // Developer switches, which show nothing by design.
+    {"1131", "Rect_About/Panel/Version_Btn", "five taps turn the test mode on; the taps before show nothing"},
+    {"1131", "Rect_About/Panel/Account_Btn", "turns the test mode off"},
+    {"1122", "Rect_Map/GameButton_MapUnlock", "kept for the world map to read when it next lays out its chapters"},
+    {"1122", "Rect_Map/GameButton_MapRecover", "kept for the world map to read when it next lays out its chapters"},
+    // What the platform answers, outside the client.
+    {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
+    {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
+    {"1132", "GameButton_FaceBook", "the platform's own sign-in answers the binding"},
 };
 
 constexpr std::string_view kHudPrefix = "Windows_";
@@ -46,6 +59,8 @@ constexpr int kGrid = 3;
 constexpr int kMostPoints = 6;
 // Frames a view is given to close after Escape.
 constexpr int kLeaveFrames = 20;
+// Back presses that may go to windows over the view before it closes.
+constexpr int kBackPresses = 3;
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -64,6 +79,9 @@ float Area(const Rect& r) { return r.width * r.height; }
 // with nothing on purpose.
 bool Tappable(const engine::Component& c) {
     if (!c.isActiveAndEnabled() || !dynamic_cast<const engine::IPointerClickHandler*>(&c)) return false;
+    // The chosen tab of a group that always keeps one chosen: a tap on it has nothing to change.
+    if (const auto* t = dynamic_cast<const engine::Toggle*>(&c); t && t->isOn() && t->group() && !t->group()->allowSwitchOff)
+        return false;
     if (const auto* s = dynamic_cast<const engine::Selectable*>(&c)) return s->IsInteractable();
     if (const auto* b = dynamic_cast<const GameButton*>(&c)) return b->IsButtonEnable;
     if (const auto* l = dynamic_cast<const UIEventListener*>(&c)) return l->onClick || l->onUp || l->onUpEvent;
@@ -116,17 +134,22 @@ struct Reached {
     SceneObject* hit = nullptr;
 };
 
-Reached ReachAt(Vector2 point) {
-    const auto hits = engine::EventSystem::current().RaycastAll(point);
-    if (hits.empty()) return {};
-    SceneObject* hit = hits.front().gameObject;
-    return {engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit), hit};
-}
-
 bool Inside(const SceneObject* o, const SceneObject* ancestor) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
     return false;
+}
+
+// The tips' backdrop passes a press and its release on to what lies beneath it, so a tap reaches
+// through it.
+Reached ReachAt(Vector2 point) {
+    const SceneObject* backdrop = TipManager::TipBack();
+    for (const auto& hit : engine::EventSystem::current().RaycastAll(point)) {
+        SceneObject* o = hit.gameObject;
+        if (backdrop && Inside(o, backdrop)) continue;
+        return {engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o), o};
+    }
+    return {};
 }
 
 void Hash(std::uint64_t& h, std::string_view s) {
@@ -153,7 +176,11 @@ struct Looks {
         if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled())
             Both(image->sprite() ? std::string_view(image->sprite()->name) : std::string_view("-"));
         if (const auto* toggle = o.GetComponent<engine::Toggle>()) Both(toggle->isOn() ? "on" : "off");
-        if (const auto* field = o.GetComponent<engine::InputField>()) Both(field->text());
+        // A field a tap puts the caret in takes the typing: the keyboard shows.
+        if (const auto* field = o.GetComponent<engine::InputField>()) {
+            Both(field->text());
+            Both(field->isFocused() ? "typing" : "");
+        }
         if (const auto* s = o.GetComponent<engine::Selectable>()) Both(s->interactable() ? "i" : "n");
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i));
         Both("^");
@@ -383,10 +410,16 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
         if (!closedByTap) add(out, Kind::NoWayOn, id, path, "none of its controls leaves it");
         return;
     }
-    engine::Input::PressKey(engine::KeyCode::Escape);
-    stop.frames(1);
-    engine::Input::ReleaseKey(engine::KeyCode::Escape);
-    stop.frames(kLeaveFrames);
+    if (listed(id, path)) return;
+    // Back closes the top-most window first: one a tap opened over the view goes before it.
+    for (int press = 0; press < kBackPresses && ownShown(stop); ++press) {
+        const std::set<std::string> open = OpenViews();
+        engine::Input::PressKey(engine::KeyCode::Escape);
+        stop.frames(1);
+        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        stop.frames(kLeaveFrames);
+        if (OpenViews() == open) break;
+    }
     if (ownShown(stop))
         add(out, Kind::NoWayOn, id, path, "Escape does not leave it");
     else if (!wayOn())

@@ -275,6 +275,10 @@ void Screen_MazeScript::MazeMove(const std::any& value) {
 
 void Screen_MazeScript::OnBackMapClick() { JumpManager::Instance().EnterHomeScreen(true, true); }
 
+void Screen_MazeScript::OnBack() {
+    if (GameButton_BackMap && GameButton_BackMap->gameObject().activeInHierarchy()) OnBackMapClick();
+}
+
 // ---- the maze battle ----
 
 void Screen_MazeScript::loadjAssetBeforeBattle() {

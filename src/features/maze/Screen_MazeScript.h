@@ -41,6 +41,9 @@ public:
     void EnterMaze();
     void MazeMove(const std::any& value);
     void OnBackMapClick();
+    // The back key leads where the back button does, while the button is shown: during a run the
+    // board stands in its place and the key does nothing.
+    void OnBack() override;
     engine::SceneObject* OnIndexByLevelItem(LoopListView& list, int index);
     void loadjAssetBeforeBattle();
     void startUtRotation(float progress, int failCount);

@@ -250,13 +250,14 @@ void WorldMapFeature::addTourStops() {
                    },
                    // The zoom-out slides the HUD back in for longer than the next stop waits, and
                    // its picture would catch the panel half-way across the screen's edge: once the
-                   // HUD has its order, it is laid out at once, as the tour lays it.
-                   [layOutOnTheMap] {
+                   // HUD has its order, it is laid out at once, as the tour lays it. The player is
+                   // then taken home, as the town button takes them: the windows that follow stand
+                   // on a screen, as a player meets them.
+                   [goHome] {
                        UITwoManager::HideWindow(Window_ChapterInfoScript::Id);
                        if (auto* map = CampaignMap()) map->ZoomOut();
                        NotificationManager::Instance().Update();
-                       layOutOnTheMap();
-                       UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap);
+                       goHome();
                    },
                    30});
     ViewTour::Add({Window_LevelInfoScript::Id, "Window_LevelInfoScript",
@@ -291,7 +292,7 @@ void WorldMapFeature::addTourStops() {
                    {}, 10});
     ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
                    [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
-                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap); }, 10});
+                   goHome, 10});
     // What a campaign battle may end in: the flee question over the battle, the energy refund of a
     // lost level, the full house after a won one.
     ViewTour::Add({kFleeDialog, "Window_TwiceNotarizeScript",
@@ -331,10 +332,10 @@ void WorldMapFeature::addTourStops() {
                                if (map && quest->MainType != QuestMainType::MonthRace) return map->EnterQuestInfo(quest, 0, false);
                        });
                    },
-                   [] {
+                   [goHome] {
                        UITwoManager::HideWindow(Window_QuestInfoScript::Id);
                        if (auto* map = QuestMap()) map->EnterQuestMap(false);
-                       UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap);
+                       goHome();
                    },
                    30});
     ViewTour::Add({Window_MonthRaceOpenScript::Id, "Window_MonthRaceOpenScript",

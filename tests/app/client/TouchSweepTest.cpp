@@ -9,6 +9,7 @@
 
 #include "app/client/TouchSweep.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Selectable.h"
 #include "engine/UiFixture.h"
 
@@ -17,14 +18,18 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
-// The window build's back key: Escape closes the window.
+// The window build's back key: Escape closes the top-most window open.
 class BackKey : public engine::Copyable<BackKey> {
 public:
+    std::vector<SceneObject*> windows;  // bottom first
     SceneObject* window = nullptr;
 
 protected:
     void Update() override {
-        if (window && engine::Input::GetKeyDown(engine::KeyCode::Escape)) window->SetActive(false);
+        if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+        for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+            if ((*w)->activeSelf()) return (*w)->SetActive(false);
+        if (window) window->SetActive(false);
     }
 };
 
@@ -111,6 +116,64 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
     c.idleListed = true;
     EXPECT_EQ(Sweep(c), std::vector<std::string>{});
     EXPECT_EQ(clicks, 1);  // the buy button, once; the screen's button lies under the window
+}
+
+// What a player meets in a view that is no fault: each case builds one in a window of its own
+// and the sweep must find nothing.
+class TouchSweepPlayerTest : public TouchSweepTest {
+protected:
+    enum class Part { Field, ChosenTab, WindowOverTheView };
+
+    std::vector<std::string> SweepWith(Part part) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        Node("Button_Go", screen, {0, -400}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+            {this, &TouchSweepPlayerTest::Went});
+        SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {600, 600});
+        auto* back = canvas->AddComponent<BackKey>();
+        back->windows.push_back(window);
+        SceneObject* over = nullptr;
+        if (part == Part::Field) {
+            auto* field = Node("InputField_Name", window, {0, 100}, {300, 60})->AddComponent<engine::InputField>();
+            field->set_text("Ann");
+        } else if (part == Part::ChosenTab) {
+            auto* group = window->AddComponent<engine::ToggleGroup>();
+            for (const auto& [name, y] : {std::pair{"Toggle_Daily", 100.0f}, std::pair{"Toggle_Weekly", -100.0f}}) {
+                auto* tab = Node(name, window, {0, y}, {200, 80})->AddComponent<engine::Toggle>();
+                tab->set_group(group);
+            }
+            window->GetComponentsInChildren<engine::Toggle>().front()->set_isOn(true);
+        } else {
+            // A reward shown over the view as it opens: the back key closes it before the view.
+            over = Node("Window_Reward", canvas, {0, 0}, {300, 300});
+            back->windows.push_back(over);
+        }
+        Frame();
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        TouchSweep::Stop stop;
+        stop.views = [window] { return std::vector<SceneObject*>{window}; };
+        stop.frames = [this](int n) {
+            for (int i = 0; i < n; ++i) Frame(1.0 / 60);
+        };
+        // As the tour reopens a stop: as it first opened.
+        stop.reopen = [window, over] {
+            window->SetActive(true);
+            if (over) over->SetActive(true);
+        };
+        std::vector<std::string> found;
+        for (const TouchSweep::Finding& f : sweep.Sweep(stop)) found.push_back(f.Line());
+        engine::Object::Destroy(canvas);
+        Frame();
+        return found;
+    }
+    void Went() {}
+};
+
+TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAndAWindowOverTheViewAreNoFindings) {
+    for (const auto& [part, what] : {std::pair{Part::Field, "a field a tap puts the caret in"},
+                                     std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
+                                     std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"}})
+        EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "protocol/schema/item.pb.h"
 #include "state/PlayerModel.h"
 #include "state/StateHooks.h"
+#include "ui/JumpManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 
@@ -249,6 +251,21 @@ TEST_F(MazeBoard, TheNormalModeRowIsTheGuidesTargetWhileTheListShowsIt) {
     targets.clear();
     Run(8);  // the board takes the list's place
     EXPECT_NE(std::find(targets.begin(), targets.end(), "remove 1051005"), targets.end());
+}
+
+// The back key leads where the screen's back button does, and only while the button is shown.
+TEST_F(MazeBoard, TheBackKeyLeadsHomeFromTheModeList) {
+    JumpManager::Instance().ResetRun();
+    Screen()->OnBack();
+    EXPECT_EQ(JumpManager::Instance().ChangeToScreen(), ScreenType::HOME_SCREEN);
+}
+
+TEST_F(MazeBoard, TheBackKeyDoesNothingDuringARun) {
+    Run(8);  // the board takes the back button's place
+    const int before = JumpManager::Instance().ChangeToScreen();
+    Screen()->OnBack();
+    EXPECT_EQ(JumpManager::Instance().ChangeToScreen(), before);
+    EXPECT_EQ(UIOneManager::CurrentScreen(), 8);
 }
 
 TEST_F(MazeBoard, TheEntrySwirlsOverTheScreensPictureForASecondThenAnnouncesTheLayer) {

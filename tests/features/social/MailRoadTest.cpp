@@ -23,7 +23,9 @@
 #include "features/social/rank/SCRankingHandler.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/SocialRoad.h"
+#include "net/Net.h"
 #include "net/NetFixture.h"
+#include "net/WaitManager.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "ui/HongDianManager.h"
@@ -101,6 +103,15 @@ TEST_F(MailRoadTest, ReadDeleteAndClaimChangeTheBoxOnlyWhenTheServerAnswers) {
     ASSERT_TRUE(FramesUntil([] { return !RankModel::Instance().isFirstGlobal; }));
     EXPECT_EQ(PlayerModel::Instance().Gem, gems + MailRoad::RewardGems);
     EXPECT_EQ(model.Length(), 4);
+}
+
+// The rating answer has no reply of its own: the server's push of the kept answer ends its wait.
+TEST_F(MailRoadTest, TheRatingAnswerEndsItsWaitWithTheServersPush) {
+    msg::CSGameRate answer;
+    answer.set_raterecord(2);
+    Functions::Net::Send(answer, true);
+    EXPECT_TRUE(WaitManager::Instance().IsWaiting());
+    ASSERT_TRUE(FramesUntil([] { return !WaitManager::Instance().IsWaiting(); }));
 }
 
 TEST_F(MailRoadTest, OneRequestFillsEveryLeaderboard) {

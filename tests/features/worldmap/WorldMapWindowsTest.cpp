@@ -509,6 +509,8 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     EXPECT_NE(lockTime().find("1m 1s"), std::string::npos) << lockTime();
     item.OnPolygonClick();
     EXPECT_EQ(taps, 0);
+    const auto tappable = [place] { return hero_view::Find<GameButton>(place, "PolygonButton")->IsButtonEnable; };
+    EXPECT_FALSE(tappable()) << "greyed while it cannot be entered";
 
     SetClock((opens - 5) * 1000);
     item.OnFrame();
@@ -517,6 +519,7 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     item.OnFrame();
     EXPECT_TRUE(hero_view::Find(place, "Rect_Entrance")->activeSelf());
     EXPECT_FALSE(hero_view::Find(place, "Rect_Lock")->activeSelf());
+    EXPECT_TRUE(tappable());
     item.OnPolygonClick();
     EXPECT_EQ(taps, 1);
 }

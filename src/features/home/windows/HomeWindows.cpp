@@ -163,13 +163,16 @@ void HomeWindows::addTourStops() {
                    },
                    {}, 20});
     ViewTour::Add({Window_SpeedCardTwiceTokenConfirmScript::Id, "Window_SpeedCardTwiceTokenConfirmScript",
+                   // As the count choice sends two cards on, with the use its Confirm sends.
                    [] {
-                       Window_SpeedCardTwiceTokenConfirmScript::Param param;
-                       param.confItem = ConfItem::Get(1601);
-                       param.needCardNum = 2;
-                       param.infoShow = 1;
-                       param.useTime = 300;
-                       UITwoManager::ShowWindow(Window_SpeedCardTwiceTokenConfirmScript::Id, std::any(param));
+                       const auto& card = ConfItem::Get(1601);
+                       UITwoManager::ShowWindow(Window_CardSelectScript::Id, std::any(Window_CardSelectScript::Param{card, 3, kHouseId, nullptr}));
+                       ViewTour::WhenOpen([] {
+                           if (auto* select = dynamic_cast<Window_CardSelectScript*>(UITwoManager::GetWindow(Window_CardSelectScript::Id))) {
+                               select->SetCurSelectNum(2);
+                               select->UseCard();
+                           }
+                       });
                    },
                    {}, 20});
     // The forge crafting and the camp training, as the loopback server starts them.

@@ -70,6 +70,12 @@ void WorldMapChapterItemScript::SetLockTime() {
 }
 
 void WorldMapChapterItemScript::SetChapterState(ChapterState state) {
+    // A tap on a chapter that cannot be entered is ignored: its tap area is greyed meanwhile, and
+    // its lock plate says why.
+    const bool shown = state == ChapterState::Lock || state == ChapterState::NotOpen || state == ChapterState::Unlock ||
+                       state == ChapterState::Pass;
+    if (auto* tap = hero_view::Find<GameButton>(place_, "PolygonButton"); tap && shown)
+        tap->SetButtonEnable(ConfChapterList::CanEnter(state));
     switch (state) {
         case ChapterState::Lock:
         case ChapterState::NotOpen:
