@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "TourCheck.h"
 #include "engine/Canvas.h"
@@ -12,17 +13,21 @@
 #include "engine/Mask.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/UiPlacement.h"
 #include "features/ViewTour.h"
+#include "features/hud/Windows_MainUIScript.h"
 #include "net/Net.h"
 #include "ui/GameButton.h"
+#include "ui/BlackTransitionsManager.h"
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/UIView.h"
@@ -38,14 +43,26 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"", "", ""},
 };
 
+// Findings whose fix is under way in the features, each with its reason; an entry the sweep no
+// longer finds fails it until it is taken out.
+constexpr TouchSweep::KnownFinding kKnownTaps[] = {
+    {TouchSweep::Kind::Unreachable, "", "", ""},
+};
+
 constexpr std::string_view kHudPrefix = "Windows_";
 // The longest a tap's answer may take, in seconds.
 constexpr float kTapAnswerSeconds = 1.0f;
 // Of the points a control is tapped at (a 3 x 3 grid over it), how many it must take.
 constexpr int kGrid = 3;
 constexpr int kMostPoints = 6;
+// A control over this share of the screen is a backdrop (a tap beside the window closes it), and is
+// looked for over a finer grid.
+constexpr float kBackdropShare = 0.8f;
+constexpr int kBackdropGrid = 7;
 // Frames a view is given to close after Escape.
 constexpr int kLeaveFrames = 20;
+// The longest a screen or window is waited for to finish its loading and its fade, in frames.
+constexpr int kSettleFrames = 180;
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -129,6 +146,23 @@ bool Inside(const SceneObject* o, const SceneObject* ancestor) {
     return false;
 }
 
+// For a tap and the second after it, its requests are counted and kept from the server: the
+// request is the answer, and a purchase or a spend the sweep makes would change the sample player
+// that every later stop shows.
+class HeldRequests {
+public:
+    explicit HeldRequests(std::uint64_t& sends) {
+        Functions::Net::HoldBack = [&sends](Utils::msg_base&) { ++sends; };
+        Functions::NewChatNet::HoldBack = Functions::Net::HoldBack;
+    }
+    ~HeldRequests() {
+        Functions::Net::HoldBack = nullptr;
+        Functions::NewChatNet::HoldBack = nullptr;
+    }
+    HeldRequests(const HeldRequests&) = delete;
+    HeldRequests& operator=(const HeldRequests&) = delete;
+};
+
 void Hash(std::uint64_t& h, std::string_view s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
     h = (h ^ 0xff) * 1099511628211ull;
@@ -163,6 +197,14 @@ struct Looks {
         Hash(words, s);
     }
 };
+
+bool Opening(const UIWinNavigator* navigator) {
+    if (!navigator) return false;
+    for (int id : navigator->ActiveWindows())
+        if (const WindowData* row = navigator->GetWindowData(id); row && (row->IsLoading() || row->IsPreparing()))
+            return true;
+    return navigator->LoadingState();
+}
 
 void ActiveViews(const SceneObject& o, bool underCanvas, std::set<std::string>& out) {
     if (!o.activeSelf()) return;
@@ -209,6 +251,23 @@ std::span<const TouchSweep::Exception> TouchSweep::Exceptions() {
     return std::span<const Exception>(kExceptions).subspan(1);
 }
 
+std::span<const TouchSweep::KnownFinding> TouchSweep::KnownList() {
+    return std::span<const KnownFinding>(kKnownTaps).subspan(1);
+}
+
+bool TouchSweep::Known(const Finding& f) {
+    const auto list = KnownList();
+    return std::any_of(list.begin(), list.end(), [&f](const KnownFinding& k) { return k.Matches(f); });
+}
+
+std::vector<TouchSweep::KnownFinding> TouchSweep::Stale(const std::vector<Finding>& found,
+                                                        std::span<const KnownFinding> listed) {
+    std::vector<KnownFinding> stale;
+    for (const KnownFinding& k : listed)
+        if (std::none_of(found.begin(), found.end(), [&k](const Finding& f) { return k.Matches(f); })) stale.push_back(k);
+    return stale;
+}
+
 const char* TouchSweep::KindName(Kind kind) {
     switch (kind) {
         case Kind::Unreachable: return "control a tap does not reach";
@@ -220,17 +279,9 @@ const char* TouchSweep::KindName(Kind kind) {
 
 std::string TouchSweep::Finding::Line() const { return view + " " + path + ": " + detail; }
 
-TouchSweep::TouchSweep(std::span<const Exception> exceptions) : exceptions_(exceptions) {
-    Functions::Net::SendWait.Add({this, &TouchSweep::onSend});
-    Functions::NewChatNet::SendWait.Add({this, &TouchSweep::onSend});
-}
+TouchSweep::TouchSweep(std::span<const Exception> exceptions) : exceptions_(exceptions) {}
 
-TouchSweep::~TouchSweep() {
-    Functions::Net::SendWait.Remove({this, &TouchSweep::onSend});
-    Functions::NewChatNet::SendWait.Remove({this, &TouchSweep::onSend});
-}
-
-void TouchSweep::onSend(Utils::msg_base&, bool) { ++sends_; }
+TouchSweep::~TouchSweep() = default;
 
 bool TouchSweep::listed(const std::string& view, const std::string& path) const {
     return std::any_of(exceptions_.begin(), exceptions_.end(),
@@ -261,6 +312,17 @@ std::vector<TouchSweep::Control> TouchSweep::controls(const Stop& stop) const {
     return out;
 }
 
+bool TouchSweep::Settled() {
+    return !Opening(UIOneManager::Navigator.get()) && !Opening(UITwoManager::Navigator.get()) &&
+           BlackTransitionsManager::Instance().State() == TransitionsState::None;
+}
+
+// What a player meets is what stands once the switch is over: a landing read during the fade, or
+// a control under the fade's cover, is no finding of the view.
+void TouchSweep::settle(const Stop& stop) {
+    for (int i = 0; i < kSettleFrames && !(stop.settled ? stop.settled() : Settled()); ++i) stop.frames(1);
+}
+
 bool TouchSweep::ownShown(const Stop& stop) {
     const std::vector<SceneObject*> views = stop.views();
     return std::any_of(views.begin(), views.end(), [](SceneObject* v) { return v->activeInHierarchy(); });
@@ -268,9 +330,13 @@ bool TouchSweep::ownShown(const Stop& stop) {
 
 std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
     std::vector<Finding> out;
+    settle(stop);
     if (!ownShown(stop)) return out;
     std::set<std::string> seen;
+    // Controls missed after a tap, to be judged again on the stop opened afresh.
+    std::map<std::string, Finding> judgedAgain;
     bool closedByTap = false;
+    bool tappedSinceOpen = false;
     for (;;) {
         // The list is read afresh after each tap, which may have made the view anew.
         std::vector<Control> list = controls(stop);
@@ -278,54 +344,99 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
         if (next == list.end()) break;
         Control& c = *next;
         seen.insert(c.key());
-        if (done_.count(c.key()) || !reach(stop, c, out)) continue;
+        if (done_.count(c.key())) continue;
+        const Reach r = reach(stop, c);
+        if (!r.missed.empty() && tappedSinceOpen && !judgedAgain.count(c.key())) {
+            // What an earlier tap left standing (a menu's backdrop, another panel) is the tap's,
+            // not the view's: the control is judged on the view as it opens.
+            judgedAgain.emplace(c.key(), Finding{Kind::Unreachable, c.view, c.path, r.missed});
+            seen.erase(c.key());
+            stop.reopen();
+            settle(stop);
+            tappedSinceOpen = false;
+            if (!ownShown(stop)) break;
+            continue;
+        }
+        judgedAgain.erase(c.key());
+        if (!r.missed.empty()) add(out, Kind::Unreachable, c.view, c.path, r.missed);
+        if (!r.centre) continue;
         done_.insert(c.key());
         if (listed(c.view, c.path)) continue;
-        const Tapped t = tap(stop, c);
+        const Tapped t = tap(stop, c, r.at);
         ++tapped_;
+        tappedSinceOpen = true;
         if (!t.answered) add(out, Kind::NoAnswer, c.view, c.path, "a tap shows, sends and changes nothing for a second");
-        if (c.own && !ownShown(stop)) {
-            closedByTap = true;
-            if (!wayOn()) add(out, Kind::NoWayOn, c.view, c.path, "a tap leaves the view for a screen with no way on");
-        }
-        if (t.changedViews) {
+        if (!t.changedViews) continue;
+        settle(stop);
+        if (ownShown(stop)) {
+            // What the tap opened over the view goes; the view stays as the tap left it.
+            if (stop.dismiss) stop.dismiss();
+            else stop.reopen();
+        } else {
+            if (c.own) {
+                closedByTap = true;
+                if (!wayOn()) add(out, Kind::NoWayOn, c.view, c.path, "a tap leaves the view for a screen with no way on");
+            }
             stop.reopen();
-            if (!ownShown(stop)) break;
         }
+        settle(stop);
+        if (!ownShown(stop)) break;
     }
+    // A control only an earlier tap brings out is judged as that tap left the view.
+    for (auto& [key, f] : judgedAgain) add(out, f.kind, f.view, f.path, std::move(f.detail));
     leave(stop, closedByTap, out);
     return out;
 }
 
-// True when the control is the one a tap at it reaches; a control under a shade that blocks it on
-// purpose is tapped at a later stop.
-bool TouchSweep::reach(const Stop& stop, const Control& c, std::vector<Finding>& out) {
+// Whether a tap at the control's centre reaches it, and if not or not over most of it, what takes
+// the tap; nothing missed for a control under a shade that blocks it on purpose (it is tapped at a
+// later stop).
+TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
+    Reach out;
     SceneObject* control = c.object.get();
-    if (!control) return false;
+    if (!control) return out;
+    // A backdrop that closes its window is tapped beside what it carries: any point of it will do.
+    const bool backdrop = Area(c.shown) >= kBackdropShare * Area(ScreenRect());
+    const int grid = backdrop ? kBackdropGrid : kGrid;
     int taken = 0;
     std::string other;
-    bool centre = false;
-    for (int i = 0; i < kGrid; ++i)
-        for (int j = 0; j < kGrid; ++j) {
-            const Vector2 point{c.shown.x + c.shown.width * (2 * i + 1) / (2.0f * kGrid),
-                                c.shown.y + c.shown.height * (2 * j + 1) / (2.0f * kGrid)};
+    bool shaded = false;
+    for (int i = 0; i < grid; ++i)
+        for (int j = 0; j < grid; ++j) {
+            const Vector2 point{c.shown.x + c.shown.width * (2 * i + 1) / (2.0f * grid),
+                                c.shown.y + c.shown.height * (2 * j + 1) / (2.0f * grid)};
             const Reached r = ReachAt(point);
-            const bool middle = i == kGrid / 2 && j == kGrid / 2;
-            if (r.handler == control) {
-                ++taken;
-                centre = centre || middle;
+            const bool middle = i == grid / 2 && j == grid / 2;
+            // A part of the control that takes taps of its own (a toggle's button) is still the control.
+            if (r.handler && Inside(r.handler, control)) {
+                if (taken++ == 0 || middle) out.at = point;
+                out.centre = out.centre || middle || backdrop;
                 continue;
             }
-            if (middle && r.hit && Shade(stop, *r.hit, c.viewName)) return false;
+            if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || setAside(stop, c, *r.hit))) shaded = true;
             if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
         }
-    if (!centre)
-        add(out, Kind::Unreachable, c.view, c.path, "a tap at its centre goes to " + other);
-    else if (taken < kMostPoints)
-        add(out, Kind::Unreachable, c.view, c.path,
-            "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " + other +
-                " takes the rest");
-    return centre;
+    if (shaded && !backdrop) return {};
+    if (!out.centre)
+        out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
+    else if (!backdrop && taken < kMostPoints)
+        out.missed = "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " +
+                     other + " takes the rest";
+    return out;
+}
+
+// Covers that are no fault of where the control stands: the stop's own view over the HUD (the
+// HUD's controls are judged where they show), and another view over a control the player moves
+// clear of it: a list's row scrolled, or a screen's scene dragged from under the HUD's buttons.
+bool TouchSweep::setAside(const Stop& stop, const Control& c, const SceneObject& hit) {
+    const std::vector<SceneObject*> own = stop.views();
+    const bool hitOwn = std::any_of(own.begin(), own.end(), [&](SceneObject* v) { return Inside(&hit, v); });
+    if (!c.own) return hitOwn;
+    if (hitOwn) return false;
+    if (StartsWith(c.viewName, "Screen_") && StartsWith(TourCheck::Place(hit).first, kHudPrefix)) return true;
+    for (const SceneObject* o = c.object.get(); o; o = o->parent())
+        if (o->GetComponent<engine::ScrollRect>()) return true;
+    return false;
 }
 
 std::string TouchSweep::Named(const SceneObject& o) {
@@ -344,7 +455,7 @@ bool TouchSweep::Shade(const Stop& stop, const SceneObject& hit, const std::stri
 
 // A tap as a person makes it: a press, a frame, the release, once the button's click interval
 // since its last click has passed. An answer is looked for until a second has passed.
-TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c) {
+TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 at) {
     SceneObject* control = c.object.get();
     Tapped t;
     if (!control) return t;
@@ -352,8 +463,9 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c) {
         for (int i = 0; i < 60 && engine::Time::unscaledTime() - button->clickTime < button->ClickIntervalTime; ++i)
             stop.frames(1);
     const Observed before = Observed::Now();
-    const Vector2 point = c.shown.center();
+    const Vector2 point = at;
     engine::EventSystem& events = engine::EventSystem::current();
+    const HeldRequests held(sends_);
     engine::Input::SetMousePosition(point);
     events.PointerDown(point);
     stop.frames(1);
@@ -387,6 +499,7 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
     stop.frames(1);
     engine::Input::ReleaseKey(engine::KeyCode::Escape);
     stop.frames(kLeaveFrames);
+    settle(stop);
     if (ownShown(stop))
         add(out, Kind::NoWayOn, id, path, "Escape does not leave it");
     else if (!wayOn())
@@ -431,11 +544,21 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         const WindowData* row = UITwoManager::GetWindowData(std::stoi(id));
         return row && row->HasModal;
     };
-    // The tour's own way to the stop: its close, back to the screen it started on, its opening.
-    s.reopen = [&stop, &windowsBefore, &frames, screen] {
-        // A tip a tap showed, and its backdrop, would stand over the stop opened afresh.
+    // A tip a tap showed, and its backdrop, would stand over the stop.
+    const auto hideTips = [] {
         TipManager::HideAllTips();
         if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
+    };
+    s.dismiss = [hideTips, &windowsBefore, id = stop.id] {
+        hideTips();
+        for (int open : ViewTour::OpenWindows())
+            if (open != id && UITwoManager::IsOpen(open) &&
+                std::find(windowsBefore.begin(), windowsBefore.end(), open) == windowsBefore.end())
+                UITwoManager::HideWindow(open);
+    };
+    // The tour's own way to the stop: its close, back to the screen it started on, its opening.
+    s.reopen = [&stop, &windowsBefore, &frames, screen, hideTips] {
+        hideTips();
         ViewTour::Close(stop, windowsBefore);
         frames(2);
         if (UIOneManager::Navigator && UIOneManager::CurrentScreen() != screen) {
@@ -445,6 +568,11 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         }
         if (stop.open) stop.open();
         frames(stop.frames);
+    };
+    // The HUD takes every tap while it enters the home (its buttons fly in): a player waits for it.
+    s.settled = [] {
+        const auto* hud = dynamic_cast<const Windows_MainUIScript*>(UIFaceManager::GetUIElement(UIFaceType::MAINMENU));
+        return Settled() && !(hud && hud->maskGo && hud->maskGo->activeInHierarchy());
     };
     if (window) {
         const WindowData* row = UITwoManager::GetWindowData(stop.id);

@@ -11,6 +11,8 @@
 #include "engine/Input.h"
 #include "engine/Selectable.h"
 #include "engine/UiFixture.h"
+#include "net/Net.h"
+#include "protocol/schema/system.pb.h"
 
 namespace {
 
@@ -35,9 +37,15 @@ struct Case {
     bool idleListed = false;    // the idle button, in the exceptions
     bool screenHasWayOn = true;
     std::vector<std::string> found;  // "<kind> <path>"
+    bool buyAsksServer = false;      // the buy button's answer is a request, as a purchase's is
 };
 
 class TouchSweepTest : public engine::testing::UiTest {
+public:
+    // The connection, as far as the test needs it.
+    void Reached(Utils::msg_base&, bool) { ++reachedConnection; }
+    int reachedConnection = 0;
+
 protected:
     SceneObject* Node(const char* name, SceneObject* parent, Vector2 at, Vector2 size, bool image = true) {
         SceneObject* o = &MakeRect(name, parent, at, size)->gameObject();
@@ -54,7 +62,7 @@ protected:
         }
         SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {600, 600});
         auto* buy = Node("Button_Buy", window, {0, 100}, {200, 80})->AddComponent<engine::Button>();
-        buy->onClick.AddListener({this, &TouchSweepTest::Clicked});
+        buy->onClick.AddListener({this, c.buyAsksServer ? &TouchSweepTest::Asked : &TouchSweepTest::Clicked});
         if (c.iconOver) Node("Icon_Card", window, {0, 100}, {120, 60})->GetComponent<engine::Image>()->raycastTarget = c.iconTakesRay;
         state = Node("Text_State", window, {0, 250}, {300, 40}, false)->AddComponent<engine::Text>();
         Node("Button_Idle", window, {0, -100}, {200, 80})->AddComponent<engine::Button>();
@@ -84,6 +92,11 @@ protected:
     void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
     int clicks = 0;
     void Left() {}
+
+    void Asked() {
+        msg::CSPing purchase;
+        Functions::Net::Send(purchase, true);
+    }
     engine::Text* state = nullptr;
 };
 
@@ -111,6 +124,21 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
     c.idleListed = true;
     EXPECT_EQ(Sweep(c), std::vector<std::string>{});
     EXPECT_EQ(clicks, 1);  // the buy button, once; the screen's button lies under the window
+}
+
+// The request is the purchase's answer, and it never reaches the connection: the sweep's purchases
+// would spend the sample player's gems for every later stop.
+TEST_F(TouchSweepTest, ARequestAnswersTheTapAndIsKeptFromTheServer) {
+    Functions::Net::SendWait.Add({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
+    Case c{};
+    c.what = "a purchase";
+    c.idleListed = true;
+    c.buyAsksServer = true;
+    EXPECT_EQ(Sweep(c), std::vector<std::string>{});
+    EXPECT_EQ(reachedConnection, 0);
+    Asked();  // outside a tap a request goes on as ever
+    EXPECT_EQ(reachedConnection, 1);
+    Functions::Net::SendWait.Remove({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
 }
 
 }  // namespace
