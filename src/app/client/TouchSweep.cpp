@@ -55,9 +55,9 @@ constexpr float kTapAnswerSeconds = 1.0f;
 // Of the points a control is tapped at (a 3 x 3 grid over it), how many it must take.
 constexpr int kGrid = 3;
 constexpr int kMostPoints = 6;
-// A control over this share of the screen is a backdrop (a tap beside the window closes it), and is
-// looked for over a finer grid.
-constexpr float kBackdropShare = 0.8f;
+// A control over this share of the screen is a backdrop (a tap beside what it carries closes its
+// window or takes the reward): no button is that large. It is looked for over a finer grid.
+constexpr float kBackdropShare = 0.25f;
 constexpr int kBackdropGrid = 7;
 // Frames a view is given to close after Escape.
 constexpr int kLeaveFrames = 20;
@@ -229,10 +229,15 @@ struct TouchSweep::Control {
 struct TouchSweep::Observed {
     std::set<std::string> views;
     std::uint64_t looks = 0, words = 0;
+    // The field that has the keyboard: a tap on a text field answers by taking it.
+    const SceneObject* typing = nullptr;
 
     static Observed Now() {
         Observed o;
         o.views = OpenViews();
+        if (const SceneObject* selected = engine::EventSystem::current().currentSelectedGameObject();
+            selected && selected->GetComponent<engine::InputField>())
+            o.typing = selected;
         Looks seen;
         for (SceneObject* root : SceneObject::GetRootObjects()) seen.Visit(*root);
         o.looks = seen.whole;
@@ -474,7 +479,7 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     t.answered = sends_ != sends;
     const Observed now = Observed::Now();
     t.changedViews = now.views != before.views;
-    t.answered = t.answered || t.changedViews || now.looks != before.looks;
+    t.answered = t.answered || t.changedViews || now.looks != before.looks || now.typing != before.typing;
     const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
     while (!t.answered && engine::Time::unscaledTime() < until) {
         stop.frames(1);
