@@ -30,6 +30,7 @@
 #include "features/ViewTour.h"
 #include "features/gifts/GiftModel.h"
 #include "loginroad/GiftRoad.h"
+#include "net/Net.h"
 #include "net/WaitManager.h"
 #include "shell/UIControllers.h"
 #include "ui/LanguageManager.h"
@@ -44,6 +45,8 @@ constexpr const char* kResultView = "Window_BattleResult";
 constexpr double kRevealWaitSeconds = 20.0;
 // A frame of the touch sweep's game time: the 60 a second a person's frames come at.
 constexpr double kTouchFrameSeconds = 1.0 / 60;
+// A tenth of a second of real time after a request: a reply and the pushes that follow it.
+constexpr int kFramesPacedAfterRequest = 6;
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -237,14 +240,17 @@ void ClientScreen::Tour(ClientClock* clock) {
         }
     };
     // The sweep's frames are game time only: a second of it for each tap's answer needs no second
-    // of the machine's. A request still unanswered has its frame paced, so that the loopback
-    // server's reply lands in the stretch of game time it would have at a person's pace.
+    // of the machine's. The frames after a request are paced, so that the loopback server's reply
+    // and the pushes after it land in the stretch of game time they would have at a person's pace.
     const auto gameFrames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             if (clock) clock->Advance(kTouchFrameSeconds);
             loop->RunFrame();
             Frame();
-            if (!clock || WaitManager::Instance().IsWaiting()) Pace(false);
+            if (!clock || WaitManager::Instance().IsWaiting() || pacedAfterRequest_ > 0) {
+                Pace(false);
+                if (pacedAfterRequest_ > 0) --pacedAfterRequest_;
+            }
         }
     };
     const auto& stops = ViewTour::Stops();
@@ -277,6 +283,8 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
                               ClientClock* clock) {
     const auto start = std::chrono::steady_clock::now();
     if (clock) clock->UseVirtual();
+    Functions::Net::SendWait.Add({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Add({this, &ClientScreen::onRequest});
     TouchSweep touch;
     std::vector<TouchSweep::Finding> known;
     for (const ViewTour::Stop& stop : stops) {
@@ -292,6 +300,8 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
         ViewTour::Close(stop, before);
         frames(2);
     }
+    Functions::Net::SendWait.Remove({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Remove({this, &ClientScreen::onRequest});
     if (clock) clock->UseReal();
     if (!known.empty()) std::printf("%zu known touch findings, left to work under way\n", known.size());
     for (const TouchSweep::KnownFinding& k : TouchSweep::Stale(known)) {
@@ -302,6 +312,8 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), took.count());
 }
+
+void ClientScreen::onRequest(Utils::msg_base&, bool) { pacedAfterRequest_ = kFramesPacedAfterRequest; }
 
 void ClientScreen::Stop() {
     listenToTheBattle(false);

@@ -14,6 +14,7 @@
 #include "TourCheck.h"
 #include "engine/GameWindow.h"
 #include "features/ViewTour.h"
+#include "net/MsgHandler.h"
 
 class ClientClock;
 
@@ -71,6 +72,8 @@ private:
     std::vector<TourCheck::Finding> findings_;
     std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
     std::vector<TouchSweep::Finding> touchFindings_;
+    int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
+    void onRequest(Utils::msg_base& data, bool isWait);
     void check(const engine::DrawnSurvey& drawn);
     void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames, ClientClock* clock);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.

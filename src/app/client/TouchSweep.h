@@ -48,11 +48,15 @@ public:
         std::string_view view;
         std::string_view path;
         std::string_view reason;
-        bool Matches(const Finding& f) const { return kind == f.kind && view == f.view && path == f.path; }
+        // False for a finding some runs make and others not (a state earlier taps leave): it is
+        // never stale.
+        bool everyRun = true;
+        // A path ending in '/' stands for every control below it.
+        bool Matches(const Finding& f) const;
     };
     static std::span<const KnownFinding> KnownList();
     static bool Known(const Finding& f);
-    // The entries of `listed` that none of `found` matches.
+    // The entries of `listed` that every run finds and none of `found` matches.
     static std::vector<KnownFinding> Stale(const std::vector<Finding>& found, std::span<const KnownFinding> listed = KnownList());
     static const char* KindName(Kind kind);
     // The views of windows and screens active now, by their templates' names.

@@ -142,3 +142,27 @@ TEST_F(TouchSweepTest, ARequestAnswersTheTapAndIsKeptFromTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The known list stands for findings still to mend: an entry ending in '/' covers the rows below
+// it, and one the sweep no longer finds is stale, so that the list only shrinks; one that only some
+// runs find is never stale.
+TEST(TouchSweepKnownTest, AnEntryCoversItsControlOrTheRowsBelowAndGoesStaleOnceNoneIsFound) {
+    using K = TouchSweep::Kind;
+    const std::vector<TouchSweep::KnownFinding> listed = {
+        {K::NoAnswer, "1806", "Rect_Labels/", "rows that take turns"},
+        {K::NoAnswer, "1209", "GameButton_Defense", "one control"},
+        {K::NoAnswer, "2103", "Face3/Card", "a state earlier taps leave", false},
+    };
+    const TouchSweep::Finding row{K::NoAnswer, "1806", "Rect_Labels/Item4", ""};
+    EXPECT_TRUE(listed[0].Matches(row));
+    EXPECT_FALSE(listed[0].Matches({K::Unreachable, "1806", "Rect_Labels/Item4", ""}));
+    EXPECT_FALSE(listed[0].Matches({K::NoAnswer, "1806", "Rect_LabelsMore/Item4", ""}));
+    EXPECT_FALSE(listed[1].Matches({K::NoAnswer, "1209", "GameButton_DefenseTeam", ""}));
+    const std::vector<TouchSweep::KnownFinding> stale = TouchSweep::Stale({row}, listed);
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0].path, "GameButton_Defense");
+}
+
+}  // namespace
