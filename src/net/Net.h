@@ -17,6 +17,9 @@ struct ConnectionSlots {
     engine::Event<void(const std::string& ip, int port)> Connect;
     engine::Event<void()> ReConnect;
     engine::Event<void()> Disconnect;
+    // While set, a request goes here in place of the connection: a driver that taps every control
+    // to see what answers keeps what the taps would buy or spend from the player on the server.
+    std::function<void(Utils::msg_base& data)> HoldBack;
 };
 
 // Invokes the send slot; logs and drops the message while nothing is bound.
@@ -31,6 +34,7 @@ public:
     inline static auto& Connect = Slots.Connect;
     inline static auto& ReConnect = Slots.ReConnect;
     inline static auto& Disconnect = Slots.Disconnect;
+    inline static auto& HoldBack = Slots.HoldBack;
 
     // Frames and sends the request; before the connection is set up it is logged and dropped.
     static void Send(Utils::msg_base& data, bool isWait) { SendThrough(Slots, Connection::FacadeName, data, isWait); }

@@ -1,5 +1,6 @@
 #include "ClientScreen.h"
 
+#include "ClientClock.h"
 #include "ClientRun.h"
 #include "TouchSweep.h"
 
@@ -29,6 +30,8 @@
 #include "features/ViewTour.h"
 #include "features/gifts/GiftModel.h"
 #include "loginroad/GiftRoad.h"
+#include "net/Net.h"
+#include "net/WaitManager.h"
 #include "shell/UIControllers.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
@@ -40,6 +43,10 @@ namespace {
 constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
+// A frame of the touch sweep's game time: the 60 a second a person's frames come at.
+constexpr double kTouchFrameSeconds = 1.0 / 60;
+// A tenth of a second of real time after a request: a reply and the pushes that follow it.
+constexpr int kFramesPacedAfterRequest = 6;
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -211,7 +218,7 @@ void ClientScreen::AwaitResult() {
         ClientRun::AwaitLeavingResult(*loop, [this] { Frame(); Pace(false); }, [this] { return window_->closeRequested(); });
 }
 
-void ClientScreen::Tour() {
+void ClientScreen::Tour(ClientClock* clock) {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
@@ -232,28 +239,31 @@ void ClientScreen::Tour() {
             Pace(false);
         }
     };
+    // The sweep's frames are game time only: a second of it for each tap's answer needs no second
+    // of the machine's. The frames after a request are paced, so that the loopback server's reply
+    // and the pushes after it land in the stretch of game time they would have at a person's pace.
+    const auto gameFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            if (clock) clock->Advance(kTouchFrameSeconds);
+            loop->RunFrame();
+            Frame();
+            if (!clock || WaitManager::Instance().IsWaiting() || pacedAfterRequest_ > 0) {
+                Pace(false);
+                if (pacedAfterRequest_ > 0) --pacedAfterRequest_;
+            }
+        }
+    };
     const auto& stops = ViewTour::Stops();
     std::printf("screenshot tour: %zu windows and screens\n", stops.size());
-    TouchSweep touch;
-    std::size_t touchFindings = 0;
-    std::chrono::duration<double> touchTime{0};
     for (const ViewTour::Stop& stop : stops) {
         const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
-        if (options_.touch) {
-            const auto touchStart = std::chrono::steady_clock::now();
-            const std::vector<TouchSweep::Finding> touched = touch.TourStop(stop, before, frames, ViewId);
-            touchTime += std::chrono::steady_clock::now() - touchStart;
-            for (const TouchSweep::Finding& f : touched) {
-                std::printf("  finding, %s: %s\n", TouchSweep::KindName(f.kind), f.Line().c_str());
-                ++touchFindings;
-            }
-        }
         ViewTour::Close(stop, before);
         frames(2);
     }
+    if (options_.touch) touchSweep(stops, gameFrames, clock);
     touring_ = false;
     if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
     // An entry the whole tour never matched is a fault fixed and its excuse left behind: it fails
@@ -263,9 +273,47 @@ void ClientScreen::Tour() {
         std::printf("  stale known finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
         findings_.push_back(std::move(f));
     }
-    if (options_.touch) std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), touchTime.count());
-    std::printf("%zu findings\n", findings_.size() + touchFindings);
+    std::printf("%zu findings\n", Findings());
 }
+
+// A pass of its own after the pictures: what the taps leave behind in a view (a panel turned, a
+// page on) shows in no picture, and the pictures keep the pace of the real clock while the taps
+// need only game time.
+void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames,
+                              ClientClock* clock) {
+    const auto start = std::chrono::steady_clock::now();
+    if (clock) clock->UseVirtual();
+    Functions::Net::SendWait.Add({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Add({this, &ClientScreen::onRequest});
+    TouchSweep touch;
+    std::vector<TouchSweep::Finding> known;
+    for (const ViewTour::Stop& stop : stops) {
+        const std::vector<int> before = ViewTour::OpenWindows();
+        if (stop.open) stop.open();
+        frames(stop.frames);
+        for (TouchSweep::Finding& f : touch.TourStop(stop, before, frames, ViewId)) {
+            const bool isKnown = TouchSweep::Known(f);
+            std::printf("  %s, %s: %s\n", isKnown ? "known finding" : "finding", TouchSweep::KindName(f.kind),
+                        f.Line().c_str());
+            (isKnown ? known : touchFindings_).push_back(std::move(f));
+        }
+        ViewTour::Close(stop, before);
+        frames(2);
+    }
+    Functions::Net::SendWait.Remove({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Remove({this, &ClientScreen::onRequest});
+    if (clock) clock->UseReal();
+    if (!known.empty()) std::printf("%zu known touch findings, left to work under way\n", known.size());
+    for (const TouchSweep::KnownFinding& k : TouchSweep::Stale(known)) {
+        TouchSweep::Finding f{k.kind, std::string(k.view), std::string(k.path), "listed as known, found nowhere in the sweep"};
+        std::printf("  stale known finding, %s: %s\n", TouchSweep::KindName(f.kind), f.Line().c_str());
+        touchFindings_.push_back(std::move(f));
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), took.count());
+}
+
+void ClientScreen::onRequest(Utils::msg_base&, bool) { pacedAfterRequest_ = kFramesPacedAfterRequest; }
 
 void ClientScreen::Stop() {
     listenToTheBattle(false);

@@ -3,14 +3,20 @@
 // click through; with --screenshot DIR a PNG of every screen and window the run passes through,
 // named by its id (the battle result window once its reveal has shown every row), and the battle
 // screen at its first turn and at its end. Both load the placeholder art and set texts in the font first.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FramePacer.h"
+#include "TouchSweep.h"
 #include "TourCheck.h"
 #include "engine/GameWindow.h"
+#include "features/ViewTour.h"
+#include "net/MsgHandler.h"
+
+class ClientClock;
 
 class ClientScreen {
 public:
@@ -44,8 +50,9 @@ public:
     void AwaitResult();
     // The screenshot tour, when asked (pictures named "<id>_<class>"). Every picture of a run with the
     // tour is checked, and what the check finds is printed under it; the tour ends with the count.
-    void Tour();
-    std::size_t Findings() const { return findings_.size(); }
+    // With the touch sweep, its taps run on `clock` turned virtual (none: on the real one).
+    void Tour(ClientClock* clock = nullptr);
+    std::size_t Findings() const { return findings_.size() + touchFindings_.size(); }
     void Stop();
     ~ClientScreen();
 
@@ -64,7 +71,11 @@ private:
     std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
     std::vector<TourCheck::Finding> findings_;
     std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
+    std::vector<TouchSweep::Finding> touchFindings_;
+    int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
+    void onRequest(Utils::msg_base& data, bool isWait);
     void check(const engine::DrawnSurvey& drawn);
+    void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames, ClientClock* clock);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;
     void captureRevealedResult();

@@ -14,7 +14,6 @@
 
 #include "engine/UiGeometry.h"
 #include "features/ViewTour.h"
-#include "net/MsgHandler.h"
 
 namespace engine {
 class SceneObject;
@@ -42,9 +41,28 @@ public:
         std::string_view reason;
     };
     static std::span<const Exception> Exceptions();
+    // A finding whose fix is under way elsewhere, and whose: it is printed and not counted. One the
+    // whole sweep no longer finds counts as a finding, so that the list only shrinks.
+    struct KnownFinding {
+        Kind kind;
+        std::string_view view;
+        std::string_view path;
+        std::string_view reason;
+        // False for a finding some runs make and others not (a state earlier taps leave): it is
+        // never stale.
+        bool everyRun = true;
+        // A path ending in '/' stands for every control below it.
+        bool Matches(const Finding& f) const;
+    };
+    static std::span<const KnownFinding> KnownList();
+    static bool Known(const Finding& f);
+    // The entries of `listed` that every run finds and none of `found` matches.
+    static std::vector<KnownFinding> Stale(const std::vector<Finding>& found, std::span<const KnownFinding> listed = KnownList());
     static const char* KindName(Kind kind);
     // The views of windows and screens active now, by their templates' names.
     static std::set<std::string> OpenViews();
+    // No screen or window is loading or being prepared, and no fade covers a switch.
+    static bool Settled();
 
     // How the sweep drives one stop.
     struct Stop {
@@ -53,6 +71,10 @@ public:
         std::function<void(int frames)> frames;
         // Back to the stop as freshly opened, after a tap that led elsewhere.
         std::function<void()> reopen;
+        // Closes what a tap opened over the stop (a tip, a dialog, another window); empty: reopen.
+        std::function<void()> dismiss;
+        // Whether what the stop shows has finished loading and fading in; empty: Settled().
+        std::function<bool()> settled;
         std::function<std::string(const std::string& viewName)> viewId;
         // Whether a view's registry row draws a shade that blocks what lies beneath it.
         std::function<bool(const std::string& viewName)> modal;
@@ -83,17 +105,23 @@ private:
         bool answered = false;
         bool changedViews = false;  // a view opened or closed: the stop is opened afresh
     };
+    struct Reach {
+        bool centre = false;  // a tap at the centre reaches the control
+        std::string missed;   // what takes the tap instead, at the centre or over most of it
+        engine::Vector2 at;   // where a tap reaches it: its centre, or for a backdrop a point beside what it carries
+    };
     std::vector<Control> controls(const Stop& stop) const;
-    bool reach(const Stop& stop, const Control& c, std::vector<Finding>& out);
-    Tapped tap(const Stop& stop, const Control& c);
+    Reach reach(const Stop& stop, const Control& c);
+    Tapped tap(const Stop& stop, const Control& c, engine::Vector2 at);
     void leave(const Stop& stop, bool closedByTap, std::vector<Finding>& out);
+    static void settle(const Stop& stop);
     static bool ownShown(const Stop& stop);
     static bool wayOn();
     static bool Shade(const Stop& stop, const engine::SceneObject& hit, const std::string& beneath);
+    static bool setAside(const Stop& stop, const Control& c, const engine::SceneObject& hit);
     static std::string Named(const engine::SceneObject& o);
     bool listed(const std::string& view, const std::string& path) const;
     void add(std::vector<Finding>& out, Kind kind, const std::string& view, const std::string& path, std::string detail);
-    void onSend(Utils::msg_base& data, bool isWait);
 
     std::span<const Exception> exceptions_;
     std::set<std::string> done_;  // "view path" of the controls tapped

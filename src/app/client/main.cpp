@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
             [&] {
                 screen.AwaitResult();
                 ClientRun::ReturnHome(loop, [&] { screen.Frame(); });
-                screen.Tour();
+                screen.Tour(&clock);
                 if (line.sweep) sweep.Run(loop, clock);
                 screen.AtEnd();
             });

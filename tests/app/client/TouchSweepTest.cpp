@@ -12,6 +12,8 @@
 #include "engine/InputField.h"
 #include "engine/Selectable.h"
 #include "engine/UiFixture.h"
+#include "net/Net.h"
+#include "protocol/schema/system.pb.h"
 
 namespace {
 
@@ -40,9 +42,15 @@ struct Case {
     bool idleListed = false;    // the idle button, in the exceptions
     bool screenHasWayOn = true;
     std::vector<std::string> found;  // "<kind> <path>"
+    bool buyAsksServer = false;      // the buy button's answer is a request, as a purchase's is
 };
 
 class TouchSweepTest : public engine::testing::UiTest {
+public:
+    // The connection, as far as the test needs it.
+    void Reached(Utils::msg_base&, bool) { ++reachedConnection; }
+    int reachedConnection = 0;
+
 protected:
     SceneObject* Node(const char* name, SceneObject* parent, Vector2 at, Vector2 size, bool image = true) {
         SceneObject* o = &MakeRect(name, parent, at, size)->gameObject();
@@ -59,7 +67,7 @@ protected:
         }
         SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {600, 600});
         auto* buy = Node("Button_Buy", window, {0, 100}, {200, 80})->AddComponent<engine::Button>();
-        buy->onClick.AddListener({this, &TouchSweepTest::Clicked});
+        buy->onClick.AddListener({this, c.buyAsksServer ? &TouchSweepTest::Asked : &TouchSweepTest::Clicked});
         if (c.iconOver) Node("Icon_Card", window, {0, 100}, {120, 60})->GetComponent<engine::Image>()->raycastTarget = c.iconTakesRay;
         state = Node("Text_State", window, {0, 250}, {300, 40}, false)->AddComponent<engine::Text>();
         Node("Button_Idle", window, {0, -100}, {200, 80})->AddComponent<engine::Button>();
@@ -89,6 +97,11 @@ protected:
     void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
     int clicks = 0;
     void Left() {}
+
+    void Asked() {
+        msg::CSPing purchase;
+        Functions::Net::Send(purchase, true);
+    }
     engine::Text* state = nullptr;
 };
 
@@ -174,6 +187,45 @@ TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAndAWindowOverTheViewAreNoFindings)
                                      std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
+}
+
+// The request is the purchase's answer, and it never reaches the connection: the sweep's purchases
+// would spend the sample player's gems for every later stop.
+TEST_F(TouchSweepTest, ARequestAnswersTheTapAndIsKeptFromTheServer) {
+    Functions::Net::SendWait.Add({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
+    Case c{};
+    c.what = "a purchase";
+    c.idleListed = true;
+    c.buyAsksServer = true;
+    EXPECT_EQ(Sweep(c), std::vector<std::string>{});
+    EXPECT_EQ(reachedConnection, 0);
+    Asked();  // outside a tap a request goes on as ever
+    EXPECT_EQ(reachedConnection, 1);
+    Functions::Net::SendWait.Remove({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
+}
+
+}  // namespace
+
+namespace {
+
+// The known list stands for findings still to mend: an entry ending in '/' covers the rows below
+// it, and one the sweep no longer finds is stale, so that the list only shrinks; one that only some
+// runs find is never stale.
+TEST(TouchSweepKnownTest, AnEntryCoversItsControlOrTheRowsBelowAndGoesStaleOnceNoneIsFound) {
+    using K = TouchSweep::Kind;
+    const std::vector<TouchSweep::KnownFinding> listed = {
+        {K::NoAnswer, "1806", "Rect_Labels/", "rows that take turns"},
+        {K::NoAnswer, "1209", "GameButton_Defense", "one control"},
+        {K::NoAnswer, "2103", "Face3/Card", "a state earlier taps leave", false},
+    };
+    const TouchSweep::Finding row{K::NoAnswer, "1806", "Rect_Labels/Item4", ""};
+    EXPECT_TRUE(listed[0].Matches(row));
+    EXPECT_FALSE(listed[0].Matches({K::Unreachable, "1806", "Rect_Labels/Item4", ""}));
+    EXPECT_FALSE(listed[0].Matches({K::NoAnswer, "1806", "Rect_LabelsMore/Item4", ""}));
+    EXPECT_FALSE(listed[1].Matches({K::NoAnswer, "1209", "GameButton_DefenseTeam", ""}));
+    const std::vector<TouchSweep::KnownFinding> stale = TouchSweep::Stale({row}, listed);
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0].path, "GameButton_Defense");
 }
 
 }  // namespace
