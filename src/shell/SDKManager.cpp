@@ -33,6 +33,9 @@
 
 namespace {
 
+constexpr const char* kNoHelpDesk = "Function_close_text_tips";
+constexpr const char* kNoSignIn = "game_setting_signin_unavailable";
+
 // The code of a \uXXXX escape at `at`, or -1 when none starts there.
 long EscapeAt(std::string_view text, std::size_t at) {
     if (at + 6 > text.size() || text[at] != '\\' || (text[at + 1] != 'u' && text[at + 1] != 'U')) return -1;
@@ -269,14 +272,14 @@ void SDKManager::SetRoleInfo(const std::string& serverId, const std::string& ser
 void SDKManager::ShowRewaredAd() { CallHost("SDKShowRewaredAd"); }
 
 void SDKManager::ShowConversation() {
-    if (Hidden()) NoHelpDesk();
+    if (Hidden()) Unavailable(kNoHelpDesk);
     else CallHost("ShowConversation");
 }
 
 // No host offers the questions and answers.
-void SDKManager::ShowAllFaqs() { NoHelpDesk(); }
+void SDKManager::ShowAllFaqs() { Unavailable(kNoHelpDesk); }
 
-void SDKManager::NoHelpDesk() { TipManager::Instance().ShowErrorTip("Function_close_text_tips", 0, true, 1); }
+void SDKManager::Unavailable(const char* reasonKey) { TipManager::Instance().ShowErrorTip(reasonKey, 0, true, 1); }
 
 bool SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
                           const std::string& currency, const std::string&, std::int32_t coinNumber) {
@@ -287,7 +290,12 @@ bool SDKManager::Purchase(const std::string& productId, const std::string& order
 }
 
 void SDKManager::BindThirdUser(std::int32_t tag) {
-    if (tag == 1) CallHost("ConnectFacebook");
+    if (Hidden()) Unavailable(kNoSignIn);
+    else if (tag == 1) CallHost("ConnectFacebook");
+}
+
+void SDKManager::SwitchThirdUser(std::int32_t) {
+    if (Hidden()) Unavailable(kNoSignIn);
 }
 
 void SDKManager::Share() { CallHost("SDKShare"); }

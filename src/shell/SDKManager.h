@@ -51,6 +51,7 @@ public:
     // off on this build).
     static bool Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
                          double amount, const std::string& currency, const std::string& uid, std::int32_t coinNumber);
+    // Signing in belongs to the host's platform; without one the player is told it cannot be done.
     static void BindThirdUser(std::int32_t tag);
     static void Share();
     static void GetInviteCode();
@@ -72,7 +73,7 @@ public:
                            const std::string& = {}) {}
     static void ShowCSFaqSection() {}
     static void UnBindThirdUser(std::int32_t) {}
-    static void SwitchThirdUser(std::int32_t) {}
+    static void SwitchThirdUser(std::int32_t tag);
     static void SubScriptToTopic(const std::string&) {}
     static void UnSubScriptToTopic(const std::string&) {}
     // Local notifications go to the host (skipped while the platform login is hidden).
@@ -155,7 +156,8 @@ protected:
 private:
     static bool Hidden();
     static void CallHost(const std::string& method, std::vector<engine::HostValue> args = {});
-    static void NoHelpDesk();
+    // What a tap on a service this build's host lacks answers with, instead of nothing.
+    static void Unavailable(const char* reasonKey);
     void OnServerState(engine::WebRequest& request);
     void ShowServerStateRetry();
 

@@ -470,22 +470,31 @@ TEST(TarotTurnTest, TheSoundFollowsTheItemsStarsAndFoodAndIronFlyAsFiveIcons) {
     EXPECT_FLOAT_EQ(Window_TarotDrawCard::Fill(500, 1000), 0.5f);
 }
 
-// The turn of a card on the virtual clock: blocked from the reply, the reward shown half-way
-// through, the food counter growing with each icon and snapping to the real count at the last.
-TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceByPiece) {
+// A started tarot cycle of nine face-down cards, each costing `price`, with the pool rows already
+// in `conf`; returns the table's record for the test to turn cards on.
+msg::DActivityTarot StartTarot(msg::DActivityTarotConf& conf, std::int32_t price) {
     ActivityModel& model = ActivityModel::Instance();
     model.tarotEndTime = kNowMs + 86'400'000;
-    msg::DActivityTarotConf conf;
     conf.set_tarotsn(1), conf.set_tarotresetnum(1);
-    auto& food = *conf.add_poolconfs();
-    food.set_sn(101), food.set_group(1), food.set_bonustype(1), food.set_bonussn(2), food.set_bonusamount(1000), food.set_blink(0);
-    auto& price = *conf.add_priceconfs();
-    price.set_sn(1), price.set_reqtype(1), price.set_price1(0), price.set_price2(0), price.set_price3(0), price.set_price4(0), price.set_price5(0);
+    auto& row = *conf.add_priceconfs();
+    row.set_sn(1), row.set_reqtype(1), row.set_price1(price), row.set_price2(price), row.set_price3(price), row.set_price4(price),
+        row.set_price5(price);
     model.SetTarotConf(&conf);
     msg::DActivityTarot state;
     state.set_resetnum(0), state.set_isstart(1), state.add_selectsns(101);
     for (int i = 0; i < 9; ++i) state.add_opensns(0);
     model.SetTarotInfo(&state);
+    return state;
+}
+
+// The turn of a card on the virtual clock: blocked from the reply, the reward shown half-way
+// through, the food counter growing with each icon and snapping to the real count at the last.
+TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceByPiece) {
+    ActivityModel& model = ActivityModel::Instance();
+    msg::DActivityTarotConf conf;
+    auto& food = *conf.add_poolconfs();
+    food.set_sn(101), food.set_group(1), food.set_bonustype(1), food.set_bonussn(2), food.set_bonusamount(1000), food.set_blink(0);
+    msg::DActivityTarot state = StartTarot(conf, 0);
     PlayerModel::Instance().Food = 100;
     Show(3002);
     auto* table = dynamic_cast<Window_TarotDrawCard*>(UITwoManager::GetWindow(3002));
@@ -518,6 +527,21 @@ TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceBy
     EXPECT_TRUE(table->Locked());
     for (int i = 0; i < 50; ++i) Frame(1.0 / 60);
     EXPECT_FALSE(table->Locked());
+}
+
+// A face-down card's price is in gems: the number stands beside the gem icon, so "40" never reads
+// as a bare number.
+TEST_F(ActivityWindows, AFaceDownCardsPriceShowsTheGemIcon) {
+    msg::DActivityTarotConf conf;
+    StartTarot(conf, 40);
+    Show(3002);
+    CompleteLoads();
+    engine::Transform* card = At(3002, "Rect_Middle/ItemParent/item2")->transform().GetChild(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Find("Reverse/Text_Cost")->gameObject().GetComponent<engine::Text>()->text(), "40");
+    engine::Transform* gem = card->Find("Reverse/Text_Cost/Image_Gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_TRUE(gem->gameObject().activeInHierarchy() && gem->gameObject().GetComponent<engine::Image>());
 }
 
 // The shuffle plays its clip with the input blocked for the clip's length, then the table rests on

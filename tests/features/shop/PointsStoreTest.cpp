@@ -275,6 +275,33 @@ TEST_F(PointsStore, TheWindowShowsTheKindsTabsTheStoreAndTheTiersStillNeeded) {
     Settle();
 }
 
+TEST_F(PointsStore, ATapOnTheChosenTabKeepsItChosenAndItsPanelShown) {
+    Open(1990);
+    Settle();
+    Window_PointsStoreScript* w = Store();
+    ASSERT_TRUE(w);
+    auto tap = [&](const std::string& path) {
+        auto* t = Node(w, path)->GetComponent<engine::Toggle>();
+        engine::PointerEventData press;
+        t->OnPointerClick(press);
+        Settle();
+        return t->isOn();
+    };
+    EXPECT_TRUE(tap("Rect_TopToggle/RechargeType/IntegralShop"));
+    EXPECT_TRUE(Visible(Node(w, "Rect_Bottom/Rect_PointsStore")));
+    // The sub-tabs keep their choice the same way.
+    w->ChooseTab(Window_PointsStoreScript::Tab::Addup);
+    Settle();
+    EXPECT_TRUE(tap("Rect_Bottom/Rect_AddupRecharge/Toggle_Groups/Toggle_DailyAddupRecharge"));
+    EXPECT_TRUE(Visible(Node(w, "Rect_Bottom/Rect_AddupRecharge/scrollViewLoop_DailyRechargeList")));
+    w->ChooseTab(Window_PointsStoreScript::Tab::Rank);
+    Settle();
+    EXPECT_TRUE(tap("Rect_Bottom/Rect_RechargeRank/Toggle_Groups/Toggle_IntegralRank"));
+    EXPECT_TRUE(Visible(Node(w, "Rect_Bottom/Rect_RechargeRank")));
+    UITwoManager::HideWindow(1990);
+    Settle();
+}
+
 TEST_F(PointsStore, PastTheEndTheCountDownRestsAtZero) {
     constexpr std::int64_t kEndMs = 1'700'600'000'000;  // the snapshot's end
     auto countDownAt = [&](std::int64_t nowMs) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 
 #include "ui/LanguageManager.h"
 #include "state/StateHooks.h"
@@ -24,7 +25,10 @@
 #include "protocol/schema/account.pb.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "foundation/SDKConstants.h"
+#include "shell/SDKManager.h"
 #include "ui/TipManager.h"
+#include "ui/Window_DriftMessageScript.h"
 
 class SettingsWindows : public DialogTest {
 protected:
@@ -75,6 +79,8 @@ TEST_F(SettingsWindows, ASwitchFlipsItsSettingAndSavesAllFiveFields) {
     Click(1131, panel + "GameButton_Audio");
     EXPECT_FALSE(PlayerModel::Instance().SoundSetting);
     EXPECT_FALSE(Shown(1131, panel + "GameButton_Audio/Rect_AudioSwitch"));
+    EXPECT_TRUE(Shown(1131, panel + "GameButton_Audio/Off"));
+    EXPECT_EQ(TextAt(1131, panel + "GameButton_Audio/Off/Text"), "OFF") << "the off state reads as a word, not a bare box";
     ASSERT_EQ(configs.size(), 1u);
     EXPECT_FALSE(configs[0].audio());
     EXPECT_TRUE(configs[0].music());
@@ -107,6 +113,35 @@ TEST_F(SettingsWindows, UnbindingKeepsOneAccountAndReleaseBuildsIgnoreTheHiddenT
     for (int i = 0; i < 4; ++i) Settings()->onHandleVersion();
     EXPECT_TRUE(GameConfigManager::Instance().TestPattern);
     DeveloperBuild::On = developer;
+}
+
+// A host without the platform's accounts cannot sign in: each road to it says so instead of
+// doing nothing.
+TEST_F(SettingsWindows, WithoutThePlatformLoginEverySignInSaysItCannotBeDone) {
+    GameConfigManager::Instance().HideSDKLogin = true;
+    auto tip = [] {
+        engine::SceneObject* t = TipManager::GetElement(TipElement::DriftMessage);
+        auto* script = t ? t->GetComponent<Window_DriftMessageScript>() : nullptr;
+        return script && t->activeSelf() ? script->Context : std::string();
+    };
+    const std::string expected = "Signing in is not available here.";
+    Keys({{"game_setting_signin_unavailable", expected}});
+    Open(1131);
+    Frame();
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"the sign-in row", [this] { Click(1131, "Rect_Setting/Panel/GameButton_GooglePlay"); }},
+        {"a binding from the reward offer", [] { SDKManager::BindThirdUser(SDKConstants::TAG_FACEBOOK); }},
+        {"an account switch's provider", [] { SDKManager::SwitchThirdUser(SDKConstants::TAG_GOOGLE); }},
+    };
+    for (const auto& [road, tap] : roads) {
+        TipManager::ResetRun();
+        Window_DriftMessageScript::clickTime = -100.0f;  // each tap, not only the first, shows its tip
+        tap();
+        CompleteLoads();
+        Frame();
+        EXPECT_EQ(tip(), expected) << road;
+    }
+    GameConfigManager::Instance().HideSDKLogin = false;
 }
 
 TEST_F(SettingsWindows, ALanguageChoiceSwitchesAtOnceAndIsSaved) {

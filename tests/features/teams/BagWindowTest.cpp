@@ -4,6 +4,7 @@
 
 #include "config/tables/ConfItem.h"
 #include "engine/Selectable.h"
+#include "features/teams/BagRows.h"
 #include "protocol/schema/account.pb.h"
 #include "state/SCItemHandler.h"
 #include "ui/ShellParams.h"
@@ -126,4 +127,18 @@ TEST_F(BagWindow, GetMoreOpensTheSummonOrTheShopWhichBringTheBagBack) {
     ASSERT_NE(Bag(), nullptr);
     EXPECT_TRUE(Bag()->IsOpen);
     EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
+}
+
+// A card's count is right-aligned at its top corner: the whole number stays inside the card.
+TEST_F(BagWindow, ACardsCountSitsInsideTheCard) {
+    OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
+    CompleteLoads();
+    Frame();
+    ItemForBagScript* card = nullptr;
+    for (ItemForBagScript* c : engine::SceneObject::FindObjectsOfType<ItemForBagScript>())
+        if (c->gameObject().activeInHierarchy() && c->itemData()) card = c;
+    ASSERT_NE(card, nullptr);
+    auto rightEdge = [](engine::Transform& t) { return static_cast<engine::RectTransform&>(t).GetWorldCorners()[2].x; };
+    EXPECT_LE(rightEdge(*card->transform().Find("Text_Nums")), rightEdge(*card->transform().Find("GameButton_Bg")) + 0.01f)
+        << "the count is clipped at the card's edge";
 }
