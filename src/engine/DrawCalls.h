@@ -45,6 +45,8 @@ public:
     // the same pixels as the frame drawn directly. The textures they name must still be the
     // target's, so the list is issued in the frame it was recorded in.
     static void Issue(RenderTarget& target, const std::vector<DrawCall>& calls);
+    // One recorded call straight to SDL's renderer, with the state it needs.
+    static void IssuePlain(SDL_Renderer* renderer, const DrawCall& call);
     // Whether two lists ask for the same drawing, call for call (the textures by identity).
     static bool Same(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b);
 
