@@ -110,16 +110,23 @@ void BM_WholeFrame(benchmark::State& state) {
     Frames(state);
 }
 
-// As the main job's window shows a frame.
-void BM_Window(benchmark::State& state) {
+// Frames in the window, the share of them drawn beside their time. Ticking, as the main job's window
+// shows a frame (update, events, present). Still, the picture's side of a frame in which nothing
+// moved: the window walks and lists the screen and finds it as shown, so it draws nothing; with
+// the update's own cost (`Update`), what a still screen costs a frame at 60 a second.
+void WindowFrames(benchmark::State& state, bool ticking) {
     GameWindow* window = Window();
     if (!window) {
         state.SkipWithError("no window could be opened");
         return;
     }
+    if (!ticking) {
+        Canvas::ForceUpdateCanvases();
+        window->Present();
+    }
     const std::uint64_t drawnBefore = window->framesShown();
     for (auto _ : state) {
-        loop->RunFrame();
+        if (ticking) loop->RunFrame();
         window->PumpEvents();
         Canvas::ForceUpdateCanvases();
         window->Present();
@@ -128,26 +135,8 @@ void BM_Window(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(window->framesShown() - drawnBefore) / static_cast<double>(state.iterations());
 }
 
-// The picture's side of a frame in which nothing moved: the window walks and lists the screen and
-// finds it as shown, so it draws nothing. With the update's own cost (`Update`), what a still
-// screen costs a frame at 60 a second.
-void BM_StillWindow(benchmark::State& state) {
-    GameWindow* window = Window();
-    if (!window) {
-        state.SkipWithError("no window could be opened");
-        return;
-    }
-    Canvas::ForceUpdateCanvases();
-    window->Present();
-    const std::uint64_t drawnBefore = window->framesShown();
-    for (auto _ : state) {
-        window->PumpEvents();
-        Canvas::ForceUpdateCanvases();
-        window->Present();
-    }
-    Frames(state);
-    state.counters["drawn"] = static_cast<double>(window->framesShown() - drawnBefore) / static_cast<double>(state.iterations());
-}
+void BM_Window(benchmark::State& state) { WindowFrames(state, true); }
+void BM_StillWindow(benchmark::State& state) { WindowFrames(state, false); }
 
 // The frame's update alone: everything that ticks, the timers and the network.
 void BM_Update(benchmark::State& state) {
