@@ -199,7 +199,7 @@ public:
         loginroad::TeachEquipment(game, player);
         loginroad::TeachSocial(game, player, [] { return Now; });
         loginroad::TeachSummon(game, player, [] { return Now; });
-        loginroad::TeachShop(game, player);
+        loginroad::TeachShop(game, player, [] { return Now; });
         loginroad::TeachWorldMap(game, player);
         loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
         loginroad::TeachGifts(game, player);

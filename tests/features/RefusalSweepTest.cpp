@@ -165,7 +165,7 @@ protected:
         MessageManger::Add(std::make_unique<SCBattleHandler>());
         NotificationManager::Instance().Add("ApplicationCMD_PvpMatch", onMatch);
         StartNetAndTeach();
-        loginroad::TeachShop(game, player);
+        loginroad::TeachShop(game, player, [] { return Now; });
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }

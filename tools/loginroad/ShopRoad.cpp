@@ -70,7 +70,7 @@ struct ShopState {
     std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
     int orders = 0;
     int payments = 0;
-    bool vipDailyClaimed = false;
+    std::function<std::int64_t()> nowMs;  // the server's clock, which the VIP reward periods run on
     // The recharge-points event: its goods bought and its tiers' states (type → group → state).
     std::int32_t pointItem = 0;
     msg::DRechargePointInfo pointInfo;
@@ -210,18 +210,24 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
     return out;
 }
 
-// The day's VIP reward, once, for a player who holds VIP time.
+// The running period's VIP reward, once, for a player who holds VIP time; the time it was taken
+// goes back with it, so that the client's marker goes.
 Actions VipDaily(ShopState& s) {
     msg::SCObtainVipDailyReward reply;
-    if (s.player->character.human().vipexpiretime() <= 0 || s.vipDailyClaimed) {
+    msg::DHuman& human = *s.player->character.mutable_human();
+    const std::int64_t now = s.nowMs() / 1000, expiry = human.vipexpiretime() / 1000;
+    if (now >= expiry || !ConfConstants::VipRewardDue(human.lastviprewardtime() / 1000, now, expiry)) {
         reply.set_result(false);
-        reply.set_errorcode(s.vipDailyClaimed ? ShopRoadError::AlreadyClaimed : ShopRoadError::NotVip);
+        reply.set_errorcode(now < expiry ? ShopRoadError::AlreadyClaimed : ShopRoadError::NotVip);
         return {Send(reply)};
     }
-    s.vipDailyClaimed = true;
+    human.set_lastviprewardtime(s.nowMs());
+    msg::DHuman changed;
+    changed.set_lastviprewardtime(human.lastviprewardtime());
     reply.set_result(true);
     reply.mutable_dropinfo()->set_diamond(kVipDailyGems);
     Actions out = GiveDrop(*s.player, reply.dropinfo());
+    out.push_back(Send(HumanChange(changed)));
     out.push_back(Send(reply));
     return out;
 }
@@ -431,9 +437,10 @@ msg::SCUserShopInfo ShopGiftBags() {
     return info;
 }
 
-void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
+void TeachShop(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<ShopState>();
     state->player = &player;
+    state->nowMs = std::move(nowMs);
     state->record = player.records.humanrecord();
     // The player comes to the recharge-points event with points to spend.
     state->pointItem = ConfConstants::RechargeActivityPointItemId();

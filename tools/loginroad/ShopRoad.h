@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,8 @@ msg::SCAvatarGiftUpdate ShopAvatarOffers(std::int64_t nowMs);
 
 // A settled order's transaction id is "1" for the player's first payment, then counts up. An order
 // is settled by the test payment (2503) of its package, the oldest open order first; an order the
-// store never paid stays open and grants nothing.
-void TeachShop(loopserver::LoopServer& server, SamplePlayer& player);
+// store never paid stays open and grants nothing. The VIP reward of a period is taken once, by
+// `nowMs`.
+void TeachShop(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 }  // namespace loginroad

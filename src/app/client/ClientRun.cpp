@@ -234,7 +234,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachChatReports(game);
     loginroad::TeachSocial(game, player, NowMs);
     loginroad::TeachSummon(game, player, NowMs);
-    loginroad::TeachShop(game, player);
+    loginroad::TeachShop(game, player, NowMs);
     loginroad::TeachWorldMap(game, player);
     loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, NowMs()));
     loginroad::TeachGifts(game, player);

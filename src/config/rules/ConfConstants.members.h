@@ -58,6 +58,9 @@ static float DropItemTimeNormal(float fallback) { return GetDecimal("DROP_ITEM_T
 // VIP reward periods: days left (a started period counts whole) and seconds to the next reward.
 static std::int64_t VipDaysLeft(std::int64_t remainingSeconds);
 static std::int64_t VipSecondsToNextReward(std::int64_t remainingSeconds);
+// Whether the VIP reward of the running period is still to take: periods are counted back from
+// the expiry, all times in seconds. The client's marker and the server's answer read the same rule.
+static bool VipRewardDue(std::int64_t lastRewardSeconds, std::int64_t nowSeconds, std::int64_t expirySeconds);
 
 // The month race's state by the server clock.
 enum class MonthRaceState : std::int32_t { Ready = 1, Open = 2, WaitAward = 3, EndWait = 4, End = 5 };

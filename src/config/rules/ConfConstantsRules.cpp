@@ -146,6 +146,15 @@ std::int64_t ConfConstants::VipSecondsToNextReward(std::int64_t remainingSeconds
     return remainingSeconds % period;
 }
 
+bool ConfConstants::VipRewardDue(std::int64_t lastRewardSeconds, std::int64_t nowSeconds, std::int64_t expirySeconds) {
+    if (nowSeconds >= expirySeconds) return false;
+    const std::int64_t period = std::max<std::int64_t>(GetInt64Or0("VIP_GET_REWARD_TIME"), 0);
+    const std::int64_t remaining = expirySeconds - nowSeconds;
+    // Without a period length the whole remaining time is one period.
+    const std::int64_t toNext = period > 0 ? VipSecondsToNextReward(remaining) : remaining;
+    return lastRewardSeconds < nowSeconds + toNext - period;
+}
+
 ConfConstants::MonthRaceState ConfConstants::MonthRaceStateAt(std::int64_t now, std::int64_t startMs, std::int64_t endMs) {
     const std::int64_t start = startMs / 1000;
     const std::int64_t end = endMs / 1000;

@@ -427,13 +427,8 @@ bool ShopModel::IsVipInvalided() {
 }
 
 bool ShopModel::IsVipReceive() {
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
-    const std::int64_t expiry = PlayerModel::Instance().VipExpireTime;
-    if (now >= expiry) return false;
-    const std::int64_t period = std::max<std::int64_t>(constant("VIP_GET_REWARD_TIME"), 0);
-    // The current period starts one period before the next boundary; without a period length it
-    // is the whole remaining time, up to the expiry.
-    return PlayerModel::Instance().LastVipRewardTime < now + GetVipReceiveTime() - period;
+    return ConfConstants::VipRewardDue(PlayerModel::Instance().LastVipRewardTime, PlayerInfoModel::Instance().CurrentTimestamp64(),
+                                       PlayerModel::Instance().VipExpireTime);
 }
 
 void ShopModel::CSObtainVipDailyReward() {

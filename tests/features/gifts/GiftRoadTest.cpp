@@ -65,7 +65,7 @@ protected:
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::AddLaterGiftPacks(player.gifts, Now);
         loginroad::Teach(game, player, [] { return Now; });
-        loginroad::TeachShop(game, player);
+        loginroad::TeachShop(game, player, [] { return Now; });
         loginroad::TeachGifts(game, player);
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));

@@ -72,7 +72,7 @@ protected:
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
-        loginroad::TeachShop(game, player);
+        loginroad::TeachShop(game, player, [] { return Now; });
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
@@ -242,9 +242,11 @@ TEST_F(ShopRoadTest, TheVipDailyRewardReachesTheShopModelOnceAndARefusalShowsNot
     engine::Delegate<void(const std::any&)> onHarvest{this, 2, [&](const std::any&) { ++harvests; }};
     NotificationManager::Instance().Add("ApplicationCMD_HARVEST_Gem", onHarvest);
     const std::int64_t gemsBefore = PlayerModel::Instance().Gem;
+    ASSERT_TRUE(ShopModel::IsVipReceive()) << "the sample player's reward is due";
     ShopModel::CSObtainVipDailyReward();
     ASSERT_TRUE(FramesUntil([&] { return harvests == 1; }));
     EXPECT_EQ(PlayerModel::Instance().Gem, gemsBefore + 50);
+    EXPECT_FALSE(ShopModel::IsVipReceive()) << "the reward's time came back with it: the marker goes";
     // The day's reward was taken: the refusal changes neither the gems nor the screen.
     msg::CSObtainVipDailyReward again;
     Send(again, msg::MsgDef::CSObtainVipDailyReward);

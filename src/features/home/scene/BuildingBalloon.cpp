@@ -184,6 +184,8 @@ void BuildingBalloonMgr::SetHarvestAnimation(int amount) {
         balloon->SetData(nullptr, BalloonType::ResHarvestAnimation, IconType::Token, "icon_resource_gem", owner.get(), {0.5f, 0.4f},
                          nullptr);
         balloon->SetVipBgImage();
+        // The VIP reward says what it gave, as a building's harvest does.
+        balloon->SetText(amount);
         DestroyPao(BalloonType::Vip);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ViewTemplate.h"
 #include "features/home/scene/BuildingBalloon.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/RunTimer.h"
@@ -14,6 +15,8 @@
 #include "protocol/schema/account.pb.h"
 #include "state/PlayerModel.h"
 #include "state/TalentModel.h"
+#include "ui/ShellConstants.h"
+#include "ui/ShopWindowParam.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 
@@ -21,7 +24,8 @@ namespace {
 constexpr const char* kHarvestGem = "ApplicationCMD_HARVEST_Gem";
 constexpr const char* kVipUpdate = "ApplicationCMD_VIPUPDATE";
 constexpr const char* kLoop = "animation";
-constexpr int kCollectSound = 2004, kFirstVipSn = 201, kEveryFrames = 10;
+constexpr const char* kClick = "animation1";
+constexpr int kCollectSound = 2004, kClickSound = 2025, kFirstVipSn = 201, kEveryFrames = 10;
 constexpr float kPetScale = 0.14f;
 
 engine::Transform* Find(engine::Transform* root, const char* path) {
@@ -37,6 +41,31 @@ HomeVipReceive::HomeVipReceive(engine::SceneObject* node) {
     Rect_Time = Find(&node->transform(), "Time");
     Text_Title = home_scene::Get<engine::Text>(node, "Title");
     Text_Time = home_scene::Get<engine::Text>(node, "Time/CoolTime");
+    if (engine::SceneObject* collider = home_scene::Child(node, "Collider")) {
+        auto* item = collider->GetComponent<HomeScreenElement>();
+        if (!item) item = collider->AddComponent<HomeScreenElement>();
+        std::weak_ptr<bool> live = alive;
+        item->SetClickEvent([this, live](engine::SceneObject*) {
+            if (!live.expired()) OnClickModel();
+        });
+    }
+}
+
+void HomeVipReceive::OnClickModel() {
+    const VipState state = ComputeState();
+    if (state == VipState::VipInvalid || state == VipState::VipInvalided) {
+        home_scene::ShowWindow(WindowType::Window_Shop, Window_ShopScriptParam{OpenShopType::Gems, {}, {}});
+        home_scene::ShowWindow(WindowType::Window_BuyVip);
+        return;
+    }
+    engine::SkeletalAnimation* skeleton = m_SkeletonGraphic.get();
+    if (state != VipState::Vip || !skeleton || m_IsClickModel) return;
+    engine::TrackEntry* once = skeleton->SetAnimation(0, kClick, false);
+    if (!once) return;
+    m_IsClickModel = true;
+    home_scene::PlaySound(kClickSound);
+    skeleton->AddAnimation(0, kLoop, true, 0.0f);
+    m_ClickUntil = engine::Time::time() + once->animationEnd() + 1.0f;
 }
 
 // Closing is the owner's: a screen torn down at exit finds the frame's events gone already.
@@ -167,6 +196,7 @@ void HomeVipReceive::RefreshView() {
 }
 
 void HomeVipReceive::OnUpdate() {
+    if (m_IsClickModel && engine::Time::time() >= m_ClickUntil) m_IsClickModel = false;
     if (engine::Time::frameCount() % kEveryFrames != 0) return;
     if (m_BalloonMgr) m_BalloonMgr->CheckVip();
     m_VipState = ComputeState();

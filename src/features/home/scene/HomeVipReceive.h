@@ -50,6 +50,9 @@ public:
     engine::Text* title() const { return Text_Title.get(); }
     engine::SceneObject* timeGroup() const;
     engine::Text* timeText() const { return Text_Time.get(); }
+    // A tap on the figure: a pass near or past its end leads to the VIP window; a running one
+    // makes the pet answer once.
+    void OnClickModel();
 
 private:
     void OnHarvest(const std::any& value);
@@ -65,6 +68,7 @@ private:
     VipState m_VipState = VipState::None;
     bool m_IsPlayAnimation = false;
     bool m_IsClickModel = false;
+    float m_ClickUntil = 0.0f;
     bool opened = false;
     std::unique_ptr<BuildingBalloonMgr> m_BalloonMgr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
