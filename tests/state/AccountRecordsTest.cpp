@@ -142,9 +142,9 @@ TEST_F(AccountRecordsTest, TalentGuardsOpenTheirTipsOnlyWhenTheyStop) {
     std::vector<std::string> dialogs;
     SetTip(NetServices::Tips().Dialog, [&](const std::string& title, const std::string&, const std::string&,
                                                std::function<void()>, bool) { dialogs.push_back(title); });
-    Install(StateHooks::StrongholdLevel, [] { return 8; });  // the sample unlock level
+    Install(StateHooks::StrongholdLevel, [] { return 3; });  // the sample unlock level
     EXPECT_FALSE(TalentModel::Instance().TalentLockTip());
-    Install(StateHooks::StrongholdLevel, [] { return 7; });
+    Install(StateHooks::StrongholdLevel, [] { return 2; });
     EXPECT_TRUE(TalentModel::Instance().TalentLockTip());
     EXPECT_EQ(calls, (std::vector<std::string>{"window 1130"}));
     EXPECT_TRUE(TalentModel::Instance().TalentCloseTip());

@@ -20,6 +20,8 @@ namespace loginroad {
 
 namespace {
 constexpr std::int32_t kGuideRewardHero = 4303;
+// The place, among the start heroes, of the one who has ascended (past the two saved teams' six).
+constexpr int kAscendedHero = 9;
 
 template <class Row>
 const Row& Cycle(const std::vector<std::shared_ptr<const Row>>& rows, int i) {
@@ -143,7 +145,9 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
         h.set_id(1000 + i);
         h.set_confid(row.sn);
         h.set_level(1 + i % 10);
-        h.set_rank(row.title);
+        // One hero outside the saved teams has ascended once: the talents its class opens from the
+        // second rank are there to meet.
+        h.set_rank(i == kAscendedHero ? std::min(row.title + 1, row.maxTitle) : row.title);
         h.set_skilllevel(1);
         h.set_isnew(i == 0);
         // The first hero wears the first pieces, one per slot.
