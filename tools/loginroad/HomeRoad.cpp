@@ -726,12 +726,15 @@ std::vector<loopserver::Action> Steps(const HomeServer::Pushes& pushes) {
 }
 
 void HomeServer::PushDue(loopserver::LoopServer& server, std::int64_t nowMs) {
-    Pushes pushes;
-    {
-        std::lock_guard guard(lock_);
-        tick(nowMs, pushes);
-    }
+    const Pushes pushes = Due(nowMs);
     if (!pushes.empty()) server.Run(loginroad::Steps(pushes));
+}
+
+HomeServer::Pushes HomeServer::Due(std::int64_t nowMs) {
+    Pushes pushes;
+    std::lock_guard guard(lock_);
+    tick(nowMs, pushes);
+    return pushes;
 }
 
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {

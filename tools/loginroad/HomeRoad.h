@@ -37,6 +37,8 @@ public:
     // Pushes what came due by `nowMs` (finished research, made items, trained heroes) as the real
     // server does when its time comes; without it the loopback catches up at the next request.
     void PushDue(loopserver::LoopServer& server, std::int64_t nowMs);
+    // What came due by `nowMs`, for a script of the server to send with its own answer.
+    std::vector<std::shared_ptr<google::protobuf::Message>> Due(std::int64_t nowMs);
 
     // Takes `amount` of food for another road's request (a troop level-up): the player's update
     // push, or nothing, and no change, when the player holds less.

@@ -210,10 +210,17 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         player.home->ShareHeroes(player.heroes);
         player.home->Teach(server, nowMs);
     }
-    server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
+    // The client's heartbeat is the loopback's clock tick: the home's work that ended since (a
+    // training, a craft, a research) is pushed with the answer, as the real server pushes it when
+    // its time comes, so a player who only watches still sees it end.
+    std::shared_ptr<HomeServer> home = player.home;
+    server.OnFrame(msg::MsgDef::CSPing, [nowMs, home](const loopserver::ReceivedFrame&) {
+        const std::int64_t now = nowMs();
+        std::vector<loopserver::Action> out = home ? Steps(home->Due(now)) : std::vector<loopserver::Action>{};
         msg::SCPing pong;
-        pong.set_date(nowMs());
-        return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
+        pong.set_date(now);
+        out.push_back(loopserver::Action::Reply(pong));
+        return out;
     });
     TeachHud(server, player, nowMs);
     player.missionServer = TeachMissions(server, player);

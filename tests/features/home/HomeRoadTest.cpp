@@ -23,7 +23,9 @@
 #include "foundation/GlobalConstants.h"
 #include "loginroad/HomeRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "net/Net.h"
 #include "net/NetFixture.h"
+#include "protocol/schema/system.pb.h"
 #include "shell/SDKManager.h"
 #include "state/AccountSwitch.h"
 #include "state/PlayerInfoModel.h"
@@ -321,7 +323,8 @@ TEST_F(HomeWindowsRoad, ResearchThenCraftThenCollectThroughTheForgesWindows) {
     EXPECT_EQ(done.ItemNum, 1);
 }
 
-// One trainee of formula 801 from its confirm, collected with the trained heroes' window.
+// One trainee of formula 801 from its confirm, collected with the trained heroes' window. The
+// training ends while the player only watches: the heartbeat's answer brings the trained hero.
 TEST_F(HomeWindowsRoad, TrainThenCollectThroughTheCampsWindows) {
     TrainModel& camp = TrainModel::Instance();
     const int id = loginroad::HomeServer::kCampId;
@@ -333,7 +336,8 @@ TEST_F(HomeWindowsRoad, TrainThenCollectThroughTheCampsWindows) {
     ASSERT_TRUE(FramesUntil([&] { return camp.GetBuildingTrain(id)->buildid() == 801; }));
     EXPECT_TRUE(FramesUntil(Closed(1602)));
     elapsedMs += (formula->produceCostTime + 1) * 1000LL;
-    player.home->PushDue(game, Start + elapsedMs);
+    msg::CSPing heartbeat;
+    Functions::Net::Send(heartbeat, false);
     ASSERT_TRUE(FramesUntil([&] { return camp.GetBuildingTrain(id)->heroids_size() > 0; }));
     camp.CSTrainCollect(id, true);
     ASSERT_TRUE(FramesUntil(Given(1605)));

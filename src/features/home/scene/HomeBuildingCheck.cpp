@@ -97,13 +97,21 @@ void HomeBuildingCheck::SetMarkShow(bool busy, const Record& record) {
     if (busy) return;
     home_scene::SetActive(upgradeMark.get(), ShowsUpgradeArrow(*record));
     if (record->buildingType == T::Forge || record->buildingType == T::TrainingCamp)
-        home_scene::SetActive(functionMarkGo.get(), HomeModel::Instance().operateBuildingData != record);
+        home_scene::SetActive(functionMarkGo.get(), ShowsIdleText(record) && HomeModel::Instance().operateBuildingData != record);
+}
+
+bool HomeBuildingCheck::ShowsIdleText(const Record& record) {
+    if (!record || !*FunctionKey(record->buildingType)) return false;
+    // The text says the building is idle: not while its work runs, nor while what it made waits
+    // to be taken.
+    const auto& tips = BuildingTipModel::Instance();
+    return !tips.IsBusyFunction(record->buildingId) && !tips.IsBalloon(record->buildingId);
 }
 
 void HomeBuildingCheck::SetMarkInfo(const Record& record) {
     if (engine::Text* t = level.get()) t->set_text(std::to_string(record->level));
     functionDesc = FunctionKey(record->buildingType);
-    home_scene::SetActive(functionMarkGo.get(), !functionDesc.empty());
+    home_scene::SetActive(functionMarkGo.get(), ShowsIdleText(record));
     LanguageChange();
     if (auto at = BadgeAt(record->buildingType); at && levelImageTf) levelImageTf->SetAnchoredPosition(*at);
 }

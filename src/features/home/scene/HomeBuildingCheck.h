@@ -31,11 +31,14 @@ public:
 
     // The six conditions of the upgrade arrow.
     static bool ShowsUpgradeArrow(const HomeBuildingData& record);
+    // The idle text of the forge, camp and college, while none of their work runs or waits.
+    static bool ShowsIdleText(const Record& record);
     // A stronghold picture keeps its size when exactly 320 wide; every other is 470 x 460.
     static void SizePicture(engine::Image* image, const HomeBuildingData& record);
 
     engine::SceneObject* markGo() const { return mark.get(); }
     engine::SceneObject* upgradeMarkGo() const { return upgradeMark.get(); }
+    engine::SceneObject* functionMark() const { return functionMarkGo.get(); }
     engine::Image* busyIconImage() const { return busyIcon.get(); }
     engine::Text* levelText() const { return level.get(); }
 
