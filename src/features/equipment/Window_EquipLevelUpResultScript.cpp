@@ -42,7 +42,6 @@ void Window_EquipLevelUpResultScript::OnOpen() {
     hero_view::Show(icon, true);
     hero_view::SetIcon(icon, IconType::Equip, std::string(fresh->ConfEquipData->icon));
     SetText(Bind<engine::Text>(kResultPanel + "Image_HeroLevel/Text_HeroLevel"), std::to_string(fresh->Level));
-    SetText(Bind<engine::Text>("Text_Title"), Text("equip_ui_desc_03"));
     const ConfEquipUpLevel* row = equip_preview::LevelRow(*fresh, fresh->Level);
     const std::int64_t need = row ? row->upgradeExp : 0;
     const std::int64_t exp = fresh->Deuip.exp();
@@ -51,6 +50,8 @@ void Window_EquipLevelUpResultScript::OnOpen() {
     if (auto* bar = Bind<engine::Slider>(kResultPanel + "Slider_SliderExp"))
         bar->set_value(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
     setChangeNum();
+    // A feed too small for a level only fills the bar: the title says so rather than "Level up!".
+    SetText(Bind<engine::Text>("Text_Title"), Text(addlevel_ > 0 ? "equip_ui_desc_03" : "equip_ui_desc_23"));
     SetEquipAdd();
 }
 

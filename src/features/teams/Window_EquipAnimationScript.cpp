@@ -74,6 +74,10 @@ void Window_EquipAnimationScript::OnOpen() {
     } else if (mode() == OpenHeroAnimationType::HeroAscended) {
         tokens = Tokens::PerCostEntry;
         count = costEntries();
+    } else if (mode() == OpenHeroAnimationType::EquipLevelUp) {
+        // Nothing flies for a piece, but its show still plays to the end and hands over to the
+        // result: a window that only waited for a tap showed the player an icon and no way on.
+        tokens = Tokens::PerUnit;
     }
     sequence_.Begin(stage(nullptr, [this](int entry) { return tokenIcon(entry); }), count, tokens);
     showLight();
