@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AssembledClient.h"
+#include "PlayerRoad.h"
 #include "WindowPerson.h"
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
@@ -69,16 +70,6 @@ std::string Windows() {
         if (engine::SceneObject* root = WindowRoot(id)) DumpButtons(*root, "", out);
     }
     return out;
-}
-
-// The first active component of type T under `root` that `wanted` accepts.
-template <typename T, typename Pred>
-T* FindShown(engine::SceneObject& root, const Pred& wanted) {
-    if (!root.activeInHierarchy()) return nullptr;
-    if (T* c = root.GetComponent<T>(); c && wanted(*c)) return c;
-    for (int i = 0; i < root.childCount(); ++i)
-        if (T* found = FindShown<T>(*root.GetChild(i), wanted)) return found;
-    return nullptr;
 }
 
 // The shown label with exactly this text.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AtHome.h"
+#include "PlayerRoad.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
 #include "battle/presentation/EnemyItem.h"
@@ -39,65 +40,6 @@ using namespace window_person;
 
 constexpr int kTitanHunt = 1811, kTitanResult = 1813, kEditTeam = WindowType::Window_EditTeam;
 constexpr int kRaids = 1900, kReady = 1901, kPvpResult = 1904, kFlee = WindowType::Window_TwiceNotarizeNoModal;
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-// The shown object at the path under `o`, each step the first shown object of its name.
-engine::SceneObject* AtPath(engine::SceneObject* o, std::string_view path) {
-    for (std::size_t from = 0; o && from <= path.size();) {
-        const std::size_t to = std::min(path.find('/', from), path.size());
-        o = FindActive(*o, path.substr(from, to - from));
-        from = to + 1;
-    }
-    return o;
-}
-
-std::string TextOf(int window, std::string_view path) {
-    engine::SceneObject* o = AtPath(WindowRoot(window), path);
-    const auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string();
-}
-
-std::string DriftTip() {
-    engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
-    auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
-    return script && tip->activeInHierarchy() ? script->Context : std::string();
-}
-
-// The steps of a road: taps that must land on what they aim at, and waits that name what they
-// waited for.
-struct Road {
-    Person& person;
-
-    template <typename Done>
-    bool Until(const Done& done, std::string_view what, int frames = 600) {
-        for (int i = 0; i < frames && !done(); ++i) person.Frames(1);
-        EXPECT_TRUE(done()) << "waited for " << what;
-        return done();
-    }
-    bool Opens(int window) {
-        return Until([window] { return UITwoManager::IsActive(window); }, "window " + std::to_string(window));
-    }
-    void Tap(engine::SceneObject& target, int frames = 30) {
-        const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
-        engine::SceneObject* top = TopmostAt(at);
-        EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);
-        person.Click(at);
-        person.Frames(frames);
-    }
-    // A shown object at the path under the window (anywhere with window 0), tapped once it shows.
-    bool Tap(int window, std::string_view name, int frames = 30) {
-        engine::SceneObject* target = nullptr;
-        const auto find = [&] {
-            engine::SceneObject* root = window ? WindowRoot(window) : nullptr;
-            target = window ? AtPath(root, name) : FindActive(name);
-            return target != nullptr;
-        };
-        if (!Until(find, std::string(name) + " in window " + std::to_string(window))) return false;
-        Tap(*target, frames);
-        return true;
-    }
-};
 
 // The camera that draws the canvas an element is on; none for an overlay canvas.
 const engine::Camera* CameraOf(const engine::SceneObject& o) {

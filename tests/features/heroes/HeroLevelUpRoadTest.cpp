@@ -57,8 +57,9 @@ protected:
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
-        // Hero 1009, the sample's five-star, never levelled: one that may be broken up.
+        // Hero 1009, the sample's five-star, never levelled nor ascended: one that may be broken up.
         player.heroes.mutable_hero(9)->set_level(1);
+        player.heroes.mutable_hero(9)->set_rank(1);
         // Hero 1007 at the cap of its first rank, with the class items its ascend asks.
         player.heroes.mutable_hero(7)->set_level(10);
         for (auto& item : *player.items.mutable_items())

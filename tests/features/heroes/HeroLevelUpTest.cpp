@@ -193,8 +193,11 @@ TEST_F(HeroLevelUpWindows, PicksThatReachTheCapRefuseFurtherOnes) {
 }
 
 TEST_F(HeroLevelUpWindows, AtTheRanksCapOnlyTheSkillCanRise) {
-    // Hero 1009 is at level 10 of rank 1, its cap, with its skill at 1 of 5.
-    const auto target = HeroModel::Instance().KeyChaData(1009);
+    // Hero 1009 back at rank 1 (the sample's has ascended once): level 10 is its cap, with its skill
+    // at 1 of 5.
+    msg::DHero first = HeroModel::Instance().KeyChaData(1009)->Dhero;
+    first.set_rank(1);
+    const auto target = Store(first);
     ASSERT_EQ(target->HeroLevel, 10);
     ASSERT_NE(OpenLevelUp(target), nullptr);
     Pick(1006);

@@ -1,0 +1,319 @@
+// The roads past the first hour that end in a window rather than a battle, each played at a window
+// of SDL's dummy driver through the client's own event system, against the loopback server: what
+// the player sees on the way, and what the server then holds as the client's models read it.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "AtHome.h"
+#include "PlayerRoad.h"
+#include "config/tables/ConfTalentGrid.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/TarotSelectGroupItem.h"
+#include "features/heroes/HeroItem_New.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/heroes/TalentItem.h"
+#include "config/tables/ConfTrainningFormula.h"
+#include "features/home/models/BuildingTipModel.h"
+#include "features/home/models/TrainModel.h"
+#include "features/home/scene/BuildingBalloon.h"
+#include "features/home/scene/HomeBuilding.h"
+#include "features/home/windows/Window_BuildTrainHeros.h"
+#include "features/home/scene/HomeVipReceive.h"
+#include "features/home/scene/ScreenHome.h"
+#include "features/shop/ShopRows.h"
+#include "features/teams/TroopsItem_New.h"
+#include "loginroad/HomeRoad.h"
+#include "state/HeroData.h"
+#include "state/HeroModel.h"
+#include "state/PlayerModel.h"
+#include "state/TroopData.h"
+#include "ui/ShellConstants.h"
+#include "ui/UIOneManager.h"
+
+namespace {
+
+using namespace window_person;
+
+ScreenHome* Home() { return dynamic_cast<ScreenHome*>(UIOneManager::GetScreen(ScreenType::HOME_SCREEN)); }
+
+BuildingBalloon* VipMarker() {
+    ScreenHome* home = Home();
+    HomeVipReceive* vip = home ? home->vipReceive() : nullptr;
+    BuildingBalloonMgr* balloons = vip ? vip->balloons() : nullptr;
+    return balloons ? balloons->Get(BalloonType::Vip) : nullptr;
+}
+
+// A building's menu opened from the map, one of its buttons taken, and the window it leads to.
+void FromItsMenu(Road& road, HomeBuilding& building, std::string_view button, int leadsTo) {
+    constexpr int kOperate = 1501;
+    ASSERT_TRUE(road.InView(building.gameObject()));
+    road.Tap(building.gameObject(), 60);
+    ASSERT_TRUE(road.Opens(kOperate));
+    ASSERT_TRUE(road.Tap(kOperate, button, 60));
+    ASSERT_TRUE(road.Opens(leadsTo));
+}
+
+// The VIP figure's gem marker taken: its amount said over the figure, the gems in the purse, the
+// marker gone and staying gone; then the VIP window reached from home through the shop's gems tab.
+TEST_F(AssembledClient, AtTheWindowTheVipRewardIsTakenOnceAndTheVipWindowOpensFromHome) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        const PlayerModel& player = PlayerModel::Instance();
+        ASSERT_TRUE(player.IsVip()) << "the sample player holds VIP time";
+        ASSERT_TRUE(road.Until([] { return VipMarker() != nullptr; }, "the VIP figure's gem marker"));
+        const std::int64_t gems = player.Gem;
+
+        ASSERT_TRUE(road.InView(VipMarker()->gameObject()));
+        road.Tap(VipMarker()->gameObject(), 10);
+        ASSERT_TRUE(road.Until([&] { return player.Gem == gems + 50; }, "the reward's gems"));
+        BuildingBalloon* flight = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (flight = Home()->vipReceive()->balloons()->Get(BalloonType::ResHarvestAnimation)); },
+                               "the reward's flight over the figure"));
+        engine::SceneObject* text = FindActive(flight->gameObject(), "Text");
+        ASSERT_NE(text, nullptr) << "the flight says what it gave";
+        EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "50");
+        person.Frames(120);
+        EXPECT_EQ(VipMarker(), nullptr) << "the period's reward was taken: its marker stays gone";
+        EXPECT_GT(player.LastVipRewardTime, 0) << "the server sent the time the reward was taken";
+        EXPECT_EQ(player.Gem, gems + 50) << "one reward";
+
+        // From home to the VIP window: the shop, its gems tab, the VIP offer at its head.
+        ASSERT_TRUE(road.Tap(0, "GameButton_Shop", 60));
+        ASSERT_TRUE(road.Opens(WindowType::Window_Shop));
+        ASSERT_TRUE(road.Tap(WindowType::Window_Shop, "Toggle_Group_Top/Toggle_GEM", 60));
+        engine::SceneObject* offer = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            engine::SceneObject* root = WindowRoot(WindowType::Window_Shop);
+            ShopVipItemScript* row = root ? FindShown<ShopVipItemScript>(*root, [](const ShopVipItemScript&) { return true; }) : nullptr;
+            offer = row ? FindActive(row->gameObject(), "GameButton_More") : nullptr;
+            if (row && !offer) offer = FindActive(row->gameObject(), "GameButton_Get");
+            return offer != nullptr;
+        }, "the VIP offer at the head of the gems tab"));
+        road.Tap(*offer, 60);
+        ASSERT_TRUE(road.Opens(WindowType::Window_BuyVip));
+        EXPECT_NE(TextOf(WindowType::Window_BuyVip, "Title/State/Text").find(Lang("vip_shop_active_time_txt")), std::string::npos)
+            << TextOf(WindowType::Window_BuyVip, "Title/State/Text");
+        ASSERT_TRUE(road.Tap(WindowType::Window_BuyVip, "Title/GameButton_Close", 60));
+        EXPECT_FALSE(UITwoManager::IsOpen(WindowType::Window_BuyVip));
+        EXPECT_TRUE(UITwoManager::IsActive(WindowType::Window_Shop)) << "the shop is back beneath it";
+    });
+}
+
+// The hero of the sample who has ascended: from the hero list to its info, its talent tab and the
+// talent tree; the tree's first node learned, paid for and lit.
+TEST_F(AssembledClient, AtTheWindowATalentIsLearnedFromTheHerosTalentTab) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kHeroList = 1202, kHeroInfo = 1204, kTalents = 2801;
+        constexpr std::int32_t kAscended = 1009, kFirstNode = 1010;
+        const auto hero = HeroModel::Instance().GetOneHero(kAscended);
+        ASSERT_TRUE(hero && hero->Dhero.rank() >= 2 && hero->ConfClass) << "the sample holds an ascended hero with a class";
+        ASSERT_TRUE(hero->Dhero.talents().empty());
+        const auto node = ConfTalentGrid::Get(kFirstNode);
+        ASSERT_NE(node, nullptr);
+        const PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t food = player.Food, iron = player.Mineral;
+        const std::int32_t items = hero_view::Held(node->reqItemId);
+
+        ASSERT_TRUE(road.Tap(0, "GameButton_Heros", 60));
+        ASSERT_TRUE(road.Opens(kHeroList));
+        HeroItem_New* card = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            engine::SceneObject* root = WindowRoot(kHeroList);
+            card = root ? FindShown<HeroItem_New>(*root, [](const HeroItem_New& r) { return r.heroData() && r.heroData()->ID == kAscended; })
+                        : nullptr;
+            return card != nullptr;
+        }, "the ascended hero in the list"));
+        road.Tap(card->gameObject(), 60);
+        ASSERT_TRUE(road.Opens(kHeroInfo));
+        ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_TalentAndSkillBtnGroup/Talent", 30)) << "the talent tab shows for an ascended hero";
+        ASSERT_TRUE(road.Tap(kHeroInfo, "GameButton_Talent", 60));
+        ASSERT_TRUE(road.Opens(kTalents));
+
+        TalentItem* first = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            engine::SceneObject* root = WindowRoot(kTalents);
+            first = root ? FindShown<TalentItem>(*root, [](const TalentItem& t) { return t.TalentGridId() == kFirstNode; }) : nullptr;
+            return first != nullptr;
+        }, "the tree's first node"));
+        EXPECT_FALSE(first->isActive);
+        engine::SceneObject* button = AtPath(&first->gameObject(), "GameButton");
+        ASSERT_NE(button, nullptr);
+        road.Tap(*button);
+        ASSERT_TRUE(road.Tap(0, "learnBtn", 60)) << "the node's tip offers to learn it";
+        ASSERT_TRUE(road.Until([&] {
+            const auto now = HeroModel::Instance().GetOneHero(kAscended);
+            return now && !now->Dhero.talents().empty();
+        }, "the learned talent on the hero"));
+        const auto learned = HeroModel::Instance().GetOneHero(kAscended);
+        EXPECT_EQ(learned->Dhero.talents(0), kFirstNode);
+        EXPECT_EQ(player.Food, food - node->reqResCount1);
+        EXPECT_EQ(player.Mineral, iron - node->reqResCount2);
+        EXPECT_EQ(hero_view::Held(node->reqItemId), items - node->reqItemCount);
+        EXPECT_TRUE(road.Until([&] { return first->isActive; }, "the node lit in the tree"));
+    });
+}
+
+// The camp from its building: a warrior trained from the camp's window, whose food shows what the
+// training took; the camp's idle label gone while it trains; the training ended by the player's
+// speed-up cards, its collect mark over the camp, and the trained hero collected into the list.
+TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kCampWindow = 1601, kTrainConfirm = 1602, kTrained = 1605, kCards = 1524, kCardsConfirm = 1526;
+        constexpr int kCamp = loginroad::HomeServer::kCampId;
+        TrainModel& camp = TrainModel::Instance();
+        const auto formula = ConfTrainningFormula::Get(801);
+        ASSERT_NE(formula, nullptr);
+        const PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t food = player.Food;
+        const std::int32_t heroes = HeroModel::Instance().Length();
+        HomeBuilding* view = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (view = ViewOf(kCamp)) && view->gameObject().activeInHierarchy(); }, "the camp on the map"));
+        engine::SceneObject* idle = view->BuildingCheck() ? view->BuildingCheck()->functionMark() : nullptr;
+        ASSERT_NE(idle, nullptr);
+        EXPECT_TRUE(road.Until([&] { return idle->activeInHierarchy(); }, "the idle camp's label"));
+
+        FromItsMenu(road, *view, "Container/Btn_Train", kCampWindow);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(road.Tap(kCampWindow, "GameButton_Train", 60));
+        ASSERT_TRUE(road.Opens(kTrainConfirm));
+        ASSERT_TRUE(road.Tap(kTrainConfirm, "GameButton_Confirm", 60));
+        ASSERT_TRUE(road.Until([&] { return camp.GetBuildingTrain(kCamp) && camp.GetBuildingTrain(kCamp)->buildid() == formula->sn; },
+                               "the training under way"));
+        ASSERT_TRUE(road.Until([&] { return player.Food == food - formula->produce1ResourceNum; }, "the training's food paid"));
+        person.Frames(30);
+        EXPECT_EQ(TextOf(kCampWindow, "Rect_Top/Rect_Food/Text_FoodNum"), player.GetTokText("Food")) << "the window's food is the purse's";
+
+        ASSERT_TRUE(road.Tap(kCampWindow, "Rect_UI/Rect_UITop/GameButton_Close", 60));
+        EXPECT_TRUE(road.Until([&] { return !idle->activeInHierarchy(); }, "the idle label gone while the camp trains"));
+
+        // The running training ended by the player's speed-up cards, from the camp's menu.
+        FromItsMenu(road, *view, "Container/Btn_FunctionSpeedUp", kCards);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(road.Tap(kCards, "MainView/barBg/gameButton_OneClick", 60));
+        ASSERT_TRUE(road.Opens(kCardsConfirm));
+        ASSERT_TRUE(road.Tap(kCardsConfirm, "Image_Bg/GameButton_Confirm", 60));
+        ASSERT_TRUE(road.Until([&] { return camp.GetBuildingTrain(kCamp)->heroids_size() > 0; }, "the trained hero waiting"));
+        if (UITwoManager::IsOpen(kCards)) {
+            ASSERT_TRUE(road.Tap(kCards, "gameButton_Close", 60));
+        }
+
+        BuildingBalloon* mark = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (mark = view->balloons() ? view->balloons()->Get(BalloonType::Training) : nullptr); },
+                               "the collect mark over the camp"));
+        EXPECT_FALSE(idle->activeInHierarchy()) << "the camp is not idle while its hero waits";
+        ASSERT_TRUE(road.InView(mark->gameObject()));
+        road.Tap(mark->gameObject(), 60);
+        ASSERT_TRUE(road.Opens(kTrained));
+        ASSERT_TRUE(road.Until([&] { return HeroModel::Instance().Length() == heroes + 1; }, "the trained hero in the list"));
+        // A hero new to the player is shown first, then the camp's list of the trained.
+        ASSERT_TRUE(road.Opens(Window_BuildTrainHeros::kHeroInfoWindow));
+        person.Frames(60);
+        engine::SceneObject* leave = AtPath(WindowRoot(Window_BuildTrainHeros::kHeroInfoWindow), "GameButton_OK");
+        if (!leave) leave = AtPath(WindowRoot(Window_BuildTrainHeros::kHeroInfoWindow), "GameButton_Close");
+        ASSERT_NE(leave, nullptr) << "the new hero's card has a way on";
+        road.Tap(*leave, 60);
+        ASSERT_TRUE(road.Tap(kTrained, "GameButton_Confirm", 60));
+        EXPECT_EQ(camp.GetBuildingTrain(kCamp)->heroids_size(), 0);
+        EXPECT_TRUE(road.Until([&] { return view->balloons()->Get(BalloonType::Training) == nullptr; }, "the collect mark gone"));
+        // The label says idle exactly while no work of the camp runs.
+        person.Frames(30);
+        EXPECT_EQ(idle->activeInHierarchy(), !BuildingTipModel::Instance().IsBusyFunction(kCamp));
+    });
+}
+
+// The tarot from the HUD: three rewards of each group picked, the desk dealt and started, and the
+// first card turned: free, its reward shown on its face and in the player's purse or bag.
+TEST_F(AssembledClient, AtTheWindowATarotCardIsDrawnAndItsRewardKept) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kSelect = 3001, kDesk = 3002, kNotice = 1114;
+        ActivityModel& tarot = ActivityModel::Instance();
+        const PlayerModel& player = PlayerModel::Instance();
+        engine::SceneObject* entry = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (entry = AtPath(FindActive("Rect_Tarot"), "GameButton")) != nullptr; }, "the tarot's HUD entry"));
+        road.Tap(*entry, 60);
+        ASSERT_TRUE(road.Opens(kSelect));
+        // Each group's first three rewards, as a player ticks them.
+        std::map<std::int32_t, int> picked;
+        for (int i = 0; i < 12; ++i) {
+            TarotSelectItem* item = FindShown<TarotSelectItem>(*WindowRoot(kSelect), [&](const TarotSelectItem& r) {
+                const auto* row = tarot.GetRewardConfig(r.rewardSn);
+                return row && picked[row->group()] < 3 && !r.Selected();
+            });
+            if (!item) break;
+            ++picked[tarot.GetRewardConfig(item->rewardSn)->group()];
+            engine::SceneObject* tick = AtPath(&item->gameObject(), "GameButton_Select");
+            ASSERT_NE(tick, nullptr);
+            // The groups below the first two are scrolled up to, as a wheel or a finger does.
+            engine::SceneObject* list = AtPath(WindowRoot(kSelect), "ScrollView");
+            ASSERT_NE(list, nullptr);
+            for (int turn = 0; turn < 3 && !IsUnder(TopmostAt(PointOf(*tick, {0.5f, 0.5f})), *tick); ++turn) {
+                person.Drag(PointOf(*list, {0.5f, 0.2f}), PointOf(*list, {0.5f, 0.8f}));
+                person.Frames(60);
+            }
+            road.Tap(*tick, 20);
+            // A resource the store may not hold whole is picked through its notice.
+            if (UITwoManager::IsActive(kNotice)) {
+                engine::SceneObject* keep = AtPath(WindowRoot(kNotice), "Image_Bg/GameButton_OK");
+                if (!keep) keep = AtPath(WindowRoot(kNotice), "Image_Bg/GameButton_Cancel");
+                ASSERT_NE(keep, nullptr);
+                road.Tap(*keep, 20);
+            }
+        }
+        ASSERT_EQ(tarot.GetSelectRewardList().size(), 9u) << "three picks of each group";
+        ASSERT_TRUE(road.Tap(kSelect, "Rect_Bottom/GameButton", 60));
+        ASSERT_TRUE(road.Opens(kDesk));
+        EXPECT_FALSE(UITwoManager::IsOpen(kSelect));
+        ASSERT_TRUE(road.Tap(kDesk, "Rect_Bottom/GameButton_Start", 60));
+        ASSERT_TRUE(road.Until([&] { return AtPath(WindowRoot(kDesk), "Rect_Middle/ItemParent/item1/Reverse") != nullptr; }, "the dealt desk face down"));
+        person.Frames(240);
+
+        const std::int64_t gems = player.Gem, food = player.Food, iron = player.Mineral;
+        engine::SceneObject* card = AtPath(WindowRoot(kDesk), "Rect_Middle/ItemParent/item1");
+        ASSERT_NE(card, nullptr);
+        road.Tap(*card, 60);
+        ASSERT_TRUE(road.Until([&] { return tarot.tarotOpenDict.count(1) && tarot.tarotOpenDict.at(1) > 0; }, "the first card turned"));
+        const auto* won = tarot.GetRewardConfig(tarot.tarotOpenDict.at(1));
+        ASSERT_NE(won, nullptr);
+        EXPECT_TRUE(road.Until([&] { return AtPath(card, "Front/Claimed") != nullptr; }, "the turned card's face"));
+        EXPECT_NE(TextOf(kDesk, "Rect_Middle/ItemParent/item1/Front/Text_Num").find(std::to_string(won->bonusamount())), std::string::npos);
+        EXPECT_EQ(player.Gem, gems) << "the first card is free";
+        if (won->bonustype() == 1 && won->bonussn() == 2) {
+            EXPECT_TRUE(road.Until([&] { return player.Food == food + won->bonusamount(); }, "the food won"));
+        } else if (won->bonustype() == 1 && won->bonussn() == 3) {
+            EXPECT_TRUE(road.Until([&] { return player.Mineral == iron + won->bonusamount(); }, "the iron won"));
+        }
+        // The cards still down name their price beside the gem icon.
+        const std::string price = TextOf(kDesk, "Rect_Middle/ItemParent/item2/Reverse/Text_Cost");
+        EXPECT_EQ(price, std::to_string(tarot.GetDrawCardPrice()));
+    });
+}
+
+// The troop level-up's road from home: the magic building's troops button, the troop list, and a
+// troop's row leading to its level-up.
+TEST_F(AssembledClient, AtTheWindowATroopsLevelUpIsReachedFromTheMagicBuilding) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kTroopList = 1124, kTroopLevelUp = 1125;
+        HomeBuilding* magic = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (magic = ViewOf(loginroad::HomeServer::kMagicId)) && magic->gameObject().activeInHierarchy(); },
+                               "the magic building on the map"));
+        FromItsMenu(road, *magic, "Container/Btn_Troops", kTroopList);
+        if (::testing::Test::HasFatalFailure()) return;
+        TroopsItem_New* row = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            row = FindShown<TroopsItem_New>(*WindowRoot(kTroopList), [](const TroopsItem_New& r) { return r.troopData() != nullptr; });
+            return row != nullptr;
+        }, "a troop's row"));
+        const std::int32_t troop = row->troopData()->ID;
+        road.Tap(row->gameObject(), 60);
+        ASSERT_TRUE(road.Opens(kTroopLevelUp)) << "the row leads to troop " << troop << "'s level-up";
+    });
+}
+
+}  // namespace
