@@ -332,6 +332,22 @@ TEST_F(TroopWindows, TheAnimationPlaysOneBurstPerEatenTroopAndATapEndsItOnce) {
     EXPECT_EQ(backed[0], 0);
 }
 
+// A piece's level-up flies nothing, yet its show still ends and hands over to the result unasked.
+TEST_F(TroopWindows, APiecesLevelUpShowEndsInItsResultWithoutATap) {
+    UITwoManager::RegistWindow<Window_EquipAnimationScript>(1843, "Window_Equip/Window_EquipAnimation", "Window_Equip/Window_EquipAnimation",
+                                                            true, true, AlignType::Center, false, 1);
+    int handed = 0;
+    WindowParams::EquipAnimation param;
+    param.OpenHeroAnimationType = static_cast<std::int32_t>(OpenHeroAnimationType::EquipLevelUp);
+    param.CallBack = [&handed] { ++handed; };
+    Open(1843, std::any(std::move(param)));
+    for (int i = 0; i < 600; ++i) Frame(0.01);
+    EXPECT_EQ(handed, 1);
+    EXPECT_FALSE(UITwoManager::GetWindow(1843)->IsOpen);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 2008), 0) << "nothing flies for a piece";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 2009), 1) << "the final burst";
+}
+
 TEST_F(TroopWindows, AStatLineShowsItsGainInGreenAndNoGainInGreyOnlyWhenAsked) {
     const engine::Color green = hero_view::Html("#45E34E"), grey = hero_view::Html("#999999"), white{1, 1, 1, 1};
     struct Case {
