@@ -458,6 +458,8 @@ void TipManager::HideHeroEquipItemTip() {
     if (!view) return;
     view->SetActive(false);
     Fill().HeroEquipItemTipsClose(*view);
+    // The tip's backdrop goes with it: left up, it took the player's next tap only to close itself.
+    HideTipsPostEvent();
 }
 
 void TipManager::CloseElement(int id, const Fills::Close* close, bool backdrop) {

@@ -9,6 +9,7 @@
 #include "protocol/schema/equipment.pb.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/TipManager.h"
 #include "ui/TipPlacement.h"
 #include "ui/UITwoManager.h"
 
@@ -29,7 +30,7 @@ void HeroEquipItemTips::OnOpen(const tip_args::HeroEquipItem& args) {
 
 void HeroEquipItemTips::EquipHeroUp() {
     if (action) EventHelper::Instance.Do(action, equipData);
-    gameObject().SetActive(false);
+    TipManager::Instance().HideHeroEquipItemTip();
 }
 
 void HeroEquipItemTips::EquipHeroDown() {
