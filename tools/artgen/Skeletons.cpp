@@ -7,10 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "artgen/Letters.h"
 #include "artgen/Paint.h"
 
 namespace artgen {
@@ -84,8 +86,10 @@ Texture2D Horns() {
     });
 }
 
-// A ribbon with folded ends; `broken` cuts it into a left and a right half.
-Texture2D Ribbon(Tone t, bool rightHalf, bool broken) {
+// A ribbon with folded ends carrying its word, centred at `wordAt` (-1..1 up the ribbon) so that
+// the result window's titles keep the rest of the band; `broken` cuts it into a left and a right
+// half, the word torn with it.
+Texture2D Ribbon(Tone t, bool rightHalf, bool broken, std::string_view word, float wordAt) {
     return Part(broken ? 256 : 512, 160, [=](float u, float v) -> std::optional<Color32> {
         const float x = broken ? (rightHalf ? (u + 1.0f) * 0.5f : (u - 1.0f) * 0.5f) : u;  // -1..1 across the whole ribbon
         const float ax = std::fabs(x);
@@ -95,6 +99,8 @@ Texture2D Ribbon(Tone t, bool rightHalf, bool broken) {
         // A jagged tear down the middle of a broken ribbon.
         if (broken && std::fabs(x + 0.06f * std::sin(v * 14.0f)) < 0.03f) return std::nullopt;
         if (std::fabs(v) > 0.68f - (ax > 0.8f ? 0.25f : 0.0f)) return Lit(t, 0.5f);
+        // In the ribbon's pixels (512 by 160), whatever half of it this picture is.
+        if (OnText(word, 256.0f, (wordAt + 1.0f) * 80.0f, 44.0f, (x + 1.0f) * 256.0f, (v + 1.0f) * 80.0f)) return Lit(t, 0.3f);
         return Lit(t, 1.1f + 0.25f * v);
     });
 }
@@ -279,10 +285,11 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     }
     parts.push_back({"monster_horns", Horns()});
     const Tone gold{0.95f, 0.74f, 0.2f}, slate{0.45f, 0.5f, 0.58f};
-    parts.push_back({"banner_victory", Ribbon(gold, false, false)});
+    // The victory titles stand on the band's lower half, the defeat's mission name over its upper.
+    parts.push_back({"banner_victory", Ribbon(gold, false, false, "VICTORY", 0.3f)});
     parts.push_back({"banner_star", Star({1.0f, 0.9f, 0.45f})});
-    parts.push_back({"banner_defeat_left", Ribbon(slate, false, true)});
-    parts.push_back({"banner_defeat_right", Ribbon(slate, true, true)});
+    parts.push_back({"banner_defeat_left", Ribbon(slate, false, true, "DEFEAT", -0.25f)});
+    parts.push_back({"banner_defeat_right", Ribbon(slate, true, true, "DEFEAT", -0.25f)});
     bool ok = true;
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)

@@ -670,8 +670,8 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr KnownFinding kKnown[] = {
-    {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "UIRoot", "ScreenLayer/ScreenContainer/", "the home laid out clear of the HUD (the pictures work)"},
+    {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/",
+     "left to follow-up work: the keep's and the barn's marks under the HUD once the ring menu centres the farm"},
 };
 
 }  // namespace

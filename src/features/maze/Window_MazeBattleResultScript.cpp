@@ -4,7 +4,9 @@
 #include "battle/flow/BattleType.h"
 #include "engine/EngineRandom.h"
 #include "features/maze/MazeModel.h"
+#include "features/maze/Screen_MazeScript.h"
 #include "ui/JumpManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
 void Window_MazeBattleResultScript::OnInit() {
@@ -79,8 +81,11 @@ void Window_MazeBattleResultScript::OnClose() {
 
 void Window_MazeBattleResultScript::returnToMaze() {
     MazeModel& model = MazeModel::Instance();
-    model.isReconnect = true;
     if (param_.IsWin)
         if (const MazeNodeData::Ptr node = model.GetMazeNodeDate(model.cellIndex)) node->isPass = true;
+    // A result shown over the maze itself leaves the player where the way back leads: entering the
+    // screen already shown would only be refused.
+    if (UIOneManager::CurrentScreen() == Screen_MazeScript::Id) return;
+    model.isReconnect = true;
     JumpManager::Instance().EnterMazeScreen(false, 0, 0, false);
 }

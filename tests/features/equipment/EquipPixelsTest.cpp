@@ -7,7 +7,7 @@
 
 namespace {
 const engine::Color kGold{1, 0.85f, 0.35f, 1};
-const engine::Color kStatIcon{0.9f, 0.6f, 0.3f, 1};
+const engine::Color kUntinted{1, 1, 1, 1};
 }  // namespace
 
 class EquipPixels : public PixelTest<EquipWindowTest> {
@@ -27,7 +27,8 @@ TEST_F(EquipPixels, TheInfoShowsThePiecesStarsAndTheRowsOfItsStats) {
     Frame(0.5);
     Check("second star", At(1840, "Rect_Stars/Rect_Stars1"), {0, 0}, kGold);
     EXPECT_FALSE(At(1840, "Rect_Stars/Rect_Stars2")->activeSelf());
-    Check("crit row", At(1840, "Rect_TroopProperty/Rect_Buff3/Image"), {0, 0}, kStatIcon);
+    // The row's icon is its stat's own picture, drawn untinted: white here, where no art is loaded.
+    Check("crit row", At(1840, "Rect_TroopProperty/Rect_Buff3/Image"), {0, 0}, kUntinted);
 }
 
 TEST_F(EquipPixels, TheRankUpLightsOneMoreRankMarkOnTheRight) {

@@ -535,14 +535,14 @@ TEST_F(HomeSceneTest, AWalkerGoesBackAndForthWavesInPlaceAndTakesATunedSpeed) {
 
     walker.OnUpdate(1.0f);
     const engine::Vector3 at = walker.view()->transform().localPosition();
-    EXPECT_NEAR((at - engine::Vector3{-120.5f, 40, 0}).magnitude(), 40.0f, 0.01f);
+    EXPECT_NEAR((at - engine::Vector3{-320.5f, 100, 0}).magnitude(), 40.0f, 0.01f);
     walker.ClickPerson();
     walker.OnUpdate(1.0f);
     EXPECT_EQ(walker.view()->transform().localPosition(), at) << "a wave stands still";
     Tick(76);
     EXPECT_FALSE(walker.isWave) << "for 1.5 s";
     walker.OnUpdate(0.5f);
-    EXPECT_NEAR((walker.view()->transform().localPosition() - engine::Vector3{-120.5f, 40, 0}).magnitude(), 60.0f, 0.01f)
+    EXPECT_NEAR((walker.view()->transform().localPosition() - engine::Vector3{-320.5f, 100, 0}).magnitude(), 60.0f, 0.01f)
         << "then on towards the same point";
 
     auto* tuning = street->AddComponent<HomeRoleParam>();
@@ -1114,7 +1114,13 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     engine::SceneObject& fill = bar->progressImage()->gameObject();
     EXPECT_TRUE(Near(picture->At(fill, {-90, 0}), 64, 191, 242)) << "the elapsed half is filled";
     EXPECT_TRUE(Near(picture->At(fill, {90, 0}), 60, 60, 64)) << "the half to come shows the bar's frame";
-    EXPECT_TRUE(Near(picture->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
+    // The pet stands east of the keep's quarter, past the opening view: the map is moved there.
+    ScreenMoveCtl& map = *screen->screenMoveCtl();
+    map.SetScale(1.4f);
+    map.SetPoint({-1300.0f, 50.0f});
+    map.UpdatePosition(false, false);
+    const auto east = Draw();
+    EXPECT_TRUE(Near(east->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 

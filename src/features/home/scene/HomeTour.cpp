@@ -82,19 +82,22 @@ void ReturnVipPass() {
 
 void HomeTour::InitialView() { Initial(); }
 
+// Each stop frames one part of the town between the HUD's panels: the keep's quarter at the
+// opening zoom and zoomed out, the locked areas to the west, the service, the pet and the wheel to
+// the east, and the lake at the town's foot, alone in the frame at the closest zoom.
 void HomeTour::AddStops() {
     const int id = ScreenHome::kScreenId;
     ViewTour::Add({id, "ScreenHome", Uncovered, [] {}, 20});
-    ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-12.0f, -256.0f}); }, Initial, 5});
-    ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {-12.0f, 0.0f}); }, Initial, 5});
-    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {-100.0f, 700.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-70.0f, 2175.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {30.0f, -235.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {1020.0f, -10.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_VipAndService",
                    [] {
                        LendVipPass();
-                       Look(1.4f, {0.0f, -500.0f});
+                       Look(1.4f, {-1300.0f, 50.0f});
                    },
                    ReturnVipPass, 30});
-    ViewTour::Add({id, "ScreenHome_Waterfall", [] { Look(1.4f, {750.0f, 500.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_Waterfall", [] { Look(1.4f, {0.0f, 1225.0f}); }, Initial, 5});
     // An upgrade the loopback server starts: the house shows its busy picture and its bar.
     ViewTour::Add({id, "ScreenHome_Upgrade",
                    [] {

@@ -1,6 +1,7 @@
 #include "features/home/windows/HomeWindows.h"
 
 #include <any>
+#include <limits>
 
 #include "features/ViewTour.h"
 #include "features/home/models/CraftModel.h"
@@ -89,7 +90,8 @@ void SpeedCards() {
     if (record) UITwoManager::ShowWindow(Window_SpeedCard::Id, std::any(Window_SpeedCardParam{eBuildingType::None, kHouseId, eBuildSelect::BuildingSpeedUp, record}));
 }
 
-// A cost tip as a formula row at its limit opens it: on the row's data of the first formula.
+// A cost tip as a formula row at its limit opens it: on the row's data of the first formula, with
+// as many units queued as the stock pays for, so that what runs short shows as short.
 template <class View>
 void CostTip(int buildingId, int formulaSn) {
     auto& model = View::Of();
@@ -97,6 +99,9 @@ void CostTip(int buildingId, int formulaSn) {
     auto data = std::make_shared<typename View::Data>();
     for (const auto& formula : model.GetConfFormulas(building ? building->level : 1))
         if (formula && formula->sn == formulaSn) View::SetData(*data, model.GetRecord(buildingId), building ? building->level : 1, formula);
+    // A formula with no cost has no limit to reach.
+    if (const int affordable = View::CanNum(*data); affordable > 0 && affordable < std::numeric_limits<std::int32_t>::max())
+        View::Change(*data, -affordable);
     UITwoManager::ShowWindow(View::CostTipWindow, std::any(data));
 }
 

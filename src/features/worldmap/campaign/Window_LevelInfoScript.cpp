@@ -143,7 +143,7 @@ void Window_LevelInfoScript::SetEnemyItems() {
     };
     const int count = known(row.enemyList) + known(row.bossList);
     const auto* holder = content ? content->GetComponent<engine::RectTransform>() : nullptr;
-    constexpr float kUsualStep = 120.0f, kWidestRow = 130.0f;
+    constexpr float kUsualStep = 120.0f, kWidestRow = 130.0f, kNameGap = 8.0f;
     const float room = holder ? holder->width() - kWidestRow : 0.0f;
     const float step = count > 1 ? std::min(kUsualStep, room / static_cast<float>(count - 1)) : 0.0f;
     const float first = -step * static_cast<float>(count - 1) / 2;
@@ -162,7 +162,12 @@ void Window_LevelInfoScript::SetEnemyItems() {
                 hero_view::SetIcon(hero_view::Find(enemy, "Image_Relation"), IconType::HeroFrame, relation->cardFrameImage);
                 hero_view::SetIcon(hero_view::Find(enemy, "Image_Element"), IconType::HeroTypeIcon, relation->cardIElement);
             }
-            hero_view::SetText(hero_view::Find<engine::Text>(enemy, "Text_Name"), Text(monster->name));
+            auto* name = hero_view::Find<engine::Text>(enemy, "Text_Name");
+            // Closed up, a name keeps to its own step so that it does not run into the next one.
+            if (auto* box = name ? name->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+                box && count > 1 && box->sizeDelta().x > step - kNameGap)
+                box->SetSizeDelta({step - kNameGap, box->sizeDelta().y});
+            hero_view::SetText(name, Text(monster->name));
             const bool boss = templateName == std::string("EnemyBossItem");
             OnClick(hero_view::Find<GameButton>(enemy, "GameButton_Bg"),
                     [enemy, id, boss] { OnEnemyItem(enemy, ConfMonster::Get(id).get(), boss); });
