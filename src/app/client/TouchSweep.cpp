@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "TourCheck.h"
@@ -53,6 +54,7 @@ constexpr TouchSweep::Exception kExceptions[] = {
     // What the platform answers, outside the client.
     {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
     {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
+    {"1138", "Image_Bg/Rect_Button/GameButton_OK", "the mail's link opens in the system's browser"},
     {"1132", "GameButton_FaceBook", "the platform's own sign-in answers the binding"},
 };
 
@@ -61,20 +63,8 @@ constexpr TouchSweep::Exception kExceptions[] = {
 using K = TouchSweep::Kind;
 constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
-    {K::Unreachable, "1125", "Image_Bgbb/Rect_TroopProperty/TroopBuff",
-     "under Window_TroopLevelUp Image_Bgbb/Rect_TroopProperty/TroopBuff/Text_Buff, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "1128", "Scroll_Task/Content/GuideMissionItem/BoxTask/Rect_Reward/AwardForMission",
      "under Window_Mission Scroll_Task/Content/GuideMissionItem/NomalTask/Hongdi, to be cleared in its view"},
-    {K::Unreachable, "1139", "Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content/ItemForBattleResult/GameButton_Bg",
-     "under Window_AwardEmail Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content/ItemForBattleResult/Image_ItemIcon, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item1/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item1/Label, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item2/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item2/Label, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item3/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item3/Label, to be cleared in its view"},
-    {K::Unreachable, "1145", "ScrollView_Item/Content/ItemForEditTeamListItem_New/Image_Bg",
-     "under Window_ChangeItemForEditTeam_New ScrollView_Item/Content/ItemForEditTeamListItem_New/Image_Frame, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "1202", "Rect_UT1/Rect_Bottom/gameButton_EditTeam",
      "under Window_HeroList Rect_Ut2/Rect_Cancel, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "1202", "Rect_UT1/Rect_Bottom/gameButton_EquipSwallow",
@@ -221,14 +211,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item5/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
      "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content",
-     "under Screen_AllianceWarMap Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/Text_AttackPoint, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_CalendarGift/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_SpringFestivalGift/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box1/BoxClick",
      "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
     {K::Unreachable, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box1/Slider_Box",
@@ -245,21 +227,13 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
     {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1129", "GameButton_OK",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "1138", "Image_Bg/Rect_Button/GameButton_OK",
-     "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadList/Viewport/Content/HeadItem",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1145", "GameButton_Line",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg",
-     "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1148", "Rect_HeroItem/HeroItem_New",
      "answers nothing yet; its feature's fix is under way"},
@@ -366,10 +340,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem2/PolygonButton",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem3/PolygonButton",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "7", "Rect_View/Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "8", "Rect_Levels/Scroll View/Viewport/Content/Item",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
@@ -539,14 +509,23 @@ void Hash(std::uint64_t& h, std::string_view s) {
 }
 
 // What a player sees of the UI, as two sums: the whole, and the same without the digits of its
-// texts, which a count-down changes by itself every second.
+// texts, which a count-down changes by itself every second; and apart, where its parts stand and
+// how they turn, which a slide or a turn of a panel changes.
 struct Looks {
     std::uint64_t whole = 14695981039346656037ull;
     std::uint64_t words = 14695981039346656037ull;
+    std::uint64_t places = 14695981039346656037ull;
 
     void Visit(const SceneObject& o) {
         if (!o.activeSelf() || StartsWith(o.name(), "tx_")) return;
         Both(o.name());
+        {
+            // Whole units and degrees: a press's squeeze of its button scales, and moves nothing.
+            const engine::Transform& t = o.transform();
+            const engine::Vector3 at = t.localPosition(), turn = t.localEulerAngles();
+            Hash(places, std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)) + "," +
+                             std::to_string(std::lround(turn.z) % 360));
+        }
         if (const auto* text = o.GetComponent<engine::Text>(); text && text->enabled()) {
             Hash(whole, text->text());
             std::string letters;
@@ -602,7 +581,7 @@ struct TouchSweep::Control {
 // What a tap may change: the views open, and what they show.
 struct TouchSweep::Observed {
     std::set<std::string> views;
-    std::uint64_t looks = 0, words = 0;
+    std::uint64_t looks = 0, words = 0, places = 0;
     // The field that has the keyboard: a tap on a text field answers by taking it.
     const SceneObject* typing = nullptr;
 
@@ -619,6 +598,7 @@ struct TouchSweep::Observed {
         for (const SceneObject* view : near) close.Visit(*view);
         o.looks = near.empty() ? all.whole : close.whole;
         o.words = all.words;
+        o.places = near.empty() ? all.places : close.places;
         return o;
     }
 };
@@ -862,6 +842,8 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     stop.frames(1);
     const Observed before = Observed::Now(near);
     const bool ticking = idle.looks != before.looks;
+    // A view whose parts move by themselves (a bobbing arrow) answers a tap only in what it shows.
+    const bool moving = idle.places != before.places;
     const Vector2 point = at;
     engine::EventSystem& events = engine::EventSystem::current();
     const HeldRequests held(sends_);
@@ -874,13 +856,15 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     const Observed now = Observed::Now(near);
     t.changedViews = now.views != before.views;
     t.answered = t.answered || t.changedViews || now.typing != before.typing ||
-                 (ticking ? now.words != before.words : now.looks != before.looks);
+                 (ticking ? now.words != before.words : now.looks != before.looks) ||
+                 (!moving && now.places != before.places);
     const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
     while (!t.answered && engine::Time::unscaledTime() < until) {
         stop.frames(1);
         const Observed later = Observed::Now(near);
         t.changedViews = later.views != before.views;
-        t.answered = t.changedViews || later.words != before.words || sends_ != sends;
+        t.answered = t.changedViews || later.words != before.words || sends_ != sends ||
+                     (!moving && later.places != before.places);
     }
     return t;
 }
@@ -899,9 +883,14 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
     // Back closes the top-most window first: one a tap opened over the view goes before it.
     for (int press = 0; press < kBackPresses && ownShown(stop); ++press) {
         const std::set<std::string> open = OpenViews();
-        engine::Input::PressKey(engine::KeyCode::Escape);
-        stop.frames(1);
-        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        {
+            // A back that confirms (a claim) is kept from the server as a tap's request is; what
+            // the screen it leads to asks for as it opens goes on.
+            const HeldRequests held(sends_);
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            stop.frames(1);
+            engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        }
         stop.frames(kLeaveFrames);
         settle(stop);
         if (OpenViews() == open) break;
