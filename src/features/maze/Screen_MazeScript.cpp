@@ -220,9 +220,7 @@ void Screen_MazeScript::OnOpen() {
     Activate(child("Rect_Levels"), true);
     Activate(child("Rect_MapRoot/Grid"), false);
     MazeModel& model = MazeModel::Instance();
-    // Back on the screen while a run is on (the map's way back to it): the mode list, whose rows
-    // take no tap during a run, gives way to the run's board as after a reconnect.
-    if (model.isReconnect || model.isMaze) {
+    if (model.isReconnect) {
         model.NotifyMazeEnter();
         model.isReconnect = false;
     } else {
