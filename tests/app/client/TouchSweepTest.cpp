@@ -37,6 +37,18 @@ protected:
     }
 };
 
+// Holds every tap for a third of a second after it shows, then goes.
+class PassingBlocker : public engine::Copyable<PassingBlocker> {
+protected:
+    void OnEnable() override { frames_ = 0; }
+    void Update() override {
+        if (++frames_ >= 20) gameObject().SetActive(false);
+    }
+
+private:
+    int frames_ = 0;
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -140,7 +152,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, WindowOverTheView, Slide };
+    enum class Part { Field, ChosenTab, WindowOverTheView, Slide, PassingBlocker };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -161,6 +173,16 @@ protected:
                 tab->set_group(group);
             }
             window->GetComponentsInChildren<engine::Toggle>().front()->set_isOn(true);
+        } else if (part == Part::PassingBlocker) {
+            // A tap on a row glides the map to it, with every tap held for a moment meanwhile.
+            blocker = Node("Rect_AttackBg", window, {0, 0}, {600, 600});
+            blocker->SetActive(false);
+            blocker->AddComponent<PassingBlocker>();
+            Node("Button_Row", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Glided});
+            Node("Button_Other", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
         } else if (part == Part::Slide) {
             // A menu button whose answer is its row of buttons sliding up, as a tween moves it.
             slid = Node("Rect_Row", window, {0, -200}, {400, 80});
@@ -195,13 +217,19 @@ protected:
         slid->transform().SetLocalPosition({at.x, at.y + 120, at.z});
     }
     SceneObject* slid = nullptr;
+    void Glided() {
+        blocker->SetActive(true);
+        Slid();
+    }
+    SceneObject* blocker = nullptr;
 };
 
-TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAWindowOverTheViewAndASlideAreNoFindings) {
+TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAWindowOverTheViewASlideAndAPassingBlockerAreNoFindings) {
     for (const auto& [part, what] : {std::pair{Part::Field, "a field a tap puts the caret in"},
                                      std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
-                                     std::pair{Part::Slide, "a button whose answer is a panel sliding"}})
+                                     std::pair{Part::Slide, "a button whose answer is a panel sliding"},
+                                     std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
