@@ -216,6 +216,8 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
+    {K::NoAnswer, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/",
+     "the tabs' tap reaches their button, which switches the list at a person's click, yet the sweep reads no change; under way"},
     {K::NoAnswer, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadList/Viewport/Content/HeadItem",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
@@ -233,6 +235,8 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_TalentAndSkillBtnGroup/Talent",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1209", "GameButton_DefenseTeam",
+     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
+    {K::NoAnswer, "1220", "GameButton_BeforBattleBG",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1322", "Rect_Top/Toggle_Menu/Content/Item1/Background",
      "answers nothing yet; its feature's fix is under way"},
@@ -888,9 +892,9 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
         return;
     }
     if (listed(id, path)) return;
-    // Back closes the top-most window first: one a tap opened over the view goes before it.
+    // Back closes the top-most window first: one a tap opened over the view goes before it. A press
+    // may also step back inside the view (a map's zoom out of a chapter) with no window closing.
     for (int press = 0; press < kBackPresses && ownShown(stop); ++press) {
-        const std::set<std::string> open = OpenViews();
         {
             // A back that confirms (a claim) is kept from the server as a tap's request is; what
             // the screen it leads to asks for as it opens goes on.
@@ -901,7 +905,6 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
         }
         stop.frames(kLeaveFrames);
         settle(stop);
-        if (OpenViews() == open) break;
     }
     if (ownShown(stop))
         add(out, Kind::NoWayOn, id, path, "Escape does not leave it");

@@ -152,7 +152,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, WindowOverTheView, Slide, PassingBlocker };
+    enum class Part { Field, ChosenTab, WindowOverTheView, Slide, PassingBlocker, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -183,6 +183,9 @@ protected:
             Node("Button_Other", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
             slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+        } else if (part == Part::StepBack) {
+            // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
+            back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
         } else if (part == Part::Slide) {
             // A menu button whose answer is its row of buttons sliding up, as a tween moves it.
             slid = Node("Rect_Row", window, {0, -200}, {400, 80});
@@ -224,12 +227,13 @@ protected:
     SceneObject* blocker = nullptr;
 };
 
-TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAWindowOverTheViewASlideAndAPassingBlockerAreNoFindings) {
+TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
     for (const auto& [part, what] : {std::pair{Part::Field, "a field a tap puts the caret in"},
                                      std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
-                                     std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"}})
+                                     std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
+                                     std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
