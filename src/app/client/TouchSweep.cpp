@@ -1,7 +1,9 @@
 #include "TouchSweep.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "TourCheck.h"
@@ -50,9 +52,12 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"1131", "Rect_About/Panel/Account_Btn", "turns the test mode off"},
     {"1122", "Rect_Map/GameButton_MapUnlock", "kept for the world map to read when it next lays out its chapters"},
     {"1122", "Rect_Map/GameButton_MapRecover", "kept for the world map to read when it next lays out its chapters"},
+    // The current choice, as a chosen tab.
+    {"Windows_MainUI", "Rect_RightUpper/Anim/Rect_Season/SeasonBg/GameButton_S1", "the season the map shows: a tap on it has nothing to change"},
     // What the platform answers, outside the client.
     {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
     {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
+    {"1138", "Image_Bg/Rect_Button/GameButton_OK", "the mail's link opens in the system's browser"},
     {"1132", "GameButton_FaceBook", "the platform's own sign-in answers the binding"},
 };
 
@@ -61,20 +66,8 @@ constexpr TouchSweep::Exception kExceptions[] = {
 using K = TouchSweep::Kind;
 constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
-    {K::Unreachable, "1125", "Image_Bgbb/Rect_TroopProperty/TroopBuff",
-     "under Window_TroopLevelUp Image_Bgbb/Rect_TroopProperty/TroopBuff/Text_Buff, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "1128", "Scroll_Task/Content/GuideMissionItem/BoxTask/Rect_Reward/AwardForMission",
-     "under Window_Mission Scroll_Task/Content/GuideMissionItem/NomalTask/Hongdi, to be cleared in its view"},
-    {K::Unreachable, "1139", "Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content/ItemForBattleResult/GameButton_Bg",
-     "under Window_AwardEmail Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content/ItemForBattleResult/Image_ItemIcon, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item1/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item1/Label, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item2/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item2/Label, to be cleared in its view"},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/Item3/Background",
-     "under Window_SetHead Rect_Bottom/UT/Toggle_Menu/Content/Item3/Label, to be cleared in its view"},
-    {K::Unreachable, "1145", "ScrollView_Item/Content/ItemForEditTeamListItem_New/Image_Bg",
-     "under Window_ChangeItemForEditTeam_New ScrollView_Item/Content/ItemForEditTeamListItem_New/Image_Frame, to be cleared in its view; found in some runs only", false},
+     "under Window_Mission Scroll_Task/Content/GuideMissionItem/BoxTask, its own row's plate, to be cleared in its view"},
     {K::Unreachable, "1202", "Rect_UT1/Rect_Bottom/gameButton_EditTeam",
      "under Window_HeroList Rect_Ut2/Rect_Cancel, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "1202", "Rect_UT1/Rect_Bottom/gameButton_EquipSwallow",
@@ -198,68 +191,38 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "5", "Rect_MapRoot/Rect_MapList/ChapterItem8/PolygonButton",
      "partly under Windows_MainUI Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item1/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item2/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item3/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item5/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Rect_Buttons/GameButton_Attack",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view; found in some runs only", false},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item2/AllianceWarMemberItem/Rect_Buttons/GameButton_Attack",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view; found in some runs only", false},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item2/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item3/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item5/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under Screen_AllianceWarMap Rect_AttackBg, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content",
-     "under Screen_AllianceWarMap Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/Text_AttackPoint, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_CalendarGift/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_SpringFestivalGift/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton",
-     "under UIRoot ScreenLayer/ScreenContainer/ResourceHarveContainer/CommonFlytItem, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box1/BoxClick",
-     "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box1/Slider_Box",
-     "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_LeftUpper/Anim/TopAnim/Rect_BossEnergy",
-     "under Windows_MainUI Rect_MazeTop/Anim/Rect_MercenaryHead/Head/Image_Head, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_RightLower/Anim/LayoutButtonList/Rect_NewLoginGift/GameButton",
-     "under Windows_MainUI Rect_ButtonItem/Anim/Box, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_RightLower/Anim/LayoutButtonList/Rect_SevenDaysGift/GameButton",
-     "under Windows_MainUI Rect_ButtonItem/Anim/Box, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "Windows_MainUI", "Rect_RightUpper/Anim/Rect_Summon",
-     "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
-    {K::Unreachable, "Windows_MainUI", "Rect_RightUpper/Anim/ResAnim/Rect_Recruit",
-     "under Windows_MainUI Rect_MazeTop/Anim, to be cleared in its view"},
+     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1129", "GameButton_OK",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "1138", "Image_Bg/Rect_Button/GameButton_OK",
-     "answers nothing yet; its feature's fix is under way"},
+    {K::NoAnswer, "1144", "Rect_Bottom/UT/Toggle_Menu/Content/",
+     "the tabs' tap reaches their button, which switches the list at a person's click, yet the sweep reads no change; under way"},
     {K::NoAnswer, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadList/Viewport/Content/HeadItem",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1145", "GameButton_Line",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg",
-     "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1148", "Rect_HeroItem/HeroItem_New",
      "answers nothing yet; its feature's fix is under way"},
@@ -274,7 +237,7 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "1209", "GameButton_DefenseTeam",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1220", "GameButton_BeforBattleBG",
-     "answers nothing yet; its feature's fix is under way"},
+     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1322", "Rect_Top/Toggle_Menu/Content/Item1/Background",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1505", "Image_Bg/GameButton_OK",
@@ -367,15 +330,9 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem3/PolygonButton",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "7", "Rect_View/Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "8", "Rect_Levels/Scroll View/Viewport/Content/Item",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Menu/GameButton_Menu",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "Windows_MainUI", "Rect_RightUpper/Anim/Rect_Season/SeasonBg/GameButton_S1",
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "1901", "Rect_Player/TreamToggle/Image1",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
@@ -425,6 +382,9 @@ constexpr int kLeaveFrames = 20;
 constexpr int kBackPresses = 3;
 // The longest a screen or window is waited for to finish its loading and its fade, in frames.
 constexpr int kSettleFrames = 180;
+// The longest a cover that takes no tap itself (the blocker a map raises while it moves) is waited
+// for to go from over a control, in frames.
+constexpr int kCoverFrames = 40;
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -538,15 +498,27 @@ void Hash(std::uint64_t& h, std::string_view s) {
     h = (h ^ 0xff) * 1099511628211ull;
 }
 
+// Where a part stands and how it is turned, in whole units and degrees: a press's squeeze of its
+// button scales, and moves nothing.
+using Spot = std::array<long, 3>;
+using Spots = std::map<const SceneObject*, Spot>;
+
 // What a player sees of the UI, as two sums: the whole, and the same without the digits of its
-// texts, which a count-down changes by itself every second.
+// texts, which a count-down changes by itself every second; and, where asked, where each part
+// stands, which a slide or a turn of a panel changes.
 struct Looks {
     std::uint64_t whole = 14695981039346656037ull;
     std::uint64_t words = 14695981039346656037ull;
+    Spots* spots = nullptr;
 
     void Visit(const SceneObject& o) {
         if (!o.activeSelf() || StartsWith(o.name(), "tx_")) return;
         Both(o.name());
+        if (spots) {
+            const engine::Transform& t = o.transform();
+            const engine::Vector3 at = t.localPosition(), turn = t.localEulerAngles();
+            (*spots)[&o] = {std::lround(at.x), std::lround(at.y), std::lround(turn.z) % 360};
+        }
         if (const auto* text = o.GetComponent<engine::Text>(); text && text->enabled()) {
             Hash(whole, text->text());
             std::string letters;
@@ -603,6 +575,7 @@ struct TouchSweep::Control {
 struct TouchSweep::Observed {
     std::set<std::string> views;
     std::uint64_t looks = 0, words = 0;
+    Spots spots;
     // The field that has the keyboard: a tap on a text field answers by taking it.
     const SceneObject* typing = nullptr;
 
@@ -615,11 +588,24 @@ struct TouchSweep::Observed {
             selected && selected->GetComponent<engine::InputField>())
             o.typing = selected;
         Looks all, close;
+        (near.empty() ? all : close).spots = &o.spots;
         for (SceneObject* root : SceneObject::GetRootObjects()) all.Visit(*root);
         for (const SceneObject* view : near) close.Visit(*view);
         o.looks = near.empty() ? all.whole : close.whole;
         o.words = all.words;
         return o;
+    }
+
+    // A part that stood still before the tap and moved after it: a panel slid or turned. The
+    // parts that move by themselves (a bobbing arrow) tell nothing.
+    static bool Moved(const Observed& idle, const Observed& before, const Observed& after) {
+        for (const auto& [part, spot] : after.spots) {
+            const auto was = before.spots.find(part), earlier = idle.spots.find(part);
+            if (was != before.spots.end() && earlier != idle.spots.end() && earlier->second == was->second &&
+                was->second != spot)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -783,6 +769,14 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     Reach out;
     SceneObject* control = c.object.get();
     if (!control) return out;
+    // A view that holds every tap while it moves (a map gliding to a row) lets go once it stands
+    // still: a player waits for it. A cover that stays is judged as it lies.
+    for (int i = 0; i < kCoverFrames; ++i) {
+        const Reached r = ReachAt(c.shown.center());
+        if (r.handler || !r.hit || Inside(r.hit, control)) break;
+        stop.frames(1);
+        if (!(control = c.object.get())) return out;
+    }
     // A backdrop that closes its window is tapped beside what it carries: any point of it will do.
     const bool backdrop = Area(c.shown) >= kBackdropShare * Area(ScreenRect());
     const int grid = backdrop ? kBackdropGrid : kGrid;
@@ -874,13 +868,15 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     const Observed now = Observed::Now(near);
     t.changedViews = now.views != before.views;
     t.answered = t.answered || t.changedViews || now.typing != before.typing ||
-                 (ticking ? now.words != before.words : now.looks != before.looks);
+                 (ticking ? now.words != before.words : now.looks != before.looks) ||
+                 Observed::Moved(idle, before, now);
     const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
     while (!t.answered && engine::Time::unscaledTime() < until) {
         stop.frames(1);
         const Observed later = Observed::Now(near);
         t.changedViews = later.views != before.views;
-        t.answered = t.changedViews || later.words != before.words || sends_ != sends;
+        t.answered = t.changedViews || later.words != before.words || sends_ != sends ||
+                     Observed::Moved(idle, before, later);
     }
     return t;
 }
@@ -896,15 +892,19 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
         return;
     }
     if (listed(id, path)) return;
-    // Back closes the top-most window first: one a tap opened over the view goes before it.
+    // Back closes the top-most window first: one a tap opened over the view goes before it. A press
+    // may also step back inside the view (a map's zoom out of a chapter) with no window closing.
     for (int press = 0; press < kBackPresses && ownShown(stop); ++press) {
-        const std::set<std::string> open = OpenViews();
-        engine::Input::PressKey(engine::KeyCode::Escape);
-        stop.frames(1);
-        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        {
+            // A back that confirms (a claim) is kept from the server as a tap's request is; what
+            // the screen it leads to asks for as it opens goes on.
+            const HeldRequests held(sends_);
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            stop.frames(1);
+            engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        }
         stop.frames(kLeaveFrames);
         settle(stop);
-        if (OpenViews() == open) break;
     }
     if (ownShown(stop))
         add(out, Kind::NoWayOn, id, path, "Escape does not leave it");

@@ -507,7 +507,9 @@ void Window_BattleResultScript::doNext() {
     if (PlayerModel::Instance().IsPeopleMax() && !guideRuns()) showPeopleFull();
 }
 
-void Window_BattleResultScript::showPeopleFull() {
+void Window_BattleResultScript::showPeopleFull() { StateHooks::ShowWindow(kWindowPeopleFull, PeopleFullDialog()); }
+
+std::any Window_BattleResultScript::PeopleFullDialog() {
     constexpr int house = static_cast<int>(eBuildingType::House), storage = static_cast<int>(eBuildingGrid::Storage);
     Window_TwiceNotarize2Script::Param p;
     p.TitleID = "house_full_title_001";
@@ -522,7 +524,7 @@ void Window_BattleResultScript::showPeopleFull() {
         else DialogServices::HomeModelJumpUpgradableBuildingOrGrid(house, storage);
     };
     p.IsCancelEnable = Models().HomeModelCheckJumpUpgradableBuildingOrGrid(house, storage);
-    StateHooks::ShowWindow(kWindowPeopleFull, p);
+    return std::any(std::move(p));
 }
 
 void Window_BattleResultScript::onHandleReplay() {

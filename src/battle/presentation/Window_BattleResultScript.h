@@ -57,6 +57,9 @@ public:
         Hook<std::int32_t(std::int32_t adType)> AdModelUseCount{"AdModel.adDic"};
     };
     static Hooks& Models();
+    // The dialog a won level opens when the houses are full (window 1120): to the training camp,
+    // or to a house or storage that can grow.
+    static std::any PeopleFullDialog();
 
     void OnBack() override;
     bool isScreenfFit() override { return true; }

@@ -408,6 +408,8 @@ void Screen_AllianceWarMap::PlaceSide(bool own) {
     if (!own) {
         if (auto* skill = Find<engine::Image>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill/Icon"))
             skill->set_sprite(m_AllianceWarInfo->SkillSprite());
+        // An enemy without a war skill has none to tell of: its button, which would answer nothing, stays away.
+        alliance_view::Show(Child("Rect_View/Rect_Up/Rect_Consume/Rect_Skill"), ConfSkill::Get(m_AllianceWarInfo->SkillId) != nullptr);
         if (stage != AllianceWarStage::BattleBegan && stage != AllianceWarStage::BattleEnd) return;
     }
     int k = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Canvas.h"
 #include "engine/EngineRandom.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -50,7 +51,12 @@ engine::SceneObject* CommonFlyItem::Get() {
     }
     const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Tarot/CommonFlytItem"));
     engine::SceneObject* made = view ? UGUIHelper::AddChild(container(), view.get(), true) : nullptr;
-    if (made) made->SetActive(true);
+    if (!made) return nullptr;
+    // An icon on its way to a counter is no control: a tap goes through it to what lies beneath.
+    auto* group = made->GetComponent<engine::CanvasGroup>();
+    if (!group) group = made->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    made->SetActive(true);
     return made;
 }
 

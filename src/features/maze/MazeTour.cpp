@@ -103,5 +103,7 @@ void MazeTour::AddStops() {
                        result.DDropInfo.set_diamond(5);
                        UITwoManager::ShowWindow(Window_MazeBattleResultScript::Id, std::any(result));
                    },
-                   {}, 90});
+                   // The run the tour started ends with its last window, as a player's exit ends it:
+                   // no other screen is met with a run on, and the sweep's pass goes over them all again.
+                   [] { MazeModel::Instance().ClearData(); }, 90});
 }

@@ -2,6 +2,7 @@
 
 #include "config/tables/ConfTask.h"
 #include "features/missions/MissionAwards.h"
+#include "features/missions/MissionModel.h"
 #include "ui/DialogServices.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/UITwoManager.h"
@@ -48,6 +49,8 @@ Window_MissionGetRewardScript::Param Window_MissionGetRewardScript::TourParam() 
     for (const auto& row : ConfTask::array)
         if (row->Kind() == ConfTask::TaskKind::Main) {
             p.ReqBaseDatas = DiaoLuoZhushou::GetQingQiuJiChuShuJu(row->dropID);
+            // As a main mission's claim button opens it: the confirmation sends the claim.
+            p.OK = [sn = row->sn] { MissionModel::Instance().CSMissionComplete(sn); };
             break;
         }
     return p;

@@ -110,6 +110,8 @@ void Window_MissionScript::OnClose() {
     daily_->DetachBadge();
     main_->DetachBadge();
     guide_->DetachBadge();
+    // A chest's tip left open would cover the chests and the list when the window next opens.
+    daily_->CloseTip();
     dataShown_ = false;
 }
 

@@ -308,16 +308,8 @@ void WorldMapFeature::addTourStops() {
                    {}, 20});
     ViewTour::Add({kPveGiveUpAd, "Window_PveGiveUpAd",
                    [] { Show(kPveGiveUpAd, std::any(WindowParams::PveGiveUpAd{Campaign().CurLevelId()})); }, {}, 20});
-    ViewTour::Add({kHouseFull, "Window_TwiceNotarize2Script",
-                   [] {
-                       Window_TwiceNotarize2Script::Param full;
-                       full.TitleID = "house_full_title_001";
-                       full.InfoID = "house_full_desc_001";
-                       full.NotarizeID = "house_full_btn_002";
-                       full.CancelID = "house_full_btn_001";
-                       Show(kHouseFull, std::any(std::move(full)));
-                   },
-                   {}, 20});
+    // As a won level opens it with the houses full, its buttons leading where the result's do.
+    ViewTour::Add({kHouseFull, "Window_TwiceNotarize2Script", [] { Show(kHouseFull, Window_BattleResultScript::PeopleFullDialog()); }, {}, 20});
     // The test mode's battle tester, which opens in place of a campaign battle.
     ViewTour::Add({kPveTest, "Window_PveTestScript", [] { Show(kPveTest, {}); }, {}, 20});
     ViewTour::Add({Window_OutOfPveEnergyScript::Id, "Window_OutOfPveEnergyScript",

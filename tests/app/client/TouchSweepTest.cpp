@@ -25,14 +25,28 @@ class BackKey : public engine::Copyable<BackKey> {
 public:
     std::vector<SceneObject*> windows;  // bottom first
     SceneObject* window = nullptr;
+    std::function<void()> confirms;  // what back runs before it closes, as a claim's window does
 
 protected:
     void Update() override {
         if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+        if (confirms) confirms();
         for (auto w = windows.rbegin(); w != windows.rend(); ++w)
             if ((*w)->activeSelf()) return (*w)->SetActive(false);
         if (window) window->SetActive(false);
     }
+};
+
+// Holds every tap for a third of a second after it shows, then goes.
+class PassingBlocker : public engine::Copyable<PassingBlocker> {
+protected:
+    void OnEnable() override { frames_ = 0; }
+    void Update() override {
+        if (++frames_ >= 20) gameObject().SetActive(false);
+    }
+
+private:
+    int frames_ = 0;
 };
 
 struct Case {
@@ -43,6 +57,7 @@ struct Case {
     bool screenHasWayOn = true;
     std::vector<std::string> found;  // "<kind> <path>"
     bool buyAsksServer = false;      // the buy button's answer is a request, as a purchase's is
+    bool backAsksServer = false;     // back confirms with a request
 };
 
 class TouchSweepTest : public engine::testing::UiTest {
@@ -71,7 +86,9 @@ protected:
         if (c.iconOver) Node("Icon_Card", window, {0, 100}, {120, 60})->GetComponent<engine::Image>()->raycastTarget = c.iconTakesRay;
         state = Node("Text_State", window, {0, 250}, {300, 40}, false)->AddComponent<engine::Text>();
         Node("Button_Idle", window, {0, -100}, {200, 80})->AddComponent<engine::Button>();
-        canvas->AddComponent<BackKey>()->window = window;
+        auto* back = canvas->AddComponent<BackKey>();
+        back->window = window;
+        if (c.backAsksServer) back->confirms = [this] { Asked(); };
         Frame();
 
         const std::vector<TouchSweep::Exception> listed = {{"Window_Fixture", "Button_Idle", "shown for its looks"}};
@@ -135,7 +152,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, WindowOverTheView };
+    enum class Part { Field, ChosenTab, WindowOverTheView, Slide, PassingBlocker, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -156,6 +173,24 @@ protected:
                 tab->set_group(group);
             }
             window->GetComponentsInChildren<engine::Toggle>().front()->set_isOn(true);
+        } else if (part == Part::PassingBlocker) {
+            // A tap on a row glides the map to it, with every tap held for a moment meanwhile.
+            blocker = Node("Rect_AttackBg", window, {0, 0}, {600, 600});
+            blocker->SetActive(false);
+            blocker->AddComponent<PassingBlocker>();
+            Node("Button_Row", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Glided});
+            Node("Button_Other", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+        } else if (part == Part::StepBack) {
+            // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
+            back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
+        } else if (part == Part::Slide) {
+            // A menu button whose answer is its row of buttons sliding up, as a tween moves it.
+            slid = Node("Rect_Row", window, {0, -200}, {400, 80});
+            Node("Button_Menu", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
         } else {
             // A reward shown over the view as it opens: the back key closes it before the view.
             over = Node("Window_Reward", canvas, {0, 0}, {300, 300});
@@ -180,25 +215,40 @@ protected:
         return found;
     }
     void Went() {}
+    void Slid() {
+        const engine::Vector3 at = slid->transform().localPosition();
+        slid->transform().SetLocalPosition({at.x, at.y + 120, at.z});
+    }
+    SceneObject* slid = nullptr;
+    void Glided() {
+        blocker->SetActive(true);
+        Slid();
+    }
+    SceneObject* blocker = nullptr;
 };
 
-TEST_F(TouchSweepPlayerTest, AFieldAChosenTabAndAWindowOverTheViewAreNoFindings) {
+TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
     for (const auto& [part, what] : {std::pair{Part::Field, "a field a tap puts the caret in"},
                                      std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
-                                     std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"}})
+                                     std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
+                                     std::pair{Part::Slide, "a button whose answer is a panel sliding"},
+                                     std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
+                                     std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
-// The request is the purchase's answer, and it never reaches the connection: the sweep's purchases
-// would spend the sample player's gems for every later stop.
+// The request is the purchase's answer, and it never reaches the connection, nor does the one a
+// back that confirms sends: the sweep's purchases and claims would change the sample player for
+// every later stop.
 TEST_F(TouchSweepTest, ARequestAnswersTheTapAndIsKeptFromTheServer) {
     Functions::Net::SendWait.Add({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
     Case c{};
     c.what = "a purchase";
     c.idleListed = true;
     c.buyAsksServer = true;
+    c.backAsksServer = true;
     EXPECT_EQ(Sweep(c), std::vector<std::string>{});
-    EXPECT_EQ(reachedConnection, 0);
+    EXPECT_EQ(reachedConnection, 0) << "neither the tap's request nor the one back confirms with";
     Asked();  // outside a tap a request goes on as ever
     EXPECT_EQ(reachedConnection, 1);
     Functions::Net::SendWait.Remove({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});

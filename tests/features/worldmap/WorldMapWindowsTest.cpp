@@ -490,6 +490,22 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
 }
 
+// The chapter window's close leaves the map held still on the chapter with its places faded; the
+// back key then returns to the whole map, as the window's own back does, and from there goes home.
+TEST_F(SeasonMap, BackOnAChapterViewWhoseWindowClosedReturnsToTheWholeMap) {
+    Pass({10101});
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    Map()->EnterChapter(1, false);
+    CompleteLoads();
+    UITwoManager::HideWindow(1301);
+    ASSERT_EQ(Map()->viewState(), WorldMapState::ChapterLevel);
+    UIOneManager::HidePopScreen();
+    EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+    EXPECT_TRUE(Map()->moveCtl()->IsCanMove());
+}
+
 // A chapter that is not open yet counts down on its place and opens at its date with no message;
 // until then a tap does nothing.
 TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {

@@ -249,4 +249,7 @@ void Screen_WorldMapScript::OnClose() {
 
 void Screen_WorldMapScript::OnBack() {
     if (state_ == WorldMapState::WorldMap) JumpManager::Instance().EnterHomeScreen(true, true);
+    // A level view whose window went by its close has the map held still and its chapters faded:
+    // back returns to the whole map, as the window's own back does.
+    else if (!UITwoManager::IsOpen(WorldMapServices::Window_ChapterInfo)) ZoomOut();
 }
