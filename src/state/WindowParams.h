@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "protocol/schema/records.pb.h"
+#include "ui/ShellParams.h"
 
 class HeroData;
 class EquipData;
@@ -84,6 +86,9 @@ struct ChapterBoxGetReward {
     msg::DDropInfo DDropInfo;
     std::function<void()> action;
 };
+
+// The drop windows' own record from what they were opened with: theirs, or the handlers' above.
+std::optional<param::Window_ChapterBoxGetRewardScript> DropRecordOf(const std::any& data);
 
 // Window_FriendReward (2902).
 struct FriendReward {

@@ -22,6 +22,17 @@ protected:
     static bool HasSkill(int id) { return ConfSkill::Find(id) != nullptr; }
 };
 
+// The war's rule skill is what the defending side casts in a war battle: a sn without its skill
+// row would cast nothing.
+TEST_F(SampleCampaign, EveryWarRuleSkillIsASkillTheBattleCasts) {
+    ASSERT_FALSE(ConfAllianceWarSkill::array.empty());
+    for (const auto& rule : ConfAllianceWarSkill::array) {
+        ASSERT_TRUE(HasSkill(rule->sn)) << "war skill " << rule->sn;
+        const auto& skill = ConfSkill::Find(rule->sn);
+        EXPECT_FALSE(skill->targetEnemy.empty() && skill->targetFriend.empty()) << "war skill " << rule->sn << " reaches nobody";
+    }
+}
+
 TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
     std::map<int, int> heroesByColour;
     for (const auto& hero : ConfHero::array) {

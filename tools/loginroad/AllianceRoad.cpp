@@ -143,7 +143,7 @@ public:
     }
 
     // The server's lock, with the player's member record brought to how the player stands: its
-    // name, trophies and level are the game's, which other roads change.
+    // name, trophies, level and head are the game's, which other roads change.
     [[nodiscard]] std::unique_lock<std::mutex> Locked() {
         std::unique_lock guard(lock);
         if (!player) return guard;
@@ -152,6 +152,8 @@ public:
             m.set_name(human.name());
             m.set_medal(human.medal());
             m.set_level(human.level());
+            m.set_imageid(human.imageid());
+            m.set_avatarinfo(human.avatarinfo());
         };
         stamp(self);
         if (SampleLeague* l = Own())

@@ -115,6 +115,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     FillHuman(*p.character.mutable_human(), nowMs);
     p.records.mutable_humanrecord()->set_highestcombo(12);
     p.records.mutable_humanrecord()->set_raidwins(3);
+    p.records.mutable_humanrecord()->set_highesttrophies(p.character.human().medal());
     auto* talents = p.switches.add_switchs();
     talents->set_switchkey("talent_system_open");
     talents->set_switchvalue("1");

@@ -24,7 +24,9 @@ namespace {
 enum Cell : std::int32_t { None = 0, Battle = 1, Reward = 2, Select = 3, Random = 4 };
 constexpr std::int32_t kTicketItem = 4001;
 constexpr std::int64_t kMinuteMs = 60'000;
-constexpr std::int32_t kFreeEntries = 2;
+// The server tells the free entries left only in its entry replies, so a client that has not entered
+// yet counts none: the sample player's day has none left either, and an entry takes a ticket.
+constexpr std::int32_t kFreeEntries = 0;
 
 using Actions = std::vector<loopserver::Action>;
 
@@ -78,6 +80,19 @@ void Layout(MazeState& s) {
     s.eventTarget = s.pendingBattle = -1;
 }
 
+// One of the held item spent, and the bag's change that says so.
+msg::SCItemChange TakeOne(MazeState& s, std::int32_t sn) {
+    msg::SCItemChange change;
+    if (--s.items[sn] > 0) {
+        msg::DItemInfo& mod = *change.add_mod();
+        mod.set_sn(sn);
+        mod.set_count(s.items[sn]);
+    } else {
+        change.add_del(sn);
+    }
+    return change;
+}
+
 msg::SCMazeEnter EnterReply(MazeState& s, std::int32_t status) {
     msg::SCMazeEnter reply;
     reply.set_result(true);
@@ -118,10 +133,11 @@ Actions Enter(MazeState& s, const msg::CSMazeEnter& request) {
         return {Send(EnterReply(s, 1))};
     }
     if (s.inRun) return refuse(MazeRoadError::InRun);
+    Actions out;
     if (s.freeNum > 0) {
         --s.freeNum;
     } else if (s.items[kTicketItem] > 0) {
-        --s.items[kTicketItem];
+        out.push_back(Send(TakeOne(s, kTicketItem)));
     } else {
         return refuse(MazeRoadError::NotEnoughEnergy);
     }
@@ -133,7 +149,8 @@ Actions Enter(MazeState& s, const msg::CSMazeEnter& request) {
     s.heroes.assign(static_cast<std::size_t>(std::max(s.heroCount, 1)), 0);
     s.skills.clear();
     Layout(s);
-    return {Send(EnterReply(s, 1))};
+    out.push_back(Send(EnterReply(s, 1)));
+    return out;
 }
 
 msg::SCMazeMove MoveRefusal(std::int32_t code) {
@@ -275,16 +292,7 @@ Actions Choose(MazeState& s, const msg::CSMazeSkillSelect& request) {
 Actions UseItem(MazeState& s, const msg::CSItemUseNew& request) {
     const std::int32_t sn = request.sn();
     if ((sn != kMazeReviveItem && sn != kMazeTimeItem) || s.items[sn] < 1 || !s.inRun) return {};
-    s.items[sn] -= 1;
-    msg::SCItemChange items;
-    if (s.items[sn] > 0) {
-        msg::DItemInfo& mod = *items.add_mod();
-        mod.set_sn(sn);
-        mod.set_count(s.items[sn]);
-    } else {
-        items.add_del(sn);
-    }
-    Actions out{Send(items)};
+    Actions out{Send(TakeOne(s, sn))};
     if (sn == kMazeReviveItem) {
         s.heroes.assign(s.heroes.size(), 0);
         if (s.endMs <= s.nowMs()) s.endMs = s.nowMs() + 10 * kMinuteMs;
@@ -314,7 +322,8 @@ void BattleOver(MazeState& s, const msg::DBattleResult& record) {
 }  // namespace
 
 std::vector<std::int32_t> MazeLayerCellTypes(std::int32_t cellCount) {
-    static constexpr std::int32_t kCycle[] = {Battle, Random, Reward, Select};
+    // A run opens on a reward, so that its first step shows the board's way before a battle takes it.
+    static constexpr std::int32_t kCycle[] = {Reward, Battle, Random, Select};
     std::vector<std::int32_t> types;
     for (std::int32_t i = 0; i < cellCount; ++i) types.push_back(i + 1 == cellCount ? None : kCycle[i % 4]);
     return types;

@@ -31,8 +31,8 @@ constexpr std::int32_t kSampleMazeLevel = 10101;
 // The maze items: the revive (every hero alive) and the hourglass (ten more minutes).
 constexpr std::int32_t kMazeReviveItem = 6701, kMazeTimeItem = 6702;
 
-// The cells of a layer as the road lays them out: every third a battle, then a random event, a
-// reward, an altar offer; the last cell before the end is a plain one.
+// The cells of a layer as the road lays them out, in fours: a reward, a battle, a random event, an
+// altar offer; the last cell before the end is a plain one.
 std::vector<std::int32_t> MazeLayerCellTypes(std::int32_t cellCount);
 
 void TeachMaze(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);

@@ -222,9 +222,8 @@ struct RaidState {
         const msg::DMatchInfo who = record.has_opponentinfo() ? record.opponentinfo() : current.value_or(msg::DMatchInfo{});
         const bool win = record.iswin();
         const std::int32_t change = win ? who.winmedal() : -who.lossmedal();
-        msg::DHuman& account = *player->character.mutable_human();
-        account.set_medal(std::max(0, account.medal() + change));
-        const std::int32_t medal = account.medal();
+        const std::optional<msg::SCHumanRecordUpdate> most = ChangeTrophies(*player, change);
+        const std::int32_t medal = player->character.human().medal();
         verdict.set_medalchange(change);
         verdict.set_pvpbattletype(record.pvpbattletype());
         verdict.set_pvpbattleparam(record.pvpbattleparam());
@@ -254,6 +253,7 @@ struct RaidState {
         msg::SCHumanUpdate human;
         human.mutable_human()->set_medal(medal);
         pushes.push_back(Make(human));
+        if (most) pushes.push_back(Make(*most));
         KeepForLogin();
         return pushes;
     }

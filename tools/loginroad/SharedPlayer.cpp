@@ -94,6 +94,17 @@ std::optional<msg::DHero> AddHero(msg::SCHeroInit& heroes, std::int32_t sn) {
     return hero;
 }
 
+std::optional<msg::SCHumanRecordUpdate> ChangeTrophies(SamplePlayer& player, std::int32_t change) {
+    msg::DHuman& account = *player.character.mutable_human();
+    account.set_medal(std::max(0, account.medal() + change));
+    msg::DHumanRecord& record = *player.records.mutable_humanrecord();
+    if (record.highesttrophies() >= account.medal()) return std::nullopt;
+    record.set_highesttrophies(account.medal());
+    msg::SCHumanRecordUpdate update;
+    update.mutable_humanrecord()->set_highesttrophies(record.highesttrophies());
+    return update;
+}
+
 bool LevelPassed(const SamplePlayer& player, std::int32_t levelId) {
     const auto& levels = player.campaign.stagelevels();
     return std::any_of(levels.begin(), levels.end(), [levelId](const msg::DStageLevel& l) { return l.levelid() == levelId; });

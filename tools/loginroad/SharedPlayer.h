@@ -48,6 +48,10 @@ bool LevelPassed(const SamplePlayer& player, std::int32_t levelId);
 // gained).
 msg::SCHumanUpdate HumanChange(const msg::DHuman& changed);
 
+// The account's trophies move by `change` (never below 0); the most it ever held follows them up.
+// The record's push when the most rose, none otherwise.
+std::optional<msg::SCHumanRecordUpdate> ChangeTrophies(SamplePlayer& player, std::int32_t change);
+
 // Takes the gems from the purse, adding its push to `out`; false, and nothing taken, when the
 // player holds fewer.
 bool PayGems(SamplePlayer& player, std::int64_t gems, std::vector<loopserver::Action>& out);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/tables/ConfConstants.h"
@@ -293,6 +294,13 @@ void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::func
     auto state = std::make_shared<SocialServerState>();
     SeedSocial(*state, nowMs());
     state->player = &player;
+    // The inbox's social and invite tabs are open here; an invite switch of 1 would keep the
+    // invite button saying it is still to come.
+    for (const auto& [key, value] : {std::pair{"social_function_close", "1"}, std::pair{"invite_function_close", "2"}}) {
+        auto* open = player.switches.add_switchs();
+        open->set_switchkey(key);
+        open->set_switchvalue(value);
+    }
     if (player.kept) KeepMail(*player.kept, state);
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,

@@ -6,6 +6,7 @@
 #include "engine/EngineLog.h"
 #include "features/alliance/AllianceTitanData.h"
 #include "features/alliance/AllianceWarData.h"
+#include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
@@ -143,6 +144,16 @@ void AllianceData::setMember(const msg::DLeagueMember& member) {
 }
 
 std::vector<AllianceData::MemberPtr> AllianceData::GetAllianceMemberInfos() {
+    // The player's own row reads the account the profile and the raids read: the alliance's last
+    // member list predates a raid's trophies or a new head.
+    if (IsMySelf && m_AllianceSelfInfo) {
+        const PlayerModel& pd = PlayerModel::Instance();
+        m_AllianceSelfInfo->Trophies = pd.MedalNum;
+        m_AllianceSelfInfo->IconId = pd.ImageId;
+        m_AllianceSelfInfo->AvatarInfo = PlayerAvatarModel::Instance().AvatarInfo();
+        m_AllianceSelfInfo->Name = pd.Name;
+        m_AllianceSelfInfo->Level = pd.Level;
+    }
     std::vector<MemberPtr> list;
     int leaders = 0, coLeaders = 0, elders = 0;
     for (const auto& [id, record] : m_AllianceMemberInfoDict) {

@@ -406,7 +406,10 @@ void Window_PointsStoreScript::ChooseRank(RankTab tab) {
 
 void Window_PointsStoreScript::onRank(RankTab tab, bool on) {
     if (on) {
-        StartRoutine(loading());
+        // The rows are what the rank model already holds: nothing is awaited, so no loading mark
+        // covers them.
+        hero_view::Show(Bind(std::string(kRank) + "/Rect_Loading"), false);
+        hero_view::Show(Bind(std::string(kRank) + "/ScrollView_IntegralRank"), true);
         const RankModel& ranks = RankModel::Instance();
         const bool global = tab == RankTab::Integral;
         const char* title = global ? "points_rank_title1" : tab == RankTab::Continue ? "points_rank_title2" : "points_rank_title3";
@@ -417,17 +420,6 @@ void Window_PointsStoreScript::onRank(RankTab tab, bool on) {
     rankList_.SetListItemCount(static_cast<int>(curRankList.size()), true);
     rankList_.MovePanelToItemIndex(0);
     rankList_.RefreshAllShownItem();
-}
-
-engine::Routine Window_PointsStoreScript::loading() {
-    engine::SceneObject* list = Bind(std::string(kRank) + "/ScrollView_IntegralRank");
-    engine::SceneObject* spinner = Bind(std::string(kRank) + "/Rect_Loading");
-    hero_view::Show(list, false);
-    hero_view::Show(spinner, true);
-    co_await engine::WaitForSeconds{1.0f};
-    co_await engine::WaitForSeconds{0.3f};
-    hero_view::Show(spinner, false);
-    hero_view::Show(list, true);
 }
 
 void Window_PointsStoreScript::ShowPlayerRankInfo(const std::optional<msg::DHumanRankingInfo>& own) {

@@ -111,7 +111,6 @@ private:
     void ShowPlayerRankInfo(const std::optional<msg::DHumanRankingInfo>& own);
     engine::SceneObject* OnGetItemByIndex(LoopListView& view, int index);
     engine::Routine timeLeft();
-    engine::Routine loading();
     engine::Toggle* toggle(const std::string& path) const;
 
     PointsStoreModel::Gifts m_ContinueRechargeInfos, m_DailyRechargeInfos, m_AddupRechargeInfos;

@@ -39,20 +39,6 @@ Window_SummonBoxGetReward::Titles Window_SummonBoxGetReward::TitlesOf(const Para
     }
 }
 
-std::optional<Window_SummonBoxGetReward::Param> Window_SummonBoxGetReward::RecordOf(const std::any& data) {
-    if (const auto* p = std::any_cast<Param>(&data)) return *p;
-    if (const auto* s = std::any_cast<WindowParams::ChapterBoxGetReward>(&data)) {
-        Param record;
-        record.FromType = s->FromType;
-        record.TitleText = s->TitleText;
-        record.SubTitleText = s->SubTitleText;
-        record.DDropInfo = std::make_shared<msg::DDropInfo>(s->DDropInfo);
-        record.action = s->action;
-        return record;
-    }
-    return std::nullopt;
-}
-
 void Window_SummonBoxGetReward::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] {
@@ -66,7 +52,7 @@ void Window_SummonBoxGetReward::OnInit() {
 void Window_SummonBoxGetReward::OnOpen() {
     DialogWindow::OnOpen();
     GuideNext();
-    const auto record = RecordOf(Data());
+    const auto record = WindowParams::DropRecordOf(Data());
     if (record) {
         PlayRewardSound(2003);
         if (!rewardScript_) rewardScript_ = BoxRewardScript::Create(Bind("Rect_Rewards"), Bind("GameButton_EffectBg"));

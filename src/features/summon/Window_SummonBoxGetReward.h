@@ -37,8 +37,6 @@ protected:
     void OnClose() override;
 
 private:
-    // The layers below open this window with their own record: it reads the same.
-    static std::optional<Param> RecordOf(const std::any& data);
     void stopReveal();
     BoxRewardScript* rewardScript_ = nullptr;
     int fromType = 0;

@@ -26,11 +26,14 @@ inline HomeBuilding* ViewOf(std::int32_t buildingId) {
 }
 
 // The main job's run up to its way home, then `steps` by a person at a window of the dummy driver,
-// the offers of the first visit closed.
-inline void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::function<void(Person&)>& steps) {
+// the offers of the first visit closed. `teach` changes the loopback server's player before the
+// login, or keeps the server for the steps to read.
+inline void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::function<void(Person&)>& steps,
+                   std::function<void(loopserver::LoopServer&, loginroad::SamplePlayer&)> teach = {}) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ClientRun::Options options;
     options.battleClock = &clock;
+    options.teachGame = std::move(teach);
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     const auto walk = [&] {
         ClientRun::ReturnHome(loop, [] { std::this_thread::yield(); });

@@ -176,6 +176,15 @@ TEST_F(AssembledClient, AtTheWindowARaidIsFoughtSeenFledRematchedAndLeftByItsRes
         EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::HOME_SCREEN);
         EXPECT_EQ(player.RaidEnergy, energy - 2) << "a ticket a battle";
         EXPECT_EQ(PvpBoxModel::Instance().progress(), box) << "raids lost do not fill the box";
+        // The trophies once held stay the profile's most; the alliance's own row reads those now held.
+        EXPECT_EQ(player.HighestTrophies, medals);
+        int ownRows = 0;
+        for (const auto& member : AllianceModel::Instance().MyAllianceData().GetAllianceMemberInfos())
+            if (member->IsMySelf()) {
+                ++ownRows;
+                EXPECT_EQ(member->Trophies, player.MedalNum);
+            }
+        EXPECT_EQ(ownRows, 1) << "the player stands in its alliance's list";
         ASSERT_TRUE(road.Tap(kRaids, "gameButton_Close", 60));
     });
 }
@@ -204,6 +213,20 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
         ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the titan battle"));
         // The editor and the start's waiting mark go once the battle is set up.
         ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+        // The titan stands with what the hunt left it, on its bar as in the battle.
+        {
+            const auto titanStands = [] {
+                const BattleModel* model = BattleManager::CurrentModel();
+                return model && !model->enemies.empty() && model->enemies.front() && model->enemies.front()->enemyItem.get();
+            };
+            ASSERT_TRUE(road.Until(titanStands, "the titan on the field"));
+            BattleEnemy& boss = *BattleManager::CurrentModel()->enemies.front();
+            EXPECT_EQ(boss.getHp(), hpBefore);
+            EnemyItem* bar = boss.enemyItem.get();
+            ASSERT_NE(bar, nullptr);
+            const float shown = boss.Boss() == 2 ? bar->hpBossUI.getHp() : bar->hpUI.getHp();
+            EXPECT_EQ(static_cast<std::int64_t>(shown), hpBefore) << "the titan's bar starts where the hunt stands";
+        }
         ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
         // Four times the speed: the titan's two minutes are game time.
         loop->timeState().timeScale = 4.0f;

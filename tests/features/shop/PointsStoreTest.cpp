@@ -302,6 +302,20 @@ TEST_F(PointsStore, ATapOnTheChosenTabKeepsItChosenAndItsPanelShown) {
     Settle();
 }
 
+// The ranking's rows are the rank model's at once: no wait stands between the tab and them.
+TEST_F(PointsStore, TheRankingTabShowsItsRowsAtOnce) {
+    Open(1990);
+    Settle();
+    Window_PointsStoreScript* w = Store();
+    ASSERT_TRUE(w);
+    w->ChooseTab(Window_PointsStoreScript::Tab::Rank);
+    Settle();
+    EXPECT_TRUE(Visible(Node(w, "Rect_Bottom/Rect_RechargeRank/ScrollView_IntegralRank")));
+    EXPECT_FALSE(Visible(Node(w, "Rect_Bottom/Rect_RechargeRank/Rect_Loading")));
+    UITwoManager::HideWindow(1990);
+    Settle();
+}
+
 TEST_F(PointsStore, PastTheEndTheCountDownRestsAtZero) {
     constexpr std::int64_t kEndMs = 1'700'600'000'000;  // the snapshot's end
     auto countDownAt = [&](std::int64_t nowMs) {

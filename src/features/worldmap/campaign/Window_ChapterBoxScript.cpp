@@ -20,6 +20,7 @@
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "net/Net.h"
 #include "protocol/schema/battle.pb.h"
+#include "state/WindowParams.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/TipManager.h"
@@ -156,7 +157,9 @@ void Window_ChapterBoxGetRewardScript::OnOpen() {
     DialogWindow::OnOpen();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(2003);
     if (!panel_) panel_ = BoxRewardScript::Create(Bind("Rect_Rewards"), Bind("GameButton_EffectBg"));
-    const auto* record = std::any_cast<Param>(&Data());
+    // The layers below (a maze cell, the run's end, a hero's or a battle's drop) open this window
+    // with their own record: it reads the same.
+    const std::optional<Param> record = WindowParams::DropRecordOf(Data());
     if (!record) return UITwoManager::HideWindow(Id);
     drop_.reset();
     if (record->DDropInfo) drop_ = *record->DDropInfo;
