@@ -101,6 +101,7 @@ void AllianceMemberRequestInfo::SetAllianceMemberRequestInfo(const msg::DLeagueR
 AllianceData::AllianceData(bool isMySelf)
     : IsMySelf(isMySelf),
       m_ChatListener(this, 1, [this](const std::any& v) { onAllianceChatRed(v); }),
+      m_AccountListener(this, 2, [this](const std::any&) { onAccountChanged(); }),
       m_AllianceTitanData(std::make_unique<AllianceTitanData>(*this)),
       m_AllinaceWarData(std::make_unique<AllinaceWarData>(*this)) {
     ListenToChat();
@@ -111,13 +112,26 @@ void AllianceData::SetAllianceTitanData(const msg::DLeagueBoss* record) {
 }
 
 AllianceData::~AllianceData() {
-    if (m_ListeningToChat) NotificationManager::Instance().Remove("ApplicationCMD_ALLIANCE_CHAT_RED", m_ChatListener);
+    if (!m_ListeningToChat) return;
+    NotificationManager::Instance().Remove("ApplicationCMD_ALLIANCE_CHAT_RED", m_ChatListener);
+    NotificationManager::Instance().Remove("ApplicationCMD_SCHumanUpdate", m_AccountListener);
 }
 
 void AllianceData::ListenToChat() {
     if (!IsMySelf || m_ListeningToChat) return;
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_CHAT_RED", m_ChatListener);
+    NotificationManager::Instance().Add("ApplicationCMD_SCHumanUpdate", m_AccountListener);
     m_ListeningToChat = true;
+}
+
+// The player's own row follows the account the profile and the raids read: the member list the
+// alliance last sent predates a raid's trophies or a new head.
+void AllianceData::onAccountChanged() {
+    if (!m_AllianceSelfInfo) return;
+    const PlayerModel& pd = PlayerModel::Instance();
+    m_AllianceSelfInfo->Trophies = pd.MedalNum;
+    m_AllianceSelfInfo->IconId = pd.ImageId;
+    m_AllianceSelfInfo->AvatarInfo = PlayerAvatarModel::Instance().AvatarInfo();
 }
 
 AllianceData::MemberPtr AllianceData::AllianceSelfInfo() const {
@@ -144,16 +158,6 @@ void AllianceData::setMember(const msg::DLeagueMember& member) {
 }
 
 std::vector<AllianceData::MemberPtr> AllianceData::GetAllianceMemberInfos() {
-    // The player's own row reads the account the profile and the raids read: the alliance's last
-    // member list predates a raid's trophies or a new head.
-    if (IsMySelf && m_AllianceSelfInfo) {
-        const PlayerModel& pd = PlayerModel::Instance();
-        m_AllianceSelfInfo->Trophies = pd.MedalNum;
-        m_AllianceSelfInfo->IconId = pd.ImageId;
-        m_AllianceSelfInfo->AvatarInfo = PlayerAvatarModel::Instance().AvatarInfo();
-        m_AllianceSelfInfo->Name = pd.Name;
-        m_AllianceSelfInfo->Level = pd.Level;
-    }
     std::vector<MemberPtr> list;
     int leaders = 0, coLeaders = 0, elders = 0;
     for (const auto& [id, record] : m_AllianceMemberInfoDict) {
@@ -205,7 +209,10 @@ void AllianceData::Clear() {
     ClearAllianceInfo();
     ClearAllianceMemberInfos();
     ClearAllianceMemberRequestInfos();
-    if (m_ListeningToChat) NotificationManager::Instance().Remove("ApplicationCMD_ALLIANCE_CHAT_RED", m_ChatListener);
+    if (m_ListeningToChat) {
+        NotificationManager::Instance().Remove("ApplicationCMD_ALLIANCE_CHAT_RED", m_ChatListener);
+        NotificationManager::Instance().Remove("ApplicationCMD_SCHumanUpdate", m_AccountListener);
+    }
     m_ListeningToChat = false;
     auto& dots = HongDianManager::Instance();
     for (int dot : {kEntryRed, kChatRed, kNoticeRed}) dots.SetDianShu(dot, 0, 0);

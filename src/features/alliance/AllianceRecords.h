@@ -153,10 +153,11 @@ public:
 
     void SetMemberRequestRedDot();
     void SetAllianceChatRedDot(std::int32_t num);
-    // Own alliance only: empties info, members and requests, stops hearing the chat count and
-    // zeroes the three alliance badges.
+    // Own alliance only: empties info, members and requests, stops hearing the chat count and the
+    // account, and zeroes the three alliance badges.
     void Clear();
-    // Own alliance only: hears the chat's count again after a Clear (a rejoin), once.
+    // Own alliance only: hears the chat's count and the account's changes again after a Clear (a
+    // rejoin), once.
     void ListenToChat();
 
     // The titan hunt and the war of this alliance; made with it, refilled, never replaced, and
@@ -168,6 +169,7 @@ public:
 private:
     void setMember(const msg::DLeagueMember& member);
     void onAllianceChatRed(const std::any& value);
+    void onAccountChanged();
 
     AllianceInfo m_AllianceInfo;
     MemberPtr m_AllianceSelfInfo = std::make_shared<AllianceMemberInfo>();
@@ -177,6 +179,7 @@ private:
     std::int32_t m_AllianceChatNum = 0;
     bool m_ListeningToChat = false;
     engine::Delegate<void(const std::any&)> m_ChatListener;
+    engine::Delegate<void(const std::any&)> m_AccountListener;
     std::unique_ptr<AllianceTitanData> m_AllianceTitanData;
     std::unique_ptr<AllinaceWarData> m_AllinaceWarData;
 };
