@@ -56,10 +56,14 @@ void AllianceLabelItemScript::SetData(const ConfAllianceLabel::RowPtr& row) {
     TintAt(root_, "Text2", row->fontColor2);
     Edge(root_, "Text2", row->fontSideColor2);
     // Wired once, at the first binding: the tag keeps its listener for its object's life.
-    if (auto* button = root_->GetComponent<GameButton>(); button && button->onEnableClick().GetListenerCount() == 0)
-        OnClick(root_, [this] {
-            if (OnSelected) OnSelected(m_Index, m_LabelId);
-        });
+    if (auto* button = root_->GetComponent<GameButton>()) {
+        if (button->onEnableClick().GetListenerCount() == 0)
+            OnClick(root_, [this] {
+                if (OnSelected) OnSelected(m_Index, m_LabelId);
+            });
+        // A tag shown only to name the alliance's kind is no control.
+        button->SetEnabled(static_cast<bool>(OnSelected));
+    }
     Show(true);
 }
 
@@ -76,6 +80,10 @@ void AllianceLabelItemScript::SetState(bool selected) {
 }
 
 void AllianceLabelItemScript::Show(bool shown) { alliance_view::Show(root_, shown); }
+
+void AllianceLabelItemScript::SetSelectable(bool selectable) {
+    if (auto* button = root_ ? root_->GetComponent<GameButton>() : nullptr) button->SetButtonEnable(selectable);
+}
 
 // --- information panel ---
 

@@ -19,6 +19,7 @@ public:
     void SetData(int index, const ConfAllianceLabel::RowPtr& row);
     void SetState(bool selected);
     void Show(bool shown);
+    void SetSelectable(bool selectable);
     int LabelId() const { return m_LabelId; }
     engine::SceneObject* Root() const { return root_; }
     // A tap: (index, label id).

@@ -228,6 +228,8 @@ void AllianceWarItemScript2::UpdateView() {
     Flag(root_, 2, enemy.IconBgId, enemy.IconId);
     SetText(root_, "Text_Name2", enemy.AllianceName);
     if (auto* skill = Find<engine::Image>(root_, "GameButton_Skill/Image_Skill")) skill->set_sprite(m_AllianceWarInfo->SkillSprite());
+    // Without an enemy side and its skill there is no tip to show: the button stands down.
+    alliance_view::Show(Find(root_, "GameButton_Skill"), enemy.AllianceId > 0 && ConfSkill::Get(m_AllianceWarInfo->SkillId));
     war_view::SetJoin(root_, m_AllianceWarInfo->JoinWar);
 }
 

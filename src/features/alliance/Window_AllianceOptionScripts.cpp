@@ -263,6 +263,11 @@ void Window_AllianceOptionLabelScript::OnLabelSelected(int index) {
 }
 
 void Window_AllianceOptionLabelScript::UpdateCount() {
+    // At the most a tag can be taken off but no other put on: the others grey until one is.
+    const bool full = static_cast<int>(m_SelectedLabelIndexList.size()) >= m_AllianceLabelMaxLength;
+    for (int i = 0; i < static_cast<int>(AllianceLabelItems.size()); ++i)
+        AllianceLabelItems[static_cast<std::size_t>(i)].SetSelectable(
+            !full || std::find(m_SelectedLabelIndexList.begin(), m_SelectedLabelIndexList.end(), i) != m_SelectedLabelIndexList.end());
     SetText(Bind<engine::Text>("Text_Count"),
             LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_002",
                                                         m_AllianceLabelMaxLength - static_cast<int>(m_SelectedLabelIndexList.size())));

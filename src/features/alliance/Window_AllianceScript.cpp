@@ -177,6 +177,8 @@ void Window_AllianceScript::SetMenuToggle() {
             toggle->SetIsOnWithoutNotify(tab.menu == m_MenuType);
             alliance_view::Show(Bind(std::string(tab.toggle) + "/Label"), tab.menu != m_MenuType);
             alliance_view::Show(Bind(std::string(tab.toggle) + "/Label1"), tab.menu == m_MenuType);
+            // The chosen tab's button has nothing to open: it takes no tap until another is chosen.
+            if (auto* button = Bind<GameButton>(std::string(tab.toggle) + "/GameButton_Tab")) button->SetEnabled(tab.menu != m_MenuType);
         }
 }
 

@@ -116,6 +116,9 @@ void Window_EquipLevelUp::OnInit() {
     hero_view::SetIcon(Bind(kTop + "Rect_Tok/Image_Tok"), IconType::Token, "icon_resource_iron");
     hero_view::SetIcon(Bind(kInfo + "Rect_LevelUp/Rect_Tok/Image_CostTok"), IconType::Token, "icon_resource_iron");
     SetText(Bind<engine::Text>("Image_Bgbb/Rect_SortList/Text"), Lang("equip_ui_desc_02"));
+    // The window keeps the hero list's saved order and offers no way to change it: its sort
+    // opener would be a button that opens nothing.
+    hero_view::Show(Bind("Image_Bgbb/Rect_SortList/gameButton_SortSelect"), false);
 }
 
 void Window_EquipLevelUp::OnData() {

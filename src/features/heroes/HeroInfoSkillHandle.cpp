@@ -252,12 +252,16 @@ void HeroInfoSkillHandle::SetSkillGroupInfo() {
 }
 
 void HeroInfoSkillHandle::tabColours() {
-    const auto& row = heroData_->ConfHero ? ConfRelation::Get(heroData_->ConfHero->relation) : nullptr;
-    if (!row) return;
     engine::SceneObject* tabs = find("Rect_TalentAndSkillBtnGroup");
-    Paint(tabs, hero_view::Html(row->talentTabBgColorActive));
     const std::pair<const char*, SkillType> each[] = {
         {"SpecialSkill", SkillType::SpecialSkill}, {"Talent", SkillType::Talent}, {"Equip", SkillType::Equip}};
+    // The chosen tab has nothing to change; the equipment tab stays open to a lesson that points at it.
+    for (const auto& [name, type] : each)
+        if (auto* tab = hero_view::Find<GameButton>(tabs, name))
+            tab->SetEnabled(skillType_ != type || (type == SkillType::Equip && StateHooks::IsGuide()));
+    const auto& row = heroData_->ConfHero ? ConfRelation::Get(heroData_->ConfHero->relation) : nullptr;
+    if (!row) return;
+    Paint(tabs, hero_view::Html(row->talentTabBgColorActive));
     for (const auto& [name, type] : each)
         Paint(hero_view::Find(tabs, name), skillType_ == type ? hero_view::Html(row->talentTabBgColor) : engine::Color{0, 0, 0, 0});
 }

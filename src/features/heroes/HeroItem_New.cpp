@@ -126,7 +126,10 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     hero_view::Show(hero_view::Find(row, "Rect_Hero"), has);
     for (const char* part : {"Rect_Effect", "GameButton_Question", "GameButton_Down", "Image_NoTouch"})
         hero_view::Show(hero_view::Find(row, part), false);
-    if (!has) return;
+    if (!has) {
+        takeTaps();
+        return;
+    }
     const ConfHero& conf = *hero_->ConfHero;
     if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Frame")) frame->set_color(hero_view::ElementColour(conf.relation));
     hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Avatar"), IconType::YXIcon, std::string(conf.icon));
@@ -155,6 +158,21 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();
     else if (openType_ == OpenHeroInfoType::FromHeroBreakUp) breakUpReasons();
     registerGuideTargets(conf.sn);
+    takeTaps();
+}
+
+// A card covered by its reason, or shown where a tap on it has nothing to do, takes no tap: the
+// cover's text says why, and a shown-only card is no control.
+void HeroItem_New::takeTaps() {
+    bool answers = false;
+    if (hero_ && hero_->ConfHero && !IsBlocked()) switch (openType_) {
+            case OpenHeroInfoType::FromHeroList:
+            case OpenHeroInfoType::FromEditTeam:
+            case OpenHeroInfoType::FromHeroLevelUp: answers = clickAction_ != nullptr; break;
+            case OpenHeroInfoType::FromHeroBreakUp: answers = true; break;
+            default: break;
+        }
+    if (auto* button = GetComponent<GameButton>()) button->SetEnabled(answers);
 }
 
 // The hero lessons point at the rows of their heroes, each only once its lesson has begun.

@@ -58,6 +58,7 @@ private:
     std::shared_ptr<HeroData> hero_;
     OpenHeroInfoType openType_ = OpenHeroInfoType::None;
     void block(const char* key);
+    void takeTaps();
     void editTeamReasons(bool showTeam, std::int32_t limitStar);
     void levelUpReasons();
     void levelUpPick();

@@ -24,6 +24,8 @@ engine::SceneObject* PlaceGlow(engine::SceneObject* holder, const std::string& n
     glow->transform().SetLocalPosition(at);
     glow->transform().SetLocalScale({scale, scale, scale});
     for (auto* r : glow->GetComponentsInChildren<engine::Renderer>(true)) r->sortingOrder += GlowOrderRaise;
+    // A glow is laid over what it lights (a skill's button among them): a tap goes through it.
+    for (auto* g : glow->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
     return glow;
 }
 

@@ -392,7 +392,9 @@ void Window_HeroInfoScript::onHandleMagnify() {
     HeroDisplayHandle* display = heroDisplayHandle_.get();
     if (display) display->SetMaskEnable(false);
     hero_view::Show(Bind("Rect_Magnify/GameButton_Retreat"), true);
-    fade(Bind("Rect_SetActive1"), 1, 0);
+    // The backdrop shown below covers the lock and magnify buttons at once: left up under it they
+    // would wait for taps no one can give them.
+    hero_view::Show(Bind("Rect_SetActive1"), false);
     fade(second, 1, 0);
     moveFigure(Bind("Rect_Magnify/Image_Mask"), kFigureY, heroBodyPosy_, 1, kMagnifiedScale);
     if (display) display->ShowLiHui(true);

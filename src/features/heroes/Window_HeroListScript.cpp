@@ -417,6 +417,8 @@ void Window_HeroListScript::rect_BottomDown() {
         bottomTween_->onFinished.Remove(onBottomDown_);
         bottomTween_->SetEnabled(false);
     }
+    // A bar slid off the screen goes: what stands in its place takes the taps.
+    hero_view::Show(Bind("Rect_UT1/Rect_Bottom"), false);
     hero_view::Show(Bind("Rect_Ut2/Rect_Cancel"), true);
     if (cancelTween_) {
         cancelTween_->SetEnabled(true);
@@ -429,6 +431,8 @@ void Window_HeroListScript::rect_CancelDown() {
         cancelTween_->onFinished.Remove(onCancelDown_);
         cancelTween_->SetEnabled(false);
     }
+    hero_view::Show(Bind("Rect_Ut2/Rect_Cancel"), false);
+    hero_view::Show(Bind("Rect_UT1/Rect_Bottom"), true);
     if (bottomTween_) {
         bottomTween_->SetEnabled(true);
         bottomTween_->PlayBackward();

@@ -99,11 +99,14 @@ void RaidsHeroItemInfoScript::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfo
     hero_view::SetIcon(child("Image_NoData"), IconType::Raids, other ? "Ui_raids_frame_030" : "Ui_raids_frame_029");
     if (auto* empty = hero_view::Find<engine::Text>(&gameObject(), "Image_NoData/empty")) empty->set_color(other ? kOtherEmpty : kOwnEmpty);
     hero_view::Show(child("GameButton_HeroInfo"), false);
+    hero_view::Show(child("GameButton_NoData"), true);
 }
 
 void RaidsHeroItemInfoScript::showHero(const HeroData& hero) {
     const ConfHero& row = *hero.ConfHero;
     hero_view::Show(child("GameButton_HeroInfo"), true);
+    // The empty slot's button lies under the hero's: with a hero shown only the hero's stands.
+    hero_view::Show(child("GameButton_NoData"), false);
     if (const auto& element = ConfRelation::Get(row.relation)) {
         hero_view::SetIcon(child("GameButton_HeroInfo/Image_Bg"), IconType::HeroFrame, element->cardFrameImage);
         hero_view::SetIcon(child("GameButton_HeroInfo/Image_AvatarBg"), IconType::HeroFrame, element->avatarBg);

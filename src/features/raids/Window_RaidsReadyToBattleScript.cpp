@@ -186,7 +186,11 @@ void Window_RaidsReadyToBattleScript::fillPage(int page) {
 void Window_RaidsReadyToBattleScript::SelectTeam(std::int32_t teamId) {
     if (teamId < 1 || teamId > perNum) teamId = 1;
     engine::SceneObject* pages = Bind("Rect_Player/HeroPages");
-    for (int page = 1; page <= perNum; ++page) hero_view::Show(hero_view::Find(pages, std::to_string(page)), page == teamId);
+    for (int page = 1; page <= perNum; ++page) {
+        hero_view::Show(hero_view::Find(pages, std::to_string(page)), page == teamId);
+        // The picked team's number has nothing to change: it takes no tap until another is picked.
+        if (auto* pick = Bind<GameButton>(engine::Format("Rect_Player/TreamToggle/Image{0}", page))) pick->SetEnabled(page != teamId);
+    }
     engine::SceneObject* marker = Bind("Rect_Player/TreamToggle/marker");
     engine::SceneObject* toggle = Bind(engine::Format("Rect_Player/TreamToggle/Image{0}", teamId));
     // The marker underlines the picked toggle: it follows the toggle along the row and keeps its

@@ -55,7 +55,12 @@ void BoxRewardScript::Register() { reward_view::RegisterComponent<BoxRewardScrip
 
 BoxRewardScript* BoxRewardScript::Create(engine::SceneObject* parent, engine::SceneObject* skipArea) {
     BoxRewardScript* panel = reward_view::Create<BoxRewardScript>(TemplatePath, parent);
-    if (panel && skipArea) panel->GameButton_EffectBg = skipArea;
+    if (panel && skipArea) {
+        // The window's own skip area stands over the whole window; the panel's, left up beside it,
+        // would be a second skip nothing answers.
+        if (engine::SceneObject* own = panel->GameButton_EffectBg.get()) own->SetActive(false);
+        panel->GameButton_EffectBg = skipArea;
+    }
     return panel;
 }
 

@@ -307,7 +307,7 @@ void Window_EditTeam::initUI() {
     SetText(Bind<engine::Text>("Image_Bottom/item_rect/Text_TeamInfo1"), title);
     if (auto* marker = Bind<engine::RectTransform>("Rect_TeamInfo/Image_Now"))
         marker->SetAnchoredPosition({static_cast<float>(50 * currentTeamId_ - 150), 20.0f});
-    hero_view::Show(Bind("GameButton_DefenseTeam/Image_DefenceIcon"), currentTeamId_ == tempDefTeamId_);
+    showDefence();
     initItemUI();
     if (type() == OpenEditTeamType::FromRaidsReadyToBattle) Services().RaidsSetReadyTeamId(currentTeamId_);
     SetText(Bind<engine::Text>("GameButton_Maze/Label"), Text("UI_Windows_MainUIScript_15"));
@@ -414,7 +414,14 @@ void Window_EditTeam::OnClickTeamTroop(std::int32_t position) {
 void Window_EditTeam::onHandleClickDefTeam() {
     EditTeamNewModel::Instance().TempDefendTeamId = currentTeamId_;
     tempDefTeamId_ = currentTeamId_;
-    hero_view::Show(Bind("GameButton_DefenseTeam/Image_DefenceIcon"), true);
+    showDefence();
+}
+
+// The defence team's own page has its marker up and nothing for the button to do: it greys.
+void Window_EditTeam::showDefence() {
+    const bool defence = currentTeamId_ == tempDefTeamId_;
+    hero_view::Show(Bind("GameButton_DefenseTeam/Image_DefenceIcon"), defence);
+    if (auto* button = Bind<GameButton>("GameButton_DefenseTeam")) button->SetButtonEnable(!defence);
 }
 
 // ---- saving and closing ----

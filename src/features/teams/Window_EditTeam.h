@@ -84,6 +84,7 @@ public:
     void OnClickHero(std::int32_t position);
     void OnClickTeamTroop(std::int32_t position);
     void onHandleClickDefTeam();
+    void showDefence();
     void onHandleClickApply();
     void OnClickClose();
     void onHandClickMaze();

@@ -65,6 +65,10 @@ public:
     // The connection, as far as the test needs it.
     void Reached(Utils::msg_base&, bool) { ++reachedConnection; }
     int reachedConnection = 0;
+    void Left() {}
+    // A backdrop's tap: its window closes.
+    void Close() { closing->SetActive(false); }
+    SceneObject* closing = nullptr;
 
 protected:
     SceneObject* Node(const char* name, SceneObject* parent, Vector2 at, Vector2 size, bool image = true) {
@@ -94,26 +98,31 @@ protected:
         const std::vector<TouchSweep::Exception> listed = {{"Window_Fixture", "Button_Idle", "shown for its looks"}};
         TouchSweep sweep(c.idleListed ? std::span<const TouchSweep::Exception>(listed)
                                       : std::span<const TouchSweep::Exception>());
-        TouchSweep::Stop stop;
-        stop.views = [window] { return std::vector<SceneObject*>{window}; };
-        stop.frames = [this](int n) {
-            for (int i = 0; i < n; ++i) Frame(1.0 / 60);
-        };
-        stop.reopen = [window] { window->SetActive(true); };
         std::vector<std::string> found;
-        for (const TouchSweep::Finding& f : sweep.Sweep(stop)) {
+        for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) {
             EXPECT_EQ(f.view, "Window_Fixture") << f.Line();
-            found.push_back(std::to_string(static_cast<int>(f.kind)) + " " + f.path);
+            found.push_back(KindAndPath(f));
         }
         engine::Object::Destroy(canvas);
         Frame();
         return found;
     }
 
+    // A stop of one window, opened again as it first opened.
+    TouchSweep::Stop StopOf(SceneObject* window) {
+        TouchSweep::Stop stop;
+        stop.views = [window] { return std::vector<SceneObject*>{window}; };
+        stop.frames = [this](int n) {
+            for (int i = 0; i < n; ++i) Frame(1.0 / 60);
+        };
+        stop.reopen = [window] { window->SetActive(true); };
+        return stop;
+    }
+    static std::string KindAndPath(const TouchSweep::Finding& f) { return std::to_string(static_cast<int>(f.kind)) + " " + f.path; }
+
     // What the player sees of a purchase.
     void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
     int clicks = 0;
-    void Left() {}
 
     void Asked() {
         msg::CSPing purchase;
@@ -235,6 +244,30 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
+}
+
+// A backdrop that closes its window is tapped beside the window: where the window leaves only a
+// rim of it, the rim is where a player taps; a backdrop the window covers whole is out of reach.
+TEST_F(TouchSweepTest, ABackdropIsReachedAtTheRimTheWindowLeaves) {
+    for (const auto& [rim, found] : {std::pair{20.0f, std::vector<std::string>{}},
+                                     std::pair{0.0f, std::vector<std::string>{kUnreachable + " Button_Backdrop"}}}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        Node("Button_Go", screen, {0, -400}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Left});
+        SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        auto* backdrop = Node("Button_Backdrop", window, {0, 0}, {1000, 1000})->AddComponent<engine::Button>();
+        backdrop->onClick.AddListener({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Close});
+        closing = window;
+        Node("Image_Panel", window, {0, 0}, {1000 - 2 * rim, 1000 - 2 * rim});
+        canvas->AddComponent<BackKey>()->window = window;
+        Frame();
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        std::vector<std::string> lines;
+        for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) lines.push_back(KindAndPath(f));
+        EXPECT_EQ(lines, found) << "a rim of " << rim;
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
 }
 
 // The request is the purchase's answer, and it never reaches the connection, nor does the one a

@@ -157,6 +157,20 @@ TEST_F(HeroListWindow, TheEquipmentPickMarksTheHandOverUntilCancelled) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSClearRedPoint"), 2);
 }
 
+// The two bottom bars take turns: the one slid off the screen goes, so that the one in its place
+// takes the taps and Cancel's slide shows its end.
+TEST_F(HeroListWindow, TheBarSlidAwayGoesAndTheOtherTakesItsPlace) {
+    OpenList();
+    Click(1202, "Rect_UT1/Rect_Bottom/gameButton_LevelUp");
+    for (int i = 0; i < 3; ++i) Frame(0.15);
+    EXPECT_FALSE(Shown(1202, "Rect_UT1/Rect_Bottom"));
+    EXPECT_TRUE(Shown(1202, "Rect_Ut2/Rect_Cancel"));
+    Click(1202, "Rect_Ut2/Rect_Cancel/GameButton_Cancel");
+    for (int i = 0; i < 3; ++i) Frame(0.15);
+    EXPECT_FALSE(Shown(1202, "Rect_Ut2/Rect_Cancel"));
+    EXPECT_TRUE(Shown(1202, "Rect_UT1/Rect_Bottom"));
+}
+
 TEST_F(HeroListWindow, TheAlbumLaysEachStarsEntriesOutInAGridBelowItsTitle) {
     SampleAssets assets;  // the album shows only heroes with a picture
     OpenList();

@@ -24,6 +24,7 @@
 #include "state/HeroData.h"
 #include "state/TeamData.h"
 #include "state/TroopData.h"
+#include "ui/EventTap.h"
 #include "ui/DialogServices.h"
 
 class TeamPickers : public PixelTest<EditTeamWindow> {
@@ -364,7 +365,7 @@ TEST_F(TeamPickers, AnAttackStartsFromAnEmptyCopyAndTheSavedTeamStays) {
     EXPECT_FALSE(UITwoManager::IsOpen(1221));
 }
 
-TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCovers) {
+TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCoversThatTakeTheTap) {
     Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
     std::vector<HeroItem_New*> rows;
     for (HeroItem_New* row : UITwoManager::GetWindow(1147)->ViewRoot()->GetComponentsInChildren<HeroItem_New>())
@@ -380,8 +381,16 @@ TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCovers) {
     cover->SetActive(false);
     EXPECT_FALSE(Near(withCover, Drawn(*cover, {0, 0}))) << "the cover is drawn over the card";
     cover->SetActive(true);
+    // The covered card takes no tap (its cover says why); its "?" stands over the cover and takes
+    // the tap at its centre.
+    EXPECT_FALSE(covered->GetComponent<GameButton>()->isActiveAndEnabled());
+    auto* question = covered->transform().Find("GameButton_Question")->gameObject().GetComponent<GameButton>();
+    ASSERT_TRUE(question->isActiveAndEnabled());
+    engine::SceneObject* top = event_tap::TopHit(event_tap::CentreOf(*question));
+    EXPECT_TRUE(event_tap::IsPartOf(top, *question)) << "the ? is under " << (top ? top->name() : "nothing");
     HeroItem_New* free = rows[3];
     ASSERT_FALSE(free->IsBlocked());
+    EXPECT_TRUE(free->GetComponent<GameButton>()->isActiveAndEnabled());
     const int star = free->heroData()->ConfHero->star;
     Check("the free hero's last star", &free->transform().Find("Rect_Hero/Rect_Stars/Star" + std::to_string(star - 1))->gameObject(), {0, 0},
           {1, 0.85f, 0.2f, 1});

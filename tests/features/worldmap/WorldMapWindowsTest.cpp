@@ -10,6 +10,7 @@
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceTitanData.h"
+#include "features/shop/BoxRewardScript.h"
 #include "protocol/schema/alliance.pb.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/HomeScreenElement.h"
@@ -50,6 +51,7 @@
 #include "state/ItemData.h"
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
+#include "ui/EventTap.h"
 #include "ui/TimerManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
@@ -800,6 +802,25 @@ TEST_F(RaceWindow, ALongRankingReusesItsRowsAndAReusedRowOpensItsLatestPlayer) {
     EXPECT_EQ(log.Count("Window_MonthRaceInfoScript ranking row 0"), 1);
 }
 
+// A tab bar of buttons: the chosen tab has nothing to change and takes no tap, and a tap on another,
+// as a person's reaches it, chooses that one in its place.
+TEST_F(RaceWindow, TheChosenTabTakesNoTapAndAnotherTakesItsPlace) {
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    const auto tab = [](int d) {
+        return hero_view::Find<GameButton>(UITwoManager::GetWindow(1322)->ViewRoot(),
+                                           "Rect_Top/Toggle_Menu/Content/Item" + std::to_string(d) + "/Background");
+    };
+    ASSERT_TRUE(Shown(1322, "Rect_Top/Toggle_Menu/Content/Item1/Checkmark"));
+    EXPECT_FALSE(tab(1)->isActiveAndEnabled());
+    ASSERT_TRUE(tab(2)->isActiveAndEnabled());
+    Frame(tab(2)->ClickIntervalTime + 0.05);
+    event_tap::Tap(event_tap::CentreOf(*tab(2)), [this] { Frame(0.05); });
+    EXPECT_TRUE(Shown(1322, "Rect_Top/Toggle_Menu/Content/Item2/Checkmark"));
+    EXPECT_FALSE(tab(2)->isActiveAndEnabled());
+    EXPECT_TRUE(tab(1)->isActiveAndEnabled());
+}
+
 TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     race->EndTime = kNowMs - 10'000;
     Open(1322, std::any(race));
@@ -1284,8 +1305,9 @@ TEST_F(WorldMapWindows, TheOfferedWatchButtonStandsLeftOfTheBuyButton) {
 }
 
 // The reward window reveals a short drop cell by cell, each placed by the grid as it comes, the row
-// standing centred in the view.
-TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentred) {
+// standing centred in the view; laid out, every cell's button takes a tap at its centre (its icon
+// and texts lie over it), and the reward panel's own skip area stands down for the window's.
+TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentredAndEachCellTakesItsTap) {
     UITwoManager::RegistWindow<Window_ChapterBoxGetRewardScript>(1304, "WorldMap/Window_ChapterBoxGetReward",
                                                                  "WorldMap/Window_ChapterBoxGetReward", false, false,
                                                                  AlignType::Center, false, 2);
@@ -1313,6 +1335,18 @@ TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentred) {
     EXPECT_LT(middle, last);
     EXPECT_NEAR(middle, centre(view), 0.05f);
     EXPECT_NEAR(middle - first, last - middle, 0.01f);
+    engine::SceneObject* root = UITwoManager::GetWindow(1304)->ViewRoot();
+    auto* panel = root->GetComponentInChildren<BoxRewardScript>(true);
+    ASSERT_NE(panel, nullptr);
+    engine::SceneObject* ownSkip = hero_view::Find(&panel->gameObject(), "GameButton_EffectBg");
+    ASSERT_NE(ownSkip, nullptr);
+    EXPECT_FALSE(ownSkip->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        auto* button = hero_view::Find<GameButton>(&content->transform().GetChild(i)->gameObject(), "GameButton_Bg");
+        ASSERT_NE(button, nullptr);
+        engine::SceneObject* top = event_tap::TopHit(event_tap::CentreOf(*button));
+        EXPECT_TRUE(event_tap::IsPartOf(top, *button)) << "cell " << i << " is under " << (top ? top->name() : "nothing");
+    }
 }
 
 // The main interface's quest button shows exactly one look: the race's while a race is open, from

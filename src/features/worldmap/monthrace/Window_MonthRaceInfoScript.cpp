@@ -212,10 +212,16 @@ void Window_MonthRaceInfoScript::UpdateMenuState() {
     SetDifficulty(m_Difficulty);
 }
 
+// The chosen tab has nothing to change: it takes no tap until another is chosen.
+void Window_MonthRaceInfoScript::chosenTab(const std::string& path, bool chosen) {
+    if (auto* button = Bind<GameButton>(path)) button->SetEnabled(!chosen);
+}
+
 void Window_MonthRaceInfoScript::SetMenuState(int index) {
     m_MenuIndex = index;
     for (int m = 1; m <= 4; ++m) {
         hero_view::Show(Bind(engine::Format("Rect_MenuItems/Toggle_Menu/Content/Item{0}/Checkmark", m)), m == index);
+        chosenTab(engine::Format("Rect_MenuItems/Toggle_Menu/Content/Item{0}/Background", m), m == index);
         hero_view::Show(Bind(kPanels[m]), m == index);
     }
     UpdateShowData();
@@ -224,8 +230,10 @@ void Window_MonthRaceInfoScript::SetMenuState(int index) {
 void Window_MonthRaceInfoScript::SetDifficulty(int difficulty) {
     m_Difficulty = difficulty;
     if (m_QuestInfo) engine::SettingsStore::SetInt(DifficultyKey(m_QuestInfo->Id), difficulty);
-    for (int d = 1; d <= 3; ++d)
+    for (int d = 1; d <= 3; ++d) {
         hero_view::Show(Bind(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Checkmark", d)), d == difficulty);
+        chosenTab(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Background", d), d == difficulty);
+    }
     UpdateShowData();
     UpdateMyScore();
     UpdateMyRank();

@@ -30,6 +30,7 @@ public:
     int firstShownRow(int menu) const { return lists_[static_cast<std::size_t>(menu)].FirstShownIndex(); }
     void SetDifficulty(int difficulty);
     void SetMenuState(int index);
+    void chosenTab(const std::string& path, bool chosen);
     void SetMonthRaceState(bool opening = false);
     void RequestMonthRanking();
 

@@ -85,6 +85,8 @@ void QuestActiveLevelItemScript::SetData(std::shared_ptr<QuestInfo> quest, const
     m_IsLast = isLast;
     m_ItemClick = std::move(callback);
     m_QuestLevelState = m_QuestInfo && level ? level->GetLevelState(*m_QuestInfo) : QuestLevelState::None;
+    // Only a playable row starts its level: a locked or passed one, its marks saying which, takes no tap.
+    if (GameButton_Item) GameButton_Item->SetEnabled(m_QuestLevelState == QuestLevelState::Unlock);
     UpdateView();
 }
 
