@@ -399,13 +399,27 @@ Rect Clip(const Rect& r, const Rect& within) {
 
 float Area(const Rect& r) { return r.width * r.height; }
 
+// A tab drawn with a button of its own over it, which selects it: a tap never reaches the toggle,
+// so a chosen one stays chosen, as in a group that always keeps one.
+bool TabButtonOver(const engine::Toggle& t) {
+    const SceneObject& o = t.gameObject();
+    for (int i = 0; i < o.childCount(); ++i)
+        if (const auto* b = o.GetChild(i)->GetComponent<GameButton>(); b && b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool ChosenTab(const engine::Toggle& t) {
+    return t.isOn() && ((t.group() && !t.group()->allowSwitchOff) || TabButtonOver(t));
+}
+
 // A component a tap works, in a state in which it takes taps: a greyed or disabled one answers
 // with nothing on purpose.
 bool Tappable(const engine::Component& c) {
     if (!c.isActiveAndEnabled() || !dynamic_cast<const engine::IPointerClickHandler*>(&c)) return false;
-    // The chosen tab of a group that always keeps one chosen: a tap on it has nothing to change.
-    if (const auto* t = dynamic_cast<const engine::Toggle*>(&c); t && t->isOn() && t->group() && !t->group()->allowSwitchOff)
-        return false;
+    // The chosen tab: a tap on it, or on its own button, has nothing to change.
+    if (const auto* t = dynamic_cast<const engine::Toggle*>(&c); t && ChosenTab(*t)) return false;
+    if (const SceneObject* up = c.gameObject().parent(); up && dynamic_cast<const GameButton*>(&c))
+        if (const auto* t = up->GetComponent<engine::Toggle>(); t && t->isActiveAndEnabled() && ChosenTab(*t)) return false;
     if (const auto* s = dynamic_cast<const engine::Selectable*>(&c)) return s->IsInteractable();
     if (const auto* b = dynamic_cast<const GameButton*>(&c)) return b->IsButtonEnable;
     if (const auto* l = dynamic_cast<const UIEventListener*>(&c)) return l->onClick || l->onUp || l->onUpEvent;
@@ -474,6 +488,13 @@ Reached ReachAt(Vector2 point) {
         return {engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o), o};
     }
     return {};
+}
+
+// A tip an earlier tap showed, and its backdrop: gone before the next tap, as a person's next tap
+// elsewhere closes it, so that a tap showing the same tip again is seen to answer.
+void HideTips() {
+    TipManager::HideAllTips();
+    if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
 }
 
 // For a tap and the second after it, its requests are counted and kept from the server: the
@@ -709,17 +730,42 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
     std::set<std::string> seen;
     // Controls missed after a tap, to be judged again on the stop opened afresh.
     std::map<std::string, Finding> judgedAgain;
+    // Controls under a backdrop of their own view wait for the backdrop's tap (by the backdrop's
+    // key): a reveal's skip area covers the view until a player's first tap ends it.
+    std::map<std::string, std::string> waiting;
+    std::set<std::string> waited;
     bool closedByTap = false;
     bool tappedSinceOpen = false;
     for (;;) {
         // The list is read afresh after each tap, which may have made the view anew.
         std::vector<Control> list = controls(stop);
-        auto next = std::find_if(list.begin(), list.end(), [&](const Control& c) { return !seen.count(c.key()); });
-        if (next == list.end()) break;
+        auto next = std::find_if(list.begin(), list.end(),
+                                 [&](const Control& c) { return !seen.count(c.key()) && !waiting.count(c.key()); });
+        if (next == list.end()) {
+            if (waiting.empty()) break;
+            waiting.clear();
+            continue;
+        }
         Control& c = *next;
         seen.insert(c.key());
         if (done_.count(c.key())) continue;
         const Reach r = reach(stop, c);
+        const auto backdropOver = [&](const Control& o) {
+            return o.object.get() == r.cover && o.own && o.viewName == c.viewName &&
+                   Area(o.shown) >= kBackdropShare * Area(ScreenRect());
+        };
+        if (const auto over = std::find_if(list.begin(), list.end(), backdropOver);
+            !r.centre && r.cover && c.own && over != list.end() && waited.insert(c.key()).second) {
+            seen.erase(c.key());
+            if (!seen.count(over->key())) {
+                waiting.emplace(c.key(), over->key());
+                continue;
+            }
+            // The backdrop has had its tap and is back with the view opened afresh: a player's
+            // tap ends the reveal again.
+            if (const Reach skip = reach(stop, *over); skip.centre) tap(stop, *over, skip.at);
+            continue;
+        }
         if (!r.missed.empty() && tappedSinceOpen && !judgedAgain.count(c.key())) {
             // What an earlier tap left standing (a menu's backdrop, another panel) is the tap's,
             // not the view's: the control is judged on the view as it opens.
@@ -739,6 +785,7 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
         const Tapped t = tap(stop, c, r.at);
         ++tapped_;
         tappedSinceOpen = true;
+        std::erase_if(waiting, [&c](const auto& w) { return w.second == c.key(); });
         if (!t.answered) add(out, Kind::NoAnswer, c.view, c.path, "a tap shows, sends and changes nothing for a second");
         if (!t.changedViews) continue;
         settle(stop);
@@ -796,6 +843,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
                 continue;
             }
             if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || setAside(stop, c, *r.hit))) shaded = true;
+            if (middle) out.cover = r.handler;
             if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
         }
     if (shaded && !backdrop) return {};
@@ -851,6 +899,8 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
             if (std::find(near.begin(), near.end(), o) == near.end()) near.push_back(o);
             break;
         }
+    HideTips();
+    stop.frames(1);
     // A view that changes its digits by itself (a count-down) answers a tap only in its words.
     const Observed idle = Observed::Now(near);
     stop.frames(1);
@@ -951,10 +1001,7 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         return row && row->HasModal;
     };
     // A tip a tap showed, and its backdrop, would stand over the stop.
-    const auto hideTips = [] {
-        TipManager::HideAllTips();
-        if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
-    };
+    const auto hideTips = HideTips;
     s.dismiss = [hideTips, &windowsBefore, id = stop.id] {
         hideTips();
         for (int open : ViewTour::OpenWindows())
