@@ -55,7 +55,10 @@ void BoxRewardScript::Register() { reward_view::RegisterComponent<BoxRewardScrip
 
 BoxRewardScript* BoxRewardScript::Create(engine::SceneObject* parent, engine::SceneObject* skipArea) {
     BoxRewardScript* panel = reward_view::Create<BoxRewardScript>(TemplatePath, parent);
-    if (panel && skipArea) panel->GameButton_EffectBg = skipArea;
+    if (!panel || !skipArea) return panel;
+    // The host's skip area stands for the panel's own, which would otherwise take taps for nothing.
+    if (panel->GameButton_EffectBg) panel->GameButton_EffectBg->SetActive(false);
+    panel->GameButton_EffectBg = skipArea;
     return panel;
 }
 
