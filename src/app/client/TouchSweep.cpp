@@ -730,22 +730,17 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
     std::set<std::string> seen;
     // Controls missed after a tap, to be judged again on the stop opened afresh.
     std::map<std::string, Finding> judgedAgain;
-    // Controls under a backdrop of their own view wait for the backdrop's tap (by the backdrop's
-    // key): a reveal's skip area covers the view until a player's first tap ends it.
-    std::map<std::string, std::string> waiting;
-    std::set<std::string> waited;
+    // A control under a backdrop of its own view is judged once the backdrop has had a tap: a
+    // reveal's skip area covers the view until a player's first tap ends it. Twice at the most, for
+    // a reveal that starts again as the view refreshes.
+    std::map<std::string, int> skipped;
     bool closedByTap = false;
     bool tappedSinceOpen = false;
     for (;;) {
         // The list is read afresh after each tap, which may have made the view anew.
         std::vector<Control> list = controls(stop);
-        auto next = std::find_if(list.begin(), list.end(),
-                                 [&](const Control& c) { return !seen.count(c.key()) && !waiting.count(c.key()); });
-        if (next == list.end()) {
-            if (waiting.empty()) break;
-            waiting.clear();
-            continue;
-        }
+        auto next = std::find_if(list.begin(), list.end(), [&](const Control& c) { return !seen.count(c.key()); });
+        if (next == list.end()) break;
         Control& c = *next;
         seen.insert(c.key());
         if (done_.count(c.key())) continue;
@@ -755,15 +750,20 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
                    Area(o.shown) >= kBackdropShare * Area(ScreenRect());
         };
         if (const auto over = std::find_if(list.begin(), list.end(), backdropOver);
-            !r.centre && r.cover && c.own && over != list.end() && waited.insert(c.key()).second) {
+            !r.centre && r.cover && c.own && over != list.end() && skipped[c.key()]++ < 2) {
             seen.erase(c.key());
-            if (!seen.count(over->key())) {
-                waiting.emplace(c.key(), over->key());
-                continue;
+            // A backdrop whose tap leads away, not to the view beneath it, covers the view for good.
+            if (const Reach skip = reach(stop, *over); skip.centre && tap(stop, *over, skip.at).changedViews) {
+                settle(stop);
+                if (ownShown(stop)) {
+                    if (stop.dismiss) stop.dismiss();
+                } else {
+                    skipped[c.key()] = 2;
+                    stop.reopen();
+                }
+                settle(stop);
+                if (!ownShown(stop)) break;
             }
-            // The backdrop has had its tap and is back with the view opened afresh: a player's
-            // tap ends the reveal again.
-            if (const Reach skip = reach(stop, *over); skip.centre) tap(stop, *over, skip.at);
             continue;
         }
         if (!r.missed.empty() && tappedSinceOpen && !judgedAgain.count(c.key())) {
@@ -785,7 +785,6 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
         const Tapped t = tap(stop, c, r.at);
         ++tapped_;
         tappedSinceOpen = true;
-        std::erase_if(waiting, [&c](const auto& w) { return w.second == c.key(); });
         if (!t.answered) add(out, Kind::NoAnswer, c.view, c.path, "a tap shows, sends and changes nothing for a second");
         if (!t.changedViews) continue;
         settle(stop);
