@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/DrawnSurvey.h"
+#include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
 #include "engine/Input.h"
@@ -47,6 +48,9 @@ constexpr double kRevealWaitSeconds = 20.0;
 constexpr double kTouchFrameSeconds = 1.0 / 60;
 // A tenth of a second of real time after a request: a reply and the pushes that follow it.
 constexpr int kFramesPacedAfterRequest = 6;
+constexpr std::uint64_t kTouchSeed = 20261231;
+// A request the loopback server leaves unanswered holds the sweep's clock no longer than this.
+constexpr int kMostFramesAwaited = 60;
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -240,17 +244,22 @@ void ClientScreen::Tour(ClientClock* clock) {
         }
     };
     // The sweep's frames are game time only: a second of it for each tap's answer needs no second
-    // of the machine's. The frames after a request are paced, so that the loopback server's reply
-    // and the pushes after it land in the stretch of game time they would have at a person's pace.
+    // of the machine's. After a request the game's clock stands while the machine's runs, until the
+    // loopback server's reply and the pushes after it are in: they land at the same moment of game
+    // time however busy the machine is, so that every run meets the same state. Those frames are
+    // not counted in `n`.
     const auto gameFrames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            if (clock) clock->Advance(kTouchFrameSeconds);
+        for (int i = 0; i < n;) {
+            const bool awaiting = clock && awaitedFrames_ < kMostFramesAwaited &&
+                                  (WaitManager::Instance().IsWaiting() || ChatWaitManager::Instance().IsWaiting());
+            const bool standing = awaiting || (clock && pacedAfterRequest_ > 0);
+            if (clock && !standing) clock->Advance(kTouchFrameSeconds);
             loop->RunFrame();
             Frame();
-            if (!clock || WaitManager::Instance().IsWaiting() || pacedAfterRequest_ > 0) {
-                Pace(false);
-                if (pacedAfterRequest_ > 0) --pacedAfterRequest_;
-            }
+            if (!clock || standing) Pace(false);
+            if (awaiting) ++awaitedFrames_;
+            else if (standing) --pacedAfterRequest_;
+            else ++i;
         }
     };
     const auto& stops = ViewTour::Stops();
@@ -283,6 +292,8 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
                               ClientClock* clock) {
     const auto start = std::chrono::steady_clock::now();
     if (clock) clock->UseVirtual();
+    // What the views draw at random (a shuffle, an estimate) is drawn alike in every run.
+    engine::EngineRandom::Seed(kTouchSeed);
     Functions::Net::SendWait.Add({this, &ClientScreen::onRequest});
     Functions::NewChatNet::SendWait.Add({this, &ClientScreen::onRequest});
     TouchSweep touch;
@@ -313,7 +324,10 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
     std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), took.count());
 }
 
-void ClientScreen::onRequest(Utils::msg_base&, bool) { pacedAfterRequest_ = kFramesPacedAfterRequest; }
+void ClientScreen::onRequest(Utils::msg_base&, bool) {
+    pacedAfterRequest_ = kFramesPacedAfterRequest;
+    awaitedFrames_ = 0;
+}
 
 void ClientScreen::Stop() {
     listenToTheBattle(false);

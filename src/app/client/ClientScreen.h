@@ -73,6 +73,7 @@ private:
     std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
     std::vector<TouchSweep::Finding> touchFindings_;
     int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
+    int awaitedFrames_ = 0;      // the sweep's frames paced since the last request, awaiting its reply
     void onRequest(Utils::msg_base& data, bool isWait);
     void check(const engine::DrawnSurvey& drawn);
     void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames, ClientClock* clock);

@@ -60,6 +60,14 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"1122", "Rect_Map/GameButton_MapRecover", "kept for the world map to read when it next lays out its chapters"},
     // The current choice, as a chosen tab.
     {"Windows_MainUI", "Rect_RightUpper/Anim/Rect_Season/SeasonBg/GameButton_S1", "the season the map shows: a tap on it has nothing to change"},
+    // The maintenance notice holds start-up while the servers are down: only its close and its
+    // page lead anywhere.
+    {"2401", "clock", "eight taps in a row dismiss the notice, a developer's way past it; the taps before show nothing"},
+    {"2401", "Bg", "starts the clock's eight taps afresh"},
+    {"2401", "GameButton_Notarize", "with no page to the notice it starts the clock's eight taps afresh"},
+    // A list's chosen row: a tap chooses it again.
+    {"2005", "ScrollView_Room/Viewport/Content/ItemPrefab1", "the room type chosen; a tap on another row chooses that one"},
+    {"2005", "ScrollView_RoomType/Viewport/Content/ItemPrefab1", "the sub-room chosen; a tap on another row chooses that one"},
     // What the platform answers, outside the client.
     {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
     {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
@@ -78,42 +86,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under Window_EditTeamAllianceWar Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/GameButton_NoData once the team is filled, to be cleared in its view"},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "2103", "RectPos/PosObj/PosObj2/ShowCardItem/Showcards/",
-     "under Window_SummonShow RectPos/PosObj/PosObj2/ShowCardItem/kabeiBut/Mark, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "2201", "ScrollView_Rank/Viewport/Content/ItemPrefab1/bg",
-     "under Window_Rank ScrollView_Rank/Viewport/Content/ItemPrefab1/name, to be cleared in its view"},
-    {K::Unreachable, "2507", "Items/Item2/Scroll View/Viewport/Content/Item/GameButton_Item",
-     "partly under Window_CollectionGift Items/Item2/Scroll View/Viewport/Content/Item/GameButton_Item, to be cleared in its view"},
-    {K::Unreachable, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/GameButton_Question",
-     "under Window_HeroBreakUp scrollViewLoop_HeroLoopList/Content/HeroItem_New/Image_NoTouch, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "2902", "Rect_Rewards/BoxReward/GameButton_EffectBg",
-     "under Window_FriendReward Rect_Rewards/BoxReward/Scroll_Rewards, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item1/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item1/TarotDrawCardItem/Front/Claimed/Text, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item2/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item2/TarotDrawCardItem/Front/Claimed/Text, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item3/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item3/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item4/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item4/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item5/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item5/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item6/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item6/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item7/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item7/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item8/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item8/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3002", "Rect_Middle/ItemParent/item9/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotDrawCard Rect_Middle/ItemParent/item9/TarotDrawCardItem/Reverse/Emblem, to be cleared in its view"},
-    {K::Unreachable, "3003", "ItemParent/item1/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotRewardsRecord ItemParent/item1/TarotDrawCardItem/Front/Claimed/Text, to be cleared in its view"},
-    {K::Unreachable, "3003", "ItemParent/item2/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
-     "under Window_TarotRewardsRecord ItemParent/item2/TarotDrawCardItem/Front/Claimed/Text, to be cleared in its view"},
-    {K::Unreachable, "3201", "Rect_VicTory/Rect_Items/Scroll_Items/Content/ItemForBattleResult/GameButton_Bg",
-     "under Window_MazeBattleResult GameButton_EffectBg, to be cleared in its view"},
-    {K::Unreachable, "3201", "Rect_VicTory/Rect_Token/Rect_LayoutToken/TokenForBattleResult",
-     "under Window_MazeBattleResult GameButton_EffectBg, to be cleared in its view"},
     {K::Unreachable, "4", "Rect_MapRoot/Rect_MapList/ChapterItem14/PolygonButton",
      "partly under Windows_MainUI Rect_LeftUpper/Anim/TopAnim/Rect_RaidEnergy/Image_RaidEnergyIcon, to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "5", "Rect_MapRoot/Rect_MapList/ChapterItem8/PolygonButton",
@@ -169,38 +141,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "1806", "Rect_Labels/Item6",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1902", "GameButton_BlackBg",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2002", "content/ScrollView_Block/Viewport/Content/ItemPrefab1",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2107", "FeatureHeros/FeatureHero3/ClickGameBtn",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2107", "FeatureHeros/FeatureHero4/ClickGameBtn",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2301", "Toggle_Group_Top/Toggle_FEATURED",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2301", "Toggle_Group_Top/Toggle_FEATURED/Background",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2301", "Toggle_Group_Top/Toggle_GEM/Background",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2301", "Toggle_Group_Top/Toggle_ITEM/Background",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2301", "Toggle_Group_Top/Toggle_RES/Background",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2401", "Bg",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2401", "GameButton_Notarize",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2401", "clock",
-     "answers nothing yet; its feature's fix is under way"},
-    {K::NoAnswer, "2507", "Items/Item2/Scroll View/Viewport/Content/Item/GameButton_Item",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2518", "Items/Item2/Scroll View/Viewport/Content/Item/GameButton_Item",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "3003", "ItemParent/item2/TarotDrawCardItem",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "3003", "ItemParent/item7/TarotDrawCardItem/Front/AwardItem/GameButton_Item",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "3202", "Image_Bg/InfoBg/ToggleGroup/Toggle0",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
@@ -282,13 +222,27 @@ Rect Clip(const Rect& r, const Rect& within) {
 
 float Area(const Rect& r) { return r.width * r.height; }
 
+// A tab drawn with a button of its own over it, which selects it: a tap never reaches the toggle,
+// so a chosen one stays chosen, as in a group that always keeps one.
+bool TabButtonOver(const engine::Toggle& t) {
+    const SceneObject& o = t.gameObject();
+    for (int i = 0; i < o.childCount(); ++i)
+        if (const auto* b = o.GetChild(i)->GetComponent<GameButton>(); b && b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool ChosenTab(const engine::Toggle& t) {
+    return t.isOn() && ((t.group() && !t.group()->allowSwitchOff) || TabButtonOver(t));
+}
+
 // A component a tap works, in a state in which it takes taps: a greyed or disabled one answers
 // with nothing on purpose.
 bool Tappable(const engine::Component& c) {
     if (!c.isActiveAndEnabled() || !dynamic_cast<const engine::IPointerClickHandler*>(&c)) return false;
-    // The chosen tab of a group that always keeps one chosen: a tap on it has nothing to change.
-    if (const auto* t = dynamic_cast<const engine::Toggle*>(&c); t && t->isOn() && t->group() && !t->group()->allowSwitchOff)
-        return false;
+    // The chosen tab: a tap on it, or on its own button, has nothing to change.
+    if (const auto* t = dynamic_cast<const engine::Toggle*>(&c); t && ChosenTab(*t)) return false;
+    if (const SceneObject* up = c.gameObject().parent(); up && dynamic_cast<const GameButton*>(&c))
+        if (const auto* t = up->GetComponent<engine::Toggle>(); t && t->isActiveAndEnabled() && ChosenTab(*t)) return false;
     if (const auto* s = dynamic_cast<const engine::Selectable*>(&c)) return s->IsInteractable();
     if (const auto* b = dynamic_cast<const GameButton*>(&c)) return b->IsButtonEnable;
     if (const auto* l = dynamic_cast<const UIEventListener*>(&c)) return l->onClick || l->onUp || l->onUpEvent;
@@ -357,6 +311,13 @@ Reached ReachAt(Vector2 point) {
         return {engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o), o};
     }
     return {};
+}
+
+// A tip an earlier tap showed, and its backdrop: gone before the next tap, as a person's next tap
+// elsewhere closes it, so that a tap showing the same tip again is seen to answer.
+void HideTips() {
+    TipManager::HideAllTips();
+    if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
 }
 
 // For a tap and the second after it, its requests are counted and kept from the server: the
@@ -592,6 +553,10 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
     std::set<std::string> seen;
     // Controls missed after a tap, to be judged again on the stop opened afresh.
     std::map<std::string, Finding> judgedAgain;
+    // A control under a backdrop of its own view is judged once the backdrop has had a tap: a
+    // reveal's skip area covers the view until a player's first tap ends it. Twice at the most, for
+    // a reveal that starts again as the view refreshes.
+    std::map<std::string, int> skipped;
     bool closedByTap = false;
     bool tappedSinceOpen = false;
     for (;;) {
@@ -603,6 +568,27 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
         seen.insert(c.key());
         if (done_.count(c.key())) continue;
         const Reach r = reach(stop, c);
+        const auto backdropOver = [&](const Control& o) {
+            return o.object.get() == r.cover && o.own && o.viewName == c.viewName &&
+                   Area(o.shown) >= kBackdropShare * Area(ScreenRect());
+        };
+        if (const auto over = std::find_if(list.begin(), list.end(), backdropOver);
+            !r.centre && r.cover && c.own && over != list.end() && skipped[c.key()]++ < 2) {
+            seen.erase(c.key());
+            // A backdrop whose tap leads away, not to the view beneath it, covers the view for good.
+            if (const Reach skip = reach(stop, *over); skip.centre && tap(stop, *over, skip.at).changedViews) {
+                settle(stop);
+                if (ownShown(stop)) {
+                    if (stop.dismiss) stop.dismiss();
+                } else {
+                    skipped[c.key()] = 2;
+                    stop.reopen();
+                }
+                settle(stop);
+                if (!ownShown(stop)) break;
+            }
+            continue;
+        }
         if (!r.missed.empty() && tappedSinceOpen && !judgedAgain.count(c.key())) {
             // What an earlier tap left standing (a menu's backdrop, another panel) is the tap's,
             // not the view's: the control is judged on the view as it opens.
@@ -679,6 +665,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
                 continue;
             }
             if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || setAside(stop, c, *r.hit))) shaded = true;
+            if (middle) out.cover = r.handler;
             if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
         }
     if (backdrop && !out.centre)
@@ -744,6 +731,8 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
             if (std::find(near.begin(), near.end(), o) == near.end()) near.push_back(o);
             break;
         }
+    HideTips();
+    stop.frames(1);
     // A view that changes its digits by itself (a count-down) answers a tap only in its words.
     const Observed idle = Observed::Now(near);
     stop.frames(1);
@@ -844,10 +833,7 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         return row && row->HasModal;
     };
     // A tip a tap showed, and its backdrop, would stand over the stop.
-    const auto hideTips = [] {
-        TipManager::HideAllTips();
-        if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
-    };
+    const auto hideTips = HideTips;
     s.dismiss = [hideTips, &windowsBefore, id = stop.id] {
         hideTips();
         for (int open : ViewTour::OpenWindows())

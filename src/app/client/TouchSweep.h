@@ -109,6 +109,7 @@ private:
         bool centre = false;  // a tap at the centre reaches the control
         std::string missed;   // what takes the tap instead, at the centre or over most of it
         engine::Vector2 at;   // where a tap reaches it: its centre, or for a backdrop a point beside what it carries
+        engine::SceneObject* cover = nullptr;  // the control another's tap at its centre goes to
     };
     std::vector<Control> controls(const Stop& stop) const;
     Reach reach(const Stop& stop, const Control& c);

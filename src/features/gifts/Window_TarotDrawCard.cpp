@@ -165,6 +165,8 @@ void Window_TarotDrawCard::setCard(Card& card, std::int32_t sn, std::int32_t cos
         SetText(costText, std::to_string(cost));
         hero_view::Show(costText, cost > 0);
         hero_view::Show(hero_view::Find(card.root, "Reverse/Free"), cost < 1);
+        // The face-down card opens on a tap anywhere; the reward's own button beneath is for a turned card.
+        hero_view::Show(hero_view::Find(card.root, "Front/AwardItem/GameButton_Item"), false);
         return;
     }
     card.star = SetFrontSide(card.root, sn, card.star);
@@ -174,6 +176,7 @@ void Window_TarotDrawCard::setCard(Card& card, std::int32_t sn, std::int32_t cos
 std::int32_t Window_TarotDrawCard::SetFrontSide(engine::SceneObject* card, std::int32_t sn, std::int32_t star) {
     hero_view::Show(hero_view::Find(card, "Reverse"), false);
     hero_view::Show(hero_view::Find(card, "Front/Claimed"), false);
+    hero_view::Show(hero_view::Find(card, "Front/AwardItem/GameButton_Item"), true);
     const auto* row = ActivityModel::Instance().GetRewardConfig(sn);
     if (!row) return star;
     auto* num = hero_view::Find<engine::Text>(card, "Front/Text_Num");

@@ -5,6 +5,7 @@
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/heroes/HeroViewParts.h"
+#include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
 
 std::vector<Window_TarotRewardsRecord::Entry> Window_TarotRewardsRecord::Entries(const std::map<std::int32_t, std::int32_t>& opened,
@@ -42,7 +43,11 @@ void Window_TarotRewardsRecord::OnOpen() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::int32_t place = static_cast<std::int32_t>(i) + 1;
         engine::SceneObject*& card = drawCardItemDict[place];
-        if (!card) card = Window_TarotDrawCard::GetItem(Bind("ItemParent/item" + std::to_string(place)));
+        if (!card) {
+            card = Window_TarotDrawCard::GetItem(Bind("ItemParent/item" + std::to_string(place)));
+            // A record's card is turned for good: only its reward answers a tap, with the reward's tip.
+            if (auto* turn = card ? card->GetComponent<GameButton>() : nullptr) turn->SetEnabled(false);
+        }
         if (!card) continue;
         Window_TarotDrawCard::SetFrontSide(card, entries[i].sn, 0);
         hero_view::Show(hero_view::Find(card, "Front/Claimed"), entries[i].claimed);

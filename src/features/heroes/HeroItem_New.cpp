@@ -24,7 +24,6 @@
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
-#include "engine/EngineLog.h"
 #include "state/StateHooks.h"
 #include "state/TeamData.h"
 
@@ -201,6 +200,7 @@ void HeroItem_New::ShowEffect(bool on) { hero_view::Show(hero_view::Find(&gameOb
 // The first reason that holds covers the card with its text.
 void HeroItem_New::block(const char* key) {
     if (IsBlocked()) return;
+    blockedBy_ = key;
     engine::SceneObject* cover = hero_view::Find(&gameObject(), "Image_NoTouch");
     hero_view::SetText(hero_view::Find<engine::Text>(cover, "Text_NoTouch"), LanguageManager::Instance().GetLanguageText(key));
     hero_view::Show(cover, true);
@@ -309,7 +309,8 @@ void HeroItem_New::DownTeam() {
 void HeroItem_New::OnClickHero() {
     if (!hero_) return;
     if (IsBlocked()) {
-        engine::EngineLog::Log("HeroItem_New: the card is covered, hero " + std::to_string(hero_->ID));
+        // The card cannot be picked: the tap says why, as the cover does.
+        if (blockedBy_) TipManager::Instance().ShowErrorTip(blockedBy_, 0, true, 1);
         return;
     }
     switch (openType_) {

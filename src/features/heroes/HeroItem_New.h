@@ -68,4 +68,5 @@ private:
     Action clickAction_;
     Action updateTeam_;
     bool clickBound_ = false;
+    const char* blockedBy_ = nullptr;  // the cover's reason, told again on a tap
 };

@@ -84,6 +84,7 @@ void AwardItemScript1::SetItemData(int type, int id, int num, float scale, int s
     applyScale(scale);
     fill(type, id, num, 0, isSpecialToken);
     place(showType);
+    offerTip();
 }
 
 void AwardItemScript1::SetData(int type, int id, int num, int weight, float scale, int showType) {
@@ -91,6 +92,25 @@ void AwardItemScript1::SetData(int type, int id, int num, int weight, float scal
     applyScale(scale);
     fill(type, id, num, weight, false);
     place(showType);
+    offerTip();
+}
+
+// The cell takes a tap only where the tap has a tip to show: a reward without one (a resource no
+// help text describes) is looked at, not pressed.
+void AwardItemScript1::offerTip() {
+    if (!GameButton_Item) return;
+    bool tip = false;
+    switch (m_Type) {
+        case Resource: tip = reward_view::HasResourceTip(m_ItemId); break;
+        case Item: tip = ConfItem::Get(m_ItemId) != nullptr; break;
+        case Hero: tip = ConfHero::Get(m_ItemId) != nullptr; break;
+        case Troop: tip = ConfTroops::Get(m_ItemId) != nullptr; break;
+        case Avatar:
+        case HeroExp: tip = true; break;
+        case Equip: tip = m_ItemId == WheelChestId || ConfEquip::Get(m_ItemId) != nullptr; break;
+        default: break;
+    }
+    GameButton_Item->gameObject().SetActive(tip);
 }
 
 void AwardItemScript1::SetData(int type, int id, int num) {
@@ -126,6 +146,9 @@ void AwardItemScript1::SetRewardMaterial(bool canreward) {
 
 void AwardItemScript1::applyScale(float s) {
     if (Rect_Item) Rect_Item->SetSizeDelta({150 * s, 200 * s});
+    // The cell's button covers the cell as drawn: at its full size it would reach over the next cell.
+    if (auto* touch = GameButton_Item ? GameButton_Item->gameObject().GetComponent<engine::RectTransform>() : nullptr)
+        touch->SetSizeDelta({150 * s, 200 * s});
     if (Rect_Content) Rect_Content->transform().SetLocalScale({s, s, s});
     // The count and the stars keep their reading size in small widgets, up to a point.
     const float c = s >= 1 ? 1.0f : std::min(1.0f / s, 1.45f);

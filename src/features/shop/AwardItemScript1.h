@@ -60,6 +60,7 @@ private:
                    bool specialCount, int stars);
     void setCount(int count, bool special);
     void onTouch();
+    void offerTip();
 
     int m_Type = 0;
     int m_ItemId = 0;

@@ -40,9 +40,17 @@ engine::SceneObject* Named(engine::SceneObject& root, std::string_view name) {
     return nullptr;
 }
 
-void ShowResourceTip(int resourceId, engine::Vector2 at) {
+namespace {
+ConfUiHelp::RowPtr ResourceHelp(int resourceId) {
     const auto& resource = ConfGameResource::Get(resourceId);
-    const auto& help = resource ? ConfUiHelp::Get(resource->tipsId) : nullptr;
+    return resource ? ConfUiHelp::Get(resource->tipsId) : nullptr;
+}
+}  // namespace
+
+bool HasResourceTip(int resourceId) { return ResourceHelp(resourceId) != nullptr; }
+
+void ShowResourceTip(int resourceId, engine::Vector2 at) {
+    const auto help = ResourceHelp(resourceId);
     if (!help) return;
     LanguageManager& text = LanguageManager::Instance();
     TipManager::Instance().ShowCommonTip(text.GetLanguageText(help->title), text.GetLanguageText(help->content), at, 0.5f);

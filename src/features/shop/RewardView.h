@@ -39,6 +39,8 @@ C* Create(std::string_view templatePath, engine::SceneObject* parent) {
 }
 
 // The common tip of a resource: the help row its table row names.
+// Whether the resource has a tip to show: some have none.
+bool HasResourceTip(int resourceId);
 void ShowResourceTip(int resourceId, engine::Vector2 at);
 // The hero info window on a hero made from its sn, level and rank.
 void ShowHeroInfo(int heroSn, int level, int rank, OpenHeroInfoType mode);

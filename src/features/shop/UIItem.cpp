@@ -113,6 +113,8 @@ void TokenUIItem::FillData(int tokenId, int num, bool showEffect) {
     const auto& row = ConfGameResource::Get(tokenId);
     SetShown(row != nullptr);
     if (!row) return;
+    // A resource no help text describes is looked at, not pressed: its cell takes no tap.
+    if (GameButton_Bg) GameButton_Bg->SetEnabled(reward_view::HasResourceTip(tokenId));
     setIcon(Image_Icon, IconType::Token, row->resIcon);
     setText(Text_Name, feature_text::Lang(row->name));
     setText(Text_Num, countText(num));

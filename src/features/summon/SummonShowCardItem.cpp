@@ -326,6 +326,8 @@ engine::Routine SummonShowCardItem::PlayerFanCard() {
     hero_view::Show(part("kabei"), false);
     if (auto* image = On<engine::Image>(back)) image->set_color(engine::Color::clear());
     if (back) back->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    // The back has turned away: its mark would still take the taps meant for the portrait.
+    hero_view::Show(back, false);
     engine::SceneObject* face = this->face();
     hero_view::Show(face, true);
     hero_view::Show(part("LihuiParent"), true);

@@ -78,6 +78,12 @@ void Window_SummonAtlanInfo::OnOpen() {
     applyChest(SummonPoolPanel::RefreshBox(c, *serverData, atlantisChest()));
     // At most four cards: a longer list leaves the rest out rather than reaching past the row.
     const int featured = std::min<int>(kFeatureCards, static_cast<int>(c.otherFeatureHeroId.size()));
+    // A card with no hero of the pool behind it keeps its looks and takes no tap.
+    for (int i = 0; i < kFeatureCards; ++i) {
+        const std::string card = "FeatureHeros/FeatureHero" + std::to_string(i + 1);
+        const bool filled = i < featured && ConfHero::Get(c.otherFeatureHeroId[static_cast<std::size_t>(i)]);
+        hero_view::Show(Bind(card + "/ClickGameBtn"), filled);
+    }
     for (int i = 0; i < featured; ++i) {
         const std::string card = "FeatureHeros/FeatureHero" + std::to_string(i + 1);
         const auto& hero = ConfHero::Get(c.otherFeatureHeroId[static_cast<std::size_t>(i)]);

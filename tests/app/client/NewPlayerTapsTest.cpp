@@ -18,6 +18,8 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "features/shop/BoxRewardScript.h"
+#include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
@@ -286,6 +288,41 @@ TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
         person.Click(PointOf(*next, {0.5f, 0.5f}));
         EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); }))
             << "once all is shown, the first tap leads on";
+    });
+}
+
+// A reward reveal ends at a tap on its panel, and then each reward cell, with its icon, count and
+// name drawn over it, takes a tap at its middle.
+TEST_F(AssembledClient, AtTheWindowARewardRevealEndsAtATapAndEachCellTakesItsTap) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Window_FriendReward::Param param;
+        param.DDropInfo.set_diamond(5);
+        param.DDropInfo.set_food(300);
+        param.DDropInfo.set_iron(150);
+        UITwoManager::ShowWindow(Window_FriendReward::Id, std::any(param));
+        engine::SceneObject* skip = nullptr;
+        ASSERT_TRUE(Until(person, [&] {
+            engine::SceneObject* root = WindowRoot(Window_FriendReward::Id);
+            return root && UITwoManager::IsActive(Window_FriendReward::Id) && (skip = FindActive(*root, "GameButton_EffectBg"));
+        }));
+        auto* window = dynamic_cast<Window_FriendReward*>(UITwoManager::GetWindow(Window_FriendReward::Id));
+        ASSERT_TRUE(window && window->Panel());
+        Tap(person, *skip, 2);
+        EXPECT_FALSE(skip->activeSelf()) << "the skip area goes with the reveal";
+        engine::SceneObject* content = window->Panel()->Rect_RewardsContent.get();
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(content->transform().childCount(), 3) << "every reward laid out at once";
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject* cell = FindActive(content->transform().GetChild(i)->gameObject(), "GameButton_Bg");
+            ASSERT_NE(cell, nullptr);
+            Tap(person, *cell, 10);
+            engine::SceneObject* tip = TipManager::GetElement(TipElement::CommonTips);
+            EXPECT_TRUE(tip && tip->activeInHierarchy()) << "reward " << i << " tells what it is";
+            // A tap elsewhere closes the tip and its backdrop, which would lie over the next cell.
+            TipManager::HideAllTips();
+            if (engine::SceneObject* back = TipManager::TipBack()) back->SetActive(false);
+            person.Frames(2);
+        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/UiFixture.h"
 #include "net/Net.h"
 #include "protocol/schema/system.pb.h"
+#include "ui/GameButton.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ struct Case {
     std::vector<std::string> found;  // "<kind> <path>"
     bool buyAsksServer = false;      // the buy button's answer is a request, as a purchase's is
     bool backAsksServer = false;     // back confirms with a request
+    // A skip area over the whole window, drawn last, as a reveal's: a tap on it ends the reveal
+    // and takes it away, or (the fault) only counts the taps and stays over the window.
+    enum class Skip { None, EndsReveal, StaysOver } skip = Skip::None;
 };
 
 class TouchSweepTest : public engine::testing::UiTest {
@@ -90,6 +94,11 @@ protected:
         if (c.iconOver) Node("Icon_Card", window, {0, 100}, {120, 60})->GetComponent<engine::Image>()->raycastTarget = c.iconTakesRay;
         state = Node("Text_State", window, {0, 250}, {300, 40}, false)->AddComponent<engine::Text>();
         Node("Button_Idle", window, {0, -100}, {200, 80})->AddComponent<engine::Button>();
+        if (c.skip != Case::Skip::None) {
+            skipArea = Node("Button_Skip", window, {0, 0}, {600, 600});
+            skipArea->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, c.skip == Case::Skip::EndsReveal ? &TouchSweepTest::EndReveal : &TouchSweepTest::Clicked});
+        }
         auto* back = canvas->AddComponent<BackKey>();
         back->window = window;
         if (c.backAsksServer) back->confirms = [this] { Asked(); };
@@ -123,6 +132,8 @@ protected:
     // What the player sees of a purchase.
     void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
     int clicks = 0;
+    void EndReveal() { skipArea->SetActive(false); }
+    SceneObject* skipArea = nullptr;
 
     void Asked() {
         msg::CSPing purchase;
@@ -149,6 +160,20 @@ TEST_F(TouchSweepTest, EachTrapGivesItsFindingAndItsFixNone) {
     }
 }
 
+// The buttons under a reveal's skip area are the player's once a first tap ends the reveal; a
+// backdrop that stays over them after its tap hides them for good.
+TEST_F(TouchSweepTest, AButtonUnderASkipAreaIsJudgedOnceTheSkipIsTapped) {
+    for (const auto& [skip, found] : {std::pair{Case::Skip::EndsReveal, std::vector<std::string>{}},
+                                      std::pair{Case::Skip::StaysOver,
+                                                std::vector<std::string>{kUnreachable + " Button_Buy", kUnreachable + " Button_Idle"}}}) {
+        Case c{};
+        c.what = "a skip area";
+        c.idleListed = true;
+        c.skip = skip;
+        EXPECT_EQ(Sweep(c), found) << (skip == Case::Skip::EndsReveal ? "ends the reveal" : "stays over the window");
+    }
+}
+
 TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
     Case c{};
     c.what = "a whole window";
@@ -161,7 +186,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, WindowOverTheView, Slide, PassingBlocker, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -200,6 +225,19 @@ protected:
             slid = Node("Rect_Row", window, {0, -200}, {400, 80});
             Node("Button_Menu", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
+        } else if (part == Part::ChosenTabWithItsButton) {
+            // No group: each tab's own button over it selects it and turns the others off.
+            std::vector<engine::Toggle*> tabs;
+            for (const auto& [name, y] : {std::pair{"Toggle_Daily", 100.0f}, std::pair{"Toggle_Weekly", -100.0f}})
+                tabs.push_back(Node(name, window, {0, y}, {200, 80})->AddComponent<engine::Toggle>());
+            for (engine::Toggle* tab : tabs) {
+                auto* select = Node("Background", &tab->gameObject(), {0, 0}, {200, 80})->AddComponent<GameButton>();
+                select->onEnableClick().AddListener([tab, tabs] {
+                    if (tab->isOn()) return;
+                    for (engine::Toggle* other : tabs) other->set_isOn(other == tab);
+                });
+            }
+            tabs.front()->set_isOn(true);
         } else {
             // A reward shown over the view as it opens: the back key closes it before the view.
             over = Node("Window_Reward", canvas, {0, 0}, {300, 300});
@@ -239,6 +277,7 @@ protected:
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
     for (const auto& [part, what] : {std::pair{Part::Field, "a field a tap puts the caret in"},
                                      std::pair{Part::ChosenTab, "the chosen tab of a group that keeps one chosen"},
+                                     std::pair{Part::ChosenTabWithItsButton, "the chosen tab and the button over it that selects it"},
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},

@@ -24,12 +24,26 @@ void Window_FriendReward::OnOpen() {
     SetText(Bind<engine::Text>("title"), Text(GlobalConstants::inviteType == 1 ? "Mail.invites.Sreward.title" : "Mail.invites.Rreward.title"));
     TipManager::Instance().HideDialog();
     MessageQueueManager::Instance().RemoveMessage(MessageQueueType::Invite);
-    if (!panel_) panel_ = BoxRewardScript::Create(Bind("Rect_Rewards"));
+    if (!panel_) {
+        panel_ = BoxRewardScript::Create(Bind("Rect_Rewards"));
+        // The panel's own skip area: a tap ends the reveal with every reward laid out.
+        if (auto* skip = panel_ && panel_->GameButton_EffectBg ? panel_->GameButton_EffectBg->GetComponent<GameButton>() : nullptr)
+            OnClick(skip, [this] { skipReveal(); });
+    }
     const auto* param = std::any_cast<Param>(&Data());
     closeAtOnce_ = !panel_ || !param;
     if (closeAtOnce_) return;
+    drop_ = param->DDropInfo;
     panel_->StopCoroutine(reveal_);
-    reveal_ = panel_->StartCoroutine(panel_->RefreshAllContent(param->DDropInfo));
+    if (panel_->GameButton_EffectBg) panel_->GameButton_EffectBg->SetActive(true);
+    reveal_ = panel_->StartCoroutine(panel_->RefreshAllContent(drop_));
+}
+
+void Window_FriendReward::skipReveal() {
+    if (!panel_) return;
+    panel_->StopCoroutine(reveal_);
+    if (panel_->GameButton_EffectBg) panel_->GameButton_EffectBg->SetActive(false);
+    panel_->OnClickButtonEffectBg(drop_);
 }
 
 // A window opened without a drop has nothing to reveal: it closes as soon as it is open.

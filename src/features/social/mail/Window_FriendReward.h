@@ -2,6 +2,7 @@
 // The invitation reward (2902): the rewards of a claimed inviter tier or invitee reward revealed
 // cell by cell; leaving it tells the player of the VIP reward and lets the pop-up queue go on.
 #include "engine/Routine.h"
+#include "protocol/schema/records.pb.h"
 #include "state/WindowParams.h"
 #include "ui/DialogWindow.h"
 
@@ -23,7 +24,10 @@ protected:
     void OnClose() override;
 
 private:
+    void skipReveal();
+
     BoxRewardScript* panel_ = nullptr;
+    msg::DDropInfo drop_;
     engine::RoutineHandle reveal_;
     bool closeAtOnce_ = false;
 };
