@@ -7,7 +7,9 @@
 
 #include <array>
 #include <atomic>
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -82,7 +84,13 @@ void installHooks() {
     BoardHooks::isBattleEndQuickly.Install([] { return false; });
     BoardHooks::ComboBRtype.Install([] { return std::string("CombobonusRate"); });
     BoardHooks::isSkillCom.Install([] { return false; });
-    BoardHooks::AliveEnemyColumns.Install([] { return std::vector<std::vector<std::int32_t>>{{3}, {4}}; });
+    // The enemies' columns into the board's kept lists, as the battle manager gives them.
+    BoardHooks::AliveEnemyColumns.Install([](BoardHooks::EnemyColumns& columns) {
+        columns.resize(2);
+        columns[0].assign({3});
+        columns[1].assign({4});
+        return columns.size();
+    });
     BoardHooks::HasBattleModel.Install([] { return true; });
     BoardHooks::ResetBossWeak.Install([] {});
     BoardHooks::IsUseMatchItem.Install([] { return false; });
@@ -117,7 +125,7 @@ void layout() {
     Match3Manager::OnBattleEnd();
     SysModel& board = SysModel::Instance();
     board.curLv(1);
-    board.cellList.assign(W, std::vector<MatchItem*>(H, nullptr));
+    board.ClearPlaces(W, H);
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) {
             MatchItem* cell = board.NewCell(x, y);
@@ -144,35 +152,10 @@ struct Masks {
             for (int y = 0; y < H; ++y) k.m[kRows[y][x] - '0'] |= bit(x, y);
         return k;
     }
-    // The last move in board order ((x * H + y) * 4 + direction: below, above, right, left), or -1.
-    // Each colour's swaps at once, on a layout of 8 bits a column (so that a shift along a column
-    // never reaches the next one): pairs of the colour beside a place, shifted onto the mover.
-    int search() const {
-        std::uint64_t down = 0, up = 0, right = 0, left = 0, board = 0;
-        for (int c = 1; c <= 5; ++c) {
-            std::uint64_t t = 0;
-            for (int x = 0; x < W; ++x) t |= ((m[c] >> (x * H)) & ((1u << H) - 1)) << (8 * x);
-            board |= t;
-            const std::uint64_t below = (t >> 1) & (t >> 2), above = (t << 1) & (t << 2);
-            const std::uint64_t after = (t >> 8) & (t >> 16), before = (t << 8) & (t << 16);
-            const std::uint64_t column = below | above | ((t >> 1) & (t << 1));
-            const std::uint64_t row = after | before | ((t >> 8) & (t << 8));
-            down |= t & ((below | row) >> 1);
-            up |= t & ((above | row) << 1);
-            right |= t & ((after | column) >> 8);
-            left |= t & ((before | column) << 8);
-        }
-        down &= board >> 1;
-        up &= board << 1;
-        right &= board >> 8;
-        left &= board << 8;
-        const std::uint64_t any = down | up | right | left;
-        if (!any) return -1;
-        const int at = 63 - std::countl_zero(any);
-        const std::uint64_t b = std::uint64_t{1} << at;
-        const int d = (down & b) ? 0 : (up & b) ? 1 : (right & b) ? 2 : 3;
-        return ((at / 8) * H + at % 8) * 4 + d;
-    }
+    // The last move in board order ((x * H + y) * 4 + direction: below, above, right, left), or -1:
+    // the masks laid out afresh as the shift search takes them (8 bits a column, so that a shift
+    // along a column never reaches the next one), then that search.
+    int search() const;
     // The cells in a line of three of their colour.
     std::uint64_t lines() const {
         std::uint64_t out = 0;
@@ -204,6 +187,55 @@ struct Masks {
     }
 };
 
+// The whole-board shift search: each colour's places as one bitboard in the board's own layout (8
+// bits a column, so a step along a column is a shift by 1 and along a row a shift by 8), kept as
+// such; every pair with a gap and every two in a row is found at once with shifts, and a swap
+// that brings a jewel of the colour into that place from beside it completes a line.
+struct ShiftBoard {
+    static constexpr int kStride = 8;
+    std::array<std::uint64_t, 6> m{};
+    static ShiftBoard FromRows() {
+        ShiftBoard k;
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) k.m[kRows[y][x] - '0'] |= std::uint64_t{1} << (x * kStride + y);
+        return k;
+    }
+    // The last move in board order ((x * H + y) * 4 + direction: below, above, right, left), or -1.
+    int search() const {
+        std::uint64_t down = 0, up = 0, right = 0, left = 0, board = 0;
+        for (int c = 1; c <= 5; ++c) {
+            const std::uint64_t t = m[c];
+            board |= t;
+            const std::uint64_t columnGap = (t >> 1) & (t << 1), rowGap = (t >> kStride) & (t << kStride);
+            const std::uint64_t below = (t >> 1) & (t >> 2), above = (t << 1) & (t << 2);
+            const std::uint64_t after = (t >> kStride) & (t >> 2 * kStride), before = (t << kStride) & (t << 2 * kStride);
+            // The mover leaves its own side of the place it takes: moved down, nothing above counts.
+            const std::uint64_t row = after | before | rowGap, column = below | above | columnGap;
+            down |= t & ((below | row) >> 1);
+            up |= t & ((above | row) << 1);
+            right |= t & ((after | column) >> kStride);
+            left |= t & ((before | column) << kStride);
+        }
+        down &= board >> 1;
+        up &= board << 1;
+        right &= board >> kStride;
+        left &= board << kStride;
+        const std::uint64_t any = down | up | right | left;
+        if (!any) return -1;
+        const int at = 63 - std::countl_zero(any);
+        const std::uint64_t b = std::uint64_t{1} << at;
+        const int d = (down & b) ? 0 : (up & b) ? 1 : (right & b) ? 2 : 3;
+        return ((at / kStride) * H + at % kStride) * 4 + d;
+    }
+};
+
+int Masks::search() const {
+    ShiftBoard k;
+    for (int c = 1; c <= 5; ++c)
+        for (int x = 0; x < W; ++x) k.m[c] |= ((m[c] >> (x * H)) & ((1u << H) - 1)) << (ShiftBoard::kStride * x);
+    return k.search();
+}
+
 // The search index of the reference for the move the board found: both must do the same work.
 int boardMoveIndex(const Supporter& s) {
     static constexpr int dx[4] = {0, 0, 1, -1}, dy[4] = {1, -1, 0, 0};
@@ -222,7 +254,8 @@ void BoardMoveSearch(benchmark::State& state) {
     layout();
     Supporter& s = Supporter::ForBoard();
     // No enemy column: the search walks every cell and keeps the last move, as the reference does.
-    if (!s.enemyPosXArr.empty() || !s.isNoMoreMove() || boardMoveIndex(s) != Masks::FromRows().search()) {
+    if (!s.enemyPosXArr.empty() || !s.isNoMoreMove() || boardMoveIndex(s) != Masks::FromRows().search() ||
+        boardMoveIndex(s) != ShiftBoard::FromRows().search()) {
         state.SkipWithError("the board and the reference find different moves");
         return;
     }
@@ -242,30 +275,43 @@ void MaskMoveSearch(benchmark::State& state) {
     }
 }
 
+void ShiftMoveSearch(benchmark::State& state) {
+    ShiftBoard k = ShiftBoard::FromRows();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(k.m);
+        benchmark::DoNotOptimize(k.search());
+    }
+}
+
+// Timed by hand around the move alone: the benchmark timer's pause and resume read the CPU clock
+// by a system call, which would be a good part of the figure.
 void BoardResolvedMove(benchmark::State& state) {
     installHooks();
     // One loop for every repetition: the board's waits stay with the loop that ran first.
     static engine::VirtualClock clock;
     static engine::FrameLoop loop{clock};
-    long allocations = 0, frames = 0;
+    long allocations = 0, frames = 0, moves = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         startBattle();
         layout();
         SysModel& board = SysModel::Instance();
-        state.ResumeTiming();
         const long before = bench::Allocations();
+        const auto start = std::chrono::steady_clock::now();
         board.checkOperate(board.getItem(2, 3), false);
         board.checkOperate(board.getItem(2, 2), false);
         // The move's waits run on the loop's delayed calls: the figure holds the frames they span.
-        for (int i = 0; i < 400 && board.isMoving; ++i, ++frames) loop.Step(0.05, 1);
-        allocations += bench::Allocations() - before;
+        int spanned = 0;
+        for (; spanned < 400 && board.isMoving; ++spanned) loop.Step(0.05, 1);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // The first move of a run fills the lists that later moves reuse.
+        if (moves++ > 0) allocations += bench::Allocations() - before;
+        frames += spanned;
         if (board.isMoving) {
             state.SkipWithError("the move did not settle");
             break;
         }
     }
-    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(std::max<long>(moves - 1, 1));
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     Match3Manager::OnBattleEnd();
     noWarning(state);
@@ -290,13 +336,15 @@ void MaskResolvedMove(benchmark::State& state) {
 
 BENCHMARK(BoardMoveSearch);
 BENCHMARK(MaskMoveSearch);
-BENCHMARK(BoardResolvedMove)->Iterations(200);
+BENCHMARK(ShiftMoveSearch);
+BENCHMARK(BoardResolvedMove)->Iterations(200)->UseManualTime();
 BENCHMARK(MaskResolvedMove);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter({
+        {"BoardMoveSearch", "board move search", "ShiftMoveSearch", "shift search", false},
         {"BoardMoveSearch", "board move search", "MaskMoveSearch", "bitboard search", false},
-        {"BoardResolvedMove/iterations:200", "board resolved move", "MaskResolvedMove", "bit-mask resolved move", false},
+        {"BoardResolvedMove/iterations:200/manual_time", "board resolved move", "MaskResolvedMove", "bit-mask resolved move", false},
     });
     return bench::RunWithRatio(argc, argv, reporter);
 }

@@ -306,6 +306,41 @@ TEST_F(BattleStart, TheTestSwitchEndsAStageBattleAtOnceAndSummarisesItsWaves) {
 
 // The server matches the record's waves to its reply by place: they keep the reply's order, and
 // each summary its own wave's monsters, while the waves are still looked up by number.
+// A new battle takes the last battle's record and log entries back, cleared, unless someone still
+// holds that record: the new record reads as a fresh one, and a held one is never changed.
+TEST_F(BattleStart, ANewBattleClearsTheLastRecordOnlyWhenNobodyHoldsIt) {
+    auto& model = BattleServerModel::Instance();
+    cases()[0].start(model);
+    const std::string fresh = model.dBattleResult->SerializePartialAsString();
+    const auto play = [&model] {
+        model.SetBattleResultLog(BattleLogType::MoveMatch, {1, 2, 3, 4});
+        model.SetBattleResultEvent(BattleEventType::MoveMatch, {1, 2, 3, 4});
+    };
+    play();
+    ASSERT_EQ(model.BattleResultLogList().size(), 1u);
+    ASSERT_GT(model.dBattleResult->waves(0).events_size(), 0);
+
+    const msg::DBattleResult* last = model.dBattleResult.get();
+    cases()[0].start(model);
+    EXPECT_EQ(model.dBattleResult.get(), last);
+    EXPECT_EQ(model.dBattleResult->SerializePartialAsString(), fresh);
+    EXPECT_TRUE(model.BattleResultLogList().empty());
+    // A reused entry holds only what is written into it now.
+    model.SetBattleResultLog(BattleLogType::ClickMatch, {5});
+    ASSERT_EQ(model.BattleResultLogList().size(), 1u);
+    EXPECT_EQ(model.BattleResultLogList()[0].logtype(), static_cast<int>(BattleLogType::ClickMatch));
+    EXPECT_EQ(std::vector<int>(model.BattleResultLogList()[0].params().begin(), model.BattleResultLogList()[0].params().end()),
+              std::vector<int>{5});
+
+    play();
+    const auto held = model.dBattleResult;
+    const std::string heldBytes = held->SerializePartialAsString();
+    cases()[0].start(model);
+    EXPECT_NE(model.dBattleResult, held);
+    EXPECT_EQ(held->SerializePartialAsString(), heldBytes);
+    EXPECT_EQ(model.dBattleResult->SerializePartialAsString(), fresh);
+}
+
 TEST_F(BattleStart, TheRecordListsTheWavesInTheReplysOrder) {
     GameConfigManager::Instance().IsFightingMsg = true;
     msg::SCStageLevelBattle r;

@@ -32,7 +32,10 @@ protected:
         Install(BoardHooks::isBattleEndQuickly, [this] { return battleOver; });
         Install(BoardHooks::ComboBRtype, [] { return std::string("CombobonusRate"); });
         Install(BoardHooks::isSkillCom, [] { return false; });
-        Install(BoardHooks::AliveEnemyColumns, [this] { return enemyColumns; });
+        Install(BoardHooks::AliveEnemyColumns, [this](BoardHooks::EnemyColumns& columns) {
+            columns = enemyColumns;
+            return enemyColumns.size();
+        });
         Install(BoardHooks::CastReadyHeroSkill, [this] {
             if (!heroReady) return false;
             calls.push_back("hero skill");
@@ -80,7 +83,7 @@ protected:
         Match3Manager::OnBattleEnd();
         SysModel& board = SysModel::Instance();
         board.curLv(1);
-        board.cellList.assign(7, std::vector<MatchItem*>(5, nullptr));
+        board.ClearPlaces(7, 5);
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 5; ++y) {
                 MatchItem* cell = board.NewCell(x, y);
@@ -94,6 +97,16 @@ protected:
     }
 
     static MatchItem* At(int x, int y) { return SysModel::Instance().getItem(x, y); }
+
+    // The colour masks the board keeps, against a fresh read of its cells.
+    static ::testing::AssertionResult PlacesAsRead() {
+        SysModel& board = SysModel::Instance();
+        const SysModel::Places kept = board.places();
+        board.ReadPlaces();
+        const SysModel::Places& read = board.places();
+        if (kept.colours == read.colours && kept.wide == read.wide && !read.away) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the board's colour masks are not its cells'";
+    }
 
     // Rows of the board, each cell its colour followed by ' ' (plain), '+' (cross blast) or '*'
     // (colour clear).

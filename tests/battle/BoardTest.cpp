@@ -242,6 +242,7 @@ TEST_F(BoardTest, TheDeadBoardCheckDrawsSeventeenIndicesThenShuffles) {
     std::vector<int> after;
     for (const MatchItem* c : SysModel::Instance().cellArr) after.push_back(c->_Type());
     EXPECT_NE(after, before);
+    EXPECT_TRUE(PlacesAsRead());
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
@@ -336,7 +337,10 @@ TEST_F(BoardTest, TheMoveSearchFindsWhatTryingEverySwapFinds) {
     for (const auto& rows : boards)
         for (const std::vector<std::int32_t>& enemies : {std::vector<std::int32_t>{}, {4}, {1, 7}}) {
             Layout(rows);
-            for (MatchItem* c : SysModel::Instance().cellArr) c->hintPulse = c->highlight = true;
+            for (MatchItem* c : SysModel::Instance().cellArr) {
+                c->JewelSuggesttion();
+                c->ShowSuppoterEffect(true);
+            }
             s.enemyPosXArr = enemies;
             const Move expected = PlainSwapSearch(rows, enemies);
             EXPECT_EQ(s.isNoMoreMove(), expected.x >= 0) << ::testing::PrintToString(rows);
@@ -361,6 +365,8 @@ TEST_F(BoardTest, TheMoveSearchFindsWhatTryingEverySwapFinds) {
 TEST_F(BoardTest, TheMoveSearchWalksABoardWithACellAwayFromItsPlace) {
     Layout(With(kDead, {{2, 3, 3}, {2, 1, 3}, {4, 1, 3}}));
     At(6, 4)->OrderY = 3;
+    // Moved behind the board's back: it learns of it by reading its cells again.
+    SysModel::Instance().ReadPlaces();
     Supporter& s = Supporter::ForBoard();
     Move walked;
     for (int x = 0; x < 7; ++x)
@@ -369,6 +375,29 @@ TEST_F(BoardTest, TheMoveSearchWalksABoardWithACellAwayFromItsPlace) {
     ASSERT_TRUE(s.isNoMoreMove());
     EXPECT_EQ(Found(s), walked);
     At(6, 4)->OrderY = 4;
+    SysModel::Instance().ReadPlaces();
+    EXPECT_FALSE(SysModel::Instance().places().away);
+}
+
+// The colour masks the search reads are the board's cells as they stand after every frame of
+// auto play: swaps, taps of specials, clears, falls, refills and forced combo colours.
+TEST_F(BoardTest, TheBoardsColourMasksFollowItsCellsThroughPlay) {
+    SysModel& board = SysModel::Instance();
+    StartBattle(7);
+    Match3Manager::Init(BattleType::STAGE_LEVEL, 10101, {});
+    ASSERT_TRUE(PlacesAsRead());
+    Match3Manager::isAutoBattle = true;
+    const std::size_t logged = BattleServerModel::Instance().BattleResultLogList().size();
+    for (int move = 0; move < 40; ++move) {
+        Supporter::ForBoard().startBattle();
+        for (int i = 0; i < 600 && (board.isMoving || Match3Manager::isLocked); ++i) {
+            Tick();
+            ASSERT_TRUE(PlacesAsRead()) << "move " << move << ", frame " << i;
+            if (!board.isMoving) Match3Manager::isLocked = false;
+        }
+    }
+    // The moves played: each logs its swap or tap.
+    EXPECT_GT(BattleServerModel::Instance().BattleResultLogList().size(), logged + 20);
 }
 
 // The line test counts a cell's line set without listing it: the count is the listed set's size

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +16,11 @@ struct BoardHooks {
     inline static Hook<bool()> isBattleEndQuickly{"BattleManager.isBattleEndQuickly"};
     inline static Hook<std::string()> ComboBRtype{"BattleManager.ComboBRtype"};
     inline static Hook<bool()> isSkillCom{"BattleManager.isSkillCom"};
-    // The board columns (1 to 7) of every alive enemy, in enemy order (BattleManager.aliveEnemys).
-    inline static Hook<std::vector<std::vector<std::int32_t>>()> AliveEnemyColumns{"BattleManager.aliveEnemys"};
+    // The board columns (1 to 7) of every alive enemy, in enemy order (BattleManager.aliveEnemys):
+    // one list an enemy in the first entries of `columns`, and their count. The caller keeps the
+    // lists from call to call, so that asking allocates nothing once they have their room.
+    using EnemyColumns = std::vector<std::vector<std::int32_t>>;
+    inline static Hook<std::size_t(EnemyColumns& columns)> AliveEnemyColumns{"BattleManager.aliveEnemys"};
     // Casts the first ready hero's skill (getCanSkillHero, heroSkillAttack); false when none is ready.
     inline static Hook<bool()> CastReadyHeroSkill{"BattleManager.getCanSkillHero"};
     // Replay of recorded steps: make the alive enemy at a position the chosen target (false when

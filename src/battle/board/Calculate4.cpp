@@ -192,6 +192,7 @@ void Calculate4::vanishAllResult() {
     float length = 0;
     for (MatchItem* c : checkSaveArr) {
         c->scale = 1.1f;
+        board().NoteHint(c);
         c->shown = false;
         pushColumn(removePreDic, c);
         const float effect = MatchEffectManager::Current().ShowMatchNewSpine(*c);
@@ -343,7 +344,7 @@ bool Calculate4::comboControl(bool isCombo) {
         return true;
     }
     if (comboTotalNum <= 0) {
-        if (BoardHooks::AliveEnemyColumns().empty() && !Supporter::ForBoard().isNoMoreMove()) comboTotalNum += 3;
+        if (BoardHooks::AliveEnemyColumns(enemyColumns_) == 0 && !Supporter::ForBoard().isNoMoreMove()) comboTotalNum += 3;
         if (comboTotalNum <= 0 && !IsComboNext()) return false;
     }
     int wanted = GetRandomMatchIndex();

@@ -76,4 +76,6 @@ private:
     Cells movedCells_;
     Cells below_;
     std::vector<Cells> spareColumns_;
+    // The alive enemies' columns, asked of the battle into lists kept from ask to ask.
+    std::vector<std::vector<std::int32_t>> enemyColumns_;
 };

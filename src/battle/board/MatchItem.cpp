@@ -10,6 +10,10 @@
 
 SysModel& MatchItem::board() { return SysModel::Instance(); }
 
+void MatchItem::recoloured() { board().Recoloured(*this); }
+
+void MatchItem::noteHint() { board().NoteHint(this); }
+
 float MatchItem::BoardX(std::int32_t x) { return static_cast<float>(SysModel::RectWH * x - 315); }
 float MatchItem::BoardY(std::int32_t y) { return static_cast<float>(216 - SysModel::RectWH * y); }
 
@@ -26,6 +30,7 @@ void MatchItem::refreshBitNoPos(std::int32_t colour) {
     isOldSpicelChange = 0;
     type_ = colour;
     FillBit2();
+    recoloured();
 }
 
 void MatchItem::change(std::int32_t colour, float x, float y, int timeMs) {

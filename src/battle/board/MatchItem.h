@@ -45,6 +45,7 @@ public:
     void _Type(std::int32_t colour) {
         type_ = colour;
         fillBit();
+        recoloured();
     }
     void initBit(std::int32_t colour) { _Type(colour); }
     // A new plain jewel of a seeded colour.
@@ -53,6 +54,7 @@ public:
     void ChangeTypeNoRefresh(std::int32_t colour, std::int32_t level) {
         type_ = colour;
         Level = level;
+        recoloured();
     }
     // Slides the picture to a board position in `timeMs`, then takes the colour and snaps home.
     void change(std::int32_t colour, float x, float y, int timeMs);
@@ -92,8 +94,16 @@ public:
     void ClearSuperBoomArr();
     void PlaySuperBoom();
     void PlayBoom() {}
-    void ShowSuppoterEffect(bool show) { highlight = show; }
-    void JewelSuggesttion() { hintPulse = true; }
+    void ShowSuppoterEffect(bool show) {
+        highlight = show;
+        if (show) noteHint();
+    }
+    void JewelSuggesttion() {
+        hintPulse = true;
+        noteHint();
+    }
+    // Tells the board that the cell may show a hint, which a move search stops.
+    void noteHint();
     void JewelStopSuggesttion() {
         highlight = false;
         hintPulse = false;
@@ -102,6 +112,8 @@ public:
 
 private:
     static SysModel& board();
+    // Keeps the board's colour masks with the cell's colour.
+    void recoloured();
     void walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const;
     Cells walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
         Cells out;

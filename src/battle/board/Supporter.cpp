@@ -133,50 +133,49 @@ MatchItem* Supporter::MoveChecker(std::int32_t x, std::int32_t y, MatchItem* cel
 
 namespace {
 
-// The places of each colour, read off the board's cells in one pass, with every swap of the
-// board that lines up. The pass is what the search costs, so per cell it only reads the colour and
-// the place, stops the hint and sets one bit; the kept move's cells are looked up again after it.
+// The places of each colour within the board, as the board keeps them, with every swap of the
+// board that lines up. Only the kept move's cells are looked up, after the masks found it.
 struct BoardBits {
-    // Colours past these take the walks; the board's own colours are a handful of small numbers.
-    static constexpr std::uint32_t kColours = 8;
     const SysModel* model = nullptr;
-    std::array<std::uint64_t, kColours> places{};
+    // The board's own masks and its places within XLEN columns of YLEN rows.
+    const SysModel::Places* at = nullptr;
+    std::uint64_t window = 0;
     std::uint64_t occupied = 0;
     BoardMasks::Swaps swaps;
-    // The cell at a place the pass has read.
+    // The cell at a place the masks hold.
     MatchItem* cell(int p) const {
         return model->cellList[static_cast<std::size_t>(p / BoardMasks::kStride)][static_cast<std::size_t>(p % BoardMasks::kStride)];
     }
+    // The places of the colour standing at `p`.
+    std::uint64_t placesOfColourAt(int p) const {
+        const std::uint64_t bit = std::uint64_t{1} << p;
+        for (const std::uint64_t places : at->colours)
+            if (places & bit) return places & window;
+        return 0;
+    }
 };
 
+// The places of the first `columns` columns' first `rows` rows, for boards the masks hold.
+std::uint64_t Window(std::int32_t columns, std::int32_t rows) {
+    static_assert(BoardMasks::kStride == 8 && BoardMasks::kMaxColumns == 8);
+    const std::uint64_t column = (std::uint64_t{1} << rows) - 1;
+    const std::uint64_t wide = columns >= BoardMasks::kMaxColumns ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * columns)) - 1;
+    return (column * 0x0101010101010101u) & wide;
+}
+
 // False when the board does not fit the masks, a cell is away from its place (a slide not landed
-// ends its walks elsewhere) or a colour has no mask: the walks then decide. With `stopHints` each
-// cell read stops its hint, as the scan of every cell would.
-template <bool stopHints>
+// ends its walks elsewhere) or a colour has no mask: the walks then decide.
 bool ReadBoard(const SysModel& model, BoardBits& b) {
-    if (model.XLEN > BoardMasks::kMaxColumns || model.YLEN > BoardMasks::kMaxRows) return false;
+    if (model.XLEN > BoardMasks::kMaxColumns || model.YLEN > BoardMasks::kMaxRows || model.XLEN < 0 || model.YLEN < 0)
+        return false;
+    const SysModel::Places& at = model.places();
+    const std::uint64_t window = Window(model.XLEN, model.YLEN);
+    if (at.away || (at.wide & window)) return false;
     b.model = &model;
-    const auto width = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.XLEN, 0)), model.cellList.size());
-    const auto rows = static_cast<std::size_t>(std::max(model.YLEN, 0));
-    for (std::size_t x = 0; x < width; ++x) {
-        const auto& column = model.cellList[x];
-        MatchItem* const* at = column.data();
-        const auto height = static_cast<std::int32_t>(std::min(rows, column.size()));
-        const auto ix = static_cast<std::int32_t>(x);
-        const std::uint64_t base = BoardMasks::Bit(ix, 0);
-        // A column holds a handful of rows: unrolled, each row's place and bit are constants.
-#pragma GCC unroll 6
-        for (std::int32_t y = 0; y < BoardMasks::kMaxRows; ++y) {
-            if (y == height) break;
-            MatchItem* cell = at[y];
-            if (!cell) continue;
-            if constexpr (stopHints) cell->JewelStopSuggesttion();
-            const auto colour = static_cast<std::uint32_t>(cell->_Type());
-            if (cell->OrderX != ix || cell->OrderY != y || colour >= BoardBits::kColours) return false;
-            b.places[colour] |= base << y;
-        }
-    }
-    for (const std::uint64_t places : b.places) {
+    b.at = &at;
+    b.window = window;
+    for (const std::uint64_t colour : at.colours) {
+        const std::uint64_t places = colour & window;
         if (!places) continue;
         b.occupied |= places;
         BoardMasks::AddSwaps(places, b.swaps);
@@ -199,8 +198,7 @@ int SwapPlace(const BoardMasks::Swaps& swaps, int p) {
 // first, then below), the cell there, the row (left, then right); a side counts when it holds
 // two cells or more. The mover's own place ends its runs.
 void SwapLine(const BoardBits& b, int mover, int place, MatchItem::Cells& out) {
-    const std::int32_t colour = b.cell(mover)->_Type();
-    const std::uint64_t t = b.places[static_cast<std::size_t>(colour)] & ~(std::uint64_t{1} << mover);
+    const std::uint64_t t = b.placesOfColourAt(mover) & ~(std::uint64_t{1} << mover);
     const int x = place / BoardMasks::kStride, y = place % BoardMasks::kStride;
     const auto has = [t](int at) { return ((t >> at) & 1u) != 0; };
     int top = 0, bottom = 0, left = 0, right = 0;
@@ -226,27 +224,30 @@ void SwapLine(const BoardBits& b, int mover, int place, MatchItem::Cells& out) {
 bool Supporter::isNoMoreMove() {
     StopSuggestionAnim();
     AvaiableObj = {nullptr, nullptr};
+    SysModel& model = board();
     BoardBits b;
+    if (!ReadBoard(model, b)) {
+        const bool found = walkNoMoreMove();
+        model.PruneHints();
+        return found;
+    }
     // Without an enemy column the scan passes every cell and keeps the last move: the highest place
     // of the masks. With one, it stops at the first move into it, and only the cells it passed
     // stop their hints.
-    const bool wholeScan = enemyPosXArr.empty();
-    if (!(wholeScan ? ReadBoard<true>(board(), b) : ReadBoard<false>(board(), b))) return walkNoMoreMove();
     const std::uint64_t movers = b.swaps.Any();
+    const bool wholeScan = enemyPosXArr.empty();
     int found = wholeScan && movers ? 63 - std::countl_zero(movers) : -1;
     bool intoEnemy = false;
-    for (std::uint64_t left = wholeScan ? 0 : b.occupied; left; left &= left - 1) {
-        const int p = std::countr_zero(left);
-        b.cell(p)->JewelStopSuggesttion();
-        if (!(movers & (std::uint64_t{1} << p))) continue;
-        found = p;
-        const std::int32_t column = SwapPlace(b.swaps, p) / BoardMasks::kStride + 1;
+    for (std::uint64_t left = wholeScan ? 0 : movers; left; left &= left - 1) {
+        found = std::countr_zero(left);
+        const std::int32_t column = SwapPlace(b.swaps, found) / BoardMasks::kStride + 1;
         if (std::find(enemyPosXArr.begin(), enemyPosXArr.end(), column) != enemyPosXArr.end()) {
             intoEnemy = true;
             break;
         }
     }
-    obj = intoEnemy ? b.cell(found) : board().getItem(board().XLEN - 1, board().YLEN - 1);
+    model.StopHints(intoEnemy ? found : 63);
+    obj = intoEnemy ? b.cell(found) : model.getItem(model.XLEN - 1, model.YLEN - 1);
     if (found < 0) {
         isNomove = true;
         return false;
@@ -306,19 +307,23 @@ void Supporter::PlaySuggestionAnim() {
 
 void Supporter::StopSuggestionAnim() {
     forgetStaleBoard();
-    for (MatchItem* c : NeiObjOld) c->ShowSuppoterEffect(false);
+    // Only a cell the board noted can show a hint: with none noted there is nothing to stop.
+    if (board().AnyHint()) {
+        for (MatchItem* c : NeiObjOld) c->ShowSuppoterEffect(false);
+        for (MatchItem* c : AvaiableObj)
+            if (c) c->JewelStopSuggesttion();
+    }
     NeiObjOld.clear();
-    for (MatchItem* c : AvaiableObj)
-        if (c) c->JewelStopSuggesttion();
     isSuporting = false;
 }
 
-std::vector<std::int32_t> Supporter::curEnemyPosXArr() const {
-    std::vector<std::int32_t> out;
-    for (const auto& columns : BoardHooks::AliveEnemyColumns())
-        for (std::int32_t c : columns)
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    return out;
+const std::vector<std::int32_t>& Supporter::curEnemyPosXArr() {
+    enemyPosX_.clear();
+    const std::size_t alive = BoardHooks::AliveEnemyColumns(enemyColumns_);
+    for (std::size_t e = 0; e < alive; ++e)
+        for (std::int32_t c : enemyColumns_[e])
+            if (std::find(enemyPosX_.begin(), enemyPosX_.end(), c) == enemyPosX_.end()) enemyPosX_.push_back(c);
+    return enemyPosX_;
 }
 
 bool Supporter::mayAct() const {
@@ -334,7 +339,7 @@ void Supporter::play(MatchItem* from, MatchItem* onto) {
 void Supporter::startBattle() {
     if (!Match3Manager::isAutoBattle || !mayAct()) return;
     if (!board().StepList.empty()) return RunAutoStep();
-    const std::vector<std::int32_t> cols = curEnemyPosXArr();
+    const std::vector<std::int32_t>& cols = curEnemyPosXArr();
     if (!cols.empty() && BoardHooks::CastReadyHeroSkill()) return;
     NotificationManager::Instance().Notify("StopSupporter");
     NotificationManager::Instance().Notify("RefreshTime");

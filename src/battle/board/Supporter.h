@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/board/BoardHooks.h"
 #include "battle/board/MatchItem.h"
 #include "engine/Delegate.h"
 
@@ -50,7 +51,8 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> getListPos(std::int32_t x, std::int32_t y) const;
     void PlaySuggestionAnim();
     void StopSuggestionAnim();
-    std::vector<std::int32_t> curEnemyPosXArr() const;
+    // The alive enemies' columns, each once; the list is the supporter's and stands until the next call.
+    const std::vector<std::int32_t>& curEnemyPosXArr();
     void startBattle();
     void BattleRobert();
     void RunAutoStep();
@@ -69,6 +71,8 @@ private:
     void onRobert() { BattleRobert(); }
     // Forgets the cells of a board that was reset since they were taken.
     void forgetStaleBoard();
+    BoardHooks::EnemyColumns enemyColumns_;
+    std::vector<std::int32_t> enemyPosX_;
     std::uint32_t boardRun_ = 0;
     bool listening_ = false;
     bool robertListening_ = false;

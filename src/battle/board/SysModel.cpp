@@ -1,9 +1,11 @@
 #include "battle/board/SysModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "battle/board/BoardHooks.h"
+#include "battle/board/BoardMasks.h"
 #include "battle/board/Calculate4.h"
 #include "battle/board/LevelModel.h"
 #include "battle/flow/BattleServerModel.h"
@@ -55,6 +57,59 @@ void SysModel::saveItem(MatchItem* cell) {
     if (x >= cellList.size()) cellList.resize(x + 1);
     if (y >= cellList[x].size()) cellList[x].resize(y + 1, nullptr);
     cellList[x][y] = cell;
+    place(cell->OrderX, cell->OrderY, cell);
+}
+
+void SysModel::place(std::int32_t x, std::int32_t y, const MatchItem* cell) {
+    // A board past the masks is searched by its walks, which read the cells.
+    if (x >= BoardMasks::kMaxColumns || y >= BoardMasks::kMaxRows) return;
+    const std::uint64_t bit = BoardMasks::Bit(x, y);
+    for (std::uint64_t& colour : places_.colours) colour &= ~bit;
+    places_.wide &= ~bit;
+    if (!cell) return;
+    const auto colour = static_cast<std::uint32_t>(cell->_Type());
+    if (colour < static_cast<std::uint32_t>(Places::kColours)) places_.colours[colour] |= bit;
+    else places_.wide |= bit;
+}
+
+void SysModel::ClearPlaces(std::int32_t columns, std::int32_t rows) {
+    cellList.assign(static_cast<std::size_t>(std::max(columns, 0)),
+                    std::vector<MatchItem*>(static_cast<std::size_t>(std::max(rows, 0)), nullptr));
+    places_ = {};
+}
+
+void SysModel::ReadPlaces() {
+    places_ = {};
+    for (std::size_t x = 0; x < cellList.size(); ++x)
+        for (std::size_t y = 0; y < cellList[x].size(); ++y) {
+            const MatchItem* cell = cellList[x][y];
+            if (!cell) continue;
+            const auto ix = static_cast<std::int32_t>(x), iy = static_cast<std::int32_t>(y);
+            place(ix, iy, cell);
+            if (cell->OrderX != ix || cell->OrderY != iy) places_.away = true;
+        }
+}
+
+void SysModel::Recoloured(const MatchItem& cell) {
+    if (getItem(cell.OrderX, cell.OrderY) == &cell) place(cell.OrderX, cell.OrderY, &cell);
+}
+
+void SysModel::NoteHint(MatchItem* cell) {
+    if (std::find(hinted_.begin(), hinted_.end(), cell) == hinted_.end()) hinted_.push_back(cell);
+}
+
+void SysModel::stopHints(int last) {
+    std::size_t kept = 0;
+    for (MatchItem* cell : hinted_) {
+        const bool onBoard = cell->OrderX < XLEN && cell->OrderY < YLEN && getItem(cell->OrderX, cell->OrderY) == cell;
+        if (onBoard && cell->OrderX * BoardMasks::kStride + cell->OrderY <= last) cell->JewelStopSuggesttion();
+        else hinted_[kept++] = cell;
+    }
+    hinted_.resize(kept);
+}
+
+void SysModel::PruneHints() {
+    std::erase_if(hinted_, [](const MatchItem* c) { return !c->highlight && !c->hintPulse && c->scale == 1; });
 }
 
 void SysModel::LastSelItem(MatchItem* cell) {
@@ -350,6 +405,8 @@ void SysModel::ResetBattle() {
     NeiObj2.clear();
     cellArr.clear();
     cellList.clear();
+    places_ = {};
+    hinted_.clear();
     cells_.clear();
     HighestCombo = 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,36 @@ public:
     std::vector<int> MatchControlNumList;
     int TotalMatchControl = 0;
 
+    // Where each colour stands on the board, one bit a place in the layout of BoardMasks, kept by every
+    // placement and recolouring so that the move search reads the masks instead of the cells.
+    struct Places {
+        static constexpr std::int32_t kColours = 8;
+        std::array<std::uint64_t, kColours> colours{};
+        // Places whose cell has a colour past the masks: the walks decide on such a board.
+        std::uint64_t wide = 0;
+        // A cell stands away from its place (found by ReadPlaces): the walks decide.
+        bool away = false;
+    };
+    const Places& places() const { return places_; }
+    // Lays the board out with every place empty.
+    void ClearPlaces(std::int32_t columns, std::int32_t rows);
+    // Reads the places afresh off `cellList`, for cells moved or recoloured other than through the board.
+    void ReadPlaces();
+    // A cell's colour changed: its place follows when the cell stands there.
+    void Recoloured(const MatchItem& cell);
+    // A cell that may now show a hint (lit, pulsing or scaled), so that a search stops it without a
+    // pass over every cell.
+    void NoteHint(MatchItem* cell);
+    // Stops the hints of the noted cells standing at places up to `last` in board order (all of them
+    // by default); the others stay noted.
+    void StopHints(int last = 63) {
+        if (!hinted_.empty()) stopHints(last);
+    }
+    // Forgets the noted cells whose hints are all stopped already.
+    void PruneHints();
+    // False when no cell shows a hint.
+    bool AnyHint() const { return !hinted_.empty(); }
+
     static std::int32_t ComboNum() { return comboNum_; }
     static void ComboNum(std::int32_t value);
     std::int32_t curLv() const { return curLv_; }
@@ -76,6 +107,8 @@ private:
     void NewSelect(std::int32_t x, std::int32_t y);
     void GoBack(std::int32_t lastX, std::int32_t lastY, std::int32_t x, std::int32_t y);
     void lineSets(MatchItem* obj1, MatchItem* obj2, Cells& set1, Cells& set2) const;
+    void place(std::int32_t x, std::int32_t y, const MatchItem* cell);
+    void stopHints(int last);
 
     inline static std::int32_t comboNum_ = 0;
     std::int32_t curLv_ = 1;
@@ -83,4 +116,6 @@ private:
     std::vector<std::shared_ptr<MatchItem>> cells_;
     // The line sets of a check that keeps nothing, kept from check to check.
     Cells checkSet1_, checkSet2_;
+    Places places_;
+    Cells hinted_;
 };

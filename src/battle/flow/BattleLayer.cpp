@@ -68,10 +68,13 @@ void installBattleQueries() {
     BoardHooks::ComboBRtype.Install([] { return BattleManager::Instance().ComboBRtype; });
     // The board asks whether a hero skill is under way, which is what the manager's flag is not.
     BoardHooks::isSkillCom.Install([] { return !BattleManager::Instance().isSkillCom; });
-    BoardHooks::AliveEnemyColumns.Install([] {
-        std::vector<std::vector<std::int32_t>> columns;
-        for (BattleEnemy* e : BattleManager::Instance().aliveEnemys()) columns.push_back(e->positionX);
-        return columns;
+    BoardHooks::AliveEnemyColumns.Install([](BoardHooks::EnemyColumns& columns) {
+        std::size_t n = 0;
+        for (BattleEnemy* e : BattleManager::Instance().aliveEnemys()) {
+            if (n == columns.size()) columns.emplace_back();
+            columns[n++] = e->positionX;
+        }
+        return n;
     });
     BoardHooks::HasBattleModel.Install([] { return BattleManager::CurrentModel() != nullptr; });
     BoardHooks::ResetBossWeak.Install([] {

@@ -121,7 +121,10 @@ void BattleServerModel::copyRewards(const Info& info) {
 }
 
 void BattleServerModel::newRecord(std::int32_t battleType, const std::string& token, bool logPush) {
-    dBattleResult = std::make_shared<msg::DBattleResult>();
+    // A record nobody else holds is cleared for the next battle rather than made anew: its lists keep
+    // their entries' room, so a battle like the last one records its events without allocating.
+    if (dBattleResult && dBattleResult.use_count() == 1) dBattleResult->Clear();
+    else dBattleResult = std::make_shared<msg::DBattleResult>();
     dBattleResult->set_battletype(battleType);
     dBattleResult->set_token(token);
     dBattleResult->set_seed(seed);
@@ -331,7 +334,10 @@ void BattleServerModel::OnSCResurrectBattle(const std::string& token) {
 void BattleServerModel::InitBattleResultStart(const msg::DBattleTeam* battleTeam) {
     _sendResultTime = 0;
     _isSendResult = false;
+    for (msg::DBattleResultLog& entry : _battleResultLogList) entry.Clear();
+    spareLogs_.swap(_battleResultLogList);
     _battleResultLogList.clear();
+    spareNext_ = 0;
     logHandedOver_ = false;
     if (battleTeam) {
         BattleTeamModel& team = BattleTeamModel::Instance();
@@ -427,7 +433,9 @@ void BattleServerModel::SetBattleResultLog(BattleLogType logType, const std::vec
 
 void BattleServerModel::appendLog(BattleLogType logType, const std::int32_t* value, std::size_t count) {
     if (!_isBattleLogPush || noRecording()) return;
-    msg::DBattleResultLog& entry = _battleResultLogList.emplace_back();
+    msg::DBattleResultLog& entry = spareNext_ < spareLogs_.size()
+                                       ? _battleResultLogList.emplace_back(std::move(spareLogs_[spareNext_++]))
+                                       : _battleResultLogList.emplace_back();
     entry.set_logtype(static_cast<std::int32_t>(logType));
     entry.mutable_params()->Add(value, value + count);
     // After the end the record shares the list: a late entry goes out with the next re-send.

@@ -178,5 +178,9 @@ private:
     // Entries of the running battle; the record's battleLog takes them over at the end, and
     // entries written afterwards go out with a re-send.
     std::vector<msg::DBattleResultLog> _battleResultLogList;
+    // The last battle's entries, cleared, taken in order by the next battle's: an entry keeps the
+    // room of its values, so a battle like the last one writes its log without allocating.
+    std::vector<msg::DBattleResultLog> spareLogs_;
+    std::size_t spareNext_ = 0;
     bool logHandedOver_ = false;
 };

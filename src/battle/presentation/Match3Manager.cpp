@@ -148,8 +148,7 @@ void Match3Manager::Init(std::int32_t battleType, std::int32_t levelId, const st
         LevelModel::SetElement({1, 2, 3, 4, 5});
     }
 
-    board.cellList.assign(static_cast<std::size_t>(board.XLEN),
-                          std::vector<MatchItem*>(static_cast<std::size_t>(board.YLEN), nullptr));
+    board.ClearPlaces(board.XLEN, board.YLEN);
     cellViews_.clear();
     ViewTemplateLoader::Template cellTemplate;
     if (parent) {
