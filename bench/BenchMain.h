@@ -27,6 +27,9 @@ inline long Allocations() { return g_allocations.load(std::memory_order_relaxed)
 struct Ratio {
     std::string figure, figureLabel, reference, referenceLabel;
     bool referenceOverFigure = false;
+    // The reference's time is multiplied by this first: the figure does this many times its work
+    // (a scene ten times as large against the small one, for a cost per item).
+    double referenceScale = 1.0;
 };
 
 inline double Median(std::vector<double> v) {
@@ -75,14 +78,14 @@ private:
         const std::size_t n = std::min(figure->second.size(), reference->second.size());
         std::vector<double> ratios;
         for (std::size_t i = 0; i < n; ++i) {
-            const double f = figure->second[i], ref = reference->second[i];
+            const double f = figure->second[i], ref = reference->second[i] * r.referenceScale;
             if (f > 0.0 && ref > 0.0) ratios.push_back(r.referenceOverFigure ? ref / f : f / ref);
         }
         if (ratios.empty()) return;
         const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("\n%s %.3f us, %s %.3f us (medians): ratio %.2f median, spread %.2f-%.2f over %zu repetitions\n",
                     r.figureLabel.c_str(), Median(figure->second), r.referenceLabel.c_str(),
-                    Median(reference->second), Median(ratios), *lo, *hi, ratios.size());
+                    Median(reference->second) * r.referenceScale, Median(ratios), *lo, *hi, ratios.size());
     }
 
     std::vector<Ratio> ratios_;

@@ -1,8 +1,10 @@
 // One frame of the engine loop with 10,000 ticking components and 1,000 live
 // routines, against the same work done by the tightest plain form: one
 // contiguous array of (function pointer, context) pairs called in order. The
-// components alone are measured against the same array of 10,000. Also counts
-// heap allocations in warm frames, which must be zero.
+// components alone are measured against the same array of 10,000, and 100,000
+// of them against ten times the 10,000's frame, for what a component costs as
+// the scene outgrows the caches. Also counts heap allocations in warm frames,
+// which must be zero.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kComponents = 10000;
+constexpr int kManyComponents = 100000;
 constexpr int kRoutines = 1000;
 constexpr int kPerObject = 10;  // components per scene object
 
@@ -48,8 +51,8 @@ struct EngineScene {
     engine::FrameLoop loop{clock};
     std::vector<Work> routineWork = std::vector<Work>(kRoutines);
 
-    explicit EngineScene(int routines) {
-        for (int i = 0; i < kComponents / kPerObject; ++i) {
+    EngineScene(int components, int routines) {
+        for (int i = 0; i < components / kPerObject; ++i) {
             engine::SceneObject* o = engine::SceneObject::Create("Unit");
             for (int k = 0; k < kPerObject; ++k) o->AddComponent<Ticker>();
         }
@@ -60,16 +63,17 @@ struct EngineScene {
     void Frame() { loop.Step(1.0 / 60.0); }
 };
 
-void EngineFrame(benchmark::State& state, int routines) {
-    EngineScene scene(routines);
+void EngineFrame(benchmark::State& state, int components, int routines) {
+    EngineScene scene(components, routines);
     long before = bench::Allocations();
     for (auto _ : state) scene.Frame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["update_list"] = static_cast<double>(scene.loop.updateListSize());
 }
-void BM_EngineFrame(benchmark::State& state) { EngineFrame(state, kRoutines); }
-void BM_EngineFrameComponentsOnly(benchmark::State& state) { EngineFrame(state, 0); }
+void BM_EngineFrame(benchmark::State& state) { EngineFrame(state, kComponents, kRoutines); }
+void BM_EngineFrameComponentsOnly(benchmark::State& state) { EngineFrame(state, kComponents, 0); }
+void BM_EngineFrameManyComponents(benchmark::State& state) { EngineFrame(state, kManyComponents, 0); }
 
 struct Call {
     void (*run)(void*);
@@ -87,17 +91,26 @@ void CallArray(benchmark::State& state, int items) {
 }
 void BM_CallArray(benchmark::State& state) { CallArray(state, kComponents + kRoutines); }
 void BM_CallArrayComponentsOnly(benchmark::State& state) { CallArray(state, kComponents); }
+void BM_CallArrayManyComponents(benchmark::State& state) { CallArray(state, kManyComponents); }
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallArray)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameComponentsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallArrayComponentsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameManyComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CallArrayManyComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter({{"BM_EngineFrame", "engine frame", "BM_CallArray", "call array", false},
                                    {"BM_EngineFrameComponentsOnly", "components only", "BM_CallArrayComponentsOnly",
-                                    "call array of 10,000", false}});
+                                    "call array of 10,000", false},
+                                   {"BM_EngineFrameManyComponents", "100,000 components", "BM_CallArrayManyComponents",
+                                    "call array of 100,000", false},
+                                   {"BM_EngineFrameManyComponents", "100,000 components", "BM_EngineFrameComponentsOnly",
+                                    "10,000 components (times ten)", false, 10.0},
+                                   {"BM_CallArrayManyComponents", "call array of 100,000", "BM_CallArrayComponentsOnly",
+                                    "call array of 10,000 (times ten)", false, 10.0}});
     return bench::RunWithRatio(argc, argv, reporter);
 }

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// The tick pass reads a component's table pointer and a small derived state in one line: the
+// engine's part must not grow past 56 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(Component) <= 56, "the engine's part of a component outgrew 56 bytes");
+
 Component::Component() = default;
 
 Component::Component(const Component& other) : Object(CopyTag{}), enabled_(other.enabled_) {}

@@ -129,20 +129,25 @@ private:
     }
     inline static bool stoppedListening_ = false;
 
+    // The engine's part of a component is 52 bytes of a 56-byte object (with the table pointer,
+    // the instance id and the weak-ref token before it), so the state of a small derived
+    // component starts in the last four, near what the tick pass reads anyway, and a component
+    // with a word of its own is a 64-byte heap block: the flags and the routine count share one
+    // word.
     SceneObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
-    bool started_ = false;
-    bool destroyPending_ = false;
-    bool destroyed_ = false;
-    std::uint8_t overrides_ = kUpdate | kLateUpdate | kFixedUpdate;
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool enableCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
+    bool started_ : 1 = false;
+    bool destroyPending_ : 1 = false;
+    bool destroyed_ : 1 = false;
+    std::uint32_t overrides_ : 3 = kUpdate | kLateUpdate | kFixedUpdate;
+    std::uint32_t routineCount_ : 23 = 0;
     // Slots in the frame loop's lists, -1 when absent.
     std::int32_t startSlot_ = -1;
     std::int32_t updateSlot_ = -1;
     std::int32_t lateSlot_ = -1;
     std::int32_t fixedSlot_ = -1;
-    std::int32_t routineCount_ = 0;
 };
 
 // Gives a component Clone() from its copy constructor:

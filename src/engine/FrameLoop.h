@@ -140,7 +140,7 @@ private:
     };
     struct ScheduledCall {
         Component* host;
-        std::shared_ptr<const detail::Life> life;
+        detail::LifeToken life;
         std::string name;
         std::int64_t dueNs;
         std::int64_t rateNs;  // 0: once
@@ -150,7 +150,7 @@ private:
     };
     struct PendingDestroy {
         Object* object;
-        std::shared_ptr<const detail::Life> life;
+        detail::LifeToken life;
     };
     using List = std::vector<Component*>;
 

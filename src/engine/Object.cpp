@@ -12,8 +12,8 @@ Object::Object() : instanceId_(g_nextInstanceId.fetch_add(1, std::memory_order_r
 
 Object::~Object() { MarkDead(); }
 
-std::shared_ptr<const detail::Life> Object::life() const {
-    if (!life_) life_ = std::make_shared<detail::Life>();
+detail::LifeToken Object::life() const {
+    if (!life_) life_ = detail::LifeToken::Make();
     return life_;
 }
 

@@ -4,15 +4,66 @@
 // WeakRef for anything that may outlive a frame: the ref reads as empty once
 // the object is destroyed, as a destroyed engine object compares to null.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
 namespace detail {
-// Shared between an object and its weak refs; outlives the object.
+// Shared between an object and its weak refs; outlives the object. Counted in place, so that the
+// object and each ref hold one word for it and a component's per-frame state stays near its start.
 struct Life {
+    std::atomic<std::uint32_t> refs{1};
     bool alive = true;
+};
+
+// One counted hold on a Life, or none.
+class LifeToken {
+public:
+    LifeToken() = default;
+    LifeToken(const LifeToken& other) noexcept : life_(other.life_) { Hold(); }
+    LifeToken(LifeToken&& other) noexcept : life_(other.life_) { other.life_ = nullptr; }
+    LifeToken& operator=(const LifeToken& other) noexcept {
+        LifeToken copy(other);
+        swap(copy);
+        return *this;
+    }
+    LifeToken& operator=(LifeToken&& other) noexcept {
+        LifeToken taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    ~LifeToken() { Release(); }
+
+    // A fresh Life held by this token alone.
+    static LifeToken Make() {
+        LifeToken t;
+        t.life_ = new Life;
+        return t;
+    }
+    const Life* get() const { return life_; }
+    Life* get() { return life_; }
+    Life* operator->() const { return life_; }
+    explicit operator bool() const { return life_ != nullptr; }
+    void reset() noexcept {
+        Release();
+        life_ = nullptr;
+    }
+    void swap(LifeToken& other) noexcept {
+        Life* t = life_;
+        life_ = other.life_;
+        other.life_ = t;
+    }
+
+private:
+    void Hold() noexcept {
+        if (life_) life_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release() noexcept {
+        if (life_ && life_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete life_;
+    }
+    Life* life_ = nullptr;
 };
 }  // namespace detail
 
@@ -33,7 +84,7 @@ public:
     static void DestroyImmediate(Object* object);
 
     // The token weak refs share; made on first use so unreferenced objects pay nothing.
-    std::shared_ptr<const detail::Life> life() const;
+    detail::LifeToken life() const;
 
 protected:
     friend class FrameLoop;
@@ -49,7 +100,7 @@ protected:
 
 private:
     std::int64_t instanceId_;
-    mutable std::shared_ptr<detail::Life> life_;
+    mutable detail::LifeToken life_;
 };
 
 // A reference that does not keep its target alive and reads as empty once the
@@ -77,7 +128,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::shared_ptr<const detail::Life> life_;
+    detail::LifeToken life_;
 };
 
 }  // namespace engine

@@ -10,22 +10,22 @@ namespace engine {
 
 namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-
-// Placement bookkeeping has no hooks to run, so it never ticks or starts.
-void MarkInert(std::uint8_t& overrides, bool& started) {
-    overrides = 0;
-    started = true;
-}
 }  // namespace
 
-Transform::Transform() { MarkInert(overrides_, started_); }
+Transform::Transform() { MarkInert(); }
 
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {
-    MarkInert(overrides_, started_);
+    MarkInert();
+}
+
+// Placement bookkeeping has no hooks to run, so it never ticks or starts.
+void Transform::MarkInert() {
+    overrides_ = 0;
+    started_ = true;
 }
 
 std::unique_ptr<Component> Transform::Clone() const { return std::unique_ptr<Component>(new Transform(*this)); }

@@ -74,6 +74,8 @@ public:
     virtual void CopyFrom(const Transform& other);
 
 private:
+    void MarkInert();
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

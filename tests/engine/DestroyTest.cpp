@@ -54,6 +54,32 @@ TEST_F(EngineTest, ImmediateDestroyRunsHooksAndEmptiesWeakRefsAtOnce) {
     EXPECT_EQ(log.Take(), Lines{});
 }
 
+// The token a weak ref holds is counted by hand: every copy, move and assignment keeps it alive
+// past its object, and none reads the object once it is gone.
+TEST_F(EngineTest, WeakRefsCopiedMovedAndAssignedAllReadEmptyOnceTheirObjectIsGone) {
+    SceneObject* o = SceneObject::Create("A");
+    Plain* plain = o->AddComponent<Plain>();
+    WeakRef<Plain> first = plain;
+    WeakRef<Plain> copy = first;
+    WeakRef<Plain> moved = std::move(copy);
+    WeakRef<Plain> assigned;
+    assigned = moved;
+    assigned = assigned;
+    WeakRef<Component> base = first;
+    EXPECT_EQ(copy, nullptr);
+    for (const WeakRef<Plain>* ref : {&first, &moved, &assigned}) EXPECT_EQ(ref->get(), plain);
+    EXPECT_EQ(base.get(), plain);
+
+    Object::DestroyImmediate(o);
+    for (const WeakRef<Plain>* ref : {&first, &moved, &assigned}) EXPECT_FALSE(*ref);
+    EXPECT_FALSE(base);
+    WeakRef<Plain> late = moved;
+    EXPECT_FALSE(late);
+    first.reset();
+    moved = std::move(assigned);
+    EXPECT_FALSE(moved);
+}
+
 TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
     SceneObject* o = SceneObject::Create("A");
     Recorder* rec = o->AddComponent<Recorder>(log, "a");

@@ -54,9 +54,11 @@ void MazeTour::AddStops() {
     ViewTour::Add({screen, "Screen_MazeScript", [] { UIOneManager::ShowScreen(Screen_MazeScript::Id); }, [] {}, 20});
     // The run as the team editor starts it: the loopback server answers with the first layer,
     // the model lays it out, the screen swirls into the board and the layer's banner comes and
-    // goes (its picture is a stop of its own), so the board is seen alone.
+    // goes (its picture is a stop of its own), so the board is seen alone. A run already under
+    // way is shown as it stands: the editor asks for no second one, which the server refuses.
     ViewTour::Add({screen, "Screen_MazeScript_Run",
                    [] {
+                       if (MazeModel::Instance().isMaze) return;
                        msg::CSMazeEnter enter;
                        enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
                        Functions::Net::Send(enter, true);
