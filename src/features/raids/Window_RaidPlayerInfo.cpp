@@ -37,6 +37,7 @@
 
 namespace {
 constexpr int kAllianceDialog = 1810;
+constexpr int kAllianceInfoWindow = 1803;
 constexpr std::int32_t kLeader = 1, kCoLeader = 2, kElder = 3, kMember = 4;
 constexpr std::int32_t kError9 = 20, kError10 = 21, kError13 = 24, kError14 = 25;
 // A profile that has not come within this long (or came without its record) ends the waiting.
@@ -68,6 +69,7 @@ void Window_RaidPlayerInfo::OnInit() {
     OnClick(Bind<GameButton>(panel + "/GameButton_TeamCost"), [] {
         TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_TeamCost"), feature_text::Lang("ui_tips_content_TeamCost"), {0, 0}, 0.5f);
     });
+    OnClick(Bind<GameButton>(panel + "/player_alliance_panel/Rect_AllianceInfo/gameButton_View"), [this] { onHandleClickView(); });
     const std::string actions = panel + "/player_alliance_panel/Rect_AllianceInfo/Rect_Button/";
     OnClick(Bind<GameButton>(actions + "gameButton_Left"), [this] { onHandleClickLeftButton(); });
     OnClick(Bind<GameButton>(actions + "gameButton_Right"), [this] { onHandleClickRightButton(); });
@@ -275,6 +277,13 @@ void Window_RaidPlayerInfo::onHandleClickRightButton() {
 void Window_RaidPlayerInfo::onHandleClickLeagueDismiss() {
     const OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
     RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueDismiss, other.leagueId, other.id);
+}
+
+// The alliance's window remembers this profile as its opener, so its back returns here.
+void Window_RaidPlayerInfo::onHandleClickView() {
+    WindowMemoryManager::ShowWindow(Id, std::any(param_), kAllianceInfoWindow,
+                                    std::any(alliance_param::AllianceInfo{OtherPlayerInfoModel::Instance().leagueId,
+                                                                          alliance_param::AllianceInfo::None, 0}));
 }
 
 void Window_RaidPlayerInfo::closeUI() { WindowMemoryManager::HideWindow(Id); }

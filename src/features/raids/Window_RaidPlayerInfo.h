@@ -24,6 +24,7 @@ public:
     void onHandleClickLeftButton();
     void onHandleClickRightButton();
     void onHandleClickLeagueDismiss();
+    void onHandleClickView();
 
 protected:
     void OnInit() override;

@@ -282,6 +282,29 @@ TEST_F(RaidWindows, TheOtherPlayerWindowTakesOnlyItsOwnReplyAndGivesUpWithoutOne
     EXPECT_FALSE(UITwoManager::IsOpen(1902));
 }
 
+TEST_F(RaidWindows, TheOtherPlayersAllianceViewOpensItsAllianceAndBackReturnsToTheProfile) {
+    Window(1803, 2);
+    RaidsServices::AllianceModelIsOpenAlliance.Install([] { return true; });
+    Open(1902, std::any(raid_params::PlayerInfo{77, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
+    Frame();
+    msg::SCGetPlayerInfo reply;
+    reply.mutable_result()->set_id(77);
+    reply.mutable_result()->set_leagueid(5);
+    OtherPlayerInfoModel::Instance().OnSCGetPlayerInfo(reply);
+    NotificationManager::Instance().Update();
+    Frame(0.5);
+    const std::string view = "GameButton_BlackBg/Rect_Player/player_alliance_panel/Rect_AllianceInfo/gameButton_View";
+    ASSERT_TRUE(Shown(1902, view));
+    Press(hero_view::Find<GameButton>(UITwoManager::GetWindow(1902)->ViewRoot(), view));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1803));
+    const auto* param = std::any_cast<alliance_param::AllianceInfo>(&UITwoManager::GetWindow(1803)->Data());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->AllianceId, 5);
+    EXPECT_EQ(param->AllianceInfoType, alliance_param::AllianceInfo::None);
+    RaidsServices::AllianceModelIsOpenAlliance.Install(nullptr);
+}
+
 TEST_F(RaidWindows, OfficerActionsAskOnTheAllianceDialogAndReachTheAllianceModel) {
     Window(1810, 3);
     std::vector<std::int32_t> ranks;
