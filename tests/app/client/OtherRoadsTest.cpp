@@ -3,6 +3,7 @@
 // the player sees on the way, and what the server then holds as the client's models read it.
 #include <SDL2/SDL.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 #include "config/tables/ConfTalentGrid.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/TarotSelectGroupItem.h"
+#include "config/tables/ConfEquipUpLevel.h"
+#include "features/equipment/EquipPreview.h"
+#include "features/equipment/EquipmentItem.h"
+#include "features/equipment/Window_EquipLevelUp.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/heroes/TalentItem.h"
@@ -26,6 +31,7 @@
 #include "features/shop/ShopRows.h"
 #include "features/teams/TroopsItem_New.h"
 #include "loginroad/HomeRoad.h"
+#include "state/EquipData.h"
 #include "state/HeroData.h"
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
@@ -223,6 +229,104 @@ TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
         // The label says idle exactly while no work of the camp runs.
         person.Frames(30);
         EXPECT_EQ(idle->activeInHierarchy(), !BuildingTipModel::Instance().IsBusyFunction(kCamp));
+    });
+}
+
+// A piece from the hero list's equipment tab raised with two loose pieces: the level-up's confirm,
+// its show and its result, whose level and experience are what the preview promised and what the
+// server then keeps; the result's button leads back into the level-up on the raised piece.
+TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kHeroList = 1202, kInfo = 1840, kLevelUp = 1841, kRedConfirm = 1127, kResult = 1845;
+        const std::string kPanel = "Image_Bgbb/Rect_EquipInfo/";
+        ASSERT_TRUE(road.Tap(0, "GameButton_Heros", 60));
+        ASSERT_TRUE(road.Opens(kHeroList));
+        ASSERT_TRUE(road.Tap(kHeroList, "Rect_Top/Toggle_Group_Top/Toggle_Equipment", 60));
+        // The piece nearest its next level, which the loose pieces can carry over it.
+        const auto missing = [](const EquipData& piece) {
+            const ConfEquipUpLevel* own = equip_preview::LevelRow(piece, piece.Level);
+            return own && own->upgradeExp > 0 ? own->upgradeExp - piece.Deuip.exp() : std::numeric_limits<std::int64_t>::max();
+        };
+        EquipmentItem* row = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            row = nullptr;
+            FindShown<EquipmentItem>(*WindowRoot(kHeroList), [&](const EquipmentItem& r) {
+                if (r.equipData() && missing(*r.equipData()) < std::numeric_limits<std::int64_t>::max() &&
+                    (!row || missing(*r.equipData()) < missing(*row->equipData())))
+                    row = const_cast<EquipmentItem*>(&r);
+                return false;
+            });
+            return row != nullptr;
+        }, "a piece with a level to gain in the equipment tab"));
+        const std::int32_t target = row->ID();
+        const std::int32_t level = row->equipData()->Level;
+        road.Tap(row->gameObject(), 60);
+        ASSERT_TRUE(road.Opens(kInfo));
+        ASSERT_TRUE(road.Tap(kInfo, "GameButton_LevelUp", 60));
+        ASSERT_TRUE(road.Opens(kLevelUp));
+
+        const auto* window = dynamic_cast<Window_EquipLevelUp*>(UITwoManager::GetWindow(kLevelUp));
+        ASSERT_NE(window, nullptr);
+        // Loose pieces fed from the grid as a player picks them, two at least and on until a level
+        // is gained, so that the level walk is what the preview and the server must agree on.
+        for (int fed = 0; fed < 2 || window->preview().b < 1; ++fed) {
+            EquipmentItem* material = nullptr;
+            const auto loose = [&] {
+                material = FindShown<EquipmentItem>(*WindowRoot(kLevelUp), [&](const EquipmentItem& r) {
+                    const auto& d = r.equipData();
+                    return d && d->ID != target && EquipData::WearerId(d->ID) == 0 &&
+                           std::none_of(Window_EquipLevelUp::ReturnEquipDatas.begin(), Window_EquipLevelUp::ReturnEquipDatas.end(),
+                                        [&](const auto& p) { return p && p->ID == d->ID; });
+                });
+                return material != nullptr;
+            };
+            if (fed < 2) ASSERT_TRUE(road.Until(loose, "a loose piece to feed"));
+            else loose();
+            if (!material) break;
+            road.Tap(material->gameObject(), 30);
+        }
+        const std::size_t fed = Window_EquipLevelUp::ReturnEquipDatas.size();
+        ASSERT_GE(fed, 2u);
+        EXPECT_EQ(TextOf(kLevelUp, kPanel + "Rect_Select/Text_Selected"), std::to_string(fed) + "/10");
+        const equip_preview::LevelUp promised = window->preview();
+        ASSERT_GE(promised.b, 1) << "the sample's loose pieces raise the piece a level";
+        const std::int64_t iron = PlayerModel::Instance().Mineral;
+        person.Frames(120);
+        // The exact path: the target's own row also holds an "Image_Bg".
+        engine::Transform* shown = WindowRoot(kLevelUp)->transform().Find(kPanel + "Image_Bg/Text_SliderExp");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->gameObject().GetComponent<engine::Text>()->text(),
+                  promised.IsMax ? Lang("UI_Window_HeroLevelUp_13") : std::to_string(promised.rest) + "/" + std::to_string(promised.reachedNeed))
+            << "the preview's experience once its bar has run";
+
+        ASSERT_TRUE(road.Tap(kLevelUp, kPanel + "Rect_LevelUp/GameButton_LevelUp", 60));
+        // A dear material is asked about first, under the level-up's own title.
+        for (int asked = 0; asked < 2 && UITwoManager::IsActive(kRedConfirm); ++asked) {
+            EXPECT_EQ(TextOf(kRedConfirm, "Text_Title"), Lang("barracks_level_up_panel_title_001"));
+            ASSERT_TRUE(road.Tap(kRedConfirm, "GameButton_Yes", 30));
+        }
+        ASSERT_TRUE(road.Until([] { return UITwoManager::IsActive(kResult); }, "the level-up's result after its show", 900));
+        const std::string kResultPanel = "Rect_HeroInfo/Image_Bg/";
+        ASSERT_TRUE(road.Until([&] { return !TextOf(kResult, kResultPanel + "Text_SliderExp").empty(); }, "the result filled"));
+
+        const auto kept = EquipModel::Instance().KeyChaData(target);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->Level, level + promised.b) << "the server raised the piece as the preview said";
+        EXPECT_EQ(kept->Deuip.exp(), promised.rest) << "with the experience the preview said is left";
+        EXPECT_EQ(PlayerModel::Instance().Mineral, iron - promised.cost);
+        for (const auto& eaten : Window_EquipLevelUp::ReturnEquipDatas) EXPECT_EQ(EquipModel::Instance().KeyChaData(eaten->ID), nullptr);
+        EXPECT_EQ(TextOf(kResult, "Text_Title"), Lang(promised.b > 0 ? "equip_ui_desc_03" : "equip_ui_desc_23"));
+        EXPECT_EQ(TextOf(kResult, kResultPanel + "Image_HeroLevel/Text_HeroLevel"), std::to_string(kept->Level));
+        const ConfEquipUpLevel* now = equip_preview::LevelRow(*kept, kept->Level);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(TextOf(kResult, kResultPanel + "Text_SliderExp"),
+                  now->upgradeExp ? std::to_string(kept->Deuip.exp()) + "/" + std::to_string(now->upgradeExp) : Lang("UI_Window_HeroLevelUp_13"));
+        EXPECT_EQ(TextOf(kResult, kResultPanel + "Text_AddExp"), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", promised.supply));
+
+        ASSERT_TRUE(road.Tap(kResult, "Rect_HeroInfo/GameButton_OK", 60));
+        ASSERT_TRUE(road.Opens(kLevelUp)) << "the result leads back into the level-up";
+        EXPECT_EQ(TextOf(kLevelUp, kPanel + "Rect_Select/Text_Selected"), "0/10");
     });
 }
 
