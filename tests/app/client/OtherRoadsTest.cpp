@@ -226,9 +226,9 @@ TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
         ASSERT_TRUE(road.Tap(kTrained, "GameButton_Confirm", 60));
         EXPECT_EQ(camp.GetBuildingTrain(kCamp)->heroids_size(), 0);
         EXPECT_TRUE(road.Until([&] { return view->balloons()->Get(BalloonType::Training) == nullptr; }, "the collect mark gone"));
-        // The label says idle exactly while no work of the camp runs.
-        person.Frames(30);
-        EXPECT_EQ(idle->activeInHierarchy(), !BuildingTipModel::Instance().IsBusyFunction(kCamp));
+        // Nothing is left to train or collect: the camp reads idle again.
+        EXPECT_FALSE(BuildingTipModel::Instance().IsBusyFunction(kCamp)) << "no camp work is counted after the collection";
+        EXPECT_TRUE(road.Until([&] { return idle->activeInHierarchy(); }, "the camp idle again"));
     });
 }
 

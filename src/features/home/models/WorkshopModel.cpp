@@ -129,7 +129,10 @@ template <class T>
 void WorkshopModel<T>::OnDrawn(const typename T::Drawn& message) {
     RecordPtr record = GetRecord(message.buildingid());
     if (!record) return;
-    T::Draw(*record, message, GetBuildingRemianTime(message.buildingid()));
+    // A queue the server has ended stays ended: the work timer is reckoned on the client's clock,
+    // which a later server time may have set back, and would otherwise count its end again.
+    const std::int64_t leftMs = record->lefttime() > 0 ? GetBuildingRemianTime(message.buildingid()) : 0;
+    T::Draw(*record, message, leftMs);
     SetBuildingTimer(*record);
     NotificationManager::Instance().Notify(T::kDrawn, message);
     T::ShowDrawn(message);
