@@ -54,23 +54,25 @@ msg::DEquipInfo* PieceOf(SamplePlayer& p, std::int32_t id) {
     return nullptr;
 }
 
-bool WornByAHero(const SamplePlayer& p, std::int32_t id) {
-    for (const auto& hero : p.heroes.hero())
-        for (const auto& e : hero.equips())
-            if (e.id() == id) return true;
-    return false;
-}
-
-// The wearer's copy of the piece follows the piece, and the wearer's update tells the client, whose
-// hero reckons its stats from the copy it wears.
-msg::SCHeroUpdate KeepWornCopies(SamplePlayer& p, const msg::DEquipInfo& piece) {
+// The wearer's copy of the piece follows the piece, a piece eaten leaves its wearer, and the
+// wearer's update tells the client, whose hero reckons its stats from the copies it wears.
+msg::SCHeroUpdate KeepWornCopies(SamplePlayer& p, const msg::DEquipInfo& piece, const std::vector<std::int32_t>& eaten = {}) {
     msg::SCHeroUpdate wearers;
-    for (auto& hero : *p.heroes.mutable_hero())
-        for (auto& e : *hero.mutable_equips())
+    for (auto& hero : *p.heroes.mutable_hero()) {
+        bool changed = false;
+        auto& equips = *hero.mutable_equips();
+        for (int i = equips.size() - 1; i >= 0; --i)
+            if (std::find(eaten.begin(), eaten.end(), equips[i].id()) != eaten.end()) {
+                equips.DeleteSubrange(i, 1);
+                changed = true;
+            }
+        for (auto& e : equips)
             if (e.id() == piece.id()) {
                 e = piece;
-                *wearers.add_mod() = hero;
+                changed = true;
             }
+        if (changed) *wearers.add_mod() = hero;
+    }
     return wearers;
 }
 
@@ -109,14 +111,14 @@ Outcome LevelUpPiece(SamplePlayer& p, std::int32_t targetId, const std::vector<s
         const ConfEquipUpLevel* row = material ? PieceLevelRow(*material) : nullptr;
         const bool twice = std::find(eaten.begin(), eaten.begin() + static_cast<std::ptrdiff_t>(i), eaten[i]) !=
                            eaten.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!row || eaten[i] == targetId || twice || WornByAHero(p, eaten[i])) return {EquipRoadError::BadMaterial, {}};
+        if (!row || eaten[i] == targetId || twice) return {EquipRoadError::BadMaterial, {}};
         iron += row->equipIron;
         supply += row->supplyExp;
     }
     if (eaten.empty()) return {EquipRoadError::BadMaterial, {}};
     if (!pay(iron)) return {EquipRoadError::NotEnoughIron, {}};
     Raise(*target, supply);
-    const msg::SCHeroUpdate wearers = KeepWornCopies(p, *target);
+    const msg::SCHeroUpdate wearers = KeepWornCopies(p, *target, eaten);
     msg::SCEquipUpgrade reply;
     reply.set_result(true);
     *reply.mutable_upgradeequip() = *target;

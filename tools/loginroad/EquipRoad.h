@@ -17,7 +17,7 @@ namespace loginroad {
 // The codes the client's upgrade reply knows, and those it shows nothing for.
 struct EquipRoadError {
     static constexpr std::int32_t NoPiece = 4;          // the target is not the player's
-    static constexpr std::int32_t BadMaterial = 6;      // a material missing, worn, twice or the target
+    static constexpr std::int32_t BadMaterial = 6;      // a material missing, twice or the target
     static constexpr std::int32_t NotEnoughIron = 8;
     static constexpr std::int32_t NotEnoughItems = 9;   // rank-up materials
     static constexpr std::int32_t AtTheTop = 10;        // level at its rank's cap, or rank at the highest

@@ -232,7 +232,7 @@ TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
     });
 }
 
-// A piece from the hero list's equipment tab raised with two loose pieces: the level-up's confirm,
+// A piece from the hero list's equipment tab raised with other pieces, a worn one first: the level-up's confirm,
 // its show and its result, whose level and experience are what the preview promised and what the
 // server then keeps; the result's button leads back into the level-up on the raised piece.
 TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
@@ -243,7 +243,7 @@ TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
         ASSERT_TRUE(road.Tap(0, "GameButton_Heros", 60));
         ASSERT_TRUE(road.Opens(kHeroList));
         ASSERT_TRUE(road.Tap(kHeroList, "Rect_Top/Toggle_Group_Top/Toggle_Equipment", 60));
-        // The piece nearest its next level, which the loose pieces can carry over it.
+        // The piece nearest its next level, which the other pieces can carry over it.
         const auto missing = [](const EquipData& piece) {
             const ConfEquipUpLevel* own = equip_preview::LevelRow(piece, piece.Level);
             return own && own->upgradeExp > 0 ? own->upgradeExp - piece.Deuip.exp() : std::numeric_limits<std::int64_t>::max();
@@ -268,20 +268,20 @@ TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
 
         const auto* window = dynamic_cast<Window_EquipLevelUp*>(UITwoManager::GetWindow(kLevelUp));
         ASSERT_NE(window, nullptr);
-        // Loose pieces fed from the grid as a player picks them, two at least and on until a level
-        // is gained, so that the level walk is what the preview and the server must agree on.
+        // Pieces fed from the grid as a player picks them, a hero's worn piece first, two at least and
+        // on until a level is gained, so that the level walk is what the preview and the server must agree on.
         for (int fed = 0; fed < 2 || window->preview().b < 1; ++fed) {
             EquipmentItem* material = nullptr;
             const auto loose = [&] {
                 material = FindShown<EquipmentItem>(*WindowRoot(kLevelUp), [&](const EquipmentItem& r) {
                     const auto& d = r.equipData();
-                    return d && d->ID != target && EquipData::WearerId(d->ID) == 0 &&
+                    return d && d->ID != target && (fed > 0 || EquipData::WearerId(d->ID) != 0) &&
                            std::none_of(Window_EquipLevelUp::ReturnEquipDatas.begin(), Window_EquipLevelUp::ReturnEquipDatas.end(),
                                         [&](const auto& p) { return p && p->ID == d->ID; });
                 });
                 return material != nullptr;
             };
-            if (fed < 2) ASSERT_TRUE(road.Until(loose, "a loose piece to feed"));
+            if (fed < 2) ASSERT_TRUE(road.Until(loose, "a piece to feed"));
             else loose();
             if (!material) break;
             road.Tap(material->gameObject(), 30);
@@ -290,7 +290,7 @@ TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
         ASSERT_GE(fed, 2u);
         EXPECT_EQ(TextOf(kLevelUp, kPanel + "Rect_Select/Text_Selected"), std::to_string(fed) + "/10");
         const equip_preview::LevelUp promised = window->preview();
-        ASSERT_GE(promised.b, 1) << "the sample's loose pieces raise the piece a level";
+        ASSERT_GE(promised.b, 1) << "the sample's other pieces raise the piece a level";
         const std::int64_t iron = PlayerModel::Instance().Mineral;
         person.Frames(120);
         // The exact path: the target's own row also holds an "Image_Bg".
@@ -315,7 +315,10 @@ TEST_F(AssembledClient, AtTheWindowAPieceIsLevelledUpAndItsResultShown) {
         EXPECT_EQ(kept->Level, level + promised.b) << "the server raised the piece as the preview said";
         EXPECT_EQ(kept->Deuip.exp(), promised.rest) << "with the experience the preview said is left";
         EXPECT_EQ(PlayerModel::Instance().Mineral, iron - promised.cost);
-        for (const auto& eaten : Window_EquipLevelUp::ReturnEquipDatas) EXPECT_EQ(EquipModel::Instance().KeyChaData(eaten->ID), nullptr);
+        for (const auto& eaten : Window_EquipLevelUp::ReturnEquipDatas) {
+            EXPECT_EQ(EquipModel::Instance().KeyChaData(eaten->ID), nullptr);
+            EXPECT_EQ(EquipData::WearerId(eaten->ID), 0) << "an eaten piece leaves its wearer";
+        }
         EXPECT_EQ(TextOf(kResult, "Text_Title"), Lang(promised.b > 0 ? "equip_ui_desc_03" : "equip_ui_desc_23"));
         EXPECT_EQ(TextOf(kResult, kResultPanel + "Image_HeroLevel/Text_HeroLevel"), std::to_string(kept->Level));
         const ConfEquipUpLevel* now = equip_preview::LevelRow(*kept, kept->Level);

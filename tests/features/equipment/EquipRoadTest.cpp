@@ -130,8 +130,8 @@ TEST_F(EquipRoad, ARefusedLevelUpChangesNoPieceAndNoIron) {
     const std::int64_t iron = PlayerModel::Instance().Mineral;
     const auto before = EquipModel::Instance().GetSYValue();
     std::size_t answered = 0;
-    // A worn material, the target itself, a material twice, an unknown material, an unknown target, nothing.
-    for (const auto& request : {Upgrade(6000, {5000}), Upgrade(6000, {6000}), Upgrade(6000, {6001, 6001}),
+    // The target itself, a material twice, an unknown material, an unknown target, nothing.
+    for (const auto& request : {Upgrade(6000, {6000}), Upgrade(6000, {6001, 6001}),
                                 Upgrade(6000, {4242}), Upgrade(4242, {6001}), Upgrade(6000, {})}) {
         Send(request, msg::MsgDef::CSEquipUpgrade);
         Settle(msg::MsgDef::CSEquipUpgrade, ++answered);
