@@ -925,7 +925,8 @@ TEST_F(HomeScreenTest, AnOpenedAreaFadesFiveTimesThenTheTextMovesToTheNextLock) 
     EXPECT_FALSE(lock->activeSelf()) << "gone after 2.5 s";
     EXPECT_EQ(engine::SettingsStore::GetInt(HomeGridLockMgr::UnlockKey(), 0), area);
     if (engine::SceneObject* next = locks.Lock(area + 1)) {
-        EXPECT_EQ(locks.LockText()->transform().position(), next->transform().position());
+        // The text is placed through its own parent's space, so the round trip may differ in the last bit.
+        EXPECT_LT((locks.LockText()->transform().position() - next->transform().position()).magnitude(), 1e-3f);
         EXPECT_EQ(locks.LockText()->text(), LanguageManager::Instance().GetLanguageText(
                                                 "build_ground_unlock_001", HomeGridLockModel::GetNextAreaStrongholdLevel(area + 1)));
     }

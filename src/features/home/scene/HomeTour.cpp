@@ -90,7 +90,7 @@ void HomeTour::AddStops() {
     ViewTour::Add({id, "ScreenHome", Uncovered, [] {}, 20});
     ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-70.0f, 2175.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {30.0f, -235.0f}); }, Initial, 5});
-    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {1020.0f, -10.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {1162.0f, -10.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_VipAndService",
                    [] {
                        LendVipPass();
