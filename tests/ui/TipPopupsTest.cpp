@@ -193,4 +193,38 @@ TEST_F(Tips, WhiteTextsStackAndTheElementHidesAFrameAfterTheNewestEnds) {
     EXPECT_EQ(rows->childCount(), 0);
 }
 
+// What an item tip draws besides its texts stays small on its dark plate: the star row and the
+// separators laid out by the plate's column once drew bands of white across it, the texts lost
+// between them.
+TEST_F(Tips, AnItemTipDrawsNoLightBandsAcrossItsPlate) {
+    table_fixture::LoadNamed<ConfItem>(
+        {{{"sn", "1"}, {"name", "Bomb"}, {"des", "Blows up"}, {"star", "3"}, {"increaseDes", "Buy it"}, {"tips", "Chapter 2"}}});
+    for (const char* path : {"Tips/ItemTips", "Tips/FamilyTips"})
+        for (PageTipType page : {PageTipType::Inventory, PageTipType::Common, PageTipType::EditTeam}) {
+            auto* tip = Tip<ItemTipsScript>(path);
+            ASSERT_TRUE(tip) << path;
+            tip->InitItemTipUI(nullptr, {}, 1, false, page);
+            auto* plate = TipPlacement::Named<engine::RectTransform>(*tip, "tipBgObj");
+            ASSERT_NE(plate, nullptr);
+            const float plateArea = plate->rect().width * plate->rect().height;
+            for (engine::Image* image : plate->gameObject().GetComponentsInChildren<engine::Image>()) {
+                if (&image->gameObject() == &plate->gameObject() || !image->gameObject().activeInHierarchy()) continue;
+                const auto* rect = image->gameObject().GetComponent<engine::RectTransform>();
+                const engine::Color c = image->color();
+                const float light = (c.r + c.g + c.b) / 3.0f * c.a;
+                EXPECT_LT(rect->rect().width * rect->rect().height * light, 0.02f * plateArea)
+                    << path << " page " << static_cast<int>(page) << ": " << image->gameObject().name() << " "
+                    << rect->rect().width << "x" << rect->rect().height;
+            }
+            for (const char* name : {"Text_Name", "Text_Info", "Text_Get", "Text_DropOut"}) {
+                auto* text = TipPlacement::Named<engine::Text>(*tip, name);
+                if (!text || !text->gameObject().activeInHierarchy()) continue;
+                const auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+                EXPECT_GT(rect->rect().height, 0.0f) << path << " " << name;
+                EXPECT_LE(rect->anchoredPosition().y - rect->rect().height / 2, 0.0f) << path << " " << name << " within the plate";
+                EXPECT_GE(rect->anchoredPosition().y + rect->rect().height / 2, -plate->rect().height) << path << " " << name;
+            }
+        }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
 #include "battle/presentation/EnemyItem.h"
+#include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/units/BattleEnemy.h"
 #include "engine/Camera.h"
@@ -27,6 +28,7 @@
 #include "features/alliance/Screen_AllianceWarMap.h"
 #include "features/raids/PvpBoxModel.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
+#include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
@@ -189,6 +191,22 @@ TEST_F(AssembledClient, AtTheWindowARaidIsFoughtSeenFledRematchedAndLeftByItsRes
     });
 }
 
+// From home by the world map's titan and its hunt into the fight, the team as the editor has it.
+void IntoTheTitansFight(Road& road) {
+    ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
+    ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+    engine::SceneObject* boss = nullptr;
+    ASSERT_TRUE(road.Until([&] { return (boss = FindActive("BossItem")) && FindActive(*boss, "GameButton_Item"); }, "the titan on the map"));
+    road.Tap(*FindActive(*boss, "GameButton_Item"), 60);
+    ASSERT_TRUE(road.Opens(kTitanHunt));
+    ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Fight", 60));
+    ASSERT_TRUE(road.Opens(kEditTeam));
+    ASSERT_TRUE(road.Tap(kEditTeam, "GameButton_Fight", 1));
+    ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the titan battle"));
+    // The editor and the start's waiting mark go once the battle is set up.
+    ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+}
+
 // From the world map's titan: a fight played on Auto to its end, its damage in the result window,
 // then on the hunt's bar and in its attack log as the server now holds them.
 TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
@@ -201,18 +219,7 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
         const std::int32_t energy = PlayerModel::Instance().BossEnergy;
         ASSERT_GT(hpBefore, 0);
 
-        ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
-        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
-        engine::SceneObject* boss = nullptr;
-        ASSERT_TRUE(road.Until([&] { return (boss = FindActive("BossItem")) && FindActive(*boss, "GameButton_Item"); }, "the titan on the map"));
-        road.Tap(*FindActive(*boss, "GameButton_Item"), 60);
-        ASSERT_TRUE(road.Opens(kTitanHunt));
-        ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Fight", 60));
-        ASSERT_TRUE(road.Opens(kEditTeam));
-        ASSERT_TRUE(road.Tap(kEditTeam, "GameButton_Fight", 1));
-        ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the titan battle"));
-        // The editor and the start's waiting mark go once the battle is set up.
-        ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+        ASSERT_NO_FATAL_FAILURE(IntoTheTitansFight(road));
         // The titan stands with what the hunt left it, on its bar as in the battle.
         {
             const auto titanStands = [] {
@@ -260,6 +267,52 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
         ASSERT_EQ(titan.AllianceTitanEventList().size(), attacksBefore + 1);
         EXPECT_EQ(titan.AllianceTitanEventList().front()->Damage, damage) << "the newest attack is the player's";
         EXPECT_EQ(titan.AllianceTitanEventList().front()->MemberName, PlayerModel::Instance().Name);
+        ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Close", 60));
+    });
+}
+
+// A titan fight nobody plays runs its two minutes to the end: the timer counts down from 02:00 and
+// turns red in its last seconds, the board is closed once it is out, and the result shows the
+// nothing the fight did to the titan.
+TEST_F(AssembledClient, AtTheWindowATitanFightLeftAloneEndsWhenItsTwoMinutesAreOut) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        AllianceTitanData& titan = AllianceModel::Instance().MyAllianceData().GetAllianceTitanData();
+        ASSERT_TRUE(titan.CurAllianceTitanInfo());
+        const std::int32_t hpBefore = titan.CurAllianceTitanInfo()->CurHp;
+        ASSERT_NO_FATAL_FAILURE(IntoTheTitansFight(road));
+        engine::SceneObject* timer = AtPath(FindActive("TopUI"), "Titan/Time");
+        ASSERT_NE(timer, nullptr);
+        const engine::Text* timerText = timer->GetComponent<engine::Text>();
+        ASSERT_NE(timerText, nullptr);
+        EXPECT_NE(timerText->text().find("02:00"), std::string::npos) << timerText->text();
+
+        // The battle's clock is the server's: moved on as the server's time would move, short of
+        // the two minutes and then past them (the loopback server keeps wall time, the road does not).
+        const auto serverTimeMovesOn = [](std::int64_t ms) {
+            PlayerInfoModel& info = PlayerInfoModel::Instance();
+            info.LoadServerTime(info.CurrentTimestampMiSecond() + ms);
+        };
+        serverTimeMovesOn(118000);
+        person.Frames(31);
+        EXPECT_FALSE(BattleManager::Instance().BattleTimeOut) << "two seconds are left";
+        EXPECT_NE(timerText->text().find("00:0"), std::string::npos) << "the last seconds, in red: " << timerText->text();
+        EXPECT_NE(timerText->text().find("#f65356"), std::string::npos) << timerText->text();
+        serverTimeMovesOn(3000);
+        ASSERT_TRUE(road.Until([] { return BattleManager::Instance().BattleTimeOut; }, "the time out", 60));
+        ASSERT_TRUE(road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 3000))
+            << "ended " << BattleManager::Instance().IsBattleEnd << ", in battle " << BattleManager::Instance().IsInBattle
+            << ", board locked " << Match3Manager::isLocked;
+        person.Frames(30);
+
+        const AllianceTitanBattleResult& result = titan.GetAllianceTitanBattleResult();
+        EXPECT_EQ(result.Damge, 0);
+        EXPECT_EQ(result.CurTitanHp, hpBefore) << "an untouched titan keeps its hit points";
+        EXPECT_EQ(TextOf(kTitanResult, "Slider_Hp/Text"), std::to_string(hpBefore) + "/" + std::to_string(result.MaxTitanHp()));
+        EXPECT_EQ(TextOf(kTitanResult, "Text_Time").find("0m 0s"), std::string::npos) << "the titan still stands: " << TextOf(kTitanResult, "Text_Time");
+        ASSERT_TRUE(road.Tap(kTitanResult, "GameButton_Close", 60));
+        ASSERT_TRUE(road.Opens(kTitanHunt));
+        EXPECT_EQ(titan.CurAllianceTitanInfo()->CurHp, hpBefore);
         ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Close", 60));
     });
 }

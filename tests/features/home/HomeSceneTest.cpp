@@ -8,6 +8,7 @@
 #include "HomeFixture.h"
 
 #include "config/SettingsFixture.h"
+#include "foundation/LogCapture.h"
 
 #include "config/tables/ConfBuilding.h"
 #include "assets/managers/LoadAssetItem.h"
@@ -858,8 +859,16 @@ TEST_F(HomeScreenTest, TheGrowthFundRemindsOfAPassedMilestoneOnce) {
     MessageQueueManager& queue = MessageQueueManager::Instance();
     queue.Clear();
     Open();
-    UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));  // the record handed to the built screen
-    EXPECT_TRUE(queue.IsContainKey(MessageQueueType::GrowthFund));
+    {
+        LogCapture log;
+        UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));  // the record handed to the built screen
+        EXPECT_TRUE(queue.IsContainKey(MessageQueueType::GrowthFund));
+        // Home again before the reminder could show: it stays queued once, and nothing is wrong.
+        UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));
+        UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));
+        EXPECT_TRUE(queue.IsContainKey(MessageQueueType::GrowthFund));
+        EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
+    }
     queue.Clear();
     engine::SettingsStore::SetInt(GrowthFund::MarkerKey(PlayerModel::Instance().ID), milestones.back());
     UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));

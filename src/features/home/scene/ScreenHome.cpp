@@ -128,9 +128,13 @@ void ScreenHome::BindOtherPos(engine::SceneObject* otherPos) {
 void ScreenHome::OnData() { CheckGrowthFund(); }
 
 void ScreenHome::CheckGrowthFund() {
+    // The marker moves only when the fund's window opens, so every return home before then finds
+    // the milestone still unseen: a reminder already waiting in the queue is the same reminder.
+    MessageQueueManager& queue = MessageQueueManager::Instance();
+    if (queue.IsContainKey(MessageQueueType::GrowthFund)) return;
     const int seen = engine::SettingsStore::GetInt(GrowthFund::MarkerKey(PlayerModel::Instance().ID), 0);
     if (GrowthFund::ShouldQueue(GrowthFund::MilestoneChapters(), CurChapter(), seen))
-        MessageQueueManager::Instance().AddMessage(MessageQueueType::GrowthFund, false);
+        queue.AddMessage(MessageQueueType::GrowthFund, false);
 }
 
 void ScreenHome::OnUnreadCount(const std::any& value) {
