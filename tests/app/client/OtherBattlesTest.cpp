@@ -285,7 +285,9 @@ TEST_F(AssembledClient, AtTheWindowATitanFightLeftAloneEndsWhenItsTwoMinutesAreO
         ASSERT_NE(timer, nullptr);
         const engine::Text* timerText = timer->GetComponent<engine::Text>();
         ASSERT_NE(timerText, nullptr);
-        EXPECT_NE(timerText->text().find("02:00"), std::string::npos) << timerText->text();
+        // The server's clock keeps wall time, so a loaded machine may already show a second gone.
+        const std::string start = timerText->text();
+        EXPECT_TRUE(start.find("02:00") != std::string::npos || start.find("01:59") != std::string::npos) << start;
 
         // The battle's clock is the server's: moved on as the server's time would move, short of
         // the two minutes and then past them (the loopback server keeps wall time, the road does not).
