@@ -98,19 +98,7 @@ void AwardItemScript1::SetData(int type, int id, int num, int weight, float scal
 // The cell takes a tap only where the tap has a tip to show: a reward without one (a resource no
 // help text describes) is looked at, not pressed.
 void AwardItemScript1::offerTip() {
-    if (!GameButton_Item) return;
-    bool tip = false;
-    switch (m_Type) {
-        case Resource: tip = reward_view::HasResourceTip(m_ItemId); break;
-        case Item: tip = ConfItem::Get(m_ItemId) != nullptr; break;
-        case Hero: tip = ConfHero::Get(m_ItemId) != nullptr; break;
-        case Troop: tip = ConfTroops::Get(m_ItemId) != nullptr; break;
-        case Avatar:
-        case HeroExp: tip = true; break;
-        case Equip: tip = m_ItemId == WheelChestId || ConfEquip::Get(m_ItemId) != nullptr; break;
-        default: break;
-    }
-    GameButton_Item->gameObject().SetActive(tip);
+    if (GameButton_Item) GameButton_Item->gameObject().SetActive(tip(false));
 }
 
 void AwardItemScript1::SetData(int type, int id, int num) {
@@ -277,43 +265,59 @@ void AwardItemScript1::place(int showType) {
 
 void AwardItemScript1::ShowItemTip() { onTouch(); }
 
-void AwardItemScript1::onTouch() {
+void AwardItemScript1::onTouch() { tip(true); }
+
+// Whether the reward has a tip, shown when `show`: one answer serves the tap and whether the cell
+// takes taps at all.
+bool AwardItemScript1::tip(bool show) {
     const engine::Vector3 p = transform().position();
     const engine::Vector2 at{p.x, p.y};
     switch (m_Type) {
         case Resource:
-            reward_view::ShowResourceTip(m_ItemId, at + engine::Vector2{0.2f, 0.9f});
-            break;
-        case Item:
-            TipManager::Instance().ShowItemTip(ConfItem::Get(m_ItemId), at + engine::Vector2{0, -0.4f}, 0, false,
-                                               PageTipType::Common);
-            break;
+            if (!reward_view::HasResourceTip(m_ItemId)) return false;
+            if (show) reward_view::ShowResourceTip(m_ItemId, at + engine::Vector2{0.2f, 0.9f});
+            return true;
+        case Item: {
+            const auto& row = ConfItem::Get(m_ItemId);
+            if (!row) return false;
+            if (show) TipManager::Instance().ShowItemTip(row, at + engine::Vector2{0, -0.4f}, 0, false, PageTipType::Common);
+            return true;
+        }
         case Hero:
             if (const auto& row = ConfHero::Get(m_ItemId)) {
                 const int level = row->titleLv.empty() ? 1 : row->titleLv.back();
-                reward_view::ShowHeroInfo(m_ItemId, level, row->maxTitle, OpenHeroInfoType::FromSummonNormal);
+                if (show) reward_view::ShowHeroInfo(m_ItemId, level, row->maxTitle, OpenHeroInfoType::FromSummonNormal);
+                return true;
             }
-            break;
+            return false;
         case Troop:
-            if (const auto& row = ConfTroops::Get(m_ItemId))
-                reward_view::ShowTroopInfo(m_ItemId, row->maxLevel, kTroopInfoFromSummon);
-            break;
+            if (const auto& row = ConfTroops::Get(m_ItemId)) {
+                if (show) reward_view::ShowTroopInfo(m_ItemId, row->maxLevel, kTroopInfoFromSummon);
+                return true;
+            }
+            return false;
         case Avatar:
-            TipManager::Instance().HeadItemTips(m_ItemId, at);
-            break;
+            if (show) TipManager::Instance().HeadItemTips(m_ItemId, at);
+            return true;
         case Equip:
-            if (m_ItemId == WheelChestId)
-                TipManager::Instance().ShowCommonTip(feature_text::Lang("turntable_chest_title"), feature_text::Lang("turntable_chest_tips"),
-                                                     at + engine::Vector2{0, -0.7f}, 0.5f);
-            else if (const auto& row = ConfEquip::Get(m_ItemId))
-                TipManager::Instance().ShowEquipTip(row, at + engine::Vector2{0, -0.4f}, row->sn, false, PageTipType::Common);
-            break;
+            if (m_ItemId == WheelChestId) {
+                if (show)
+                    TipManager::Instance().ShowCommonTip(feature_text::Lang("turntable_chest_title"), feature_text::Lang("turntable_chest_tips"),
+                                                         at + engine::Vector2{0, -0.7f}, 0.5f);
+                return true;
+            }
+            if (const auto& row = ConfEquip::Get(m_ItemId)) {
+                if (show) TipManager::Instance().ShowEquipTip(row, at + engine::Vector2{0, -0.4f}, row->sn, false, PageTipType::Common);
+                return true;
+            }
+            return false;
         case HeroExp:
-            TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_Experience"), feature_text::Lang("ui_tips_content_Experience"),
-                                                 at + engine::Vector2{0, -0.7f}, 0.5f);
-            break;
+            if (show)
+                TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_Experience"), feature_text::Lang("ui_tips_content_Experience"),
+                                                     at + engine::Vector2{0, -0.7f}, 0.5f);
+            return true;
         default:
-            break;
+            return false;
     }
 }
 

@@ -61,6 +61,7 @@ private:
     void setCount(int count, bool special);
     void onTouch();
     void offerTip();
+    bool tip(bool show);
 
     int m_Type = 0;
     int m_ItemId = 0;
