@@ -13,6 +13,7 @@
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/BlackTransitionsManager.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
@@ -125,6 +126,14 @@ void MessageQueueManager::CheckMessageQueue(int) {
 void MessageQueueManager::attempt() {
     // Without the screen and window managers (a tool, a test of the models) no pop-up can show.
     if (!UIOneManager::Navigator || !UITwoManager::Navigator) return;
+    // A fade that is covering the screen is a switch under way: home may be about to give way to the
+    // screen the player asked for, and a pop-up opened now would stand over that one. Ask again once
+    // the switch has settled.
+    if (const TransitionsState fade = BlackTransitionsManager::Instance().State();
+        fade == TransitionsState::Showing || fade == TransitionsState::Open) {
+        OrbexUtil::SetFrameOut(2, [this] { attempt(); });
+        return;
+    }
     if (!UIOneManager::IsActive(ScreenType::HOME_SCREEN) || UITwoManager::CurrentWindow() >= 0) return;
     if (messageList.empty()) return;
     MessageQueueType first = messageList.front();

@@ -10,6 +10,7 @@
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "protocol/schema/account.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/BlackTransitionsManager.h"
 #include "ui/DialogServices.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/ShellConstants.h"
@@ -142,6 +143,35 @@ TEST_F(MessageQueueTest, AttemptsWaitForTheHomeScreenWithNothingOpenAndNoTutoria
     queue.CheckMessageQueue(Kind::AllianceJoin);
     EXPECT_EQ(sent, std::vector<std::string>{"alliance notice"});
     EXPECT_FALSE(queue.IsContainKey(Kind::AllianceJoin));
+}
+
+// A fade covering home is a switch under way: the pop-up waits for it, and shows only if home is
+// where the switch ends.
+TEST_F(MessageQueueTest, APopUpWaitsForAScreenSwitchAndShowsOnlyIfItEndsAtHome) {
+    auto& black = BlackTransitionsManager::Instance();
+    black.ResetRun();
+    queue.AddMessage(Kind::PVP, false);
+
+    ASSERT_TRUE(black.ShowBlack([] { UIOneManager::ShowScreen(2); }, 0.1f, 9));
+    Attempt();
+    EXPECT_FALSE(UITwoManager::IsOpen(1905)) << "not over the fade";
+    black.HideBlack(nullptr, 0, 0);
+    CompleteLoads();
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(1905)) << "not over the screen the switch led to";
+    EXPECT_EQ(Queued(), std::vector<Kind>{Kind::PVP});
+
+    UIOneManager::ShowScreen(ScreenType::HOME_SCREEN);
+    CompleteLoads();
+    ASSERT_TRUE(black.ShowBlack(nullptr, 0.1f, 9));
+    Attempt();
+    EXPECT_FALSE(UITwoManager::IsOpen(1905));
+    black.HideBlack(nullptr, 0, 0);
+    for (int i = 0; i < 4; ++i) Frame();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1905)) << "home again once the fade lifted";
+    EXPECT_TRUE(Queued().empty());
+    black.ResetRun();
 }
 
 TEST_F(MessageQueueTest, AKindWithNothingToShowIsStillConsumed) {
