@@ -160,32 +160,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/GameButton_Quests",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1117", "GameButton_Cancel",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1117", "GameButton_Close",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1118", "Image_Bg/GameButton_Confirm",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "1118", "Image_Bg/Rect_Top/GameButton_Close",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "1204", "Window_HeroInfo",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1205", "Window_HeroLevelUp",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1209", "Window_EditTeam",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoWayOn, "1302", "topbg/Rect_Top/GameButton_Close",
-     "no way on yet after the close button, though back leaves it well; its fix is under way"},
-    {K::NoWayOn, "1320", "GameButton_BackMap",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "1322", "Rect_Top/GameButton_Close",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "1900", "Rect_Top/gameButton_Close",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "1907", "Rect_Top/gameButton_Close",
-     "no way on yet; its feature's fix is under way"},
-    {K::NoWayOn, "2801", "Window_Talent",
-     "no way on yet; its feature's fix is under way; found in some runs only", false},
 };
 
 constexpr std::string_view kHudPrefix = "Windows_";
@@ -620,7 +594,8 @@ std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
         } else {
             if (c.own) {
                 closedByTap = true;
-                if (!wayOn()) add(out, Kind::NoWayOn, c.view, c.path, "a tap leaves the view for a screen with no way on");
+                if (!wayOnWithin(stop))
+                    add(out, Kind::NoWayOn, c.view, c.path, "a tap leaves the view for a screen with no way on");
             }
             stop.reopen();
         }
@@ -792,7 +767,7 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
     }
     if (ownShown(stop))
         add(out, Kind::NoWayOn, id, path, "Escape does not leave it");
-    else if (!wayOn())
+    else if (!wayOnWithin(stop))
         add(out, Kind::NoWayOn, id, path, "Escape leaves it for a screen with no way on");
     stop.reopen();
 }
@@ -811,6 +786,18 @@ bool TouchSweep::wayOn() {
     };
     walk.Run();
     return found;
+}
+
+// A close runs its course over some frames after the tap that starts it: a canvas it lifted over
+// the windows goes at the frame's end, the HUD it hid flies back in. The screen it leaves is judged
+// as a player meets it, given the second a tap is given to answer.
+bool TouchSweep::wayOnWithin(const Stop& stop) {
+    const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
+    for (;;) {
+        if (wayOn()) return true;
+        if (engine::Time::unscaledTime() >= until) return false;
+        stop.frames(1);
+    }
 }
 
 std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,

@@ -118,6 +118,7 @@ private:
     static void settle(const Stop& stop);
     static bool ownShown(const Stop& stop);
     static bool wayOn();
+    static bool wayOnWithin(const Stop& stop);
     static bool Shade(const Stop& stop, const engine::SceneObject& hit, const std::string& beneath);
     static bool setAside(const Stop& stop, const Control& c, const engine::SceneObject& hit);
     static std::string Named(const engine::SceneObject& o);

@@ -50,6 +50,25 @@ private:
     int frames_ = 0;
 };
 
+// The screen's own way on, hidden while a window stands over it and back a number of frames after
+// it closes, as the HUD flies back in; never back for a negative number.
+class ComesBack : public engine::Copyable<ComesBack> {
+public:
+    SceneObject* window = nullptr;
+    SceneObject* way = nullptr;
+    int after = 0;
+
+protected:
+    void Update() override {
+        if (window->activeSelf()) frames_ = 0;
+        else ++frames_;
+        way->SetActive(!window->activeSelf() && after >= 0 && frames_ > after);
+    }
+
+private:
+    int frames_ = 0;
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -304,6 +323,36 @@ TEST_F(TouchSweepTest, ABackdropIsReachedAtTheRimTheWindowLeaves) {
         std::vector<std::string> lines;
         for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) lines.push_back(KindAndPath(f));
         EXPECT_EQ(lines, found) << "a rim of " << rim;
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
+}
+
+// A close runs its course over some frames: the screen it leaves is judged once it has, and a way
+// on that a moment brings back is no finding; one that never comes back is, for the close button
+// and for back alike.
+TEST_F(TouchSweepTest, TheScreenAViewLeavesIsJudgedOnceItsCloseHasRunItsCourse) {
+    auto* self = static_cast<TouchSweepTest*>(this);
+    for (const auto& [after, found] : {std::pair{18, std::vector<std::string>{}},
+                                       std::pair{-1, std::vector<std::string>{kNoWayOn + " Button_Close", kNoWayOn + " Window_Fixture"}}}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        SceneObject* go = Node("Button_Go", screen, {0, -400}, {200, 80});
+        go->AddComponent<engine::Button>()->onClick.AddListener({self, &TouchSweepTest::Left});
+        SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {600, 600});
+        closing = window;
+        Node("Button_Close", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+            {self, &TouchSweepTest::Close});
+        auto* comesBack = canvas->AddComponent<ComesBack>();
+        comesBack->window = window;
+        comesBack->way = go;
+        comesBack->after = after;
+        canvas->AddComponent<BackKey>()->window = window;
+        Frame();
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        std::vector<std::string> lines;
+        for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) lines.push_back(KindAndPath(f));
+        EXPECT_EQ(lines, found) << "the way on back " << after << " frames after the close";
         engine::Object::Destroy(canvas);
         Frame();
     }
