@@ -86,10 +86,28 @@ double LitShare() {
     return all ? static_cast<double>(lit) / all : 0.0;
 }
 
+// The versus banner a raid or war battle opens with: both names in words, neither under the art
+// its VS is drawn on.
+void ExpectTheVersusBannerReadable(Road& road) {
+    engine::SceneObject* banner = nullptr;
+    ASSERT_TRUE(road.Until([&] { return (banner = FindActive("pvp_vs_panel")) != nullptr; }, "the versus banner", 60));
+    engine::SceneObject* art = AtPath(banner, "Image");
+    ASSERT_NE(art, nullptr);
+    const ScreenRect drawn = OnScreen(*art);
+    for (const char* name : {"enemy_name", "player_name"}) {
+        engine::SceneObject* label = AtPath(banner, name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_FALSE(label->GetComponent<engine::Text>()->text().empty()) << name;
+        EXPECT_LE(OnScreen(*label).Meet(drawn).Area(), 0.0f) << "the banner's art covers its " << name;
+    }
+    EXPECT_EQ(AtPath(banner, "player_name")->GetComponent<engine::Text>()->text(), PlayerModel::Instance().Name);
+}
+
 // The raid battle as the player sees it once the board takes moves: not under a fade, drawn, and
 // each defender standing on the screen apart from the others.
 void ExpectARaidBattleShown(Road& road) {
     ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the raid battle"));
+    ExpectTheVersusBannerReadable(road);
     road.person.Frames(150);
     EXPECT_EQ(BlackTransitionsManager::Instance().State(), TransitionsState::None) << "no fade left over the battle";
     EXPECT_GT(LitShare(), 0.3) << "the battle is drawn, not a black window";
@@ -369,6 +387,7 @@ TEST_F(AssembledClient, AtTheWindowAnAllianceWarAttackEndsInWhatItScored) {
         EXPECT_EQ(slots, 5) << "five team slots";
         ASSERT_TRUE(road.Tap(kEditTeamWar, "GameButton_Fight", 1));
         ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the war battle", 1200));
+        ExpectTheVersusBannerReadable(road);
         ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeamWar) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
         person.Frames(120);
         FleeToTheResult(road, false);
