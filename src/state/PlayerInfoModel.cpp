@@ -5,7 +5,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHuman.h"
 #include "engine/EngineLog.h"
-#include "engine/Time.h"
+#include "engine/OutsideTime.h"
 #include "foundation/EventHelper.h"
 #include "foundation/NumHelper.h"
 #include "foundation/TimeHelper.h"
@@ -17,7 +17,10 @@
 #include "state/StateHooks.h"
 
 float PlayerInfoModel::realtime() {
-    return RealtimeClock ? RealtimeClock() : engine::Time::realtimeSinceStartup();
+    // The outside world's time, not the frames': frames played for a stretch on a virtual clock
+    // of their own (a battle run as fast as the machine goes) would carry the server's clock
+    // minutes past the server's own until the next heartbeat set it back.
+    return RealtimeClock ? RealtimeClock() : engine::OutsideTime::SinceStartup();
 }
 
 void PlayerInfoModel::LoadServerTime(std::int64_t timeLong) {

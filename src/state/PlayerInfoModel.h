@@ -16,7 +16,8 @@ class DHuman;
 // wall clock only enters `ServerTime`, so changing it moves no count-down.
 class PlayerInfoModel : public Singleton<PlayerInfoModel> {
 public:
-    // The real-time clock (seconds since start, unaffected by time scale); tests replace it.
+    // The real-time clock (seconds since start of the outside world's time, unaffected by time
+    // scale and by frames run on a virtual clock); tests replace it.
     inline static std::function<float()> RealtimeClock;
 
     engine::TimeSpan serverTimeSpan;

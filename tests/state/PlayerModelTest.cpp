@@ -4,7 +4,10 @@
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHuman.h"
 
+#include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/FrameLoop.h"
+#include "engine/OutsideTime.h"
 #include "engine/SettingsStore.h"
 #include "foundation/EventHelper.h"
 #include "protocol/schema/records.pb.h"
@@ -225,6 +228,25 @@ TEST_F(StateTest, ServerClockFollowsRealTimeInSingleAndDoublePrecision) {
     EXPECT_EQ(clock.CurrentTimestampMiSecond(), 3099);
     clock.LoadServerTime(999);
     EXPECT_EQ(clock.CurrentTimestamp(), 0);
+}
+
+// A battle played as fast as the machine goes runs its frames on a virtual clock: the server's
+// time moves on with the outside world's seconds, not with the frames' minutes.
+TEST_F(StateTest, ServerClockFollowsTheOutsideTimeNotFramesOnAClockOfTheirOwn) {
+    PlayerInfoModel::RealtimeClock = nullptr;
+    engine::VirtualClock frames, outside;
+    engine::FrameLoop loop(frames);
+    engine::OutsideTime::Use(&outside);
+    const struct Restore {
+        ~Restore() { engine::OutsideTime::Use(nullptr); }
+    } restore;
+    PlayerInfoModel& clock = PlayerInfoModel::Instance();
+    clock.LoadServerTime(1'700'000'000'000);
+    frames.Advance(300.0);
+    loop.RunFrame();
+    outside.Advance(4.0);
+    EXPECT_EQ(clock.CurrentTimestamp(), 1'700'000'004);
+    EXPECT_EQ(clock.CurrentTimestampMiSecond(), 1'700'000'004'000);
 }
 
 // A mark more than a day past still counts down to the next daily reset, never below zero (the

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +212,8 @@ TEST_F(AssembledClient, AtTheWindowARaidIsFoughtSeenFledRematchedAndLeftByItsRes
 
 // From home by the world map's titan and its hunt into the fight, the team as the editor has it.
 void IntoTheTitansFight(Road& road) {
+    // The fight's two minutes run on the player's clock, which must be the server's.
+    EXPECT_LT(std::abs(ServerClockSkewMs()), 3000);
     ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
     ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
     engine::SceneObject* boss = nullptr;

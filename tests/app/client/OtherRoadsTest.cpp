@@ -3,6 +3,7 @@
 // the player sees on the way, and what the server then holds as the client's models read it.
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -171,6 +172,8 @@ TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
         Road road{person};
         constexpr int kCampWindow = 1601, kTrainConfirm = 1602, kTrained = 1605, kCards = 1524, kCardsConfirm = 1526;
         constexpr int kCamp = loginroad::HomeServer::kCampId;
+        // The camp's count-downs run on the player's clock, which must be the server's.
+        EXPECT_LT(std::abs(ServerClockSkewMs()), 3000);
         TrainModel& camp = TrainModel::Instance();
         const auto formula = ConfTrainningFormula::Get(801);
         ASSERT_NE(formula, nullptr);

@@ -2,10 +2,12 @@
 // The steps of a road a person plays at the window: taps that must land on what they aim at, waits
 // that name what they waited for, and the words the player reads on the way.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "WindowPerson.h"
+#include "state/PlayerInfoModel.h"
 #include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -45,6 +47,12 @@ inline std::string DriftTip() {
     engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
     auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
     return script && tip->activeInHierarchy() ? script->Context : std::string();
+}
+
+// How far the player's server clock stands from the loopback server's, whose clock is wall time.
+inline std::int64_t ServerClockSkewMs() {
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return PlayerInfoModel::Instance().CurrentTimestampMiSecond() - wall.count();
 }
 
 // The steps of a road: taps that must land on what they aim at, and waits that name what they
