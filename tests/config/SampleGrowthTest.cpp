@@ -1,5 +1,6 @@
 // The sample game's growth, home, alliance and player tables must fit its heroes, items and levels:
-// every id a rule follows names a row, and every rule walks the sample without a miss.
+// every id a rule follows names a row, and every rule walks the sample without a miss; and every
+// sound its audio table names is one of its assets.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,6 +173,18 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     for (const auto& photo : ConfHeadPhoto::array) {
         if (photo->type != 2) continue;
         EXPECT_TRUE(ConfHero::Get(std::stoi(photo->image.substr(photo->image.rfind('_') + 1)))) << photo->sn;
+    }
+}
+
+// A sound whose file the assets lack logs an error each time it should play (a war attack that
+// scores did, with every hit).
+TEST_F(SampleGrowth, EverySoundTheAudioTableNamesIsAnAssetOfItsKind) {
+    const std::filesystem::path assets = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "data/sample/assets/TavoskAssets";
+    ASSERT_FALSE(ConfAudio::array.empty());
+    for (const auto& row : ConfAudio::array) {
+        if (!row->Plays()) continue;
+        const std::string folder = std::string_view(row->type) == "music" ? "Music" : "Sound";
+        EXPECT_TRUE(std::filesystem::exists(assets / folder / (std::string(row->fileName) + ".ogg"))) << row->sn << " " << row->fileName;
     }
 }
 
