@@ -103,7 +103,9 @@ std::vector<Opening> Pass() {
     const auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
     std::vector<Opening> openings;
     std::set<int> seen;
-    // Each pass starts where the tour starts: on the home screen the main job returned to.
+    // Each pass starts where the tour starts: on the home screen the main job returned to, the
+    // player offered the packs the tour's gift windows show.
+    ClientRun::HoldLaterGiftPacks();
     ClientRun::ReturnHome(*loop, {});
     for (const ViewTour::Stop& stop : ViewTour::Stops()) {
         const std::vector<int> before = ViewTour::OpenWindows();
@@ -153,6 +155,7 @@ std::vector<Opening> Pass() {
         if (measured) openings.push_back(std::move(o));
         bench::PacedFrames(*loop, left);
         ViewTour::Close(stop, before);
+        ViewTour::Settle([] { bench::PacedFrames(*loop, 1); }, before);
         bench::PacedFrames(*loop, 2);
     }
     return openings;

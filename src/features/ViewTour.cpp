@@ -1,9 +1,11 @@
 #include "ViewTour.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Tweens.h"
 #include "foundation/OrbexUtil.h"
+#include "net/WaitManager.h"
 #include "ui/UITwoManager.h"
 
 std::vector<ViewTour::Stop>& ViewTour::stops() {
@@ -31,10 +33,26 @@ std::vector<int> ViewTour::OpenWindows() {
 }
 
 void ViewTour::Close(const Stop& stop, const std::vector<int>& windowsBefore) {
+    awaitingAnswer() = false;
     if (stop.close) stop.close();
     if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
         UITwoManager::HideWindow(stop.id);
     for (int id : OpenWindows())
         if (std::find(windowsBefore.begin(), windowsBefore.end(), id) == windowsBefore.end() && UITwoManager::IsOpen(id))
             UITwoManager::HideWindow(id);
+}
+
+bool& ViewTour::awaitingAnswer() {
+    static bool awaiting = false;
+    return awaiting;
+}
+
+void ViewTour::Settle(const std::function<void()>& frame, const std::vector<int>& windowsBefore) {
+    if (!std::exchange(awaitingAnswer(), false)) return;
+    // Ten seconds at the tour's pace: the request's own time-out.
+    constexpr int kMostFrames = 600;
+    for (int i = 0; i < kMostFrames && WaitManager::Instance().IsWaiting(); ++i) frame();
+    // A window the answer asked for may still be loading; hidden now, it never opens.
+    for (int id : OpenWindows())
+        if (std::find(windowsBefore.begin(), windowsBefore.end(), id) == windowsBefore.end()) UITwoManager::HideWindow(id);
 }

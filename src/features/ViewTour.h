@@ -29,8 +29,15 @@ public:
     // A stop's own close takes down what it added (a tip, a menu); the windows it opened (those not
     // in `windowsBefore`) go in any case, so that none stands over a later stop.
     static void Close(const Stop& stop, const std::vector<int>& windowsBefore);
+    // A close that asks the server something says so here. `Settle`, run by the tour after each
+    // close, then gives `frame` until the answer is in and closes what the answer opened (those
+    // not in `windowsBefore`, loading or open), so the next stop meets neither, however long the
+    // server takes; after any other close it does nothing.
+    static void AwaitAnswer() { awaitingAnswer() = true; }
+    static void Settle(const std::function<void()>& frame, const std::vector<int>& windowsBefore);
     static void Clear();  // tests
 
 private:
     static std::vector<Stop>& stops();
+    static bool& awaitingAnswer();
 };

@@ -23,6 +23,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/InputField.h"
 #include "engine/WebRequest.h"
+#include "features/gifts/GiftModel.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/StartUpState.h"
 #include "loginroad/AllianceRoad.h"
@@ -398,6 +399,15 @@ void ClientRun::AwaitLeavingResult(engine::FrameLoop& loop, const std::function<
         loop.RunFrame();
         if (betweenFrames) betweenFrames();
     }
+}
+
+void ClientRun::HoldLaterGiftPacks() {
+    msg::SCGiftInit later;
+    loginroad::AddLaterGiftPacks(later, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch()).count());
+    msg::SCGiftUpdate held;
+    *held.mutable_mods() = later.giftinfos();
+    GiftModel::Instance().OnSCGiftUpdate(held);
 }
 
 void ClientRun::ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames) {

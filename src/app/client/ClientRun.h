@@ -57,6 +57,9 @@ struct ClientRun {
     // After the battle, as the result's way out leads: the windows close and the home screen shows
     // with the HUD over it (over the screen the shell shows while no home screen is built).
     static void ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);
+    // The sample player is a new one and holds no pack of most pop-up kinds: the tour shows their
+    // windows with the packs a later player is offered, held as a refresh, which pops nothing up.
+    static void HoldLaterGiftPacks();
     // Whether the battle's result window is open or still loading (the server's answer opens it).
     static bool ResultComing();
     // For a person at the window: frames until the player leaves the result window (its Next, or

@@ -29,8 +29,6 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/ViewTour.h"
-#include "features/gifts/GiftModel.h"
-#include "loginroad/GiftRoad.h"
 #include "net/Net.h"
 #include "net/WaitManager.h"
 #include "shell/UIControllers.h"
@@ -226,14 +224,7 @@ void ClientScreen::Tour(ClientClock* clock) {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
-    // The sample player is a new one and holds no pack of most pop-up kinds: their windows are
-    // pictured with the packs a later player is offered, held as a refresh, which pops nothing up.
-    msg::SCGiftInit later;
-    loginroad::AddLaterGiftPacks(later, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch()).count());
-    msg::SCGiftUpdate held;
-    *held.mutable_mods() = later.giftinfos();
-    GiftModel::Instance().OnSCGiftUpdate(held);
+    ClientRun::HoldLaterGiftPacks();
     // Paced on the real clock the client runs on, so that a stop's frames are the same stretch of
     // time on a fast machine as on a slow one: the timeouts and tweens a picture waits for are in seconds.
     const auto frames = [&](int n) {
@@ -270,6 +261,7 @@ void ClientScreen::Tour(ClientClock* clock) {
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
         ViewTour::Close(stop, before);
+        ViewTour::Settle([&] { frames(1); }, before);
         frames(2);
     }
     if (options_.touch) touchSweep(stops, gameFrames, clock);
@@ -309,6 +301,7 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
             (isKnown ? known : touchFindings_).push_back(std::move(f));
         }
         ViewTour::Close(stop, before);
+        ViewTour::Settle([&] { frames(1); }, before);
         frames(2);
     }
     Functions::Net::SendWait.Remove({this, &ClientScreen::onRequest});

@@ -415,6 +415,7 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
                     finding(pass.name + ": " + where + " shows \"" + text + "\" at " + path);
         }
         ViewTour::Close(stop, open);
+        ViewTour::Settle([this] { frames(1); }, open);
         frames(2);
     }
     if (!baseline) restore();

@@ -834,6 +834,7 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
     s.reopen = [&stop, &windowsBefore, &frames, screen, hideTips] {
         hideTips();
         ViewTour::Close(stop, windowsBefore);
+        ViewTour::Settle([&frames] { frames(1); }, windowsBefore);
         frames(2);
         if (UIOneManager::Navigator && UIOneManager::CurrentScreen() != screen) {
             if (screen == ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);

@@ -106,6 +106,14 @@ void MazeTour::AddStops() {
                        UITwoManager::ShowWindow(Window_MazeBattleResultScript::Id, std::any(result));
                    },
                    // The run the tour started ends with its last window, as a player's exit ends it:
-                   // no other screen is met with a run on, and the sweep's pass goes over them all again.
-                   [] { MazeModel::Instance().ClearData(); }, 90});
+                   // the server hears of it too, so that a later pass of the stops enters a new run
+                   // where the server would refuse a second one. No other screen is met with a run on,
+                   // nor with the exit's reward window over it.
+                   [] {
+                       MazeModel::Instance().ClearData();
+                       msg::CSMazeExit exit;
+                       Functions::Net::Send(exit, true);
+                       ViewTour::AwaitAnswer();
+                   },
+                   90});
 }

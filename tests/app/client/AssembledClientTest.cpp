@@ -38,6 +38,10 @@
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/Window_GiftFrame.h"
+#include "features/gifts/Window_MonthlyGift.h"
+#include "features/maze/MazeModel.h"
+#include "features/maze/Window_MazeBattleResultScript.h"
 #include "features/gifts/WheelModel.h"
 #include "features/hud/HudSources.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
@@ -903,3 +907,61 @@ TEST(ClientOptions, RelativeFoldersBecomeAbsoluteAsTheyAreParsed) {
 }
 
 }  // namespace
+
+// The tour's stops go over the client more than once (the touch sweep after the pictures, the
+// benchmarks' passes), and every pass must meet what a player meets there. The maze's stops enter a
+// run in each pass, the server having heard that the last pass's run ended (it refuses a second
+// run, which the client logs as an error), and leave neither a run nor the exit's reward window
+// behind; the gift windows open on the packs the tour offers.
+TEST_F(AssembledClient, EveryPassOfTheToursStopsMeetsThePlayersState) {
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+            loop->RunFrame();
+            std::this_thread::sleep_until(next);
+        }
+    };
+    std::set<int> gifts{Window_MonthlyGift::Id};
+    for (const Window_GiftFrame::Member& member : Window_GiftFrame::Members()) gifts.insert(member.id);
+    const auto isMaze = [](const ViewTour::Stop& stop) {
+        return stop.className.starts_with("Screen_Maze") || stop.className.starts_with("Window_Maze");
+    };
+    std::vector<std::string> wrong, logged;
+    const auto passes = [&] {
+        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
+        for (int pass = 1; pass <= 2; ++pass) {
+            const std::string of = "pass " + std::to_string(pass) + ": ";
+            ClientRun::HoldLaterGiftPacks();
+            LogCapture log;
+            bool entered = false;
+            for (const ViewTour::Stop& stop : ViewTour::Stops()) {
+                if (!isMaze(stop) && !gifts.count(stop.id)) continue;
+                const std::vector<int> before = ViewTour::OpenWindows();
+                if (stop.open) stop.open();
+                frames(stop.frames);
+                if (gifts.count(stop.id) && !UITwoManager::IsOpen(stop.id)) wrong.push_back(of + stop.className + " is not open");
+                entered = entered || MazeModel::Instance().isMaze;
+                ViewTour::Close(stop, before);
+                ViewTour::Settle([&] { frames(1); }, before);
+                frames(2);
+                if (stop.id != Window_MazeBattleResultScript::Id) continue;
+                if (MazeModel::Instance().isMaze) wrong.push_back(of + "the maze run is still on after its last stop");
+                frames(30);
+                for (int id : ViewTour::OpenWindows())
+                    if (std::find(before.begin(), before.end(), id) == before.end())
+                        wrong.push_back(of + "window " + std::to_string(id) + " is open after the maze's last stop");
+            }
+            if (!entered) wrong.push_back(of + "no maze run was entered");
+            for (const std::string& fault : faults(log)) logged.push_back(of + fault);
+        }
+    };
+    testing::internal::CaptureStdout();
+    const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, passes);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loggedIn) << summary;
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(logged, std::vector<std::string>{});
+}
