@@ -145,6 +145,7 @@ void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height, SDL_Sur
 void RenderTarget::DropCaches() {
     for (auto& [key, copy] : prepared_) SDL_DestroyTexture(copy.texture);
     prepared_.clear();
+    asked_.clear();
     pixels_.clear();
     opaque_.clear();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -260,18 +261,14 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
     return true;
 }
 
-bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend) {
-    const auto found = pixels_.find(texture);
-    if (found == pixels_.end()) return false;
-    const bool modulated = (mod.r & mod.g & mod.b) != 255 || mod.a != 255;
-    if (modulated && !blend) return false;
+RenderTarget::Placement RenderTarget::directPlace(int width, int height, const SDL_Rect& source, const SDL_FRect& dst, SDL_Rect& area,
+                                                  SDL_Rect& src) const {
     SDL_Rect bounds{};
-    if (!directBounds(bounds)) return false;
-    const Pixels& from = found->second;
+    if (!directBounds(bounds)) return Placement::NotDirect;
     // As the renderer takes a copy: the source cut to the texture, the destination dropped when
     // it misses the target and truncated to pixels, a copy to another size scaled (left to it).
-    SDL_Rect src{0, 0, from.width, from.height};
-    if (!SDL_IntersectRect(&source, &src, &src)) return true;
+    src = {0, 0, width, height};
+    if (!SDL_IntersectRect(&source, &src, &src)) return Placement::Nothing;
     // The renderer's own test of the destination against the target, in floats.
     const auto overlaps = [](float at, float size, int extent) {
         float low = at, high = at + size;
@@ -279,14 +276,26 @@ bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, cons
         if (static_cast<float>(extent) < high) high = static_cast<float>(extent);
         return size > 0.0f && high > low;
     };
-    if (!overlaps(dst.x, dst.w, width_) || !overlaps(dst.y, dst.h, height_)) return true;
-    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    if (area.w != src.w || area.h != src.h) return false;
+    if (!overlaps(dst.x, dst.w, width_) || !overlaps(dst.y, dst.h, height_)) return Placement::Nothing;
+    area = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (area.w != src.w || area.h != src.h) return Placement::NotDirect;
     // Clipped, the part left keeps its place in the source.
     const int x0 = area.x, y0 = area.y;
-    if (bounds.w <= 0 || !SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (bounds.w <= 0 || !SDL_IntersectRect(&area, &bounds, &area)) return Placement::Nothing;
     src.x += area.x - x0;
     src.y += area.y - y0;
+    return Placement::Direct;
+}
+
+bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend) {
+    const auto found = pixels_.find(texture);
+    if (found == pixels_.end()) return false;
+    const bool modulated = (mod.r & mod.g & mod.b) != 255 || mod.a != 255;
+    if (modulated && !blend) return false;
+    const Pixels& from = found->second;
+    SDL_Rect area{}, src{};
+    const Placement placed = directPlace(from.width, from.height, source, dst, area, src);
+    if (placed != Placement::Direct) return placed == Placement::Nothing;
     SDL_RenderFlush(renderer_);
     SDL_Surface* surface = pixels_in_memory_;
     for (int row = 0; row < area.h; ++row) {
@@ -461,6 +470,7 @@ void RenderTarget::forget(SDL_Texture* texture) {
     opaque_.erase(texture);
     pixels_.erase(texture);
     for (auto it = prepared_.begin(); it != prepared_.end();) it = it->first.texture == texture ? dropPrepared(it) : std::next(it);
+    std::erase_if(asked_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 void RenderTarget::dropText(const TextTexture& run) {
@@ -474,15 +484,72 @@ void RenderTarget::sweepPrepared() {
     if (++frame_ % kKeptFrames != 0) return;
     for (auto it = prepared_.begin(); it != prepared_.end();)
         it = it->second.lastFrame + kKeptFrames < frame_ ? dropPrepared(it) : std::next(it);
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second + kKeptFrames < frame_; });
 }
 
-SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                      SDL_Color tint, bool& opaque) {
+const RenderTarget::Pixels* RenderTarget::preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const {
     const auto found = pixels_.find(texture);
     if (found == pixels_.end() || !found->second.preparable || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
     const Pixels& from = found->second;
     if (source.x < 0 || source.y < 0 || source.x + source.w > from.width || source.y + source.h > from.height) return nullptr;
     if (static_cast<std::int64_t>(width) * height > static_cast<std::int64_t>(width_) * height_) return nullptr;
+    return &from;
+}
+
+RenderTarget::Sampling::Sampling(const Pixels& from, const SDL_Rect& source, int width, int height, SDL_Color tint)
+    : from_(from), sourceX_(source.x), sourceY_(source.y), r_(tint.r), g_(tint.g), b_(tint.b),
+      // The software renderer's nearest sampling: 16.16 steps from half a step in.
+      stepX_((static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width)),
+      stepY_((static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height)) {}
+
+bool RenderTarget::Sampling::Row(int y, int x, int n, std::uint32_t* out) const {
+    const auto channel = [](std::uint32_t v, Uint8 by) { return by == 255 ? v : v * by / 255; };
+    const std::uint32_t posY = stepY_ / 2 + static_cast<std::uint32_t>(y) * stepY_;
+    const std::uint32_t* row = &from_.words[static_cast<std::size_t>(sourceY_ + static_cast<int>(posY >> 16)) * from_.width];
+    std::uint32_t posX = stepX_ / 2 + static_cast<std::uint32_t>(x) * stepX_;
+    bool allOpaque = true;
+    for (int i = 0; i < n; ++i, posX += stepX_) {
+        const std::uint32_t p = row[sourceX_ + static_cast<int>(posX >> 16)];
+        const std::uint32_t a = p >> 24;
+        allOpaque = allOpaque && a == 255;
+        out[i] = a << 24 | channel(p >> 16 & 0xFF, r_) << 16 | channel(p >> 8 & 0xFF, g_) << 8 | channel(p & 0xFF, b_);
+    }
+    return allOpaque;
+}
+
+bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst) {
+    const Pixels* from = preparable(texture, source, width, height);
+    if (!from) return false;
+    const PreparedKey key{texture, source.x, source.y, source.w, source.h, width, height,
+                          std::uint32_t{tint.r} << 16 | std::uint32_t{tint.g} << 8 | tint.b};
+    if (prepared_.count(key)) return false;
+    // Asked for again, the size is worth its prepared copy.
+    if (!asked_.emplace(key, frame_).second) return false;
+    SDL_Rect area{}, src{};
+    const Placement placed = directPlace(width, height, {0, 0, width, height}, dst, area, src);
+    if (placed != Placement::Direct) return placed == Placement::Nothing;
+    SDL_RenderFlush(renderer_);
+    const Sampling sampling(*from, source, width, height, tint);
+    sampledRow_.resize(static_cast<std::size_t>(area.w));
+    // The prepared copy drawn with the alpha alone: an opaque pixel replaces what lies under it in
+    // the unmodulated blend, so a copy whose pixels are all opaque (which would be drawn as a plain
+    // copy) comes to the same bytes through it.
+    const SDL_Color alpha{255, 255, 255, tint.a};
+    SDL_Surface* surface = pixels_in_memory_;
+    for (int row = 0; row < area.h; ++row) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + (area.y + row) * surface->pitch) + area.x;
+        sampling.Row(src.y + row, src.x, area.w, sampledRow_.data());
+        if (tint.a != 255) ModulatedBlendRow(to, sampledRow_.data(), area.w, alpha);
+        else BlendRow(to, sampledRow_.data(), area.w);
+    }
+    return true;
+}
+
+SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                      SDL_Color tint, bool& opaque) {
+    const Pixels* found = preparable(texture, source, width, height);
+    if (!found) return nullptr;
+    const Pixels& from = *found;
     const PreparedKey key{texture, source.x, source.y, source.w, source.h, width, height,
                           std::uint32_t{tint.r} << 16 | std::uint32_t{tint.g} << 8 | tint.b};
     if (auto it = prepared_.find(key); it != prepared_.end()) {
@@ -493,24 +560,12 @@ SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& sour
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
     ++made_;
+    asked_.erase(key);
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    // The software renderer's nearest sampling: 16.16 steps from half a step in.
-    const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
-    const std::uint32_t stepY = (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height);
-    const auto channel = [](std::uint32_t v, Uint8 by) { return by == 255 ? v : v * by / 255; };
+    const Sampling sampling(from, source, width, height, tint);
     bool allOpaque = true;
-    std::uint32_t posY = stepY / 2;
-    for (int y = 0; y < height; ++y, posY += stepY) {
-        const std::uint32_t* row = &from.words[static_cast<std::size_t>(source.y + static_cast<int>(posY >> 16)) * from.width];
-        std::uint32_t posX = stepX / 2;
-        for (int x = 0; x < width; ++x, posX += stepX) {
-            const std::uint32_t p = row[source.x + static_cast<int>(posX >> 16)];
-            const std::uint32_t a = p >> 24;
-            allOpaque = allOpaque && a == 255;
-            words[static_cast<std::size_t>(y) * width + x] = a << 24 | channel(p >> 16 & 0xFF, tint.r) << 16 |
-                                                             channel(p >> 8 & 0xFF, tint.g) << 8 | channel(p & 0xFF, tint.b);
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        allOpaque = sampling.Row(y, 0, width, &words[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]) && allOpaque;
     SDL_UpdateTexture(made, nullptr, words.data(), width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     pixels_[made] = {width, height, std::move(words), false};

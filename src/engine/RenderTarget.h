@@ -75,6 +75,13 @@ public:
     // of the copy is opaque.
     SDL_Texture* PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint,
                             bool& opaque);
+    // The prepared copy PreparedOf would make, drawn to `dst` with the alpha `tint.a` as the
+    // prepared copy is drawn directly, without making it: sampled, tinted and blended straight into
+    // the target's pixels, to the same bytes. Only for a copy not prepared and not asked for in the
+    // last few frames, which is what each frame of a tween that scales a view asks for: true when
+    // drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked for again
+    // (prepare it) or one PreparedOf or DirectCopy would not take.
+    bool SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst);
 
     // A copy of `source` of a texture this target keeps the pixels of (its textures, text runs and
     // prepared copies) to `dst`, with the colour and alpha `mod`, blended or replacing what lies
@@ -157,6 +164,28 @@ private:
     };
     using PreparedMap = std::unordered_map<PreparedKey, PreparedCopy, PreparedHash>;
     PreparedMap prepared_;
+    // The copies drawn by SampledCopy, with the frame each was asked for in.
+    std::unordered_map<PreparedKey, std::uint64_t, PreparedHash> asked_;
+    std::vector<std::uint32_t> sampledRow_;
+    // The texture's pixels where a prepared copy of `source` at that size may be made from them.
+    const Pixels* preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
+    // A prepared copy's pixels, row by row: `n` of row `y` from column `x`, as the renderer's
+    // scaled copy samples and modulates them; true when all of them are opaque.
+    class Sampling {
+    public:
+        Sampling(const Pixels& from, const SDL_Rect& source, int width, int height, SDL_Color tint);
+        bool Row(int y, int x, int n, std::uint32_t* out) const;
+
+    private:
+        const Pixels& from_;
+        int sourceX_, sourceY_;
+        std::uint8_t r_, g_, b_;
+        std::uint32_t stepX_, stepY_;
+    };
+    // Where an unscaled copy of `source` of a `width` x `height` texture to `dst` lands in the
+    // target's pixels (`area`) and which of its pixels it takes (`src`), as the renderer places it.
+    enum class Placement { Nothing, Direct, NotDirect };
+    Placement directPlace(int width, int height, const SDL_Rect& source, const SDL_FRect& dst, SDL_Rect& area, SDL_Rect& src) const;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;
     // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls

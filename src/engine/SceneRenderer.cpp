@@ -231,11 +231,16 @@ private:
         const int w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
         bool opaque = target_.IsOpaque(tex);
         if (w != s.w || h != s.h || c.r != 255 || c.g != 255 || c.b != 255) {
+            const SDL_FRect snapped{(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
+                                    (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+            // A size asked for once (each frame of a tween that scales a window asks for a new one)
+            // is drawn as its prepared copy would be, without making the copy; a recorded frame
+            // names the copy it drew, so it makes it.
+            if (!DrawCalls::dry() && !DrawCalls::recording() && target_.SampledCopy(tex, s, w, h, c, snapped)) return;
             if (SDL_Texture* ready = target_.PreparedOf(tex, s, w, h, c, opaque)) {
                 tex = ready;
                 from = {0, 0, w, h};
-                to = {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
-                      (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+                to = snapped;
                 c = {255, 255, 255, c.a};
             }
         }

@@ -1162,5 +1162,51 @@ TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
     EXPECT_TRUE(Same()) << "a prepared copy against the renderer's scaled, tinted one";
 }
 
+// Each frame of a tween that scales a window asks for its sprites at a new size: such a copy, asked
+// for once, is drawn sampled straight into the target, to the bytes its prepared copy would draw
+// (translucent and opaque texels, tinted or not, faded or not, a part of the texture, clipped, off
+// the target's edges); asked for again, it is left to be prepared.
+TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingIt) {
+    auto translucent = std::make_shared<Texture2D>(16, 16), opaque = std::make_shared<Texture2D>(16, 16);
+    for (int i = 0; i < 256; ++i) {
+        translucent->SetPixel(i % 16, i / 16, {static_cast<std::uint8_t>(i), 90, 200, static_cast<std::uint8_t>(255 - i)});
+        opaque->SetPixel(i % 16, i / 16, {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i), 31, 255});
+    }
+    translucent->Apply();
+    opaque->Apply();
+    const SDL_Rect clip{30, 5, 200, 150};
+    const struct {
+        std::shared_ptr<Texture2D> texture;
+        SDL_Rect source;
+        int width, height;
+        SDL_Color tint;
+        int x, y;
+        bool clipped;
+    } cases[] = {
+        {translucent, {0, 0, 16, 16}, 50, 70, {200, 120, 255, 255}, 100, 150, false},
+        {translucent, {0, 0, 16, 16}, 43, 9, {255, 255, 255, 160}, 7, 300, false},     // scaled and faded
+        {translucent, {3, 2, 9, 11}, 37, 5, {10, 250, 128, 64}, 250, 20, false},       // a part, past the right edge
+        {opaque, {0, 0, 16, 16}, 61, 33, {255, 255, 255, 255}, -20, -7, false},        // opaque, off the top left
+        {opaque, {0, 0, 16, 16}, 12, 200, {90, 90, 255, 255}, 20, 100, false},         // tinted, past the bottom
+        {opaque, {1, 1, 14, 14}, 240, 100, {255, 255, 255, 200}, 0, 0, true},          // the clip bounds it
+        {translucent, {0, 0, 16, 16}, 20, 20, {255, 255, 255, 255}, -40, 10, false},   // outside the target: nothing
+    };
+    for (const auto& c : cases) {
+        for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), c.clipped ? &clip : nullptr);
+        const SDL_FRect dst{static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f, static_cast<float>(c.width) + 0.5f,
+                            static_cast<float>(c.height) + 0.5f};
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
+                                 std::to_string(c.y) + " alpha " + std::to_string(c.tint.a);
+        ASSERT_TRUE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst)) << what;
+        bool allOpaque = false;
+        SDL_Texture* prepared = theirs.PreparedOf(theirs.TextureOf(c.texture), c.source, c.width, c.height, c.tint, allOpaque);
+        ASSERT_NE(prepared, nullptr) << what;
+        ASSERT_TRUE(theirs.DirectCopy(prepared, {0, 0, c.width, c.height}, dst, {255, 255, 255, c.tint.a}, c.tint.a != 255 || !allOpaque));
+        EXPECT_TRUE(Same()) << what;
+        EXPECT_FALSE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst)) << what << ", asked again";
+    }
+    EXPECT_TRUE(Same()) << "a copy asked for again draws nothing";
+}
+
 }  // namespace
 }  // namespace engine::testing
