@@ -1,5 +1,7 @@
 #include "battle/simulator/ServerBattleModel.h"
 
+#include <algorithm>
+
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/simulator/BlockAllocator.h"
@@ -63,6 +65,8 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     for (auto& slot : old.heros)
         if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
     next->enemyPool_ = std::move(old.enemyPool_);
+    next->heldEnemies_ = std::move(old.heldEnemies_);
+    next->sweepHeldEnemies();
     next->retireEnemies(old.enemies);
     next->retireEnemies(old.spareEnemies_);
     take(next->enemies, old.enemies);
@@ -76,9 +80,29 @@ void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {
 }
 
 void ServerBattleModel::retireEnemies(Enemies& list) {
-    for (auto& e : list)
-        if (e && e.use_count() == 1) enemyPool_.push_back(std::move(e));
+    for (auto& e : list) {
+        if (!e) continue;
+        if (e.use_count() == 1) {
+            enemyPool_.push_back(std::move(e));
+            continue;
+        }
+        // The same enemy may stand in two of the model's lists.
+        const auto same = [&e](const EnemyPtr& kept) { return kept == e; };
+        if (heldEnemies_.size() < kHeldEnemiesRoom && std::none_of(enemyPool_.begin(), enemyPool_.end(), same) &&
+            std::none_of(heldEnemies_.begin(), heldEnemies_.end(), same))
+            heldEnemies_.push_back(std::move(e));
+    }
     list.clear();
+}
+
+void ServerBattleModel::sweepHeldEnemies() {
+    heldEnemies_.reserve(kHeldEnemiesRoom);
+    std::size_t kept = 0;
+    for (auto& e : heldEnemies_) {
+        if (e.use_count() == 1) enemyPool_.push_back(std::move(e));
+        else if (&heldEnemies_[kept++] != &e) heldEnemies_[kept - 1] = std::move(e);
+    }
+    heldEnemies_.resize(kept);
 }
 
 std::shared_ptr<ServerBattleHeroData> ServerBattleModel::makeHero(const msg::DHero& record,
