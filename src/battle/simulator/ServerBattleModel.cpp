@@ -39,8 +39,14 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
     // The model's block is the one the battle before last left.
     auto next = std::allocate_shared<ServerBattleModel>(BlockAllocator<ServerBattleModel>{});
-    if (!last || last.use_count() != 1 || last->stepDepth_ != 0 || last->enemyListsLent_ != 0) return next;
+    if (!last) return next;
     ServerBattleModel& old = *last;
+    if (last.use_count() != 1 || old.stepDepth_ != 0 || old.enemyListsLent_ != 0) {
+        // A step or a cast of the last battle still holds its model, with its lists and units; the
+        // units its pools kept are nobody else's and come over.
+        next->takePools(old);
+        return next;
+    }
     const auto take = [](auto& to, auto& from) {
         to = std::move(from);
         to.clear();
@@ -61,12 +67,9 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     take(next->castEvent, old.castEvent);
     // The last battle's units go to the new model's pools once nothing but the old model holds them.
     old.selectedEnemy.reset();
-    next->heroPool_ = std::move(old.heroPool_);
+    next->takePools(old);
     for (auto& slot : old.heros)
         if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
-    next->enemyPool_ = std::move(old.enemyPool_);
-    next->heldEnemies_ = std::move(old.heldEnemies_);
-    next->sweepHeldEnemies();
     next->retireEnemies(old.enemies);
     next->retireEnemies(old.spareEnemies_);
     take(next->enemies, old.enemies);
@@ -93,6 +96,13 @@ void ServerBattleModel::retireEnemies(Enemies& list) {
             heldEnemies_.push_back(std::move(e));
     }
     list.clear();
+}
+
+void ServerBattleModel::takePools(ServerBattleModel& old) {
+    heroPool_ = std::move(old.heroPool_);
+    enemyPool_ = std::move(old.enemyPool_);
+    heldEnemies_ = std::move(old.heldEnemies_);
+    sweepHeldEnemies();
 }
 
 void ServerBattleModel::sweepHeldEnemies() {

@@ -269,6 +269,8 @@ private:
     Enemies heldEnemies_;
     static constexpr std::size_t kHeldEnemiesRoom = 16;
     void sweepHeldEnemies();
+    // The last model's pools of units and its held enemies.
+    void takePools(ServerBattleModel& old);
     // Empties the list, keeping for renewal the enemies that only it holds.
     void retireEnemies(Enemies& list);
     std::shared_ptr<ServerBattleHeroData> makeHero(const msg::DHero& record, std::shared_ptr<const ConfHero> conf,
