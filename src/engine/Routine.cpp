@@ -38,6 +38,10 @@ int NextFrameNumber(Routine::Handle h) {
 class DelayPool {
 public:
     detail::DelayRecord& Take() {
+        // The first records come in one batch for the delays most programs keep waiting at once,
+        // so that a rare peak of them later on does not grow the list a record at a time.
+        if (records_.empty())
+            for (std::size_t i = 0; i < kFirstRecords; ++i) Give(records_.emplace_back());
         if (detail::DelayRecord* d = free_) {
             free_ = d->nextFree;
             d->nextFree = nullptr;
@@ -51,6 +55,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstRecords = 256;
     std::deque<detail::DelayRecord> records_;
     detail::DelayRecord* free_ = nullptr;
 };
@@ -203,6 +208,7 @@ inline DelayRecord& RoutineScheduler::Enlist(Component& host, DelayedCall&& call
     d.host = &host;
     d.running = false;
     ++host.routineCount_;
+    if (routines_.capacity() < kRoutinesRoom) routines_.reserve(kRoutinesRoom);
     routines_.push_back({nullptr, &d, d.generation});
     soonestStale_ = true;
     return d;

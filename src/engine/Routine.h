@@ -317,6 +317,8 @@ private:
     void Measure();
 
     const int* frameCount_;
+    // The list's first room: what a frame loop holds at its peaks, taken at once.
+    static constexpr std::size_t kRoutinesRoom = 256;
     std::vector<Entry> routines_;
     bool inEndOfFramePass_ = false;
     bool needsCompact_ = false;

@@ -17,13 +17,24 @@ struct BlockAllocator {
         static auto* blocks = new std::vector<void*>;
         return *blocks;
     }
+    // Blocks are made a batch at a time, and the list of kept blocks has room for every block made:
+    // a rare peak of live objects then costs one batch, and giving a block back never grows the list.
+    static constexpr std::size_t kBatch = 8;
+    static std::size_t& blocksMade() {
+        static std::size_t made = 0;
+        return made;
+    }
     T* allocate(std::size_t n) {
-        if (n == 1 && !freeBlocks().empty()) {
-            void* block = freeBlocks().back();
-            freeBlocks().pop_back();
-            return static_cast<T*>(block);
+        if (n != 1) return std::allocator<T>().allocate(n);
+        std::vector<void*>& blocks = freeBlocks();
+        if (blocks.empty()) {
+            blocksMade() += kBatch;
+            blocks.reserve(blocksMade());
+            for (std::size_t i = 0; i < kBatch; ++i) blocks.push_back(std::allocator<T>().allocate(1));
         }
-        return std::allocator<T>().allocate(n);
+        void* block = blocks.back();
+        blocks.pop_back();
+        return static_cast<T*>(block);
     }
     void deallocate(T* p, std::size_t n) {
         if (n == 1) freeBlocks().push_back(p);

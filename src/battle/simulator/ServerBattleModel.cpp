@@ -1,5 +1,7 @@
 #include "battle/simulator/ServerBattleModel.h"
 
+#include <algorithm>
+
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/simulator/BlockAllocator.h"
@@ -37,8 +39,14 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
     // The model's block is the one the battle before last left.
     auto next = std::allocate_shared<ServerBattleModel>(BlockAllocator<ServerBattleModel>{});
-    if (!last || last.use_count() != 1 || last->stepDepth_ != 0 || last->enemyListsLent_ != 0) return next;
+    if (!last) return next;
     ServerBattleModel& old = *last;
+    if (last.use_count() != 1 || old.stepDepth_ != 0 || old.enemyListsLent_ != 0) {
+        // A step or a cast of the last battle still holds its model, with its lists and units; the
+        // units its pools kept are nobody else's and come over.
+        next->takePools(old);
+        return next;
+    }
     const auto take = [](auto& to, auto& from) {
         to = std::move(from);
         to.clear();
@@ -59,10 +67,9 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     take(next->castEvent, old.castEvent);
     // The last battle's units go to the new model's pools once nothing but the old model holds them.
     old.selectedEnemy.reset();
-    next->heroPool_ = std::move(old.heroPool_);
+    next->takePools(old);
     for (auto& slot : old.heros)
         if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
-    next->enemyPool_ = std::move(old.enemyPool_);
     next->retireEnemies(old.enemies);
     next->retireEnemies(old.spareEnemies_);
     take(next->enemies, old.enemies);
@@ -76,9 +83,36 @@ void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {
 }
 
 void ServerBattleModel::retireEnemies(Enemies& list) {
-    for (auto& e : list)
-        if (e && e.use_count() == 1) enemyPool_.push_back(std::move(e));
+    for (auto& e : list) {
+        if (!e) continue;
+        if (e.use_count() == 1) {
+            enemyPool_.push_back(std::move(e));
+            continue;
+        }
+        // The same enemy may stand in two of the model's lists.
+        const auto same = [&e](const EnemyPtr& kept) { return kept == e; };
+        if (heldEnemies_.size() < kHeldEnemiesRoom && std::none_of(enemyPool_.begin(), enemyPool_.end(), same) &&
+            std::none_of(heldEnemies_.begin(), heldEnemies_.end(), same))
+            heldEnemies_.push_back(std::move(e));
+    }
     list.clear();
+}
+
+void ServerBattleModel::takePools(ServerBattleModel& old) {
+    heroPool_ = std::move(old.heroPool_);
+    enemyPool_ = std::move(old.enemyPool_);
+    heldEnemies_ = std::move(old.heldEnemies_);
+    sweepHeldEnemies();
+}
+
+void ServerBattleModel::sweepHeldEnemies() {
+    heldEnemies_.reserve(kHeldEnemiesRoom);
+    std::size_t kept = 0;
+    for (auto& e : heldEnemies_) {
+        if (e.use_count() == 1) enemyPool_.push_back(std::move(e));
+        else if (&heldEnemies_[kept++] != &e) heldEnemies_[kept - 1] = std::move(e);
+    }
+    heldEnemies_.resize(kept);
 }
 
 std::shared_ptr<ServerBattleHeroData> ServerBattleModel::makeHero(const msg::DHero& record,

@@ -264,6 +264,13 @@ private:
     // renewed rather than allocated.
     std::vector<std::shared_ptr<ServerBattleHeroData>> heroPool_;
     Enemies enemyPool_;
+    // Retired enemies something else still held (a step or a cast that outlived its battle): they
+    // join the pool at a later battle once nothing else holds them, instead of being lost to it.
+    Enemies heldEnemies_;
+    static constexpr std::size_t kHeldEnemiesRoom = 16;
+    void sweepHeldEnemies();
+    // The last model's pools of units and its held enemies.
+    void takePools(ServerBattleModel& old);
     // Empties the list, keeping for renewal the enemies that only it holds.
     void retireEnemies(Enemies& list);
     std::shared_ptr<ServerBattleHeroData> makeHero(const msg::DHero& record, std::shared_ptr<const ConfHero> conf,

@@ -75,6 +75,21 @@ struct ServerBattleModel::StepWork {
     // Which of `met` each jewel meets, and the first jewel of each column of the board.
     std::vector<std::size_t> metOf;
     std::array<std::size_t, 16> firstOfColumn{};
+
+    // The room of the largest step up front: the records go from step to step and battle to
+    // battle, and a list that grew only when a rare step first outgrew it would allocate then.
+    static constexpr std::size_t kJewelsRoom = 64;
+    static constexpr std::size_t kEnemiesRoom = 16;
+    StepWork() {
+        cells.reserve(kJewelsRoom);
+        metOf.reserve(kJewelsRoom);
+        met.resize(kJewelsRoom);
+        for (auto& list : met) list.reserve(kEnemiesRoom);
+        heroes.reserve(kEnemiesRoom);
+        powered.reserve(kEnemiesRoom);
+        pending.reserve(kEnemiesRoom * 2);
+        context.enemys.reserve(kEnemiesRoom);
+    }
 };
 
 void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
@@ -98,6 +113,8 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     curComboNum = comboNum;
     IsComboEnd = isEnd;
     troopSteps_.clear();
+    // Kept from battle to battle with the room of the largest step.
+    troopSteps_.reserve(StepWork::kJewelsRoom * 2);
     if (stepWork_.size() <= stepDepth_) stepWork_.push_back(std::make_unique<StepWork>());
     StepWork& work = *stepWork_[stepDepth_];
     ++stepDepth_;
@@ -160,6 +177,11 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     }
 }
 
+namespace {
+// The clear steps whose after-parts wait at once, most battles.
+constexpr std::size_t kAfterStepsBatch = 8;
+}  // namespace
+
 std::uint32_t ServerBattleModel::takeAfterStep() {
     for (std::size_t i = 0; i < afterSteps_.size(); ++i) {
         if (!afterSteps_[i]->used) {
@@ -167,9 +189,15 @@ std::uint32_t ServerBattleModel::takeAfterStep() {
             return static_cast<std::uint32_t>(i);
         }
     }
-    afterSteps_.push_back(std::make_unique<AfterStep>());
-    afterSteps_.back()->used = true;
-    return static_cast<std::uint32_t>(afterSteps_.size() - 1);
+    // Records come in batches, for the same reason as the step work's room.
+    const std::size_t taken = afterSteps_.size();
+    afterSteps_.reserve(taken + kAfterStepsBatch);
+    while (afterSteps_.size() < taken + kAfterStepsBatch) {
+        afterSteps_.push_back(std::make_unique<AfterStep>());
+        afterSteps_.back()->list.reserve(StepWork::kEnemiesRoom);
+    }
+    afterSteps_[taken]->used = true;
+    return static_cast<std::uint32_t>(taken);
 }
 
 void ServerBattleModel::runAfterStep(std::uint32_t slot) {

@@ -27,6 +27,11 @@
 using Framework::Util::Log;
 
 namespace {
+// Room for the largest wave: the list goes from wave to wave and battle to battle.
+constexpr std::size_t kWaveRoom = 16;
+// The enemy records made at a time, and the room of the pool that keeps them.
+constexpr std::size_t kEnemyBatch = 8;
+constexpr std::size_t kEnemyPoolRoom = 64;
 // The names this file posts, looked up once.
 const NotificationName kBgRoadEndRun{"ApplicationCMD_BG_ROAD_END_RUN"};
 const NotificationName kPlayerOperateTurn{"ApplicationCMD_PLAYER_OPERATE_TURN"};
@@ -95,15 +100,22 @@ void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::i
 ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,
                                                          std::size_t i, std::span<const std::int32_t> columns,
                                                          std::int32_t firstRound) {
-    EnemyPtr e;
     if (enemyPool_.empty()) {
-        e = std::allocate_shared<ServerBattleEnemy>(BlockAllocator<ServerBattleEnemy>{}, m.model, m.relation, m.hp, m.atk,
-                                                    m.defence, m.manaPool);
-    } else {
-        e = std::move(enemyPool_.back());
-        enemyPool_.pop_back();
-        e->renew(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
+        // Records come in batches, renewed like any kept one: an enemy a cast or a step still
+        // holds stays out of the pool, and a wave would otherwise make one anew in a later battle.
+        enemyPool_.reserve(kEnemyPoolRoom);
+        for (std::size_t k = 0; k < kEnemyBatch; ++k) {
+            EnemyPtr spare = std::allocate_shared<ServerBattleEnemy>(BlockAllocator<ServerBattleEnemy>{}, m.model,
+                                                                     m.relation, m.hp, m.atk, m.defence, m.manaPool);
+            // Room for the widest place and every neighbour a formation gives.
+            spare->positionX.reserve(8);
+            spare->nearTargets.reserve(16);
+            enemyPool_.push_back(std::move(spare));
+        }
     }
+    EnemyPtr e = std::move(enemyPool_.back());
+    enemyPool_.pop_back();
+    e->renew(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
     e->init(columns, 4 - at(formation.posRow, i, 1), firstRound, formation.atkPool, m);
     e->boss = m.boss != 0;
     e->npcScale = static_cast<float>(m.size) / 100.0f;
@@ -130,7 +142,7 @@ void ServerBattleModel::refreshEnemy() {
     if (round && formation) {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
         // A list new to this model gets its room at once rather than as it grows.
-        es.reserve(static_cast<std::size_t>(round->monsters_size()));
+        es.reserve(std::max<std::size_t>(kWaveRoom, static_cast<std::size_t>(round->monsters_size())));
         for (int i = 0; i < round->monsters_size(); ++i) {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());

@@ -63,14 +63,35 @@ bool killOnce(BattleHuman& unit) {
 ServerHeroBattleSkill::ServerHeroBattleSkill(std::shared_ptr<ServerBattleModel> model, const ConfSkill* skill,
                                              BattleHuman* caster, std::int32_t level_, Action complete, bool common)
     : battleModel(std::move(model)), confSkill(skill), mine(caster), level(level_),
-      completeCallBack(std::move(complete)), commonAttack(common) {}
+      completeCallBack(std::move(complete)), commonAttack(common) {
+    // Every list a cast fills gets the room of the largest cast up front: the records are reused
+    // from cast to cast, and a list that grew only when a rare cast first outgrew it would allocate
+    // in some later battle.
+    for (std::vector<BattleHuman*>* units : {&targets, &friends, &deadFriends, &HitAddMissList, &selected_, &sharers_})
+        units->reserve(kUnitsRoom);
+    for (std::vector<std::int32_t>* values : {&bullet3Dic, &damageList, &reboundHurtRateList})
+        values->reserve(kUnitsRoom);
+    HitList.reserve(kUnitsRoom);
+    damageAfters_.reserve(kStepsRoom);
+    effects.reserve(kStepsRoom);
+    effectsNoBullet.reserve(kStepsRoom);
+    aftermaths_.reserve(kStepsRoom);
+    while (aftermaths_.size() < kUnitsRoom) aftermaths_.push_back(std::make_unique<Aftermath>());
+}
+
+ServerHeroBattleSkill::Aftermath::Aftermath() { steps.reserve(kAftermathRoom); }
 
 namespace {
 // The records of casts that are over (their holders' shared blocks wait in the block allocator): a
 // battle casts a few times a turn. They live as long as the program (a cast may end during its
 // teardown).
+constexpr std::size_t kCastBatch = 8;
 std::vector<ServerHeroBattleSkill*>& freeCasts() {
-    static auto* records = new std::vector<ServerHeroBattleSkill*>;
+    static auto* records = [] {
+        auto* list = new std::vector<ServerHeroBattleSkill*>;
+        list->reserve(64);
+        return list;
+    }();
     return *records;
 }
 }  // namespace
@@ -87,6 +108,10 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::Make(std::shared_p
                                                                    std::int32_t level_, Action complete, bool common) {
     ServerHeroBattleSkill* cast = nullptr;
     if (freeCasts().empty()) {
+        // Records come in batches: a battle's casts overlap, and a rare peak of them would
+        // otherwise add a record, with all its lists, in some later battle.
+        for (std::size_t i = 1; i < kCastBatch; ++i)
+            freeCasts().push_back(new ServerHeroBattleSkill(nullptr, nullptr, nullptr, 0, nullptr, false));
         cast = new ServerHeroBattleSkill(std::move(model), skill, caster, level_, std::move(complete), common);
     } else {
         cast = freeCasts().back();
@@ -193,7 +218,7 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
         NotificationManager::Instance().Notify(kShowBattleSkillName, confSkill->name);
     mine->AddAttkBuffNum();
     if (counter_ && counter_.use_count() == 1) counter_->waitAmount = 0;
-    else counter_ = std::make_shared<CallBackContext>();
+    else counter_ = std::allocate_shared<CallBackContext>(BlockAllocator<CallBackContext>{});
     counter_->Init(nullptr, std::any{});
 
     // Drawn on every cast; each target then gets a roll of its own.

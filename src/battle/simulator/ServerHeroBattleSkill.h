@@ -61,11 +61,16 @@ public:
     void bulletFly(BattleHuman* t, Action arriveCallBack);
 
 private:
+    // The room of a cast's lists: units on one side, and the steps of all its targets' impacts.
+    static constexpr std::size_t kUnitsRoom = 16;
+    static constexpr std::size_t kStepsRoom = 32;
+    static constexpr std::size_t kAftermathRoom = 4;
     std::shared_ptr<CallBackContext> counter_;
     // Each target's steps for after its impact, in records the cast keeps from cast to cast: the
     // queued step that plays them names its record by address, which a list of its own per target
     // (and a callable too big to store inline) would cost an allocation each.
     struct Aftermath {
+        Aftermath();
         std::vector<Action> steps;
         // The target whose projectile the steps wait for.
         BattleHuman* target = nullptr;

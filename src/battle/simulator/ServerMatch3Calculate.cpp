@@ -26,6 +26,10 @@ using Framework::Util::Log;
 namespace {
 constexpr int kReshuffledPairs = 17;
 constexpr std::int32_t kColours = 5;
+// Room for every place of the largest board the masks hold (8 columns of 8): a list that holds a
+// board's cells, each once, then never grows in a battle, whichever battle first fills it.
+constexpr std::size_t kBoardRoom = 64;
+constexpr std::size_t kFirstSpares = 32;
 
 ServerMatchDriver* driver() { return ServerMatch3Manager::battleManager; }
 bool inBattle() { return driver() && driver()->IsInBattle(); }
@@ -36,6 +40,20 @@ bool contains(const ServerMatchItem::List& list, const ServerMatchItem* cell) {
 
 void post(const NotificationName& name) { NotificationManager::Instance().Notify(name); }
 }  // namespace
+
+ServerMatch3Calculate::ServerMatch3Calculate() {
+    for (List* list : {&checkSaveArr, &boomArr, &specialList, &arrList, &moveList_, &cells_, &untaken_,
+                       &dieExchanged_, &resetExchanged_})
+        list->reserve(kBoardRoom);
+    sendList_.reserve(kBoardRoom);
+    taken_.reserve(kBoardRoom);
+    // The lists a chain of specials and a cascade take at each depth, for the deepest ones met.
+    spare_.reserve(kFirstSpares * 2);
+    while (spare_.size() < kFirstSpares) {
+        List& list = spare_.emplace_back();
+        list.reserve(kBoardRoom);
+    }
+}
 
 void ServerMatch3Calculate::updateLv() {
     model = &ServerMatch3Model::Instance();
@@ -315,7 +333,11 @@ void ServerMatch3Calculate::orderByPlace(List& list) const {
 }
 
 ServerMatch3Calculate::List ServerMatch3Calculate::takeSpare() {
-    if (spare_.empty()) return {};
+    if (spare_.empty()) {
+        List fresh;
+        fresh.reserve(kBoardRoom);
+        return fresh;
+    }
     List list = std::move(spare_.back());
     spare_.pop_back();
     return list;
@@ -486,19 +508,31 @@ bool ServerMatch3Calculate::CheckDie2() {
     return true;
 }
 
-std::function<void()> ServerMatch3Calculate::ResetMatch3() {
+void ServerMatch3Calculate::startReset(List& exchanged) {
     model->isMoving = true;
     if (ServerMatchDriver* d = driver()) {
         d->SetIsUseMatchItem(true);
         d->SetIsFirstMatchAfterUse(true);
     }
+    exchangeCells(exchanged);
+}
+
+void ServerMatch3Calculate::finishReset(const List& exchanged) {
+    for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
+    checkAllCells();
+}
+
+std::function<void()> ServerMatch3Calculate::ResetMatch3() {
     // A cast may hold its step past another reset: the step keeps its own cells.
     List exchanged;
-    exchangeCells(exchanged);
-    return [this, exchanged = std::move(exchanged)] {
-        for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
-        checkAllCells();
-    };
+    startReset(exchanged);
+    return [this, exchanged = std::move(exchanged)] { finishReset(exchanged); };
+}
+
+void ServerMatch3Calculate::ResetMatch3Now() {
+    // The cascade check of the step may reshuffle again, after the list has been read.
+    startReset(resetExchanged_);
+    finishReset(resetExchanged_);
 }
 
 void ServerMatch3Calculate::DoCheckDieCallBack() {

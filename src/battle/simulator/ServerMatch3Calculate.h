@@ -53,6 +53,9 @@ public:
     bool CheckComboRuler_Quickly(const List& list);
     bool CheckDie2();
     std::function<void()> ResetMatch3();
+    // The automatic player's reshuffle of a board without a move, with the step ResetMatch3 would
+    // hand back run at once, on the resolver's own list of the exchanged cells.
+    void ResetMatch3Now();
     void DoCheckDieCallBack();
 
     static bool SortCheckArr(const ServerMatchItem* a, const ServerMatchItem* b);
@@ -63,7 +66,7 @@ public:
 
 private:
     friend class Singleton<ServerMatch3Calculate>;
-    ServerMatch3Calculate() = default;
+    ServerMatch3Calculate();
 
     std::vector<ServerMatchFightData> sendList_;
     List moveList_;
@@ -100,6 +103,9 @@ private:
     void clearQueue();
     // The 17 exchanges of a reshuffle; the exchanged cells of the first list into `exchanged`.
     void exchangeCells(List& exchanged);
+    // A reshuffle of the board, and its step once the exchanged cells have been seen.
+    void startReset(List& exchanged);
+    void finishReset(const List& exchanged);
     void allCells(List& cells) const;
     // The cascade check of every cell, after a reshuffle.
     void checkAllCells();
@@ -109,6 +115,8 @@ private:
     List untaken_;
     // The cells the dead-board check exchanged, for its waiting step.
     List dieExchanged_;
+    // The same for the automatic player's reshuffle, whose step runs at once.
+    List resetExchanged_;
     // `guide`: the battle deals a guide board's preset colours, asked once a resolution.
     void refillColumn(ServerMatchItem* cell, bool guide);
 };

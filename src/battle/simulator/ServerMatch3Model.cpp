@@ -31,6 +31,9 @@ ServerMatch3Model::ServerMatch3Model() {
     ConfSpecialBlock::MatchWeights weights = ConfSpecialBlock::ReadMatchWeights();
     MatchControlNumList = std::move(weights.MatchControlNumList);
     TotalMatchControl = weights.TotalMatchControl;
+    // A line check lists a cell's row and column at most: room for the whole board up front.
+    lineWork.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
+    bestLineWork.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
 }
 
 void ServerMatch3Model::curLv(std::int32_t level) {

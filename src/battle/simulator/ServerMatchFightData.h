@@ -52,11 +52,16 @@ class ServerMoveTeamMap {
 public:
     using Entry = std::pair<std::int32_t, ServerMoveTeam>;
 
+    // Room for every column and row of the largest board the masks hold, so that no resolution of
+    // a later battle grows a list.
+    static constexpr std::size_t kBoardSide = 8;
+    ServerMoveTeamMap() { entries_.reserve(kBoardSide); }
+
     ServerMoveTeam& operator[](std::int32_t column) {
         for (std::size_t i = 0; i < used_; ++i) {
             if (entries_[i].first == column) return entries_[i].second;
         }
-        if (used_ == entries_.size()) entries_.emplace_back();
+        if (used_ == entries_.size()) entries_.emplace_back().second.arrList.reserve(kBoardSide);
         Entry& entry = entries_[used_++];
         entry.first = column;
         entry.second.reset();

@@ -295,8 +295,7 @@ void ServerSupporter::startBattle() {
     } else if (fallback.first) {
         play(fallback.first, fallback.second);
     } else {
-        const std::function<void()> finish = ServerMatch3Calculate::Instance().ResetMatch3();
-        finish();
+        ServerMatch3Calculate::Instance().ResetMatch3Now();
         again(kResetWaitFrames);
     }
 }

@@ -257,6 +257,24 @@ TEST_F(SimBattleTest, AUnitStillHeldAfterItsBattleIsNotRenewedForTheNext) {
     EXPECT_EQ(enemy->dead, enemyDead);
 }
 
+// An enemy let go only after the next battle began is kept for a later one, not lost to the pool.
+TEST_F(SimBattleTest, AnEnemyHeldPastItsBattleIsRenewedOnceLetGo) {
+    ASSERT_TRUE(Play(10101, 21).ended);
+    auto enemy = driver().battleInfo->enemies.front();
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(Play(10101, 22).ended);
+    const std::weak_ptr<ServerBattleEnemy> kept = enemy;
+    const ServerBattleEnemy* record = enemy.get();
+    enemy.reset();
+    ASSERT_FALSE(kept.expired());
+    bool renewed = false;
+    for (int seed = 23; seed < 33 && !renewed; ++seed) {
+        ASSERT_TRUE(Play(10101, seed).ended);
+        for (const auto& e : driver().battleInfo->enemies) renewed = renewed || e.get() == record;
+    }
+    EXPECT_TRUE(renewed);
+}
+
 // ---------------------------------------------------------------- model, waves and moves
 
 class SimMoveTest : public SimBattleTest {
