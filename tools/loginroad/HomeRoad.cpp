@@ -588,12 +588,15 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
         m->set_buildingid(w.buildingId);
         m->set_itemid(w.itemId);
         m->set_num(w.itemCnt);
-        // The drawn items are the bag's, so that a later login still holds them.
-        if (bag_ && w.itemCnt > 0) AddItems(*bag_, {{w.itemId, w.itemCnt}});
+        // The drawn items are the bag's, now and at a later login: the client adds nothing on the
+        // draw's own word, so the bag hears of them as of any other gain.
+        Pushes out;
+        if (bag_ && w.itemCnt > 0) out.push_back(Make(AddItems(*bag_, {{w.itemId, w.itemCnt}})));
         w.itemCnt = 0;
         w.itemId = 0;
         if (w.queued == 0) w.buildId = 0;
-        return {m};
+        out.push_back(m);
+        return out;
     }
     auto m = MakeEmpty<msg::SCTrainDrawHero>();
     m->set_success(!w.heroIds.empty());

@@ -12,6 +12,7 @@
 #include "loginroad/HudRoad.h"
 #include "loginroad/MissionRoad.h"
 #include "loginroad/RaidRoad.h"
+#include "loginroad/SharedPlayer.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
@@ -222,6 +223,11 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         pong.set_date(now);
         out.push_back(loopserver::Action::Reply(pong));
         return out;
+    });
+    // The bag's close says its new marks were seen: the next login shows none of them again.
+    server.OnFrame(msg::MsgDef::CSClearRedPoint, [&player](const loopserver::ReceivedFrame& frame) {
+        if (loopserver::Decode<msg::CSClearRedPoint>(frame).type() == 1) ClearNewItems(player.items);
+        return std::vector<loopserver::Action>{};
     });
     TeachHud(server, player, nowMs);
     player.missionServer = TeachMissions(server, player);

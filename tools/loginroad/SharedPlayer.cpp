@@ -42,16 +42,28 @@ msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, st
             items.erase(items.begin() + (held - &*items.begin()));
             change.add_del(sn);
         } else if (held) {
+            // What a stack gains stays marked new until the bag is seen, so the player is shown
+            // where a grown count came from; a spend takes its share of the marked amount.
+            const std::int32_t marked = held->newamount() + std::max(count - held->count(), 0);
             held->set_count(count);
+            held->set_newamount(std::min(marked, count));
             *change.add_mod() = *held;
         } else {
             msg::DItemInfo& added = *bag.add_items();
             added.set_sn(sn);
             added.set_count(count);
+            added.set_isnew(true);
             *change.add_add() = added;
         }
     }
     return change;
+}
+
+void ClearNewItems(msg::SCItemInit& bag) {
+    for (auto& item : *bag.mutable_items()) {
+        item.clear_isnew();
+        item.clear_newamount();
+    }
 }
 
 msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts) {

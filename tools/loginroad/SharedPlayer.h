@@ -29,6 +29,8 @@ msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, st
 // Adds to the stacks (a negative amount takes; a stack never goes below 0).
 msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& amounts);
 msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts);
+// The bag seen: no stack reads as new or newly grown any more.
+void ClearNewItems(msg::SCItemInit& bag);
 // The bag as a map of sn to count, for a road that works on a copy and sets the stacks after.
 std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player);
 

@@ -23,11 +23,14 @@
 #include "foundation/GlobalConstants.h"
 #include "loginroad/HomeRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/SharedPlayer.h"
 #include "net/Net.h"
 #include "net/NetFixture.h"
+#include "protocol/schema/account.pb.h"
 #include "protocol/schema/system.pb.h"
 #include "shell/SDKManager.h"
 #include "state/AccountSwitch.h"
+#include "state/ItemData.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
@@ -143,9 +146,24 @@ TEST_F(HomeRoadTest, ForgeCraftAndCollect) {
     ASSERT_TRUE(FramesUntil([&] { return game.Received(msg::MsgDef::CSCraftBuildItem).size() == 2; }));
     // The unit is done on the server's clock; the collect finds it made.
     elapsedMs += 61'000;
+    const auto potion = ConfCraftFormula::Get(501)->craftItem;
+    const std::int32_t held = ItemModel::Instance()[potion] ? ItemModel::Instance()[potion]->Num : 0;
     forge.CSCraftDrawItem(id);
     ASSERT_TRUE(FramesUntil([&] { return forge.GetBuildingCraft(id)->itemcnt() == 0 && forge.GetBuildingCraft(id)->buildid() == 0; }));
     EXPECT_FALSE(BuildingTipModel::Instance().IsBusyFunction(id));
+    // The collected item is in the bag at once, marked as the new gain it is.
+    ASSERT_TRUE(FramesUntil([&] { return ItemModel::Instance()[potion] && ItemModel::Instance()[potion]->Num == held + 1; }));
+    EXPECT_EQ(ItemModel::Instance()[potion]->NewAmount, 1);
+    // The bag seen, the server keeps no mark for the next login.
+    EXPECT_EQ(loginroad::HeldItem(player, potion), held + 1);
+    msg::CSClearRedPoint seen;
+    seen.set_type(1);
+    Functions::Net::Send(seen, false);
+    EXPECT_TRUE(FramesUntil([&] {
+        for (const auto& item : player.items.items())
+            if (item.isnew() || item.newamount() > 0) return false;
+        return true;
+    }));
 }
 
 TEST_F(HomeRoadTest, DroppingThePlayersDataLeavesNoHomeBehind) {
