@@ -11,6 +11,8 @@
 
 #include "AtHome.h"
 #include "PlayerRoad.h"
+#include "config/tables/ConfCraftFormula.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfTalentGrid.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/TarotSelectGroupItem.h"
@@ -23,6 +25,7 @@
 #include "features/heroes/TalentItem.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "features/home/models/BuildingTipModel.h"
+#include "features/home/models/CraftModel.h"
 #include "features/home/models/TrainModel.h"
 #include "features/home/scene/BuildingBalloon.h"
 #include "features/home/scene/HomeBuilding.h"
@@ -30,11 +33,13 @@
 #include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/shop/ShopRows.h"
+#include "features/teams/BagRows.h"
 #include "features/teams/TroopsItem_New.h"
 #include "loginroad/HomeRoad.h"
 #include "state/EquipData.h"
 #include "state/HeroData.h"
 #include "state/HeroModel.h"
+#include "state/ItemData.h"
 #include "state/PlayerModel.h"
 #include "state/TroopData.h"
 #include "ui/ShellConstants.h"
@@ -386,7 +391,11 @@ TEST_F(AssembledClient, AtTheWindowATarotCardIsDrawnAndItsRewardKept) {
         const std::int64_t gems = player.Gem, food = player.Food, iron = player.Mineral;
         engine::SceneObject* card = AtPath(WindowRoot(kDesk), "Rect_Middle/ItemParent/item1");
         ASSERT_NE(card, nullptr);
-        road.Tap(*card, 60);
+        // Tapped on its upper half, where a face-down card's reward lies hidden: the card turns.
+        const engine::Vector2 upper = PointOf(*card, {0.5f, 0.8f});
+        ASSERT_TRUE(IsUnder(TopmostAt(upper), *card)) << "the card's upper half lands on " << PathOf(TopmostAt(upper));
+        person.Click(upper);
+        person.Frames(60);
         ASSERT_TRUE(road.Until([&] { return tarot.tarotOpenDict.count(1) && tarot.tarotOpenDict.at(1) > 0; }, "the first card turned"));
         const auto* won = tarot.GetRewardConfig(tarot.tarotOpenDict.at(1));
         ASSERT_NE(won, nullptr);
@@ -427,3 +436,77 @@ TEST_F(AssembledClient, AtTheWindowATroopsLevelUpIsReachedFromTheMagicBuilding) 
 }
 
 }  // namespace
+
+// The forge from its building: its idle label shows while nothing is crafted, and is gone once a
+// craft started from the forge's window runs.
+TEST_F(AssembledClient, AtTheWindowTheForgeReadsIdleOnlyWhileNothingIsCrafted) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kForgeWindow = 1701, kCraftConfirm = 1702;
+        constexpr int kForge = loginroad::HomeServer::kForgeId;
+        HomeBuilding* view = nullptr;
+        ASSERT_TRUE(road.Until([&] { return (view = ViewOf(kForge)) && view->gameObject().activeInHierarchy(); }, "the forge on the map"));
+        engine::SceneObject* idle = view->BuildingCheck() ? view->BuildingCheck()->functionMark() : nullptr;
+        ASSERT_NE(idle, nullptr);
+        ASSERT_TRUE(road.Until([&] { return idle->activeInHierarchy(); }, "the idle forge's label"));
+        EXPECT_EQ(idle->GetComponent<engine::Text>()->text(), Lang("building_Idle_craft"));
+
+        FromItsMenu(road, *view, "Container/Btn_Forge", kForgeWindow);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(road.Tap(kForgeWindow, "GameButton_Craft", 60));
+        ASSERT_TRUE(road.Opens(kCraftConfirm));
+        ASSERT_TRUE(road.Tap(kCraftConfirm, "GameButton_Confirm", 60));
+        const CraftModel& forge = CraftModel::Instance();
+        ASSERT_TRUE(road.Until([&] { return forge.GetBuildingCraft(kForge) && forge.GetBuildingCraft(kForge)->buildid() > 0; },
+                               "the craft under way"));
+        ASSERT_TRUE(road.Tap(kForgeWindow, "Rect_UI/Rect_UITop/GameButton_Close", 60));
+        EXPECT_TRUE(road.Until([&] { return !idle->activeInHierarchy(); }, "the idle label gone while the forge crafts"));
+        // The mark's periodic refresh keeps it off too.
+        person.Frames(60);
+        EXPECT_FALSE(idle->activeInHierarchy()) << "the forge reads idle while it crafts";
+    });
+}
+
+// The bag from the HUD: a battle item's card tapped opens the item's tip, which names the item and
+// says what it does, on the screen; the forge says the same of the item it crafts.
+TEST_F(AssembledClient, AtTheWindowABagCardsTipNamesItsItem) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kBag = 1201;
+        constexpr std::int32_t kFeather = 3;
+        ASSERT_TRUE(road.Tap(0, "GameButton_Inventory", 60));
+        ASSERT_TRUE(road.Opens(kBag));
+        ASSERT_TRUE(road.Tap(kBag, "Toggle_BattleItems", 60));
+        ItemForBagScript* card = nullptr;
+        ASSERT_TRUE(road.Until([&] {
+            card = FindShown<ItemForBagScript>(*WindowRoot(kBag), [](const ItemForBagScript& c) { return c.itemData() && c.itemData()->ID == kFeather; });
+            return card != nullptr;
+        }, "the feather's card"));
+        engine::SceneObject* face = AtPath(&card->gameObject(), "GameButton_Bg");
+        ASSERT_NE(face, nullptr);
+        road.Tap(*face, 60);
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::ItemTips);
+        ASSERT_TRUE(tip && tip->activeInHierarchy()) << "the card's tap opens the item's tip";
+        const auto item = ConfItem::Get(kFeather);
+        ASSERT_NE(item, nullptr);
+        for (const auto& [name, want] : {std::pair<std::string, std::string>{"Text_Name", Lang(item->name)}, {"Text_Info", Lang(item->des)}}) {
+            engine::SceneObject* o = AtPath(tip, name);
+            ASSERT_NE(o, nullptr) << name << " shows in the tip";
+            const auto* text = o->GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), want) << name;
+            EXPECT_GT(text->color().a, 0.5f) << name;
+            const engine::Vector2 lo = PointOf(*o, {0, 0}), hi = PointOf(*o, {1, 1});
+            EXPECT_TRUE(hi.x - lo.x > 20 && hi.y - lo.y > 10 && lo.x >= 0 && lo.y >= 0 && hi.x <= engine::Screen::width() &&
+                        hi.y <= engine::Screen::height())
+                << name << " lies on the screen, not shrunk away: " << lo.x << "," << lo.y << " " << hi.x << "," << hi.y;
+            engine::SceneObject* over = TopmostAt(PointOf(*o, {0.5f, 0.5f}));
+            EXPECT_TRUE(IsUnder(over, *tip)) << name << " is covered by " << PathOf(over);
+        }
+        // One item, one effect: the forge's word for the feather it crafts says what the bag's does.
+        const auto formula = ConfCraftFormula::Get(503);
+        ASSERT_TRUE(formula && formula->craftItem == kFeather);
+        for (const std::string& said : {Lang(formula->craftDesc), Lang(item->des), Lang(item->tips)})
+            EXPECT_NE(said.find("fallen hero"), std::string::npos) << said;
+    });
+}
