@@ -155,3 +155,32 @@ TEST_F(RaidRoad, TheMatchedOpponentsProfileComesWithItsTeam) {
     EXPECT_EQ(other.teamPower, RaidsModel::Instance().teamPower);
     EXPECT_EQ(other.leagueName, RaidsModel::Instance().dMatchInfo->leaguename());
 }
+
+// Re-battles are spent only by a re-battle: a raid played to a defeat (not fled) leaves both, the
+// re-battle of that opponent spends one, and a new match grants both again.
+TEST_F(RaidRoad, ALostRaidKeepsBothRebattlesAndOnlyARebattleSpendsOne) {
+    RaidsModel& raids = RaidsModel::Instance();
+    BattleServerModel& battle = BattleServerModel::Instance();
+    const auto lose = [&](int attack) {
+        const std::int32_t medals = PlayerModel::Instance().MedalNum;
+        ASSERT_TRUE(FramesUntil([&] { return started == attack; }));
+        battle.SendBattleResultEnd(true, false, 0, 0);
+        ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().MedalNum < medals; }));
+    };
+    Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
+    raids.CSPvpBattleNew(1);
+    lose(1);
+    EXPECT_EQ(raids.rebattleAmount, 2) << "no re-battle was made";
+
+    raids.result = false;
+    raids.CSPvpRebattle(1);
+    ASSERT_TRUE(FramesUntil([&] { return raids.result; }));
+    raids.CSPvpBattleNew(1);
+    lose(2);
+    EXPECT_EQ(raids.rebattleAmount, 1);
+
+    Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
+    raids.CSPvpBattleNew(1);
+    lose(3);
+    EXPECT_EQ(raids.rebattleAmount, 2) << "a new opponent's re-battles start whole";
+}
