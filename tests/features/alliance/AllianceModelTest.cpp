@@ -5,6 +5,8 @@
 
 #include "config/tables/ConfAllianceFlag.h"
 #include "engine/SettingsStore.h"
+#include "state/PlayerAvatarModel.h"
+#include "ui/NotificationManager.h"
 #include "ui/UIOneManager.h"
 
 using namespace alliance_fixture;
@@ -268,4 +270,20 @@ TEST_F(AllianceTest, TheEntryShowsTheUnlockDialogBelowTheOpeningLevel) {
     AllianceNotificationModel::Instance().ShowAllianceWindow({});
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1801));
+}
+
+// The player's own row follows the account as it changes, however the row is read: a new head,
+// frame or trophy count reaches it without the member list being fetched again.
+TEST_F(AllianceTest, TheOwnRowFollowsTheAccountsHeadAndTrophies) {
+    Join(2, {Member(2, 4, 100, 5)});
+    PlayerModel& pd = PlayerModel::Instance();
+    const auto row = Model().MyAllianceData().AllianceMemberInfoDict().at(kPlayer);
+    pd.SetUserImage(pd.ImageId + 1);
+    pd.SetMedal(321);
+    PlayerAvatarModel::Instance().SetAvatarInfo(77);
+    NotificationManager::Instance().Notify("ApplicationCMD_SCHumanUpdate");
+    DeliverNotifications();
+    EXPECT_EQ(row->IconId, pd.ImageId);
+    EXPECT_EQ(row->Trophies, 321);
+    EXPECT_EQ(row->AvatarInfo, 77);
 }
