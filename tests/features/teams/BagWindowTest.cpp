@@ -6,6 +6,7 @@
 #include "engine/Selectable.h"
 #include "features/teams/BagRows.h"
 #include "protocol/schema/account.pb.h"
+#include "state/ItemData.h"
 #include "state/SCItemHandler.h"
 #include "ui/ShellParams.h"
 #include "ui/ShopWindowParam.h"
@@ -141,4 +142,29 @@ TEST_F(BagWindow, ACardsCountSitsInsideTheCard) {
     auto rightEdge = [](engine::Transform& t) { return static_cast<engine::RectTransform&>(t).GetWorldCorners()[2].x; };
     EXPECT_LE(rightEdge(*card->transform().Find("Text_Nums")), rightEdge(*card->transform().Find("GameButton_Bg")) + 0.01f)
         << "the count is clipped at the card's edge";
+}
+
+// A stack that grows says by how much on its card until the bag is seen, so the player can tell a
+// gain from the count alone.
+TEST_F(BagWindow, AGrownStackShowsItsGainOnItsCard) {
+    OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
+    CompleteLoads();
+    Frame();
+    constexpr std::int32_t kFeather = 3;
+    const std::int32_t held = ItemModel::Instance()[kFeather]->Num;
+    msg::SCItemChange gained;
+    msg::DItemInfo& grown = *gained.add_mod();
+    grown.set_sn(kFeather);
+    grown.set_count(held + 6);
+    grown.set_newamount(6);
+    SCItemHandler().OnSCItemChange(gained);
+    Frame();
+    ItemForBagScript* card = nullptr;
+    for (ItemForBagScript* c : engine::SceneObject::FindObjectsOfType<ItemForBagScript>())
+        if (c->gameObject().activeInHierarchy() && c->itemData() && c->itemData()->ID == kFeather) card = c;
+    ASSERT_NE(card, nullptr);
+    const auto text = [&](const char* path) { return card->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text(); };
+    EXPECT_EQ(text("Text_Nums"), std::to_string(held + 6));
+    EXPECT_TRUE(card->transform().Find("Rect_NewCount")->gameObject().activeInHierarchy());
+    EXPECT_EQ(text("Rect_NewCount/Text_Count"), "+6");
 }
