@@ -18,9 +18,13 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
+#include "loginroad/GiftRoad.h"
+#include "net/Net.h"
+#include "state/PlayerInfoModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
@@ -42,9 +46,9 @@ bool Until(Person& person, const Done& done) {
     return done();
 }
 
-// A tap at the middle of what the player sees, which must be what takes it.
-void Tap(Person& person, engine::SceneObject& target, int frames = 30) {
-    const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+// A tap at a point of what the player sees (its middle unless said), which must be what takes it.
+void Tap(Person& person, engine::SceneObject& target, int frames = 30, engine::Vector2 where = {0.5f, 0.5f}) {
+    const engine::Vector2 at = PointOf(target, where);
     engine::SceneObject* top = TopmostAt(at);
     EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);
     person.Click(at);
@@ -105,25 +109,29 @@ void ExpectReadable(const engine::Text& label) {
 }
 
 // QUESTS opens the quest map with the main interface's way back, and both the back key and TOWN
-// lead home again; no fade is left over the screen.
+// lead home again; no fade is left over the screen. The RACE badge along the button's top edge is
+// part of the same button.
 TEST_F(AssembledClient, AtTheWindowQuestsOpensTheQuestMapAndTheBackKeyAndTownLeadHome) {
     LogCapture log;
     AtHome(*loop, *clock, [](Person& person) {
-        const auto toQuests = [&] {
+        const auto toQuests = [&](engine::Vector2 where) {
             engine::SceneObject* quests = FindActive("GameButton_Quests");
             ASSERT_NE(quests, nullptr);
-            Tap(person, *quests, 90);
+            if (engine::SceneObject* race = FindActive(*quests, "Rect_MonthRace")) {
+                EXPECT_TRUE(IsUnder(TopmostAt(PointOf(*race, {0.5f, 0.9f})), *quests)) << "the RACE badge passes its tap on";
+            }
+            Tap(person, *quests, 90, where);
             ASSERT_TRUE(Until(person, [] { return UIOneManager::CurrentScreen() == ScreenType::SCREEN_QUEST; }));
             ASSERT_TRUE(Until(person, [] { return BlackTransitionsManager::Instance().State() == TransitionsState::None; }))
                 << "the fade of the switch lifts";
             EXPECT_NE(FindActive("Rect_MapRoot"), nullptr) << "the map shows";
         };
         const auto home = [] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; };
-        toQuests();
+        toQuests({0.5f, 0.9f});
         person.Key(SDLK_ESCAPE);
         EXPECT_TRUE(Until(person, home)) << "the back key leads home";
         person.Frames(60);
-        toQuests();
+        toQuests({0.5f, 0.5f});
         engine::SceneObject* town = nullptr;
         ASSERT_TRUE(Until(person, [&] { return (town = FindActive("GameButton_Town")); })) << "TOWN shows on the quest map";
         Tap(person, *town, 90);
@@ -195,6 +203,64 @@ TEST_F(AssembledClient, AtTheWindowTheServiceBuildingAndTheEnergyAnswer) {
         ExpectReadable(*title);
         if (engine::Text* content = TipText(TipElement::CommonTips, Lang("ui_tips_content_WorldEnergy"))) ExpectReadable(*content);
         else ADD_FAILURE() << "the energy tip shows its content";
+    });
+}
+
+// Each of the HUD's mission boxes answers a tap on its box and on its bar: a tip of what it holds or
+// of its skip, or the claim of a reached target.
+TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
+    AtHome(*loop, *clock, [](Person& person) {
+        int sent = 0;
+        Functions::Net::HoldBack = [&sent](Utils::msg_base&) { ++sent; };
+        const auto answered = [&sent] {
+            for (int tip : {TipElement::SummonTips, TipElement::MissionBoxTips})
+                if (engine::SceneObject* shown = TipManager::GetElement(tip); shown && shown->activeInHierarchy()) return true;
+            return sent > 0 || UITwoManager::CurrentWindow() >= 0;
+        };
+        int boxes = 0;
+        for (const char* name : {"Rect_Box1", "Rect_Box2", "Rect_Box3"}) {
+            engine::SceneObject* box = FindActive(name);
+            if (!box) continue;
+            ++boxes;
+            for (const char* part : {"BoxClick", "Slider_Box"}) {
+                engine::SceneObject* control = FindActive(*box, part);
+                ASSERT_NE(control, nullptr) << name << "/" << part;
+                sent = 0;
+                Tap(person, *control, 2);
+                EXPECT_TRUE(Until(person, answered)) << "a tap on " << name << "/" << part << " tells nothing";
+                TipManager::HideAllTips();
+                if (engine::SceneObject* back = TipManager::TipBack()) back->SetActive(false);
+                UITwoManager::HideAllWindow();
+                person.Frames(10);
+            }
+        }
+        Functions::Net::HoldBack = nullptr;
+        EXPECT_EQ(boxes, 3) << "the sample player holds a mission in each box";
+    });
+}
+
+// A gift pack's price, which the desktop host cannot charge, says that purchases are closed: here
+// the New Year offers' first price, as the HUD's gift button opens them.
+TEST_F(AssembledClient, AtTheWindowAGiftPacksPriceSaysThePurchaseCannotBeMade) {
+    AtHome(*loop, *clock, [](Person& person) {
+        constexpr int kNewYear = 2512;
+        // The sample player is new and holds no New Year pack: it is offered one, as a later player is.
+        msg::SCGiftInit later;
+        loginroad::AddLaterGiftPacks(later, PlayerInfoModel::Instance().CurrentTimestamp64() * 1000);
+        msg::SCGiftUpdate offered;
+        *offered.mutable_mods() = later.giftinfos();
+        GiftModel::Instance().OnSCGiftUpdate(offered);
+        UITwoManager::ShowWindow(kNewYear, {}, nullptr, -1, AlignType::None);
+        engine::SceneObject* price = nullptr;
+        ASSERT_TRUE(Until(person, [&] {
+            engine::SceneObject* root = UITwoManager::IsActive(kNewYear) ? WindowRoot(kNewYear) : nullptr;
+            engine::SceneObject* first = root ? FindActive(*root, "Gift1") : nullptr;
+            return first && (price = FindActive(*first, "GameButton"));
+        })) << "the sample player's New Year offers show";
+        person.Frames(30);
+        Tap(person, *price, 2);
+        EXPECT_TRUE(Until(person, [] { return ErrorTip() == Lang("shop_recharge_not_open"); })) << "the price tap tells nothing";
+        UITwoManager::HideAllWindow();
     });
 }
 
