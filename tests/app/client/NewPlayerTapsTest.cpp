@@ -17,6 +17,8 @@
 #include "config/tables/ConfAllianceBossPos.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "features/home/scene/HomeGrid.h"
+#include "features/home/windows/Window_ConstrustListScript.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
@@ -25,6 +27,7 @@
 #include "loginroad/GiftRoad.h"
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
@@ -260,6 +263,77 @@ TEST_F(AssembledClient, AtTheWindowAGiftPacksPriceSaysThePurchaseCannotBeMade) {
         person.Frames(30);
         Tap(person, *price, 2);
         EXPECT_TRUE(Until(person, [] { return ErrorTip() == Lang("shop_recharge_not_open"); })) << "the price tap tells nothing";
+        UITwoManager::HideAllWindow();
+    });
+}
+
+// An empty plot's tap opens the construction list and builds nothing; a row's tap buys its building
+// with one request when the cost is held, and asks for the gems of what is missing when it is not.
+TEST_F(AssembledClient, AtTheWindowAnEmptyPlotListsWhatItTakesAndARowBuysOnceOrAsksForTheShortfall) {
+    AtHome(*loop, *clock, [](Person& person) {
+        constexpr int kList = 1502, kGems = 1514;
+        std::vector<std::string> sent;
+        Functions::Net::HoldBack = [&sent](Utils::msg_base& m) { sent.push_back(m.GetTypeName()); };
+        const auto listOpen = [] { return UITwoManager::IsActive(kList) && WindowRoot(kList); };
+        std::vector<HomeGrid*> plots;
+        const std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* grid = o.GetComponent<HomeGrid>(); grid && grid->wastelandObj() && grid->wastelandObj()->activeInHierarchy())
+                plots.push_back(grid);
+            for (int i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i));
+        };
+        for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) collect(*root);
+        // A locked plot takes the tap and does nothing; the first open one lists. Each is dragged
+        // into view first, as a person pans the town to reach it.
+        const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+        for (HomeGrid* plot : plots) {
+            for (int pan = 0; pan < 6; ++pan) {
+                const engine::Vector2 at = PointOf(*plot->wastelandObj(), {0.5f, 0.5f});
+                const engine::Vector2 off{middle.x - at.x, middle.y - at.y};
+                if (std::fabs(off.x) < middle.x * 0.5f && std::fabs(off.y) < middle.y * 0.5f) break;
+                const float reach = std::min(1.0f, middle.x * 0.8f / std::max(std::fabs(off.x), std::fabs(off.y)));
+                person.Drag(middle, {middle.x + off.x * reach, middle.y + off.y * reach});
+                person.Frames(60);
+            }
+            const engine::Vector2 at = PointOf(*plot->wastelandObj(), {0.5f, 0.5f});
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
+            person.Click(at);
+            person.Frames(30);
+            if (listOpen()) break;
+        }
+        ASSERT_TRUE(listOpen()) << "no empty plot on the screen opens the construction list";
+        person.Frames(30);
+        EXPECT_TRUE(sent.empty()) << "the plot's tap builds nothing by itself";
+
+        // The first row the player may build, by its shown cost box.
+        const auto buildable = [] {
+            engine::SceneObject* root = WindowRoot(kList);
+            const std::function<engine::SceneObject*(engine::SceneObject&)> visit = [&](engine::SceneObject& o) -> engine::SceneObject* {
+                if (!o.activeInHierarchy()) return nullptr;
+                if (o.GetComponent<ConstrustListItemScript>() && FindActive(o, "Rect_BuildTok")) return &o;
+                for (int i = 0; i < o.childCount(); ++i)
+                    if (engine::SceneObject* found = visit(*o.GetChild(i))) return found;
+                return nullptr;
+            };
+            return root ? visit(*root) : nullptr;
+        };
+        PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t food = player.Food, iron = player.Mineral;
+        player.Food = player.Mineral = 0;
+        engine::SceneObject* row = buildable();
+        ASSERT_NE(row, nullptr) << "the list holds a row the player may build";
+        Tap(person, *row, 10);
+        EXPECT_TRUE(Until(person, [] { return UITwoManager::IsActive(kGems); })) << "a short row asks for the missing resource's gems";
+        EXPECT_TRUE(sent.empty()) << "and buys nothing before the player agrees";
+        UITwoManager::HideWindow(kGems);
+        person.Frames(10);
+
+        player.Food = player.Mineral = 1000000;
+        Tap(person, *row, 10);
+        EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyBuilding"}) << "a held cost buys with one request";
+        player.Food = food;
+        player.Mineral = iron;
+        Functions::Net::HoldBack = nullptr;
         UITwoManager::HideAllWindow();
     });
 }
