@@ -18,6 +18,7 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/home/scene/HomeGrid.h"
+#include "features/hud/Windows_MainUIScript.h"
 #include "features/home/windows/Window_ConstrustListScript.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
@@ -141,6 +142,27 @@ TEST_F(AssembledClient, AtTheWindowQuestsOpensTheQuestMapAndTheBackKeyAndTownLea
         EXPECT_TRUE(Until(person, home)) << "TOWN leads home";
     });
     for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("重复显示黑屏"), std::string::npos) << e.message;
+}
+
+// Before its level QUESTS is greyed and its press says why: the level it opens at.
+TEST_F(AssembledClient, AtTheWindowALockedQuestsSaysWhenItOpens) {
+    AtHome(*loop, *clock, [](Person& person) {
+        PlayerModel& player = PlayerModel::Instance();
+        const std::int32_t level = player.Level;
+        player.Level = 1;
+        auto* hud = dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(UIFaceType::MAINMENU));
+        ASSERT_NE(hud, nullptr);
+        hud->CheckFunctionBtnOpen();
+        engine::SceneObject* quests = FindActive("GameButton_Quests");
+        ASSERT_NE(quests, nullptr);
+        Tap(person, *quests, 30);
+        constexpr int kFunctionTip = 1130;
+        EXPECT_TRUE(Until(person, [] { return UITwoManager::IsActive(kFunctionTip); })) << "a locked QUESTS tells nothing";
+        EXPECT_NE(UIOneManager::CurrentScreen(), ScreenType::SCREEN_QUEST);
+        player.Level = level;
+        hud->CheckFunctionBtnOpen();
+        UITwoManager::HideAllWindow();
+    });
 }
 
 // The speed-up confirm takes a tap at its button's middle, where the card and its count lie.
