@@ -17,10 +17,18 @@
 #include "config/tables/ConfAllianceBossPos.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "features/home/scene/HomeGrid.h"
+#include "features/hud/Windows_MainUIScript.h"
+#include "features/home/windows/Window_ConstrustListScript.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
+#include "loginroad/GiftRoad.h"
+#include "net/Net.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
@@ -42,9 +50,9 @@ bool Until(Person& person, const Done& done) {
     return done();
 }
 
-// A tap at the middle of what the player sees, which must be what takes it.
-void Tap(Person& person, engine::SceneObject& target, int frames = 30) {
-    const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+// A tap at a point of what the player sees (its middle unless said), which must be what takes it.
+void Tap(Person& person, engine::SceneObject& target, int frames = 30, engine::Vector2 where = {0.5f, 0.5f}) {
+    const engine::Vector2 at = PointOf(target, where);
     engine::SceneObject* top = TopmostAt(at);
     EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);
     person.Click(at);
@@ -105,31 +113,56 @@ void ExpectReadable(const engine::Text& label) {
 }
 
 // QUESTS opens the quest map with the main interface's way back, and both the back key and TOWN
-// lead home again; no fade is left over the screen.
+// lead home again; no fade is left over the screen. The RACE badge along the button's top edge is
+// part of the same button.
 TEST_F(AssembledClient, AtTheWindowQuestsOpensTheQuestMapAndTheBackKeyAndTownLeadHome) {
     LogCapture log;
     AtHome(*loop, *clock, [](Person& person) {
-        const auto toQuests = [&] {
+        const auto toQuests = [&](engine::Vector2 where) {
             engine::SceneObject* quests = FindActive("GameButton_Quests");
             ASSERT_NE(quests, nullptr);
-            Tap(person, *quests, 90);
+            if (engine::SceneObject* race = FindActive(*quests, "Rect_MonthRace")) {
+                EXPECT_TRUE(IsUnder(TopmostAt(PointOf(*race, {0.5f, 0.9f})), *quests)) << "the RACE badge passes its tap on";
+            }
+            Tap(person, *quests, 90, where);
             ASSERT_TRUE(Until(person, [] { return UIOneManager::CurrentScreen() == ScreenType::SCREEN_QUEST; }));
             ASSERT_TRUE(Until(person, [] { return BlackTransitionsManager::Instance().State() == TransitionsState::None; }))
                 << "the fade of the switch lifts";
             EXPECT_NE(FindActive("Rect_MapRoot"), nullptr) << "the map shows";
         };
         const auto home = [] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; };
-        toQuests();
+        toQuests({0.5f, 0.9f});
         person.Key(SDLK_ESCAPE);
         EXPECT_TRUE(Until(person, home)) << "the back key leads home";
         person.Frames(60);
-        toQuests();
+        toQuests({0.5f, 0.5f});
         engine::SceneObject* town = nullptr;
         ASSERT_TRUE(Until(person, [&] { return (town = FindActive("GameButton_Town")); })) << "TOWN shows on the quest map";
         Tap(person, *town, 90);
         EXPECT_TRUE(Until(person, home)) << "TOWN leads home";
     });
     for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("重复显示黑屏"), std::string::npos) << e.message;
+}
+
+// Before its level QUESTS is greyed and its press says why: the level it opens at.
+TEST_F(AssembledClient, AtTheWindowALockedQuestsSaysWhenItOpens) {
+    AtHome(*loop, *clock, [](Person& person) {
+        PlayerModel& player = PlayerModel::Instance();
+        const std::int32_t level = player.Level;
+        player.Level = 1;
+        auto* hud = dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(UIFaceType::MAINMENU));
+        ASSERT_NE(hud, nullptr);
+        hud->CheckFunctionBtnOpen();
+        engine::SceneObject* quests = FindActive("GameButton_Quests");
+        ASSERT_NE(quests, nullptr);
+        Tap(person, *quests, 30);
+        constexpr int kFunctionTip = 1130;
+        EXPECT_TRUE(Until(person, [] { return UITwoManager::IsActive(kFunctionTip); })) << "a locked QUESTS tells nothing";
+        EXPECT_NE(UIOneManager::CurrentScreen(), ScreenType::SCREEN_QUEST);
+        player.Level = level;
+        hud->CheckFunctionBtnOpen();
+        UITwoManager::HideAllWindow();
+    });
 }
 
 // The speed-up confirm takes a tap at its button's middle, where the card and its count lie.
@@ -195,6 +228,135 @@ TEST_F(AssembledClient, AtTheWindowTheServiceBuildingAndTheEnergyAnswer) {
         ExpectReadable(*title);
         if (engine::Text* content = TipText(TipElement::CommonTips, Lang("ui_tips_content_WorldEnergy"))) ExpectReadable(*content);
         else ADD_FAILURE() << "the energy tip shows its content";
+    });
+}
+
+// Each of the HUD's mission boxes answers a tap on its box and on its bar: a tip of what it holds or
+// of its skip, or the claim of a reached target.
+TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
+    AtHome(*loop, *clock, [](Person& person) {
+        int sent = 0;
+        Functions::Net::HoldBack = [&sent](Utils::msg_base&) { ++sent; };
+        const auto answered = [&sent] {
+            for (int tip : {TipElement::SummonTips, TipElement::MissionBoxTips})
+                if (engine::SceneObject* shown = TipManager::GetElement(tip); shown && shown->activeInHierarchy()) return true;
+            return sent > 0 || UITwoManager::CurrentWindow() >= 0;
+        };
+        int boxes = 0;
+        for (const char* name : {"Rect_Box1", "Rect_Box2", "Rect_Box3"}) {
+            engine::SceneObject* box = FindActive(name);
+            if (!box) continue;
+            ++boxes;
+            for (const char* part : {"BoxClick", "Slider_Box"}) {
+                engine::SceneObject* control = FindActive(*box, part);
+                ASSERT_NE(control, nullptr) << name << "/" << part;
+                sent = 0;
+                Tap(person, *control, 2);
+                EXPECT_TRUE(Until(person, answered)) << "a tap on " << name << "/" << part << " tells nothing";
+                TipManager::HideAllTips();
+                if (engine::SceneObject* back = TipManager::TipBack()) back->SetActive(false);
+                UITwoManager::HideAllWindow();
+                person.Frames(10);
+            }
+        }
+        Functions::Net::HoldBack = nullptr;
+        EXPECT_EQ(boxes, 3) << "the sample player holds a mission in each box";
+    });
+}
+
+// A gift pack's price, which the desktop host cannot charge, says that purchases are closed: here
+// the New Year offers' first price, as the HUD's gift button opens them.
+TEST_F(AssembledClient, AtTheWindowAGiftPacksPriceSaysThePurchaseCannotBeMade) {
+    AtHome(*loop, *clock, [](Person& person) {
+        constexpr int kNewYear = 2512;
+        // The sample player is new and holds no New Year pack: it is offered one, as a later player is.
+        msg::SCGiftInit later;
+        loginroad::AddLaterGiftPacks(later, PlayerInfoModel::Instance().CurrentTimestamp64() * 1000);
+        msg::SCGiftUpdate offered;
+        *offered.mutable_mods() = later.giftinfos();
+        GiftModel::Instance().OnSCGiftUpdate(offered);
+        UITwoManager::ShowWindow(kNewYear, {}, nullptr, -1, AlignType::None);
+        engine::SceneObject* price = nullptr;
+        ASSERT_TRUE(Until(person, [&] {
+            engine::SceneObject* root = UITwoManager::IsActive(kNewYear) ? WindowRoot(kNewYear) : nullptr;
+            engine::SceneObject* first = root ? FindActive(*root, "Gift1") : nullptr;
+            return first && (price = FindActive(*first, "GameButton"));
+        })) << "the sample player's New Year offers show";
+        person.Frames(30);
+        Tap(person, *price, 2);
+        EXPECT_TRUE(Until(person, [] { return ErrorTip() == Lang("shop_recharge_not_open"); })) << "the price tap tells nothing";
+        UITwoManager::HideAllWindow();
+    });
+}
+
+// An empty plot's tap opens the construction list and builds nothing; a row's tap buys its building
+// with one request when the cost is held, and asks for the gems of what is missing when it is not.
+TEST_F(AssembledClient, AtTheWindowAnEmptyPlotListsWhatItTakesAndARowBuysOnceOrAsksForTheShortfall) {
+    AtHome(*loop, *clock, [](Person& person) {
+        constexpr int kList = 1502, kGems = 1514;
+        std::vector<std::string> sent;
+        Functions::Net::HoldBack = [&sent](Utils::msg_base& m) { sent.push_back(m.GetTypeName()); };
+        const auto listOpen = [] { return UITwoManager::IsActive(kList) && WindowRoot(kList); };
+        std::vector<HomeGrid*> plots;
+        const std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* grid = o.GetComponent<HomeGrid>(); grid && grid->wastelandObj() && grid->wastelandObj()->activeInHierarchy())
+                plots.push_back(grid);
+            for (int i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i));
+        };
+        for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) collect(*root);
+        // A locked plot takes the tap and does nothing; the first open one lists. Each is dragged
+        // into view first, as a person pans the town to reach it.
+        const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+        for (HomeGrid* plot : plots) {
+            for (int pan = 0; pan < 6; ++pan) {
+                const engine::Vector2 at = PointOf(*plot->wastelandObj(), {0.5f, 0.5f});
+                const engine::Vector2 off{middle.x - at.x, middle.y - at.y};
+                if (std::fabs(off.x) < middle.x * 0.5f && std::fabs(off.y) < middle.y * 0.5f) break;
+                const float reach = std::min(1.0f, middle.x * 0.8f / std::max(std::fabs(off.x), std::fabs(off.y)));
+                person.Drag(middle, {middle.x + off.x * reach, middle.y + off.y * reach});
+                person.Frames(60);
+            }
+            const engine::Vector2 at = PointOf(*plot->wastelandObj(), {0.5f, 0.5f});
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
+            person.Click(at);
+            person.Frames(30);
+            if (listOpen()) break;
+        }
+        ASSERT_TRUE(listOpen()) << "no empty plot on the screen opens the construction list";
+        person.Frames(30);
+        EXPECT_TRUE(sent.empty()) << "the plot's tap builds nothing by itself";
+
+        // The first row the player may build, by its shown cost box.
+        const auto buildable = [] {
+            engine::SceneObject* root = WindowRoot(kList);
+            const std::function<engine::SceneObject*(engine::SceneObject&)> visit = [&](engine::SceneObject& o) -> engine::SceneObject* {
+                if (!o.activeInHierarchy()) return nullptr;
+                if (o.GetComponent<ConstrustListItemScript>() && FindActive(o, "Rect_BuildTok")) return &o;
+                for (int i = 0; i < o.childCount(); ++i)
+                    if (engine::SceneObject* found = visit(*o.GetChild(i))) return found;
+                return nullptr;
+            };
+            return root ? visit(*root) : nullptr;
+        };
+        PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t food = player.Food, iron = player.Mineral;
+        player.Food = player.Mineral = 0;
+        engine::SceneObject* row = buildable();
+        ASSERT_NE(row, nullptr) << "the list holds a row the player may build";
+        Tap(person, *row, 10);
+        EXPECT_TRUE(Until(person, [] { return UITwoManager::IsActive(kGems); })) << "a short row asks for the missing resource's gems";
+        EXPECT_TRUE(sent.empty()) << "and buys nothing before the player agrees";
+        UITwoManager::HideWindow(kGems);
+        person.Frames(10);
+
+        player.Food = player.Mineral = 1000000;
+        Tap(person, *row, 10);
+        EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyBuilding"}) << "a held cost buys with one request";
+        player.Food = food;
+        player.Mineral = iron;
+        Functions::Net::HoldBack = nullptr;
+        UITwoManager::HideAllWindow();
     });
 }
 
