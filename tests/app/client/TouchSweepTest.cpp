@@ -69,6 +69,20 @@ private:
     int frames_ = 0;
 };
 
+// Glides its object sideways a step a frame, for as many frames as it is given, as a tween moves a map.
+class Glide : public engine::Copyable<Glide> {
+public:
+    int framesLeft = 0;
+
+protected:
+    void Update() override {
+        if (framesLeft <= 0) return;
+        --framesLeft;
+        const engine::Vector3 at = transform().localPosition();
+        transform().SetLocalPosition({at.x + 25, at.y, at.z});
+    }
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -205,7 +219,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -236,6 +250,25 @@ protected:
             Node("Button_Other", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
             slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+        } else if (part == Part::GlideToTheRow) {
+            // A tap on a row brings out the row's own button and glides the map, which carries it
+            // far from where it first showed, with every tap held meanwhile.
+            Node("Button_Row", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::GlidedToTheRow});
+            SceneObject* map = Node("Rect_Map", window, {-150, -150}, {100, 100}, false);
+            glide = map->AddComponent<Glide>();
+            rowButton = Node("Button_Attack", map, {0, 0}, {100, 60});
+            rowButton->AddComponent<engine::Button>()->onClick.AddListener({this, &TouchSweepPlayerTest::Slid});
+            rowButton->SetActive(false);
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            blocker = Node("Rect_AttackBg", window, {0, 0}, {600, 600});
+            blocker->SetActive(false);
+            blocker->AddComponent<PassingBlocker>();
+            // The view opened afresh shows the map as it first stood, with no row chosen.
+            reopened = [map, this] {
+                map->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-150, -150});
+                rowButton->SetActive(false);
+            };
         } else if (part == Part::StepBack) {
             // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
             back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
@@ -270,12 +303,14 @@ protected:
             for (int i = 0; i < n; ++i) Frame(1.0 / 60);
         };
         // As the tour reopens a stop: as it first opened.
-        stop.reopen = [window, over] {
+        stop.reopen = [this, window, over] {
             window->SetActive(true);
             if (over) over->SetActive(true);
+            if (reopened) reopened();
         };
         std::vector<std::string> found;
         for (const TouchSweep::Finding& f : sweep.Sweep(stop)) found.push_back(f.Line());
+        reopened = nullptr;
         engine::Object::Destroy(canvas);
         Frame();
         return found;
@@ -291,6 +326,14 @@ protected:
         Slid();
     }
     SceneObject* blocker = nullptr;
+    void GlidedToTheRow() {
+        blocker->SetActive(true);
+        rowButton->SetActive(true);
+        glide->framesLeft = 12;
+    }
+    SceneObject* rowButton = nullptr;
+    Glide* glide = nullptr;
+    std::function<void()> reopened;
 };
 
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
@@ -300,6 +343,7 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
+                                     std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
