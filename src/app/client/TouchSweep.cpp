@@ -131,8 +131,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "at a stop still to be named it leads home without a change the sweep sees; to be found"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Menu/GameButton_Menu",
-     "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/GameButton_Quests",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
 };
@@ -701,8 +699,9 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
             stop.frames(1);
     std::vector<const SceneObject*> near;
     for (SceneObject* view : stop.views()) near.push_back(view);
+    // The HUD is a view of its own too: its buttons answer by sliding its panels.
     for (const SceneObject* o = control; o; o = o->parent())
-        if (!TourCheck::ViewName(o->name()).empty()) {
+        if (!TourCheck::ViewName(o->name()).empty() || StartsWith(o->name(), kHudPrefix)) {
             if (std::find(near.begin(), near.end(), o) == near.end()) near.push_back(o);
             break;
         }

@@ -219,7 +219,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -269,6 +269,12 @@ protected:
                 map->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-150, -150});
                 rowButton->SetActive(false);
             };
+        } else if (part == Part::HudMenu) {
+            // The HUD's menu button, whose answer is its own row of buttons sliding up.
+            SceneObject* hud = Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+            slid = Node("Rect_Row", hud, {300, -300}, {200, 80});
+            Node("Button_Menu", hud, {400, -450}, {80, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
         } else if (part == Part::StepBack) {
             // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
             back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
@@ -344,6 +350,7 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
                                      std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
+                                     std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
