@@ -85,10 +85,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under Window_EditTeamAllianceWar Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/GameButton_NoData once the team is filled, to be cleared in its view"},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "4", "Rect_MapRoot/Rect_MapList/ChapterItem14/PolygonButton",
-     "partly under Windows_MainUI Rect_LeftUpper/Anim/TopAnim/Rect_RaidEnergy/Image_RaidEnergyIcon, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "5", "Rect_MapRoot/Rect_MapList/ChapterItem8/PolygonButton",
-     "partly under Windows_MainUI Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton, to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::Unreachable, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadPinList/Viewport/Content/HeadPinItem",
@@ -625,6 +621,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     int taken = 0;
     std::string other;
     bool shaded = false;
+    int setAsidePoints = 0;
     for (int i = 0; i < grid; ++i)
         for (int j = 0; j < grid; ++j) {
             const Vector2 point{shown.x + shown.width * (2 * i + 1) / (2.0f * grid),
@@ -637,7 +634,10 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
                 out.centre = out.centre || middle || backdrop;
                 continue;
             }
-            if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || setAside(stop, c, *r.hit))) shaded = true;
+            const bool aside = r.hit && setAside(stop, c, *r.hit);
+            if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || aside)) shaded = true;
+            // A corner under what the player moves the control clear of is no fault of it.
+            if (aside) ++setAsidePoints;
             if (middle) out.cover = r.handler;
             if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
         }
@@ -654,7 +654,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     if (shaded && !backdrop) return {};
     if (!out.centre)
         out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
-    else if (!backdrop && taken < kMostPoints)
+    else if (!backdrop && taken + setAsidePoints < kMostPoints)
         out.missed = "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " +
                      other + " takes the rest";
     return out;

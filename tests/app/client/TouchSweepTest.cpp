@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/client/TouchSweep.h"
@@ -103,6 +104,10 @@ public:
     void Reached(Utils::msg_base&, bool) { ++reachedConnection; }
     int reachedConnection = 0;
     void Left() {}
+    // What the player sees of a purchase.
+    void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
+    int clicks = 0;
+    engine::Text* state = nullptr;
     // A backdrop's tap: its window closes.
     void Close() { closing->SetActive(false); }
     SceneObject* closing = nullptr;
@@ -162,9 +167,6 @@ protected:
     }
     static std::string KindAndPath(const TouchSweep::Finding& f) { return std::to_string(static_cast<int>(f.kind)) + " " + f.path; }
 
-    // What the player sees of a purchase.
-    void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
-    int clicks = 0;
     void EndReveal() { skipArea->SetActive(false); }
     SceneObject* skipArea = nullptr;
 
@@ -172,7 +174,6 @@ protected:
         msg::CSPing purchase;
         Functions::Net::Send(purchase, true);
     }
-    engine::Text* state = nullptr;
 };
 
 const std::string kUnreachable = std::to_string(static_cast<int>(TouchSweep::Kind::Unreachable));
@@ -404,6 +405,36 @@ TEST_F(TouchSweepTest, TheScreenAViewLeavesIsJudgedOnceItsCloseHasRunItsCourse) 
         std::vector<std::string> lines;
         for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) lines.push_back(KindAndPath(f));
         EXPECT_EQ(lines, found) << "the way on back " << after << " frames after the close";
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
+}
+
+// A place on a screen's map that a HUD button covers in part is dragged clear of it by the player;
+// the same place under a window's own panel is not.
+TEST_F(TouchSweepTest, APlaceOnAScreensMapPartlyUnderTheHudIsNoFinding) {
+    for (const auto& [screenName, found] :
+         {std::pair{"Screen_Fixture", std::vector<std::string>{}},
+          std::pair{"Window_Fixture", std::vector<std::string>{kUnreachable + " Button_Place"}}}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node(screenName, canvas, {0, 0}, {1000, 1000}, false);
+        Node("Button_Place", screen, {0, 0}, {300, 300})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
+        SceneObject* hud = Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        // Along the place's lower and right edges: more than a third of it, its centre clear.
+        for (const auto& [name, at, size] : {std::tuple{"Button_HudBar", Vector2{0, -100}, Vector2{320, 60}},
+                                             std::tuple{"Button_HudSide", Vector2{100, 50}, Vector2{60, 200}}})
+            Node(name, hud, at, size)->AddComponent<engine::Button>()->onClick.AddListener(
+                {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        Frame();
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        TouchSweep::Stop stop = StopOf(screen);
+        stop.root = true;
+        std::vector<std::string> lines;
+        for (const TouchSweep::Finding& f : sweep.Sweep(stop))
+            if (f.view == screenName) lines.push_back(KindAndPath(f));
+        EXPECT_EQ(lines, found) << screenName;
         engine::Object::Destroy(canvas);
         Frame();
     }
