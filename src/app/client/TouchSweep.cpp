@@ -734,6 +734,12 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
         t.answered = t.changedViews || later.words != before.words || sends_ != sends ||
                      Observed::Moved(idle, before, later);
     }
+    // A tap seen to answer at once (a map zooming to a chapter) may still be opening a window: what
+    // opens is the tap's, and the view is judged on once it stands, not while its window loads.
+    if (!t.changedViews) {
+        settle(stop);
+        t.changedViews = OpenViews() != before.views;
+    }
     return t;
 }
 

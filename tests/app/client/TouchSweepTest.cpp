@@ -70,6 +70,22 @@ private:
     int frames_ = 0;
 };
 
+// Opens its window a few frames after it is asked, as a window loads, and hides what the window
+// stands for, as the chapter view hides the HUD's town button.
+class LateOpen : public engine::Copyable<LateOpen> {
+public:
+    int framesLeft = 0;
+    SceneObject* window = nullptr;
+    SceneObject* hides = nullptr;
+
+protected:
+    void Update() override {
+        if (framesLeft <= 0 || --framesLeft > 0) return;
+        window->SetActive(true);
+        hides->SetActive(false);
+    }
+};
+
 // Glides its object sideways a step a frame, for as many frames as it is given, as a tween moves a map.
 class Glide : public engine::Copyable<Glide> {
 public:
@@ -220,7 +236,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -276,6 +292,23 @@ protected:
             slid = Node("Rect_Row", hud, {300, -300}, {200, 80});
             Node("Button_Menu", hud, {400, -450}, {80, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
+        } else if (part == Part::LateWindow) {
+            // A chapter's tap zooms the map at once and opens the chapter's window once it has
+            // loaded, which hides the town button beside it.
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            Node("Button_Chapter", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::OpenLater});
+            SceneObject* town = Node("Button_Town", window, {0, -100}, {200, 80});
+            town->AddComponent<engine::Button>()->onClick.AddListener({this, &TouchSweepPlayerTest::Slid});
+            SceneObject* chapter = Node("Window_Chapter", canvas, {0, 0}, {300, 300});
+            chapter->SetActive(false);
+            late = canvas->AddComponent<LateOpen>();
+            late->window = chapter;
+            late->hides = town;
+            reopened = [chapter, town] {
+                chapter->SetActive(false);
+                town->SetActive(true);
+            };
         } else if (part == Part::StepBack) {
             // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
             back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
@@ -309,6 +342,7 @@ protected:
         stop.frames = [this](int n) {
             for (int i = 0; i < n; ++i) Frame(1.0 / 60);
         };
+        stop.settled = [this] { return !late || late->framesLeft == 0; };
         // As the tour reopens a stop: as it first opened.
         stop.reopen = [this, window, over] {
             window->SetActive(true);
@@ -318,6 +352,7 @@ protected:
         std::vector<std::string> found;
         for (const TouchSweep::Finding& f : sweep.Sweep(stop)) found.push_back(f.Line());
         reopened = nullptr;
+        late = nullptr;
         engine::Object::Destroy(canvas);
         Frame();
         return found;
@@ -341,6 +376,11 @@ protected:
     SceneObject* rowButton = nullptr;
     Glide* glide = nullptr;
     std::function<void()> reopened;
+    void OpenLater() {
+        Slid();
+        late->framesLeft = 2;
+    }
+    LateOpen* late = nullptr;
 };
 
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
@@ -352,6 +392,7 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
                                      std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
                                      std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
+                                     std::pair{Part::LateWindow, "a button beside one whose window opens a moment after its tap"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
