@@ -124,7 +124,7 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem3/PolygonButton",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Town/GameButton_Town",
-     "at a stop still to be named it leads home without a change the sweep sees; to be found"},
+     "at the first world map stop, after a chapter's tap whose window the sweep closed, the chapter view's late order to the HUD hides the button during the tap; to be found"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/GameButton_Quests",
