@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "TourCheck.h"
 #include "engine/Canvas.h"
@@ -80,40 +81,10 @@ constexpr TouchSweep::Exception kExceptions[] = {
 using K = TouchSweep::Kind;
 constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
-    {K::Unreachable, "1128", "Scroll_Task/Content/GuideMissionItem/BoxTask/Rect_Reward/AwardForMission",
-     "under Window_Mission Scroll_Task/Content/GuideMissionItem/BoxTask, its own row's plate, to be cleared in its view"},
     {K::Unreachable, "1221", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New",
      "under Window_EditTeamAllianceWar Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/GameButton_NoData once the team is filled, to be cleared in its view"},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "4", "Rect_MapRoot/Rect_MapList/ChapterItem14/PolygonButton",
-     "partly under Windows_MainUI Rect_LeftUpper/Anim/TopAnim/Rect_RaidEnergy/Image_RaidEnergyIcon, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "5", "Rect_MapRoot/Rect_MapList/ChapterItem8/PolygonButton",
-     "partly under Windows_MainUI Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item1/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item2/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item3/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item5/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Rect_Buttons/GameButton_Attack",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item2/AllianceWarMemberItem/Rect_Buttons/GameButton_Attack",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item2/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item3/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
-    {K::Unreachable, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item5/AllianceWarMemberItem/Rect_Energy/GameButton_Energy",
-     "under the map's halves (Rect_MapRoot/Image_Map) or a toast once a row's tap has moved the map, to be cleared in its view"},
     {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::Unreachable, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadPinList/Viewport/Content/HeadPinItem",
@@ -153,11 +124,9 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem3/PolygonButton",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Town/GameButton_Town",
-     "at a stop still to be named it leads home without a change the sweep sees; to be found"},
+     "at the first world map stop, after a chapter's tap whose window the sweep closed, the chapter view's late order to the HUD hides the button during the tap; to be found"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Menu/GameButton_Menu",
-     "answers nothing yet; its feature's fix is under way"},
     {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/GameButton_Quests",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
 };
@@ -263,6 +232,23 @@ struct ControlWalk {
 
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+// Where a control stands now, cut by the masks above it; nothing once it takes no taps.
+std::optional<Rect> ShownNow(const SceneObject& control) {
+    std::optional<Rect> out;
+    ControlWalk walk;
+    walk.screen = ScreenRect();
+    walk.found = [&](SceneObject& o, const Rect&, const Rect& shown) {
+        if (&o == &control) out = shown;
+    };
+    walk.Run();
+    return out;
+}
+
+bool Same(const Rect& a, const Rect& b) {
+    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.width - b.width) < 0.5f &&
+           std::abs(a.height - b.height) < 0.5f;
 }
 
 // What a tap at a point reaches: the object whose handler takes it, and the object hit.
@@ -616,23 +602,30 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     SceneObject* control = c.object.get();
     if (!control) return out;
     // A view that holds every tap while it moves (a map gliding to a row) lets go once it stands
-    // still: a player waits for it. A cover that stays is judged as it lies.
+    // still: a player waits for it, and taps the control where the move has left it, not where the
+    // tap before found it. A cover that stays is judged as it lies.
+    Rect shown = c.shown;
     for (int i = 0; i < kCoverFrames; ++i) {
-        const Reached r = ReachAt(c.shown.center());
-        if (r.handler || !r.hit || Inside(r.hit, control)) break;
+        const std::optional<Rect> now = ShownNow(*control);
+        if (!now) return out;
+        const bool still = Same(*now, shown);
+        shown = *now;
+        const Reached r = ReachAt(shown.center());
+        if (still && (r.handler || !r.hit || Inside(r.hit, control))) break;
         stop.frames(1);
         if (!(control = c.object.get())) return out;
     }
     // A backdrop that closes its window is tapped beside what it carries: any point of it will do.
-    const bool backdrop = Area(c.shown) >= kBackdropShare * Area(ScreenRect());
+    const bool backdrop = Area(shown) >= kBackdropShare * Area(ScreenRect());
     const int grid = backdrop ? kBackdropGrid : kGrid;
     int taken = 0;
     std::string other;
     bool shaded = false;
+    int setAsidePoints = 0;
     for (int i = 0; i < grid; ++i)
         for (int j = 0; j < grid; ++j) {
-            const Vector2 point{c.shown.x + c.shown.width * (2 * i + 1) / (2.0f * grid),
-                                c.shown.y + c.shown.height * (2 * j + 1) / (2.0f * grid)};
+            const Vector2 point{shown.x + shown.width * (2 * i + 1) / (2.0f * grid),
+                                shown.y + shown.height * (2 * j + 1) / (2.0f * grid)};
             const Reached r = ReachAt(point);
             const bool middle = i == grid / 2 && j == grid / 2;
             // A part of the control that takes taps of its own (a toggle's button) is still the control.
@@ -641,14 +634,17 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
                 out.centre = out.centre || middle || backdrop;
                 continue;
             }
-            if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || setAside(stop, c, *r.hit))) shaded = true;
+            const bool aside = r.hit && setAside(stop, c, *r.hit);
+            if (middle && r.hit && (Shade(stop, *r.hit, c.viewName) || aside)) shaded = true;
+            // A corner under what the player moves the control clear of is no fault of it.
+            if (aside) ++setAsidePoints;
             if (middle) out.cover = r.handler;
             if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
         }
     if (backdrop && !out.centre)
         for (const auto& [fx, fy] : {std::pair{0.5f, 0.0f}, std::pair{0.5f, 1.0f}, std::pair{0.0f, 0.5f}, std::pair{1.0f, 0.5f}}) {
-            const Vector2 point{c.shown.x + kRimInset + (c.shown.width - 2 * kRimInset) * fx,
-                                c.shown.y + kRimInset + (c.shown.height - 2 * kRimInset) * fy};
+            const Vector2 point{shown.x + kRimInset + (shown.width - 2 * kRimInset) * fx,
+                                shown.y + kRimInset + (shown.height - 2 * kRimInset) * fy};
             const Reached r = ReachAt(point);
             if (!r.handler || !Inside(r.handler, control)) continue;
             out.at = point;
@@ -658,7 +654,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     if (shaded && !backdrop) return {};
     if (!out.centre)
         out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
-    else if (!backdrop && taken < kMostPoints)
+    else if (!backdrop && taken + setAsidePoints < kMostPoints)
         out.missed = "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " +
                      other + " takes the rest";
     return out;
@@ -703,8 +699,9 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
             stop.frames(1);
     std::vector<const SceneObject*> near;
     for (SceneObject* view : stop.views()) near.push_back(view);
+    // The HUD is a view of its own too: its buttons answer by sliding its panels.
     for (const SceneObject* o = control; o; o = o->parent())
-        if (!TourCheck::ViewName(o->name()).empty()) {
+        if (!TourCheck::ViewName(o->name()).empty() || StartsWith(o->name(), kHudPrefix)) {
             if (std::find(near.begin(), near.end(), o) == near.end()) near.push_back(o);
             break;
         }
@@ -736,6 +733,12 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
         t.changedViews = later.views != before.views;
         t.answered = t.changedViews || later.words != before.words || sends_ != sends ||
                      Observed::Moved(idle, before, later);
+    }
+    // A tap seen to answer at once (a map zooming to a chapter) may still be opening a window: what
+    // opens is the tap's, and the view is judged on once it stands, not while its window loads.
+    if (!t.changedViews) {
+        settle(stop);
+        t.changedViews = OpenViews() != before.views;
     }
     return t;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/client/TouchSweep.h"
@@ -69,6 +70,36 @@ private:
     int frames_ = 0;
 };
 
+// Opens its window a few frames after it is asked, as a window loads, and hides what the window
+// stands for, as the chapter view hides the HUD's town button.
+class LateOpen : public engine::Copyable<LateOpen> {
+public:
+    int framesLeft = 0;
+    SceneObject* window = nullptr;
+    SceneObject* hides = nullptr;
+
+protected:
+    void Update() override {
+        if (framesLeft <= 0 || --framesLeft > 0) return;
+        window->SetActive(true);
+        hides->SetActive(false);
+    }
+};
+
+// Glides its object sideways a step a frame, for as many frames as it is given, as a tween moves a map.
+class Glide : public engine::Copyable<Glide> {
+public:
+    int framesLeft = 0;
+
+protected:
+    void Update() override {
+        if (framesLeft <= 0) return;
+        --framesLeft;
+        const engine::Vector3 at = transform().localPosition();
+        transform().SetLocalPosition({at.x + 25, at.y, at.z});
+    }
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -89,6 +120,10 @@ public:
     void Reached(Utils::msg_base&, bool) { ++reachedConnection; }
     int reachedConnection = 0;
     void Left() {}
+    // What the player sees of a purchase.
+    void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
+    int clicks = 0;
+    engine::Text* state = nullptr;
     // A backdrop's tap: its window closes.
     void Close() { closing->SetActive(false); }
     SceneObject* closing = nullptr;
@@ -148,9 +183,6 @@ protected:
     }
     static std::string KindAndPath(const TouchSweep::Finding& f) { return std::to_string(static_cast<int>(f.kind)) + " " + f.path; }
 
-    // What the player sees of a purchase.
-    void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
-    int clicks = 0;
     void EndReveal() { skipArea->SetActive(false); }
     SceneObject* skipArea = nullptr;
 
@@ -158,7 +190,6 @@ protected:
         msg::CSPing purchase;
         Functions::Net::Send(purchase, true);
     }
-    engine::Text* state = nullptr;
 };
 
 const std::string kUnreachable = std::to_string(static_cast<int>(TouchSweep::Kind::Unreachable));
@@ -205,7 +236,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -236,6 +267,48 @@ protected:
             Node("Button_Other", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
             slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+        } else if (part == Part::GlideToTheRow) {
+            // A tap on a row brings out the row's own button and glides the map, which carries it
+            // far from where it first showed, with every tap held meanwhile.
+            Node("Button_Row", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::GlidedToTheRow});
+            SceneObject* map = Node("Rect_Map", window, {-150, -150}, {100, 100}, false);
+            glide = map->AddComponent<Glide>();
+            rowButton = Node("Button_Attack", map, {0, 0}, {100, 60});
+            rowButton->AddComponent<engine::Button>()->onClick.AddListener({this, &TouchSweepPlayerTest::Slid});
+            rowButton->SetActive(false);
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            blocker = Node("Rect_AttackBg", window, {0, 0}, {600, 600});
+            blocker->SetActive(false);
+            blocker->AddComponent<PassingBlocker>();
+            // The view opened afresh shows the map as it first stood, with no row chosen.
+            reopened = [map, this] {
+                map->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-150, -150});
+                rowButton->SetActive(false);
+            };
+        } else if (part == Part::HudMenu) {
+            // The HUD's menu button, whose answer is its own row of buttons sliding up.
+            SceneObject* hud = Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+            slid = Node("Rect_Row", hud, {300, -300}, {200, 80});
+            Node("Button_Menu", hud, {400, -450}, {80, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
+        } else if (part == Part::LateWindow) {
+            // A chapter's tap zooms the map at once and opens the chapter's window once it has
+            // loaded, which hides the town button beside it.
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            Node("Button_Chapter", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::OpenLater});
+            SceneObject* town = Node("Button_Town", window, {0, -100}, {200, 80});
+            town->AddComponent<engine::Button>()->onClick.AddListener({this, &TouchSweepPlayerTest::Slid});
+            SceneObject* chapter = Node("Window_Chapter", canvas, {0, 0}, {300, 300});
+            chapter->SetActive(false);
+            late = canvas->AddComponent<LateOpen>();
+            late->window = chapter;
+            late->hides = town;
+            reopened = [chapter, town] {
+                chapter->SetActive(false);
+                town->SetActive(true);
+            };
         } else if (part == Part::StepBack) {
             // A map zoomed on a chapter: the first back zooms out inside the view, the second leaves.
             back->windows.push_back(Node("Rect_Zoom", window, {0, 0}, {300, 300}));
@@ -269,13 +342,17 @@ protected:
         stop.frames = [this](int n) {
             for (int i = 0; i < n; ++i) Frame(1.0 / 60);
         };
+        stop.settled = [this] { return !late || late->framesLeft == 0; };
         // As the tour reopens a stop: as it first opened.
-        stop.reopen = [window, over] {
+        stop.reopen = [this, window, over] {
             window->SetActive(true);
             if (over) over->SetActive(true);
+            if (reopened) reopened();
         };
         std::vector<std::string> found;
         for (const TouchSweep::Finding& f : sweep.Sweep(stop)) found.push_back(f.Line());
+        reopened = nullptr;
+        late = nullptr;
         engine::Object::Destroy(canvas);
         Frame();
         return found;
@@ -291,6 +368,19 @@ protected:
         Slid();
     }
     SceneObject* blocker = nullptr;
+    void GlidedToTheRow() {
+        blocker->SetActive(true);
+        rowButton->SetActive(true);
+        glide->framesLeft = 12;
+    }
+    SceneObject* rowButton = nullptr;
+    Glide* glide = nullptr;
+    std::function<void()> reopened;
+    void OpenLater() {
+        Slid();
+        late->framesLeft = 2;
+    }
+    LateOpen* late = nullptr;
 };
 
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
@@ -300,6 +390,9 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
+                                     std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
+                                     std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
+                                     std::pair{Part::LateWindow, "a button beside one whose window opens a moment after its tap"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
@@ -353,6 +446,36 @@ TEST_F(TouchSweepTest, TheScreenAViewLeavesIsJudgedOnceItsCloseHasRunItsCourse) 
         std::vector<std::string> lines;
         for (const TouchSweep::Finding& f : sweep.Sweep(StopOf(window))) lines.push_back(KindAndPath(f));
         EXPECT_EQ(lines, found) << "the way on back " << after << " frames after the close";
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
+}
+
+// A place on a screen's map that a HUD button covers in part is dragged clear of it by the player;
+// the same place under a window's own panel is not.
+TEST_F(TouchSweepTest, APlaceOnAScreensMapPartlyUnderTheHudIsNoFinding) {
+    for (const auto& [screenName, found] :
+         {std::pair{"Screen_Fixture", std::vector<std::string>{}},
+          std::pair{"Window_Fixture", std::vector<std::string>{kUnreachable + " Button_Place"}}}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node(screenName, canvas, {0, 0}, {1000, 1000}, false);
+        Node("Button_Place", screen, {0, 0}, {300, 300})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
+        SceneObject* hud = Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        // Along the place's lower and right edges: more than a third of it, its centre clear.
+        for (const auto& [name, at, size] : {std::tuple{"Button_HudBar", Vector2{0, -100}, Vector2{320, 60}},
+                                             std::tuple{"Button_HudSide", Vector2{100, 50}, Vector2{60, 200}}})
+            Node(name, hud, at, size)->AddComponent<engine::Button>()->onClick.AddListener(
+                {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        Frame();
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        TouchSweep::Stop stop = StopOf(screen);
+        stop.root = true;
+        std::vector<std::string> lines;
+        for (const TouchSweep::Finding& f : sweep.Sweep(stop))
+            if (f.view == screenName) lines.push_back(KindAndPath(f));
+        EXPECT_EQ(lines, found) << screenName;
         engine::Object::Destroy(canvas);
         Frame();
     }
