@@ -1,6 +1,7 @@
 #include "TourCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -669,10 +670,7 @@ namespace {
 // that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr KnownFinding kKnown[] = {
-    {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/",
-     "left to follow-up work: the keep's and the barn's marks under the HUD once the ring menu centres the farm"},
-};
+constexpr std::array<KnownFinding, 0> kKnown{};
 
 }  // namespace
 
@@ -684,7 +682,7 @@ bool TourCheck::KnownFinding::Matches(const Finding& f) const {
 std::span<const TourCheck::KnownFinding> TourCheck::KnownList() { return kKnown; }
 
 bool TourCheck::Known(const Finding& f) {
-    return std::any_of(std::begin(kKnown), std::end(kKnown), [&f](const KnownFinding& k) { return k.Matches(f); });
+    return std::any_of(kKnown.begin(), kKnown.end(), [&f](const KnownFinding& k) { return k.Matches(f); });
 }
 
 std::vector<TourCheck::KnownFinding> TourCheck::Stale(std::span<const KnownFinding> listed, const std::vector<Finding>& found) {
