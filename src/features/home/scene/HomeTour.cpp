@@ -4,6 +4,7 @@
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "foundation/OrbexUtil.h"
 #include "protocol/schema/records.pb.h"
 #include "state/ApplicationModel.h"
 #include "state/PlayerInfoModel.h"
@@ -34,9 +35,12 @@ void Initial() { Look(1.5f, {-12.0f, -256.0f}); }
 
 // The home stops picture the scene: the pop-ups the sample player's login queued (packs, the
 // wheel) have their own stops and would otherwise stand over it.
-void Uncovered() {
+void PopUpsAway() {
     MessageQueueManager::Instance().Clear();
     if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
+}
+void Uncovered() {
+    PopUpsAway();
     Initial();
 }
 constexpr const char* kVideoSwitch = "reward_video_func_open";
@@ -103,6 +107,8 @@ void HomeTour::AddStops() {
                    [] {
                        Initial();
                        if (HomeModel::Instance().GetBuildingByBId(kHouseId)) HomeModel::Instance().CSUpgradeBuilding(kHouseId);
+                       // The answer's pushes pop a pack up over the scene; the pack has its own stop.
+                       OrbexUtil::SetFrameOut(25, [] { PopUpsAway(); });
                    },
                    [] {}, 40});
 }
