@@ -467,6 +467,13 @@ private:
             if (at->name() == "ResourceHarveContainer") return true;
         return false;
     }
+    // The HUD's chat preview unfolds over the screen when the player taps the chat button and
+    // folds at the next tap: what it hides there, the player chose to cover for a moment.
+    static bool OpenedOver(const SceneObject& o) {
+        for (const SceneObject* at = &o; at; at = at->parent())
+            if (at->name() == "chat_content") return true;
+        return false;
+    }
     // A board drawn by depth (the maze's pieces and its marker) puts the nearer piece over the
     // farther one on purpose: the two lie at different depths below the board they share.
     static bool DepthApart(const SceneObject& a, const SceneObject& b) {
@@ -510,6 +517,7 @@ private:
             const SceneObject* coverView = ViewOf(*d.object);
             const bool hud = coverView != view && coverView && coverView->name().rfind(kHud, 0) == 0;
             if (coverView != view && !hud) continue;
+            if (hud && OpenedOver(*d.object)) continue;
             // A control takes the taps meant for what it covers, and the HUD's panels hide the
             // labels under them, seen through or not.
             over.push_back({&d, hud || IsControl(*d.object) ? 0.3f : 0.9f});

@@ -189,6 +189,18 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         sprite->name = "ui_common_frame_plate";
         w.transform().Find("Image_Rim/Image_Frame")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
     };
+    // A panel of the HUD drawn over the figure: one the HUD keeps there, or the chat preview the
+    // player unfolds.
+    const auto hudOver = [](std::string panel) {
+        return [panel](SceneObject& w) {
+            const std::string hud = R"({"name": "Windows_MainUI", "components": [)" + Rect(400, 300) +
+                                    R"(], "children": [{"name": ")" + panel + R"(", "components": [)" + Rect(120, 60) +
+                                    R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]}]})";
+            auto view = engine::ViewTemplate::FromText(hud, "Windows_MainUI");
+            ASSERT_TRUE(view);
+            view->Instantiate(w.parent());
+        };
+    };
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -247,6 +259,9 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a button over a figure's digits", plus.c_str(), nullptr, TourCheck::Kind::Covered, "Text_Gems",
          "hidden, under Btn_Add"},
         {"a figure under a modal shade", shade.c_str(), nullptr, std::nullopt},
+        {"a figure under a panel of the HUD", gems.c_str(), hudOver("Rect_Box1"), TourCheck::Kind::Covered, "Text_Gems",
+         "hidden, under Windows_MainUI Rect_Box1"},
+        {"a figure under the chat preview the player unfolded", gems.c_str(), hudOver("chat_content"), std::nullopt},
         {"an icon laid on its plate", onPlate.c_str(), plateArt, std::nullopt},
         {"an icon pushed half off its plate", offPlate.c_str(), plateArt, TourCheck::Kind::Covered,
          "Image_Rim/Image_Frame", "hidden, under Image_Icon"},
