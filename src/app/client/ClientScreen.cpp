@@ -35,6 +35,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -254,6 +255,7 @@ void ClientScreen::Tour(ClientClock* clock) {
         }
     };
     const auto& stops = ViewTour::Stops();
+    const int startScreen = UIOneManager::Navigator ? UIOneManager::CurrentScreen() : 0;
     std::printf("screenshot tour: %zu windows and screens\n", stops.size());
     for (const ViewTour::Stop& stop : stops) {
         const std::vector<int> before = ViewTour::OpenWindows();
@@ -264,7 +266,12 @@ void ClientScreen::Tour(ClientClock* clock) {
         ViewTour::Settle([&] { frames(1); }, before);
         frames(2);
     }
-    if (options_.touch) touchSweep(stops, gameFrames, clock);
+    if (options_.touch) {
+        // The pictures end on the last stop's screen: the taps start where the pictures did, so
+        // that the town's stops and its windows are tapped over the town, as a player meets them.
+        TouchSweep::ReturnTo(startScreen, gameFrames);
+        touchSweep(stops, gameFrames, clock);
+    }
     touring_ = false;
     if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
     // An entry the whole tour never matched is a fault fixed and its excuse left behind: it fails

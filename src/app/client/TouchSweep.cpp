@@ -85,17 +85,11 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "under Window_EditTeamAllianceWar Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/GameButton_NoData once the team is filled, to be cleared in its view"},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "1114", "Image_Bg/GameButton_Notarize",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::Unreachable, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadPinList/Viewport/Content/HeadPinItem",
-     "the no-pin cell's label under Image_Bg takes its centre though the cell's button is its ancestor; to be found in the cell"},
     {K::NoAnswer, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadList/Viewport/Content/HeadItem",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1202", "Rect_Top/Toggle_Group_Top/Toggle_HeroList",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1505", "Image_Bg/GameButton_OK",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1526", "Image_Bg/GameButton_Confirm",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
@@ -110,8 +104,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::NoAnswer, "1806", "Rect_Labels/Item5",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1806", "Rect_Labels/Item6",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1902", "GameButton_BlackBg",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "3202", "Image_Bg/InfoBg/ToggleGroup/Toggle0",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
@@ -740,6 +732,9 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
         settle(stop);
         t.changedViews = OpenViews() != before.views;
     }
+    // A person's next tap comes a frame later at the soonest: what this one showed has been laid
+    // out by then (a list's cells placed by its grid), and is judged as it is drawn.
+    stop.frames(1);
     return t;
 }
 
@@ -803,6 +798,13 @@ bool TouchSweep::wayOnWithin(const Stop& stop) {
     }
 }
 
+void TouchSweep::ReturnTo(int screen, const std::function<void(int)>& frames) {
+    if (!UIOneManager::Navigator || UIOneManager::CurrentScreen() == screen) return;
+    if (screen == ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
+    else UIOneManager::ShowScreen(screen);
+    frames(20);
+}
+
 std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
                                                       const std::function<void(int)>& frames,
                                                       const std::function<std::string(const std::string&)>& viewId) {
@@ -839,11 +841,7 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         ViewTour::Close(stop, windowsBefore);
         ViewTour::Settle([&frames] { frames(1); }, windowsBefore);
         frames(2);
-        if (UIOneManager::Navigator && UIOneManager::CurrentScreen() != screen) {
-            if (screen == ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
-            else UIOneManager::ShowScreen(screen);
-            frames(20);
-        }
+        ReturnTo(screen, frames);
         if (stop.open) stop.open();
         frames(stop.frames);
     };

@@ -94,6 +94,8 @@ public:
     std::vector<Finding> TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
                                   const std::function<void(int frames)>& frames,
                                   const std::function<std::string(const std::string& viewName)>& viewId);
+    // Back on the screen a stop or the tour started on, as a player comes back to it.
+    static void ReturnTo(int screen, const std::function<void(int frames)>& frames);
     // The findings of one stop; a control is tapped at the first stop that shows it reachable.
     std::vector<Finding> Sweep(const Stop& stop);
     int tapped() const { return tapped_; }

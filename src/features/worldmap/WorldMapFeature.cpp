@@ -303,6 +303,10 @@ void WorldMapFeature::addTourStops() {
                        flee.NotarizeID = "battle_exit_button_quit";
                        flee.CancelID = "battle_exit_button_continue";
                        flee.OpenType = OpenTwiceNotarizeType::TwoButtonNormal_Blue;
+                       // Both answers close it as the battle's own do; quitting then ends the
+                       // fight, of which the tour has none.
+                       flee.NotarizeAc = [] { UITwoManager::HideWindow(kFleeDialog); };
+                       flee.CancelAc = flee.NotarizeAc;
                        Show(kFleeDialog, std::any(std::move(flee)));
                    },
                    {}, 20});

@@ -11,6 +11,7 @@
 #include "app/client/TouchSweep.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Selectable.h"
 #include "engine/UiFixture.h"
 #include "net/Net.h"
@@ -236,7 +237,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack, ListShownByATap };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -317,6 +318,22 @@ protected:
             slid = Node("Rect_Row", window, {0, -200}, {400, 80});
             Node("Button_Menu", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
+        } else if (part == Part::ListShownByATap) {
+            // A menu whose tap shows a list: its cells stand on one another until the list's grid
+            // places them, as the frame ends.
+            list = Node("Rect_List", window, {0, -100}, {200, 300}, false);
+            auto* grid = list->AddComponent<engine::GridLayoutGroup>();
+            grid->cellSize = {200, 80};
+            grid->spacing = {0, 20};
+            grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+            grid->constraintCount = 1;
+            for (int i = 0; i < 2; ++i)
+                Node("Button_Cell", list, {0, 0}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                    {this, &TouchSweepPlayerTest::Slid});
+            list->SetActive(false);
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            Node("Button_Menu", window, {0, 200}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::ShowList});
         } else if (part == Part::ChosenTabWithItsButton) {
             // No group: each tab's own button over it selects it and turns the others off.
             std::vector<engine::Toggle*> tabs;
@@ -381,6 +398,8 @@ protected:
         late->framesLeft = 2;
     }
     LateOpen* late = nullptr;
+    void ShowList() { list->SetActive(true); }
+    SceneObject* list = nullptr;
 };
 
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
@@ -393,7 +412,8 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
                                      std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
                                      std::pair{Part::LateWindow, "a button beside one whose window opens a moment after its tap"},
-                                     std::pair{Part::StepBack, "a back that first steps back inside the view"}})
+                                     std::pair{Part::StepBack, "a back that first steps back inside the view"},
+                                     std::pair{Part::ListShownByATap, "a list a tap shows, laid out as the frame ends"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
