@@ -79,6 +79,10 @@ void TroopsItem_New::bind() {
 
 void TroopsItem_New::SetItemBright(bool on) { hero_view::Show(child("Rect_Light"), on); }
 
+void TroopsItem_New::SetChosen(bool chosen) {
+    if (auto* card = hero_view::Find<GameButton>(&gameObject(), "GameButton_Bg")) card->IsButtonEnable = !chosen;
+}
+
 bool TroopsItem_New::IsBlocked() const {
     engine::SceneObject* cover = child("Image_NoTouch");
     return cover && cover->activeSelf();

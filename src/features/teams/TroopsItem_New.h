@@ -35,6 +35,8 @@ public:
     void InitUI(std::shared_ptr<TroopData> data, OpenTroopItemType type, bool isShowTeam, std::int32_t limitStar,
                 std::int32_t position, Action action);
     void SetItemBright(bool on);
+    // The picker's current choice: a tap on it has nothing to change, so the card takes none.
+    void SetChosen(bool chosen);
     // The card's click; refused while the blocked overlay covers the card.
     void onHandleClick();
     bool IsBlocked() const;

@@ -74,8 +74,11 @@ void Window_ChangeTroopForEditTeam_New::UpdateAllTroopItemInfo(int index, engine
         row->SetActive(false);
         return;
     }
-    item->InitUI(sameRelationTroopDatas_[static_cast<std::size_t>(index)], OpenTroopItemType::FromEditTeam, true, troopLimitStar_, 0,
+    const auto& troop = sameRelationTroopDatas_[static_cast<std::size_t>(index)];
+    item->InitUI(troop, OpenTroopItemType::FromEditTeam, true, troopLimitStar_, 0,
                  [this](const std::shared_ptr<TroopData>& troop) { OnClickListTroops(troop); });
+    // The operated slot's own troop is already chosen: choosing it again does nothing.
+    item->SetChosen(troop && troop->ID == EditTeamNewModel::Instance().OperateDataId);
     row->SetActive(true);
 }
 
@@ -106,6 +109,8 @@ void Window_ChangeTroopForEditTeam_New::fillStrip() {
     SetTeamInfo([this, &team](HeroAndSoldierItem_New& slot, std::int32_t position) {
         slot.initUI(team.GetHeroData(position), team.GetTroopData(position), [this](std::int32_t p) { onClickHero(p); },
                     [this](std::int32_t p) { OnClickTroop(p); }, ShowHeroAndSoldierType::ShowTroop, position, nullptr);
+        // The operated slot is the one the list serves: a tap on its troop has nothing to switch to.
+        if (TroopsItem_New* card = slot.troopsItem()) card->SetChosen(position == EditTeamNewModel::Instance().OperatePosition);
     });
 }
 
