@@ -34,6 +34,7 @@
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 #include "ui/CommonUtil.h"
+#include "ui/EventTap.h"
 #include "ui/GameButton.h"
 #include "ui/DialogServices.h"
 #include "ui/UIEventListener.h"
@@ -417,6 +418,21 @@ TEST_F(AllianceWindows, LabelsAreSentInSelectionOrderUpToTheMaximum) {
     std::string expected = "msg.CSLeagueChangeLabel leagueId: 9001";
     for (int id : ids) expected += " labels: " + std::to_string(id);
     EXPECT_EQ(sent, std::vector<std::string>{expected});
+}
+
+// A chosen tag hides the plate it first drew; a tap on it still takes it off, as on any other tag.
+TEST_F(AllianceWindows, ATapOnAChosenTagTakesItOff) {
+    Join(1);
+    Open(1806);
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    auto* window = Window<Window_AllianceOptionLabelScript>(1806);
+    ASSERT_NE(window, nullptr);
+    auto* tag = Find<GameButton>(1806, "Rect_Labels/Item1");
+    ASSERT_NE(tag, nullptr);
+    event_tap::Tap(event_tap::CentreOf(*tag), [this] { Frame(0.5); });
+    ASSERT_EQ(window->SelectedIndexes(), std::vector<int>{0}) << "a tap chooses the tag";
+    event_tap::Tap(event_tap::CentreOf(*tag), [this] { Frame(0.5); });
+    EXPECT_EQ(window->SelectedIndexes(), std::vector<int>{}) << "a second tap takes it off";
 }
 
 TEST_F(AllianceWindows, TheConfirmDialogsCancelWithAnActionStaysOpenAndConfirmCloses) {
