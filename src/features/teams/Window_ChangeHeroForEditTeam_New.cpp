@@ -15,6 +15,7 @@
 #include "state/StateHooks.h"
 #include "state/TeamData.h"
 #include "ui/DialogServices.h"
+#include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/TipManager.h"
 
@@ -167,6 +168,9 @@ void Window_ChangeHeroForEditTeam_New::fillStrip() {
     SetTeamInfo([this, &team](HeroAndSoldierItem_New& slot, std::int32_t position) {
         slot.initUI(team.GetHeroData(position), team.GetTroopData(position), [this](std::int32_t p) { OnClickHero(p); }, nullptr,
                     ShowHeroAndSoldierType::ShowHero, position, nullptr);
+        // The operated slot is the one the list serves: a tap on its hero has nothing to switch to.
+        if (HeroItem_New* hero = slot.heroData() ? slot.heroItem() : nullptr)
+            if (auto* button = hero->GetComponent<GameButton>()) button->IsButtonEnable = position != EditTeamNewModel::Instance().OperatePosition;
     });
 }
 
