@@ -81,8 +81,6 @@ constexpr TouchSweep::Exception kExceptions[] = {
 using K = TouchSweep::Kind;
 constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
-    {K::Unreachable, "1221", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New",
-     "under Window_EditTeamAllianceWar Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/GameButton_NoData once the team is filled, to be cleared in its view"},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1144", "Rect_Bottom/UT/scrollViewLoop_HeadList/Viewport/Content/HeadItem",

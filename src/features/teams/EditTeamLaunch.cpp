@@ -5,6 +5,8 @@
 #include "config/tables/ConfHeroBag.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
@@ -55,6 +57,9 @@ void FillSlots(engine::SceneObject* slots, const TeamData& team, std::function<v
         slot->gameObject().SetActive(true);
         slot->initUI(team.GetHeroData(position), team.GetTroopData(position), onHero, onTroop, ShowHeroAndSoldierType::Both, position, nullptr);
     }
+    // Slots made into an open strip are placed by its row as the frame ends; unplaced, all five
+    // would stand on one another where the first one is drawn.
+    if (auto* row = dynamic_cast<engine::RectTransform*>(&slots->transform())) engine::LayoutRebuilder::MarkLayoutForRebuild(*row);
 }
 
 void WireTeamTips(GameButton* power, GameButton* cost) {

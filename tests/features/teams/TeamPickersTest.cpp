@@ -344,6 +344,20 @@ TEST_F(TeamPickers, TheWarDefenceTeamSavesOnlyWithFiveHeroes) {
     EXPECT_TRUE(UITwoManager::IsOpen(1221)) << "open until the server confirms";
 }
 
+// The strip is made anew by the auto fill while the editor stands open: its slots stand side by
+// side as they did before, not on one another.
+TEST_F(TeamPickers, TheWarEditorsAutoFillLeavesItsSlotsSideBySide) {
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{0, 201, false, {}, {}, {}}));
+    Frame();
+    Click(1221, "GameButton_AutoFill");
+    Frame();
+    engine::Transform* strip = UITwoManager::GetWindow(1221)->ViewRoot()->transform().Find("Rect_HeroTroop/HeroTroopGroup");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->childCount(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_LT(strip->GetChild(i - 1)->localPosition().x, strip->GetChild(i)->localPosition().x) << "slot " << i + 1;
+}
+
 TEST_F(TeamPickers, AnAttackStartsFromAnEmptyCopyAndTheSavedTeamStays) {
     msg::DTeam attack;
     attack.set_teamtype(202);
