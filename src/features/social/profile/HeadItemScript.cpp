@@ -20,6 +20,10 @@ std::function<void()> Both(std::function<void()> first, std::function<void()> se
         DialogWindow::Run(second);
     };
 }
+// The marked cell is the current choice: choosing it again changes nothing, so it takes no tap.
+void TakesTap(engine::SceneObject* cell, bool takes) {
+    if (auto* button = cell->GetComponent<GameButton>()) button->IsButtonEnable = takes;
+}
 }  // namespace
 
 engine::SceneObject* HeadItemScript::GetHeadItemScript(engine::SceneObject* parent) { return NewRow(parent, Template); }
@@ -41,6 +45,8 @@ void HeadItemScript::InitUI(engine::SceneObject* cell, const ConfHeadPhoto& row,
         }
         SetOn(Child(cell, "Image_Select"), Window_SetNameScript::SelctBgSn == sn);
     }
+    const bool chosen = type == 2 ? Window_SetNameScript::SelctSn == sn : type == 1 && Window_SetNameScript::SelctBgSn == sn;
+    TakesTap(cell, !chosen);
     const auto choose = Both(std::move(preview), std::move(redraw));
     OnlyPress(cell->GetComponent<GameButton>(), [sn, type, choose] {
         if (type == 1) Window_SetNameScript::SelctBgSn = sn;
@@ -63,6 +69,7 @@ void HeadPinItemScript::InitUI(engine::SceneObject* cell, const ConfHeadPhoto* r
             if (auto* img = In<engine::Image>(cell, "Image_Icon")) img->set_sprite(DialogServices::GetIconSprite(IconType::HeadPinIcon, row->image));
     }
     SetOn(Child(cell, "Image_Select"), sn == Window_SetNameScript::SelctPinSn);
+    TakesTap(cell, sn != Window_SetNameScript::SelctPinSn);
     const auto choose = Both(std::move(ac), std::move(ac2));
     OnlyPress(cell->GetComponent<GameButton>(), [sn, choose] {
         Window_SetNameScript::SelctPinSn = sn;
