@@ -17,6 +17,7 @@
 #include "features/missions/guide/GuideManager.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/TroopsItem_New.h"
+#include "ui/GameButton.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
 #include "features/teams/Window_ChangeTroopForEditTeam_New.h"
 #include "features/teams/Window_EditTeamAllianceWar.h"
@@ -207,6 +208,36 @@ TEST_F(TeamPickers, TheTroopListIsTheOperatedHerosElementInItsOrder) {
     picker->OnClickTroop(1);
     EXPECT_EQ(EditTeamNewModel::Instance().OperatePosition, 1);
     for (const auto& t : picker->sameRelationTroopDatas()) EXPECT_EQ(t->ConfTroops->relation, Hero(1000)->ConfHero->relation);
+}
+
+// The operated slot's troop is the current choice, in the strip and in the list: a tap on it has
+// nothing to change, so its card takes none, and the others' cards do.
+TEST_F(TeamPickers, TheTroopPickersCurrentChoiceTakesNoTap) {
+    auto* picker = Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 2);
+    ASSERT_NE(picker, nullptr);
+    engine::SceneObject* root = UITwoManager::GetWindow(1146)->ViewRoot();
+    const auto takesTap = [](TroopsItem_New& card) {
+        engine::Transform* button = card.transform().Find("GameButton_Bg");
+        return button && button->gameObject().GetComponent<GameButton>()->IsButtonEnable;
+    };
+    for (std::int32_t operated : {2, 1}) {
+        SCOPED_TRACE(operated);
+        if (operated == 1) picker->OnClickTroop(1);
+        engine::Transform* strip = root->transform().Find("Rect_HeroTroop/HeroTroopGroup");
+        ASSERT_NE(strip, nullptr);
+        for (int i = 0; i < strip->childCount(); ++i) {
+            if (TroopsItem_New* card = strip->GetChild(i)->gameObject().GetComponent<HeroAndSoldierItem_New>()->troopsItem()) {
+                EXPECT_EQ(takesTap(*card), i + 1 != operated) << "slot " << i + 1;
+            }
+        }
+        int rows = 0;
+        for (TroopsItem_New* row : root->GetComponentsInChildren<TroopsItem_New>()) {
+            if (!row->transform().IsChildOf(*root->transform().Find("Rect_TroopBottom")) || !row->troopData()) continue;
+            ++rows;
+            EXPECT_EQ(takesTap(*row), row->troopID() != EditTeamNewModel::Instance().OperateDataId) << "troop " << row->troopID();
+        }
+        EXPECT_GT(rows, 0);
+    }
 }
 
 TEST_F(TeamPickers, TheConditionsFollowTheColumnsOrderAndARepeatedTypeKeepsItsPlace) {
