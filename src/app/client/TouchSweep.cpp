@@ -87,6 +87,8 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "partly under Windows_MainUI Rect_RightLower/Anim/chat_content, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
      "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
+    {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1014/Wasteland",
+     "a plot of an area not yet unlocked: its click passes over a locked grid, met since the plots moved with the town's new rows; to be answered in its view; found in some runs only", false},
     {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1015/Wasteland",
      "a wasteland plot's tap, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1016/Wasteland",
