@@ -48,6 +48,7 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"1209", "Window_EditTeam", "back is held for 15 s after a fight request, so a second fight cannot start meanwhile"},
     {"1220", "Window_EditTeamByCondition", "back is held for 15 s after a fight request, as in the team editor"},
     {"8", "Screen_MazeEnter", "during a run the board stands in the back button's place; the maze bar's exit leaves the run"},
+    {"8", "Rect_MapRoot/Grid/Tilemap", "the board moves the token only for a tap on its next cell; a tap on any other cell does nothing"},
     // Blockers and buttons their windows leave without an action.
     {"1220", "GameButton_BeforBattleBG", "the input blocker while a fight is being prepared: it takes taps so that nothing else does"},
     {"1811", "GameButton_Rewards", "the titan's rewards button has no action"},
