@@ -946,6 +946,33 @@ TEST_F(HomeScreenTest, AnOpenedAreaFadesFiveTimesThenTheTextMovesToTheNextLock) 
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
+// A plot of a locked area is no tap target (its press falls to the ground, which drags the map);
+// it becomes one as its area opens.
+TEST_F(HomeScreenTest, ALockedPlotTakesNoTapUntilItsAreaOpens) {
+    HomeGridLockModel& areas = HomeGridLockModel::Instance();
+    areas.SetUnlockArea(3);  // the fixture's stronghold
+    ScreenHome* screen = Open();
+    BuildingMgr& mgr = *screen->buildingMgr();
+    const auto takesTaps = [](HomeGrid& grid) {
+        engine::SceneObject* w = grid.wastelandObj();
+        auto* listener = w->GetComponent<UIEventListener>();
+        return grid.buildingImage()->raycastTarget && listener && listener->isActiveAndEnabled();
+    };
+    HomeGrid* open = mgr.GetGrid(1006);
+    HomeGrid* locked = nullptr;
+    for (int id = 1016; id > 1006 && !locked; --id)
+        if (HomeGrid* g = mgr.GetGrid(id); g && g->wastelandObj() && !areas.IsUnlockGrid(id)) locked = g;
+    ASSERT_TRUE(open && areas.IsUnlockGrid(1006));
+    ASSERT_TRUE(locked) << "the scene has a plot beyond the fixture's areas";
+    EXPECT_TRUE(takesTaps(*open));
+    EXPECT_FALSE(takesTaps(*locked));
+    for (int level = 4; level < 40 && !areas.IsUnlockGrid(locked->gridId); ++level) areas.SetUnlockArea(level);
+    ASSERT_TRUE(areas.IsUnlockGrid(locked->gridId));
+    Tick();
+    EXPECT_TRUE(takesTaps(*locked));
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
 TEST_F(HomeScreenTest, TheWaterfallAndTheVideoBalloonComeAndGoWithTheScreen) {
     ScreenHome* screen = Open();
     engine::WeakRef<engine::SceneObject> water = screen->waterEffect();

@@ -4,6 +4,7 @@
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "ui/DialogServices.h"
+#include "ui/UIEventListener.h"
 
 namespace {
 // The tutorial builds its first building on this grid.
@@ -55,5 +56,13 @@ void HomeGrid::SetGuide(bool isGuide) {
 
 void HomeGrid::Update() {
     HomeScreenElement::Update();
+    // A plot of an area still locked has nothing to build on: it takes no tap, and a press on it
+    // falls to the ground beneath, which drags the map as anywhere else. The area's lock sign tells
+    // what opens it.
+    if (engine::SceneObject* w = wasteland.get()) {
+        const bool open = HomeGridLockModel::Instance().IsUnlockGrid(gridId);
+        if (engine::Image* i = image.get()) i->raycastTarget = open;
+        if (auto* listener = w->GetComponent<UIEventListener>()) listener->SetEnabled(open);
+    }
     Highlight().Flicker(image.get(), isFlicker, currentBlendRate);
 }
