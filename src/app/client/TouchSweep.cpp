@@ -84,16 +84,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "3", "ScreenContainer/NearGroup/ScenePos/Pos1010/Wasteland",
-     "partly under Windows_MainUI Rect_RightLower/Anim/chat_content, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
-     "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1014/Wasteland",
-     "a plot of an area not yet unlocked: its click passes over a locked grid, met since the plots moved with the town's new rows; to be answered in its view; found in some runs only", false},
-    {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1015/Wasteland",
-     "a wasteland plot's tap, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "3", "ScreenContainer/NearGroup/ScenePos/Pos1016/Wasteland",
-     "a wasteland plot's tap, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg",
@@ -610,6 +600,14 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
         stop.frames(1);
         if (!(control = c.object.get())) return out;
     }
+    // A walker of a scene passes behind what stands in it for a moment: a player taps it where it
+    // walks clear, and it is judged there, at a later stop, not where it passes under.
+    if (const Reached r = ReachAt(shown.center()); !(r.handler && Inside(r.handler, control))) {
+        if (Walks(stop, c, shown)) return out;
+        const std::optional<Rect> now = (control = c.object.get()) ? ShownNow(*control) : std::nullopt;
+        if (!now) return out;
+        shown = *now;
+    }
     // A backdrop that closes its window is tapped beside what it carries: any point of it will do.
     const bool backdrop = Area(shown) >= kBackdropShare * Area(ScreenRect());
     const int grid = backdrop ? kBackdropGrid : kGrid;
@@ -655,10 +653,27 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     return out;
 }
 
-// Covers that are no fault of where the control stands: the stop's own view over the HUD (the
-// HUD's controls are judged where they show), and another view over a control the player moves
-// clear of it: a list's row scrolled, or a screen's scene dragged from under the HUD's buttons.
+// Whether the control moves on by itself from where it stands, within the frames a cover that
+// takes no tap is waited for.
+bool TouchSweep::Walks(const Stop& stop, const Control& c, const Rect& from) {
+    constexpr float kStep = 1.0f;
+    for (int i = 0; i < kCoverFrames; ++i) {
+        stop.frames(1);
+        const SceneObject* control = c.object.get();
+        const std::optional<Rect> now = control ? ShownNow(*control) : std::nullopt;
+        if (!now) return false;
+        if (std::abs(now->x - from.x) > kStep || std::abs(now->y - from.y) > kStep) return true;
+    }
+    return false;
+}
+
+// Covers that are no fault of where the control stands: a panel the player unfolded over it, the
+// stop's own view over the HUD (the HUD's controls are judged where they show), and another view
+// over a control the player moves clear of it: a list's row scrolled, or a screen's scene dragged
+// from under the HUD's buttons.
 bool TouchSweep::setAside(const Stop& stop, const Control& c, const SceneObject& hit) {
+    // What the player unfolded over the control, the player folds away with a tap.
+    if (const SceneObject* o = c.object.get(); o && TourCheck::OpenedOver(hit) && !TourCheck::OpenedOver(*o)) return true;
     const std::vector<SceneObject*> own = stop.views();
     const bool hitOwn = std::any_of(own.begin(), own.end(), [&](SceneObject* v) { return Inside(&hit, v); });
     if (!c.own) return hitOwn;

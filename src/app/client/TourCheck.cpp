@@ -467,13 +467,6 @@ private:
             if (at->name() == "ResourceHarveContainer") return true;
         return false;
     }
-    // The HUD's chat preview unfolds over the screen when the player taps the chat button and
-    // folds at the next tap: what it hides there, the player chose to cover for a moment.
-    static bool OpenedOver(const SceneObject& o) {
-        for (const SceneObject* at = &o; at; at = at->parent())
-            if (at->name() == "chat_content") return true;
-        return false;
-    }
     // A board drawn by depth (the maze's pieces and its marker) puts the nearer piece over the
     // farther one on purpose: the two lie at different depths below the board they share.
     static bool DepthApart(const SceneObject& a, const SceneObject& b) {
@@ -517,7 +510,7 @@ private:
             const SceneObject* coverView = ViewOf(*d.object);
             const bool hud = coverView != view && coverView && coverView->name().rfind(kHud, 0) == 0;
             if (coverView != view && !hud) continue;
-            if (hud && OpenedOver(*d.object)) continue;
+            if (hud && TourCheck::OpenedOver(*d.object)) continue;
             // A control takes the taps meant for what it covers, and the HUD's panels hide the
             // labels under them, seen through or not.
             over.push_back({&d, hud || IsControl(*d.object) ? 0.3f : 0.9f});
@@ -727,6 +720,14 @@ std::string TourCheck::ViewName(const std::string& objectName) {
     };
     const bool view = n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 || endsWith("Tips") || endsWith("Window");
     return view ? n : std::string();
+}
+
+// The HUD's chat preview unfolds over the screen when the player taps the chat button and folds at
+// the next tap: what it hides there, the player chose to cover for a moment.
+bool TourCheck::OpenedOver(const engine::SceneObject& o) {
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (at->name() == "chat_content") return true;
+    return false;
 }
 
 std::pair<std::string, std::string> TourCheck::Place(const engine::SceneObject& object) {

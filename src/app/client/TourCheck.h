@@ -70,4 +70,6 @@ public:
     // The view that names an object (its template's name) and the object's path below it, as
     // findings name them.
     static std::pair<std::string, std::string> Place(const engine::SceneObject& object);
+    // Part of a panel the player unfolds over the screen on purpose and folds at the next tap.
+    static bool OpenedOver(const engine::SceneObject& object);
 };

@@ -101,6 +101,15 @@ protected:
     }
 };
 
+// Walks its object sideways a fraction of a pixel a frame, as a townsman walks his path.
+class Walker : public engine::Copyable<Walker> {
+protected:
+    void Update() override {
+        const engine::Vector3 at = transform().localPosition();
+        transform().SetLocalPosition({at.x + 0.3f, at.y, at.z});
+    }
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -183,6 +192,16 @@ protected:
         return stop;
     }
     static std::string KindAndPath(const TouchSweep::Finding& f) { return std::to_string(static_cast<int>(f.kind)) + " " + f.path; }
+    // The findings of a stop that is the screen the player starts from, on its own controls.
+    std::vector<std::string> RootFindings(SceneObject* screen) {
+        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+        TouchSweep::Stop stop = StopOf(screen);
+        stop.root = true;
+        std::vector<std::string> lines;
+        for (const TouchSweep::Finding& f : sweep.Sweep(stop))
+            if (f.view == screen->name()) lines.push_back(KindAndPath(f));
+        return lines;
+    }
 
     void EndReveal() { skipArea->SetActive(false); }
     SceneObject* skipArea = nullptr;
@@ -472,30 +491,46 @@ TEST_F(TouchSweepTest, TheScreenAViewLeavesIsJudgedOnceItsCloseHasRunItsCourse) 
 }
 
 // A place on a screen's map that a HUD button covers in part is dragged clear of it by the player;
-// the same place under a window's own panel is not.
+// the same place under a window's own panel is not, unless the panel is the chat preview, which the
+// player unfolded and folds with a tap.
 TEST_F(TouchSweepTest, APlaceOnAScreensMapPartlyUnderTheHudIsNoFinding) {
-    for (const auto& [screenName, found] :
-         {std::pair{"Screen_Fixture", std::vector<std::string>{}},
-          std::pair{"Window_Fixture", std::vector<std::string>{kUnreachable + " Button_Place"}}}) {
+    for (const auto& [screenName, panel, found] :
+         {std::tuple{"Screen_Fixture", "Anim", std::vector<std::string>{}},
+          std::tuple{"Window_Fixture", "Anim", std::vector<std::string>{kUnreachable + " Button_Place"}},
+          std::tuple{"Window_Fixture", "chat_content", std::vector<std::string>{}}}) {
         SceneObject* canvas = MakeCanvas();
         SceneObject* screen = Node(screenName, canvas, {0, 0}, {1000, 1000}, false);
         Node("Button_Place", screen, {0, 0}, {300, 300})->AddComponent<engine::Button>()->onClick.AddListener(
             {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
         state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
-        SceneObject* hud = Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        SceneObject* hud = Node(panel, Node("Windows_Fixture", canvas, {0, 0}, {1000, 1000}, false), {0, 0}, {1000, 1000}, false);
         // Along the place's lower and right edges: more than a third of it, its centre clear.
         for (const auto& [name, at, size] : {std::tuple{"Button_HudBar", Vector2{0, -100}, Vector2{320, 60}},
                                              std::tuple{"Button_HudSide", Vector2{100, 50}, Vector2{60, 200}}})
             Node(name, hud, at, size)->AddComponent<engine::Button>()->onClick.AddListener(
                 {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
         Frame();
-        TouchSweep sweep{std::span<const TouchSweep::Exception>()};
-        TouchSweep::Stop stop = StopOf(screen);
-        stop.root = true;
-        std::vector<std::string> lines;
-        for (const TouchSweep::Finding& f : sweep.Sweep(stop))
-            if (f.view == screenName) lines.push_back(KindAndPath(f));
-        EXPECT_EQ(lines, found) << screenName;
+        EXPECT_EQ(RootFindings(screen), found) << screenName << " under " << panel;
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
+}
+
+// A walker passing under a balloon that stands in the scene is tapped where it walks clear; a
+// figure that stands under the balloon for good is no control a player can tap.
+TEST_F(TouchSweepTest, AWalkerPassingUnderABalloonIsNoFinding) {
+    for (const auto& [walks, found] : {std::pair{true, std::vector<std::string>{}},
+                                       std::pair{false, std::vector<std::string>{kUnreachable + " Button_Person"}}}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        SceneObject* person = Node("Button_Person", screen, {0, 0}, {60, 100});
+        person->AddComponent<engine::Button>()->onClick.AddListener({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        if (walks) person->AddComponent<Walker>();
+        state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
+        Node("Button_Balloon", screen, {0, 0}, {120, 120})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        Frame();
+        EXPECT_EQ(RootFindings(screen), found) << (walks ? "walking" : "standing");
         engine::Object::Destroy(canvas);
         Frame();
     }
