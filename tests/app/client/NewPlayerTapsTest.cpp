@@ -305,8 +305,8 @@ TEST_F(AssembledClient, AtTheWindowAnEmptyPlotListsWhatItTakesAndARowBuysOnceOrA
             for (int i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i));
         };
         for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) collect(*root);
-        // A locked plot takes the tap and does nothing; the first open one lists. Each is dragged
-        // into view first, as a person pans the town to reach it.
+        // A locked plot takes no tap (it falls to the ground); the first open one lists. Each is
+        // dragged into view first, as a person pans the town to reach it.
         const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
         for (HomeGrid* plot : plots) {
             for (int pan = 0; pan < 6; ++pan) {
