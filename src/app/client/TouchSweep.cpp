@@ -600,14 +600,6 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
         stop.frames(1);
         if (!(control = c.object.get())) return out;
     }
-    // A walker of a scene passes behind what stands in it for a moment: a player taps it where it
-    // walks clear, and it is judged there, at a later stop, not where it passes under.
-    if (const Reached r = ReachAt(shown.center()); !(r.handler && Inside(r.handler, control))) {
-        if (Walks(stop, c, shown)) return out;
-        const std::optional<Rect> now = (control = c.object.get()) ? ShownNow(*control) : std::nullopt;
-        if (!now) return out;
-        shown = *now;
-    }
     // A backdrop that closes its window is tapped beside what it carries: any point of it will do.
     const bool backdrop = Area(shown) >= kBackdropShare * Area(ScreenRect());
     const int grid = backdrop ? kBackdropGrid : kGrid;
@@ -645,6 +637,9 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
             break;
         }
     if (shaded && !backdrop) return {};
+    // A walker of a scene passes behind what stands in it for a moment: a player taps it where it
+    // walks clear, and it is judged there, at a later stop, not where it passes under.
+    if (!backdrop && (!out.centre || taken + setAsidePoints < kMostPoints) && Walks(stop, c, shown)) return {};
     if (!out.centre)
         out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
     else if (!backdrop && taken + setAsidePoints < kMostPoints)
