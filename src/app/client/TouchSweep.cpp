@@ -84,6 +84,8 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
     {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
+    {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
+     "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
      "answers nothing yet; its feature's fix is under way; found in some runs only", false},
     {K::NoAnswer, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg",
@@ -637,29 +639,12 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
             break;
         }
     if (shaded && !backdrop) return {};
-    // A walker of a scene passes behind what stands in it for a moment: a player taps it where it
-    // walks clear, and it is judged there, at a later stop, not where it passes under.
-    if (!backdrop && (!out.centre || taken + setAsidePoints < kMostPoints) && Walks(stop, c, shown)) return {};
     if (!out.centre)
         out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
     else if (!backdrop && taken + setAsidePoints < kMostPoints)
         out.missed = "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " +
                      other + " takes the rest";
     return out;
-}
-
-// Whether the control moves on by itself from where it stands, within the frames a cover that
-// takes no tap is waited for.
-bool TouchSweep::Walks(const Stop& stop, const Control& c, const Rect& from) {
-    constexpr float kStep = 1.0f;
-    for (int i = 0; i < kCoverFrames; ++i) {
-        stop.frames(1);
-        const SceneObject* control = c.object.get();
-        const std::optional<Rect> now = control ? ShownNow(*control) : std::nullopt;
-        if (!now) return false;
-        if (std::abs(now->x - from.x) > kStep || std::abs(now->y - from.y) > kStep) return true;
-    }
-    return false;
 }
 
 // Covers that are no fault of where the control stands: a panel the player unfolded over it, the

@@ -123,7 +123,6 @@ private:
     static bool wayOnWithin(const Stop& stop);
     static bool Shade(const Stop& stop, const engine::SceneObject& hit, const std::string& beneath);
     static bool setAside(const Stop& stop, const Control& c, const engine::SceneObject& hit);
-    static bool Walks(const Stop& stop, const Control& c, const engine::Rect& from);
     static std::string Named(const engine::SceneObject& o);
     bool listed(const std::string& view, const std::string& path) const;
     void add(std::vector<Finding>& out, Kind kind, const std::string& view, const std::string& path, std::string detail);

@@ -101,15 +101,6 @@ protected:
     }
 };
 
-// Walks its object sideways a fraction of a pixel a frame, as a townsman walks his path.
-class Walker : public engine::Copyable<Walker> {
-protected:
-    void Update() override {
-        const engine::Vector3 at = transform().localPosition();
-        transform().SetLocalPosition({at.x + 0.3f, at.y, at.z});
-    }
-};
-
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -511,26 +502,6 @@ TEST_F(TouchSweepTest, APlaceOnAScreensMapPartlyUnderTheHudIsNoFinding) {
                 {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
         Frame();
         EXPECT_EQ(RootFindings(screen), found) << screenName << " under " << panel;
-        engine::Object::Destroy(canvas);
-        Frame();
-    }
-}
-
-// A walker passing under a balloon that stands in the scene is tapped where it walks clear; a
-// figure that stands under the balloon for good is no control a player can tap.
-TEST_F(TouchSweepTest, AWalkerPassingUnderABalloonIsNoFinding) {
-    for (const auto& [walks, found] : {std::pair{true, std::vector<std::string>{}},
-                                       std::pair{false, std::vector<std::string>{kUnreachable + " Button_Person"}}}) {
-        SceneObject* canvas = MakeCanvas();
-        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
-        SceneObject* person = Node("Button_Person", screen, {0, 0}, {60, 100});
-        person->AddComponent<engine::Button>()->onClick.AddListener({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
-        if (walks) person->AddComponent<Walker>();
-        state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
-        Node("Button_Balloon", screen, {0, 0}, {120, 120})->AddComponent<engine::Button>()->onClick.AddListener(
-            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
-        Frame();
-        EXPECT_EQ(RootFindings(screen), found) << (walks ? "walking" : "standing");
         engine::Object::Destroy(canvas);
         Frame();
     }
