@@ -571,6 +571,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
             if (name.substr(0, word.size()) == word) return Badge(colour, "", w, h, false);
     }
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
+    // A common button's or frame's face carries its own label: a mark drawn on it would show
+    // through the label as a second one.
+    if (set == "Public" && (Has(name, "ui_common_button_") || Has(name, "ui_common_frame_"))) return Tile(Picked(name), "", w, h, false);
     return Tile(Picked(name), mark, w, h, false);
 }
 
