@@ -86,12 +86,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
      "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg",
-     "another slot's troop: its tap reaches the card and no click comes of it; to be found in the card; found in some runs only", false},
-    {K::NoAnswer, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down",
-     "the operated slot's remove button, met since the town's windows are tapped over the town; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1221", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down",
      "shown once a picker the sweep dismissed left a slot operated: a player's picker brings the editor back, which ends the operation; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1128", "Scroll_Task/Content/GuideMissionItem/NomalTask/GetButton",
@@ -392,10 +386,14 @@ struct TouchSweep::Observed {
     // A part that stood still before the tap and moved after it: a panel slid or turned. The
     // parts that move by themselves (a bobbing arrow) tell nothing.
     static bool Moved(const Observed& idle, const Observed& before, const Observed& after) {
-        for (const auto& [part, spot] : after.spots) {
-            const auto was = before.spots.find(part), earlier = idle.spots.find(part);
-            if (was != before.spots.end() && earlier != idle.spots.end() && earlier->second == was->second &&
-                was->second != spot)
+        return Moving(idle, before, before, after);
+    }
+    // A part that stood still before the tap and moved from `last` to `now`: a slide still on its way.
+    static bool Moving(const Observed& idle, const Observed& before, const Observed& last, const Observed& now) {
+        for (const auto& [part, spot] : now.spots) {
+            const auto was = before.spots.find(part), earlier = idle.spots.find(part), then = last.spots.find(part);
+            if (was != before.spots.end() && earlier != idle.spots.end() && then != last.spots.end() &&
+                earlier->second == was->second && then->second != spot)
                 return true;
         }
         return false;
@@ -713,16 +711,27 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     t.answered = sends_ != sends;
     const Observed now = Observed::Now(near);
     t.changedViews = now.views != before.views;
+    bool slid = Observed::Moved(idle, before, now);
     t.answered = t.answered || t.changedViews || now.typing != before.typing ||
-                 (ticking ? now.words != before.words : now.looks != before.looks) ||
-                 Observed::Moved(idle, before, now);
+                 (ticking ? now.words != before.words : now.looks != before.looks) || slid;
     const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
+    Observed last = now;
     while (!t.answered && engine::Time::unscaledTime() < until) {
         stop.frames(1);
-        const Observed later = Observed::Now(near);
+        last = Observed::Now(near);
+        t.changedViews = last.views != before.views;
+        slid = Observed::Moved(idle, before, last);
+        t.answered = t.changedViews || last.words != before.words || sends_ != sends || slid;
+    }
+    // A slide may be a close on its way (a confirm slides its window's panels out before the
+    // window goes): the tap is judged once the slide has stopped, so that the next control is not
+    // tapped on a view that is going.
+    while (slid && !t.changedViews && engine::Time::unscaledTime() < until) {
+        stop.frames(1);
+        Observed later = Observed::Now(near);
         t.changedViews = later.views != before.views;
-        t.answered = t.changedViews || later.words != before.words || sends_ != sends ||
-                     Observed::Moved(idle, before, later);
+        slid = Observed::Moving(idle, before, last, later);
+        last = std::move(later);
     }
     // A tap seen to answer at once (a map zooming to a chapter) may still be opening a window: what
     // opens is the tap's, and the view is judged on once it stands, not while its window loads.

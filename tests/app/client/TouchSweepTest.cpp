@@ -101,6 +101,22 @@ protected:
     }
 };
 
+// Once started, slides its panel a step a frame and closes its window as the slide ends, as a
+// picker's confirm plays its slide-out before the picker goes.
+class SlideOut : public engine::Copyable<SlideOut> {
+public:
+    SceneObject* window = nullptr;
+    int framesLeft = 0;
+
+protected:
+    void Update() override {
+        if (framesLeft <= 0) return;
+        const engine::Vector3 at = transform().localPosition();
+        transform().SetLocalPosition({at.x, at.y + 100, at.z});
+        if (--framesLeft == 0) window->SetActive(false);
+    }
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -247,7 +263,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack, ListShownByATap };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, SlideOut, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack, ListShownByATap };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -328,6 +344,18 @@ protected:
             slid = Node("Rect_Row", window, {0, -200}, {400, 80});
             Node("Button_Menu", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::Slid});
+        } else if (part == Part::SlideOut) {
+            // The confirm's window goes as the next button's tap begins: that button is judged on
+            // the view opened afresh.
+            SceneObject* panel = Node("Rect_Panel", window, {0, 250}, {400, 80});
+            slideOut = panel->AddComponent<SlideOut>();
+            slideOut->window = window;
+            Node("Button_OK", window, {0, 100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::SlideOutStarts});
+            slid = Node("Rect_Row", window, {0, -350}, {400, 80});
+            Node("Button_Next", window, {0, -100}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
+                {this, &TouchSweepPlayerTest::Slid});
+            reopened = [panel] { panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 250}); };
         } else if (part == Part::ListShownByATap) {
             // A menu whose tap shows a list: its cells stand on one another until the list's grid
             // places them, as the frame ends.
@@ -408,6 +436,8 @@ protected:
         late->framesLeft = 2;
     }
     LateOpen* late = nullptr;
+    void SlideOutStarts() { slideOut->framesLeft = 4; }
+    SlideOut* slideOut = nullptr;
     void ShowList() { list->SetActive(true); }
     SceneObject* list = nullptr;
 };
@@ -418,6 +448,7 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::ChosenTabWithItsButton, "the chosen tab and the button over it that selects it"},
                                      std::pair{Part::WindowOverTheView, "a window over the view, closed by back first"},
                                      std::pair{Part::Slide, "a button whose answer is a panel sliding"},
+                                     std::pair{Part::SlideOut, "a confirm that slides its view out before the window goes"},
                                      std::pair{Part::PassingBlocker, "a blocker a tap raises while the view moves"},
                                      std::pair{Part::GlideToTheRow, "a button the tap before carried away as the map glided"},
                                      std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
