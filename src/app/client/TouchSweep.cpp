@@ -86,8 +86,6 @@ constexpr TouchSweep::KnownFinding kKnownTaps[] = {
      "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
     {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
      "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "1221", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down",
-     "shown once a picker the sweep dismissed left a slot operated: a player's picker brings the editor back, which ends the operation; to be cleared in its view; found in some runs only", false},
     {K::NoAnswer, "1128", "Scroll_Task/Content/GuideMissionItem/NomalTask/GetButton",
      "the claim waits for the heart's flight, which sets off on the real clock while the sweep runs on game time; found in some runs only", false},
     {K::NoAnswer, "1202", "Rect_Top/Toggle_Group_Top/Toggle_HeroList",

@@ -16,6 +16,7 @@
 #include "state/TeamData.h"
 #include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -98,6 +99,13 @@ void SlotPickerWindow::OnClose() {
         slide->SetEnabled(false);
     }
     NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_EDIT_TEAM", onRefresh_);
+    // The slot operation is the picker's and ends with it. A picker closed before its slide-in hid
+    // the editor leaves the editor open as it stood, not opened afresh (which ends the operation
+    // too): its slots, drawn again, would offer a take-out whose emptied slot it never redraws. The
+    // other picker, opened in this one's place, carries the operation on.
+    for (int picker : {WindowType::Window_ChangeHeroForEditTeam_New, WindowType::Window_ChangeTroopForEditTeam_New})
+        if (picker != UIWindow::Id && UITwoManager::IsActive(picker)) return;
+    EditTeamNewModel::Instance().CancelEditTeamOperate();
 }
 
 void SlotPickerWindow::OnBack() {

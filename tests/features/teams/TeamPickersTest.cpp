@@ -389,6 +389,37 @@ TEST_F(TeamPickers, TheWarEditorsAutoFillLeavesItsSlotsSideBySide) {
         EXPECT_LT(strip->GetChild(i - 1)->localPosition().x, strip->GetChild(i)->localPosition().x) << "slot " << i + 1;
 }
 
+// A picker confirmed before its slide-in has hidden the editor leaves the editor open as it stood:
+// no slot is operated any more, so the slots the editor draws next offer their hero's info, not a
+// take-out whose emptied slot it would never draw.
+TEST_F(TeamPickers, APickerClosedBeforeItHidTheEditorLeavesNoSlotOperated) {
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{0, 201, false, {}, {}, {}}));
+    // Past a button's click interval since the start of the run.
+    Frame(0.35);
+    const auto tap = [this](const engine::Component& widget) { event_tap::Tap(event_tap::CentreOf(widget), [this] { Frame(0.02); }); };
+    const auto slotHeroes = [] {
+        std::vector<HeroItem_New*> heroes;
+        for (HeroItem_New* hero : UITwoManager::GetWindow(1221)->ViewRoot()->GetComponentsInChildren<HeroItem_New>())
+            if (hero->heroData() && hero->gameObject().activeInHierarchy()) heroes.push_back(hero);
+        return heroes;
+    };
+    tap(*Find<GameButton>(1221, "GameButton_AutoFill"));
+    ASSERT_FALSE(slotHeroes().empty());
+    tap(*slotHeroes().front());
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1147));
+    tap(*Find<GameButton>(1147, "Rect_Top/Image_BgOK/GameButton_HeroOK"));
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    ASSERT_FALSE(UITwoManager::IsOpen(1147));
+    ASSERT_TRUE(OnScreen(1221, "GameButton_AutoFill")) << "the editor stands as the picker found it";
+    tap(*Find<GameButton>(1221, "GameButton_AutoFill"));
+    ASSERT_FALSE(slotHeroes().empty());
+    for (HeroItem_New* hero : slotHeroes()) {
+        EXPECT_TRUE(hero->transform().Find("GameButton_Question")->gameObject().activeSelf()) << "hero " << hero->heroData()->ID;
+        EXPECT_FALSE(hero->transform().Find("GameButton_Down")->gameObject().activeSelf()) << "hero " << hero->heroData()->ID;
+    }
+}
+
 TEST_F(TeamPickers, AnAttackStartsFromAnEmptyCopyAndTheSavedTeamStays) {
     msg::DTeam attack;
     attack.set_teamtype(202);
