@@ -994,6 +994,25 @@ TEST_F(HomeScreenTest, TheWaterfallAndTheVideoBalloonComeAndGoWithTheScreen) {
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
+// A window's own flight (a claimed mission's heart) lands while the full-screen window that hid
+// the scene stands: the claim it carries goes out then, not once the window is closed. The
+// scene's count-down bars and balloons stay hidden meanwhile.
+TEST_F(HomeScreenTest, AFlightLandsUnderTheFullScreenWindowThatHidTheScene) {
+    Open();
+    NotificationManager::Instance().Notify("ApplicationCMD_SET_SCREEN_ACTIVE", false);
+    DeliverNotifications();
+    for (const char* hidden : {"BuildingBalloonContainer", "BuildingTimeContainer"})
+        EXPECT_FALSE(home_scene::OverlayContainer(hidden)->gameObject().activeSelf()) << hidden;
+    int landed = 0;
+    ResourceHarvestManager::Instance().Play({0, 0, 0}, {1, 1, 0}, "token_xin", 1, nullptr, [&landed] { ++landed; });
+    Tick(60);
+    EXPECT_EQ(landed, 1) << "a tenth of a second's delay and 31 steps";
+    EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 0u);
+    NotificationManager::Instance().Notify("ApplicationCMD_SET_SCREEN_ACTIVE", true);
+    DeliverNotifications();
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
 // During the tutorial only the guide's target takes a click; grid 1004's wasteland is its target
 // until the grids are disposed.
 TEST_F(HomeScreenTest, DuringTheGuideOnlyItsTargetTakesAClick) {

@@ -214,9 +214,10 @@ void ScreenHome::OnClose() {
     if (persons) persons->OnClose();
     if (vip) vip->OnClose();
     if (advert) advert->OnClose();
+    // The ring menu's close lights its building down through the building manager: it goes first.
+    home_scene::HideWindow(kRingMenu);
     if (buildings) buildings->Dispose();
     buildings.reset();
-    home_scene::HideWindow(kRingMenu);
     DropWaterfall();
     // Each manager by its own strategy; the engine's sweep of unreferenced assets would stall the
     // screen that takes over.
@@ -266,9 +267,10 @@ void ScreenHome::DropWaterfall() {
 void ScreenHome::SetVisible(bool shown) {
     home_scene::SetActive(screenContainerGo.get(), shown);
     home_scene::SetActive(waterEffectGo.get(), shown);
-    // The count-down bars and harvest flights go with the balloons: drawn above the screens, they
-    // would otherwise stand over the full-screen window that hid the scene.
-    for (const char* overlay : {"BuildingBalloonContainer", "BuildingTimeContainer", "ResourceHarveContainer"})
+    // The count-down bars go with the balloons: drawn above the screens, they would otherwise stand
+    // over the full-screen window that hid the scene. The flights fly on: a window starts its own
+    // (a claimed mission's heart, a shop's gems) and waits for them to land.
+    for (const char* overlay : {"BuildingBalloonContainer", "BuildingTimeContainer"})
         if (engine::Transform* container = home_scene::OverlayContainer(overlay))
             home_scene::SetActive(&container->gameObject(), shown);
     if (shown) {
