@@ -82,24 +82,6 @@ constexpr TouchSweep::Exception kExceptions[] = {
 using K = TouchSweep::Kind;
 constexpr TouchSweep::KnownFinding kKnownTaps[] = {
     {K::Unreachable, "", "", ""},
-    {K::Unreachable, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/GameButton_Item",
-     "the playable row's button lies under the row's own award cells, which take its centre; to be cleared in its view; found in some runs only", false},
-    {K::Unreachable, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk",
-     "a walking townsman under a building's balloon, met since the taps start in the town; to be cleared in its view; found in some runs only", false},
-    {K::NoAnswer, "1128", "Scroll_Task/Content/GuideMissionItem/NomalTask/GetButton",
-     "the claim waits for the heart's flight, which sets off on the real clock while the sweep runs on game time; found in some runs only", false},
-    {K::NoAnswer, "4", "Rect_MapRoot/Rect_MapList/ChapterItem14/PolygonButton",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem1/PolygonButton",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem2/PolygonButton",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "5", "Rect_MapRoot/Rect_MapList/ChapterItem3/PolygonButton",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Map/GameButton_Map",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
-    {K::NoAnswer, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/GameButton_Quests",
-     "answers nothing yet; its feature's fix is under way; found in some runs only", false},
 };
 
 constexpr std::string_view kHudPrefix = "Windows_";
@@ -280,6 +262,9 @@ void Hash(std::uint64_t& h, std::string_view s) {
 using Spot = std::array<long, 3>;
 using Spots = std::map<const SceneObject*, Spot>;
 
+// Where each part stands, unrounded.
+using Places = std::map<const SceneObject*, engine::Vector3>;
+
 // What a player sees of the UI, as two sums: the whole, and the same without the digits of its
 // texts, which a count-down changes by itself every second; and, where asked, where each part
 // stands, which a slide or a turn of a panel changes.
@@ -287,6 +272,8 @@ struct Looks {
     std::uint64_t whole = 14695981039346656037ull;
     std::uint64_t words = 14695981039346656037ull;
     Spots* spots = nullptr;
+    // Where each part stands, unrounded: a walker's step in a frame is less than a unit.
+    Places* places = nullptr;
 
     void Visit(const SceneObject& o) {
         if (!o.activeSelf() || StartsWith(o.name(), "tx_")) return;
@@ -295,6 +282,7 @@ struct Looks {
             const engine::Transform& t = o.transform();
             const engine::Vector3 at = t.localPosition(), turn = t.localEulerAngles();
             (*spots)[&o] = {std::lround(at.x), std::lround(at.y), std::lround(turn.z) % 360};
+            (*places)[&o] = at;
         }
         if (const auto* text = o.GetComponent<engine::Text>(); text && text->enabled()) {
             Hash(whole, text->text());
@@ -353,6 +341,7 @@ struct TouchSweep::Observed {
     std::set<std::string> views;
     std::uint64_t looks = 0, words = 0;
     Spots spots;
+    Places places;
     // The field that has the keyboard: a tap on a text field answers by taking it.
     const SceneObject* typing = nullptr;
 
@@ -366,6 +355,7 @@ struct TouchSweep::Observed {
             o.typing = selected;
         Looks all, close;
         (near.empty() ? all : close).spots = &o.spots;
+        (near.empty() ? all : close).places = &o.places;
         for (SceneObject* root : SceneObject::GetRootObjects()) all.Visit(*root);
         for (const SceneObject* view : near) close.Visit(*view);
         o.looks = near.empty() ? all.whole : close.whole;
@@ -485,6 +475,7 @@ bool TouchSweep::ownShown(const Stop& stop) {
 
 std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
     std::vector<Finding> out;
+    walkers_.clear();
     settle(stop);
     if (!ownShown(stop)) return out;
     std::set<std::string> seen;
@@ -595,6 +586,7 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
     const int grid = backdrop ? kBackdropGrid : kGrid;
     int taken = 0;
     std::string other;
+    const SceneObject* coverHit = nullptr;
     bool shaded = false;
     int setAsidePoints = 0;
     for (int i = 0; i < grid; ++i)
@@ -614,7 +606,10 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
             // A corner under what the player moves the control clear of is no fault of it.
             if (aside) ++setAsidePoints;
             if (middle) out.cover = r.handler;
-            if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
+            if (other.empty() || middle) {
+                other = r.hit ? Named(*r.hit) : std::string("nothing");
+                coverHit = r.hit;
+            }
         }
     if (backdrop && !out.centre)
         for (const auto& [fx, fy] : {std::pair{0.5f, 0.0f}, std::pair{0.5f, 1.0f}, std::pair{0.0f, 0.5f}, std::pair{1.0f, 0.5f}}) {
@@ -627,6 +622,10 @@ TouchSweep::Reach TouchSweep::reach(const Stop& stop, const Control& c) {
             break;
         }
     if (shaded && !backdrop) return {};
+    // A walker of a scene passes behind what stands in it for a moment: a player taps it where it
+    // walks clear, and it is judged there, at a later stop, not where it passes under.
+    if (!backdrop && (!out.centre || taken + setAsidePoints < kMostPoints) && coverHit && walks(*control, *coverHit))
+        return {};
     if (!out.centre)
         out.missed = backdrop ? "a tap reaches it nowhere; " + other + " takes it" : "a tap at its centre goes to " + other;
     else if (!backdrop && taken + setAsidePoints < kMostPoints)
@@ -649,6 +648,14 @@ bool TouchSweep::setAside(const Stop& stop, const Control& c, const SceneObject&
     if (StartsWith(c.viewName, "Screen_") && StartsWith(TourCheck::Place(hit).first, kHudPrefix)) return true;
     for (const SceneObject* o = c.object.get(); o; o = o->parent())
         if (o->GetComponent<engine::ScrollRect>()) return true;
+    return false;
+}
+
+// Whether the control, or a part it hangs from that does not also carry the cover, was seen to move
+// by itself: the cover stands where the control only passes.
+bool TouchSweep::walks(const SceneObject& control, const SceneObject& cover) const {
+    for (const SceneObject* o = &control; o && !Inside(&cover, o); o = o->parent())
+        if (const auto seen = walkers_.find(o); seen != walkers_.end() && seen->second.get() == o) return true;
     return false;
 }
 
@@ -690,6 +697,11 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c, Vector2 a
     stop.frames(1);
     const Observed before = Observed::Now(near);
     const bool ticking = idle.looks != before.looks;
+    // What moved between two frames in which nothing was tapped walks by itself (a townsman on his path).
+    for (const auto& [part, at] : before.places)
+        if (const auto was = idle.places.find(part);
+            was != idle.places.end() && (std::abs(was->second.x - at.x) > 1e-3f || std::abs(was->second.y - at.y) > 1e-3f))
+            walkers_[part] = engine::WeakRef<SceneObject>(const_cast<SceneObject*>(part));
     const Vector2 point = at;
     engine::EventSystem& events = engine::EventSystem::current();
     const HeldRequests held(sends_);

@@ -6,12 +6,14 @@
 // listed, with the reason, in one table (TouchSweep.cpp).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/ObjectRef.h"
 #include "engine/UiGeometry.h"
 #include "features/ViewTour.h"
 
@@ -124,12 +126,15 @@ private:
     static bool Shade(const Stop& stop, const engine::SceneObject& hit, const std::string& beneath);
     static bool setAside(const Stop& stop, const Control& c, const engine::SceneObject& hit);
     static std::string Named(const engine::SceneObject& o);
+    bool walks(const engine::SceneObject& control, const engine::SceneObject& cover) const;
     bool listed(const std::string& view, const std::string& path) const;
     void add(std::vector<Finding>& out, Kind kind, const std::string& view, const std::string& path, std::string detail);
 
     std::span<const Exception> exceptions_;
     std::set<std::string> done_;  // "view path" of the controls tapped
     std::set<std::string> reported_;
+    // The parts of the stop seen to move between two frames in which nothing was tapped.
+    std::map<const engine::SceneObject*, engine::WeakRef<engine::SceneObject>> walkers_;
     std::uint64_t sends_ = 0;
     int tapped_ = 0;
 };

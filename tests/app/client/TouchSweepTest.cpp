@@ -117,6 +117,15 @@ protected:
     }
 };
 
+// Walks its object sideways a step a frame, as a townsman walks his path.
+class Walker : public engine::Copyable<Walker> {
+protected:
+    void Update() override {
+        const engine::Vector3 at = transform().localPosition();
+        transform().SetLocalPosition({at.x + 0.4f, at.y, at.z});
+    }
+};
+
 struct Case {
     const char* what;
     bool iconOver = false;      // an icon drawn over the buy button, after it
@@ -533,6 +542,30 @@ TEST_F(TouchSweepTest, APlaceOnAScreensMapPartlyUnderTheHudIsNoFinding) {
                 {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
         Frame();
         EXPECT_EQ(RootFindings(screen), found) << screenName << " under " << panel;
+        engine::Object::Destroy(canvas);
+        Frame();
+    }
+}
+
+// A townsman passing under a balloon that stands in the scene is tapped where he walks clear: the
+// frames before an earlier tap showed him walk. One who stands under the balloon for good is no
+// control a player can tap.
+TEST_F(TouchSweepTest, AWalkerPassingUnderABalloonIsNoFinding) {
+    for (const bool walks : {true, false}) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        state = Node("Text_State", screen, {0, 300}, {300, 40}, false)->AddComponent<engine::Text>();
+        Node("Button_House", screen, {-300, -300}, {100, 100})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        SceneObject* person = Node("Person", screen, {0, 0}, {60, 100}, false);
+        Node("Button_Walk", person, {0, 0}, {60, 100})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        if (walks) person->AddComponent<Walker>();
+        Node("Button_Balloon", screen, {0, 0}, {120, 120})->AddComponent<engine::Button>()->onClick.AddListener(
+            {static_cast<TouchSweepTest*>(this), &TouchSweepTest::Clicked});
+        Frame();
+        EXPECT_EQ(RootFindings(screen), walks ? std::vector<std::string>{} : std::vector<std::string>{kUnreachable + " Person/Button_Walk"})
+            << (walks ? "walking" : "standing");
         engine::Object::Destroy(canvas);
         Frame();
     }
