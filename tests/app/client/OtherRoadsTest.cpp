@@ -435,6 +435,33 @@ TEST_F(AssembledClient, AtTheWindowATroopsLevelUpIsReachedFromTheMagicBuilding) 
     });
 }
 
+// A screen switch while a building's ring stands open (a jump from a window or a push, not a tap
+// beside the ring, which closes it first): the ring closes with the town, whose buildings its close
+// lights down, and back in the town a building opens its ring again.
+TEST_F(AssembledClient, AtTheWindowAScreenSwitchWithABuildingsRingOpenLeavesTheTownWhole) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kRing = 1501;
+        const auto tapTheMagic = [&] {
+            HomeBuilding* magic = nullptr;
+            ASSERT_TRUE(road.Until([&] { return (magic = ViewOf(loginroad::HomeServer::kMagicId)) && magic->gameObject().activeInHierarchy(); },
+                                   "the magic building on the map"));
+            ASSERT_TRUE(road.InView(magic->gameObject()));
+            road.Tap(magic->gameObject(), 60);
+            ASSERT_TRUE(road.Opens(kRing));
+        };
+        tapTheMagic();
+        if (::testing::Test::HasFatalFailure()) return;
+        UIOneManager::ShowScreen(ScreenType::SELECT_GATE);
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+        EXPECT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kRing); }, "the ring gone with the town"));
+        UIOneManager::ShowScreen(ScreenType::HOME_SCREEN);
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; }, "the town again"));
+        person.Frames(60);
+        tapTheMagic();
+    });
+}
+
 }  // namespace
 
 // The forge from its building: its idle label shows while nothing is crafted, and is gone once a
