@@ -54,13 +54,15 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     if (HeldElsewhere(last) || turn) {
         // A step or a cast of the last battle may still hold its model, with its lists and units:
         // only the units its pools kept come over, nobody else's.
-        next->takePools(*last);
-        if (asideFree) {
-            ServerBattleModel& spare = **aside;
-            next->takeLists(spare);
-            spare.selectedEnemy.reset();
-            next->retireUnits(spare);
+        // The model aside lets its enemies go with its grid before the pools' held enemies are
+        // swept, so that those it held go back to the pool now and not a battle later.
+        ServerBattleModel* spare = asideFree ? aside->get() : nullptr;
+        if (spare) {
+            next->takeLists(*spare);
+            spare->selectedEnemy.reset();
         }
+        next->takePools(*last);
+        if (spare) next->retireUnits(*spare);
         if (turn) *aside = last;
         return next;
     }
