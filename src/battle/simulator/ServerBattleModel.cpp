@@ -53,15 +53,18 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     const bool turn = aside && (!*aside || asideFree);
     if (HeldElsewhere(last) || turn) {
         // A step or a cast of the last battle may still hold its model, with its lists and units:
-        // only the units its pools kept come over, nobody else's.
-        // The model aside lets its enemies go with its grid before the pools' held enemies are
-        // swept, so that those it held go back to the pool now and not a battle later.
+        // only the units its pools kept come over, nobody else's. The model aside lets its enemies
+        // go with its grid before the pools' held enemies are swept, so that those it held go back
+        // to the pool now and not a battle later.
         ServerBattleModel* spare = asideFree ? aside->get() : nullptr;
         if (spare) {
             next->takeLists(*spare);
             spare->selectedEnemy.reset();
         }
-        next->takePools(*last);
+        // The first free model going aside keeps its pools too, and the next battle makes its own:
+        // the pools then grow with the set that goes on, some 30 allocations fewer in a million
+        // battles than when they come over.
+        if (spare || HeldElsewhere(last)) next->takePools(*last);
         if (spare) next->retireUnits(*spare);
         if (turn) *aside = last;
         return next;
