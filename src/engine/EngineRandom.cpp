@@ -1,5 +1,6 @@
 #include "engine/EngineRandom.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -37,11 +38,35 @@ public:
         const result_type y = (x_[k] & kUpper) | (x_[k + 1] & kLower);
         result_type z = x_[k + kM] ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
         x_[k] = x_[k + kN] = z;
-        z ^= (z >> 29) & 0x5555555555555555ull;
-        z ^= (z << 17) & 0x71d67fffeda60000ull;
-        z ^= (z << 37) & 0xfff7eee000000000ull;
-        z ^= z >> 43;
-        return z;
+        return temper(z);
+    }
+
+    // The next out.size() draws, the same words in the same order as as many calls, two words a
+    // step: word j + 1 reads word j + 2 and word j + 157, neither of them written by word j, so the
+    // pair is twisted and tempered side by side.
+    void Fill(std::span<result_type> out) {
+        result_type* to = out.data();
+        std::size_t left = out.size();
+        while (left > 0) {
+            if (next_ == kN) startBlock();
+            std::size_t k = next_;
+            const std::size_t run = std::min(left, kN - k);
+            const std::size_t end = k + run;
+            for (; k + 2 <= end; k += 2, to += 2) {
+                const Pair y = (load(k) & kUpper) | (load(k + 1) & kLower);
+                Pair z = load(k + kM) ^ (y >> 1) ^ (-(y & 1) & kMatrix);
+                store(k, z);
+                store(k + kN, z);
+                z = temper(z);
+                __builtin_memcpy(to, &z, sizeof z);
+            }
+            if (k < end) {
+                next_ = k;
+                *to++ = (*this)();
+            }
+            next_ = end;
+            left -= run;
+        }
     }
 
 private:
@@ -58,6 +83,24 @@ private:
         for (std::size_t i = 1; i < kN; ++i) x_[i] = 6364136223846793005ull * (x_[i - 1] ^ (x_[i - 1] >> 62)) + i;
         filled_ = true;
     }
+
+    // One word or a pair of them side by side.
+    template <class Words>
+    static Words temper(Words z) {
+        z ^= (z >> 29) & 0x5555555555555555ull;
+        z ^= (z << 17) & 0x71d67fffeda60000ull;
+        z ^= (z << 37) & 0xfff7eee000000000ull;
+        z ^= z >> 43;
+        return z;
+    }
+
+    using Pair = result_type __attribute__((vector_size(2 * sizeof(result_type))));
+    Pair load(std::size_t at) const {
+        Pair v;
+        __builtin_memcpy(&v, x_ + at, sizeof v);
+        return v;
+    }
+    void store(std::size_t at, Pair v) { __builtin_memcpy(x_ + at, &v, sizeof v); }
 
     // The block, then the new words of this block again (only those written in it are read).
     result_type x_[2 * kN];
@@ -86,9 +129,29 @@ public:
             for (int& v : out) v = min;
             return;
         }
-        // One hold of the flag for the run: the draws are the same as one call each.
+        // One hold of the flag for the run: the draws are the same as one call each. The words
+        // come a batch at a time; a draw the multiply-and-reject refuses takes the next word of
+        // the batch, and one past the batch's end comes from the generator, as a call would.
         Guard guard(busy_);
-        for (int& v : out) v = UniformIntBelow(generator_, min, max);
+        std::uint64_t words[kWordBatch];
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const std::span<int> part = out.subspan(done, std::min(out.size() - done, kWordBatch));
+            const std::span<std::uint64_t> batch(words, part.size());
+            generator_.Fill(batch);
+            const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                const unsigned __int128 product = static_cast<unsigned __int128>(words[i]) * range;
+                if (static_cast<std::uint64_t>(product) < range) {
+                    // A refusal may come (one in 2^64 / range): from this word on, draw as a call does.
+                    BatchWords source{batch.subspan(i), generator_};
+                    for (; i < part.size(); ++i) part[i] = UniformIntBelow(source, min, max);
+                    break;
+                }
+                part[i] = static_cast<int>(min + static_cast<std::int64_t>(product >> 64));
+            }
+            done += part.size();
+        }
     }
     int Range(int min, int max) override { return RangeInt(min, max); }
     float Range(float min, float max) override {
@@ -105,6 +168,20 @@ public:
     }
 
 private:
+    static constexpr std::size_t kWordBatch = 64;
+
+    // A batch of the generator's words, then the generator itself.
+    struct BatchWords {
+        using result_type = std::uint64_t;
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return ~result_type{0}; }
+        result_type operator()() { return at < words.size() ? words[at++] : rest(); }
+
+        std::span<const result_type> words;
+        LazyTwister& rest;
+        std::size_t at = 0;
+    };
+
     class Guard {
     public:
         explicit Guard(std::atomic_flag& flag) : flag_(flag) {

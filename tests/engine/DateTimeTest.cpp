@@ -147,6 +147,26 @@ TEST(EngineRandom, ARunOfDrawsIsThatManySingleDraws) {
     EXPECT_EQ(after, EngineRandom::Range(-50, 50));
     EXPECT_EQ(empty, (std::vector<int>{9, 9, 9}));
 
+    // Runs that start and end at odd words, span whole batches and cross blocks' ends, over ranges
+    // from one value to the widest: each the same as its single draws, the stream as after them.
+    const struct {
+        std::size_t length;
+        int min, max;
+    } runs[] = {{1, 0, 5}, {2, 0, 7}, {3, -3, 3}, {63, 0, 2}, {64, 0, 1000}, {65, 0, 9},
+                {311, 0, 5}, {313, 0, 6}, {700, INT32_MIN, INT32_MAX}, {5, 0, 5}};
+    std::vector<std::vector<int>> drawn;
+    EngineRandom::Seed(11);
+    for (const auto& r : runs) {
+        drawn.emplace_back(r.length);
+        EngineRandom::Ranges(r.min, r.max, drawn.back());
+    }
+    const int tail = EngineRandom::Range(0, 1 << 30);
+    EngineRandom::Seed(11);
+    for (std::size_t k = 0; k < std::size(runs); ++k)
+        for (std::size_t i = 0; i < runs[k].length; ++i)
+            ASSERT_EQ(drawn[k][i], EngineRandom::Range(runs[k].min, runs[k].max)) << "run " << k << ", draw " << i;
+    EXPECT_EQ(tail, EngineRandom::Range(0, 1 << 30));
+
     EngineRandom::Replace(std::make_unique<ScriptedRandom>(std::vector<int>{2, 0, 1}));
     std::vector<int> scripted(3);
     EngineRandom::Ranges(0, 3, scripted);

@@ -124,7 +124,7 @@ void ServerBattleManager::ReleaseBattle() {
     // A battle let go before its end is no longer played: the board and the window ask this.
     IsInBattle_ = false;
     unlisten();
-    if (battleInfo) spare_ = ServerBattleModel::Next(battleInfo);
+    if (battleInfo) spare_ = ServerBattleModel::Next(battleInfo, &aside_);
     battleInfo.reset();
 }
 

@@ -119,4 +119,6 @@ private:
     bool listening_ = false;
     // The next battle's model, made as the last one was let go: it has that model's step lists.
     std::shared_ptr<ServerBattleModel> spare_;
+    // A model kept aside for a battle whose last model a cast still holds (ServerBattleModel::Next).
+    std::shared_ptr<ServerBattleModel> aside_;
 };

@@ -36,44 +36,76 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 
 // ---------------------------------------------------------------- set-up
 
-std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
-    // The model's block is the one the battle before last left.
+bool ServerBattleModel::HeldElsewhere(const std::shared_ptr<ServerBattleModel>& model) {
+    return model.use_count() != 1 || model->stepDepth_ != 0 || model->enemyListsLent_ != 0;
+}
+
+std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last,
+                                                           std::shared_ptr<ServerBattleModel>* aside) {
+    // The model's block is one an earlier battle left.
     auto next = std::allocate_shared<ServerBattleModel>(BlockAllocator<ServerBattleModel>{});
     if (!last) return next;
-    ServerBattleModel& old = *last;
-    if (last.use_count() != 1 || old.stepDepth_ != 0 || old.enemyListsLent_ != 0) {
-        // A step or a cast of the last battle still holds its model, with its lists and units; the
-        // units its pools kept are nobody else's and come over.
-        next->takePools(old);
+    // With a model kept aside, two sets of lists take turns: the new model takes those aside once
+    // nothing else holds them, and the last model goes aside in their place, so that a battle whose
+    // last model is held finds a set that has grown as much as the one in use (the first battle
+    // after the first grows its own).
+    const bool asideFree = aside && *aside && !HeldElsewhere(*aside);
+    const bool turn = aside && (!*aside || asideFree);
+    if (HeldElsewhere(last) || turn) {
+        // A step or a cast of the last battle may still hold its model, with its lists and units:
+        // only the units its pools kept come over, nobody else's. The model aside lets its enemies
+        // go with its grid before the pools' held enemies are swept, so that those it held go back
+        // to the pool now and not a battle later.
+        ServerBattleModel* spare = asideFree ? aside->get() : nullptr;
+        if (spare) {
+            next->takeLists(*spare);
+            spare->selectedEnemy.reset();
+        }
+        // The first free model going aside keeps its pools too, and the next battle makes its own:
+        // the pools then grow with the set that goes on, some 30 allocations fewer in a million
+        // battles than when they come over.
+        if (spare || HeldElsewhere(last)) next->takePools(*last);
+        if (spare) next->retireUnits(*spare);
+        if (turn) *aside = last;
         return next;
     }
+    ServerBattleModel& old = *last;
+    next->takeLists(old);
+    // The last battle's units go to the new model's pools once nothing but the old model holds them.
+    old.selectedEnemy.reset();
+    next->takePools(old);
+    next->retireUnits(old);
+    return next;
+}
+
+void ServerBattleModel::takeLists(ServerBattleModel& old) {
     const auto take = [](auto& to, auto& from) {
         to = std::move(from);
         to.clear();
     };
     // Its cells let the last battle's enemies go now, as that model's end would.
-    next->enemyMap = std::move(old.enemyMap);
-    if (next->enemyMap) next->enemyMap->clearMap();
-    next->takeStepWork(old);
-    next->afterSteps_ = std::move(old.afterSteps_);
-    for (const auto& step : next->afterSteps_) {
+    enemyMap = std::move(old.enemyMap);
+    if (enemyMap) enemyMap->clearMap();
+    takeStepWork(old);
+    afterSteps_ = std::move(old.afterSteps_);
+    for (const auto& step : afterSteps_) {
         step->list.clear();
         step->used = false;
     }
-    next->enemyLists_ = std::move(old.enemyLists_);
-    take(next->troopSteps_, old.troopSteps_);
-    take(next->spareEnemies_, old.spareEnemies_);
-    take(next->curAtkEnemys, old.curAtkEnemys);
-    take(next->castEvent, old.castEvent);
-    // The last battle's units go to the new model's pools once nothing but the old model holds them.
-    old.selectedEnemy.reset();
-    next->takePools(old);
+    enemyLists_ = std::move(old.enemyLists_);
+    take(troopSteps_, old.troopSteps_);
+    take(spareEnemies_, old.spareEnemies_);
+    take(curAtkEnemys, old.curAtkEnemys);
+    take(castEvent, old.castEvent);
+}
+
+void ServerBattleModel::retireUnits(ServerBattleModel& old) {
     for (auto& slot : old.heros)
-        if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
-    next->retireEnemies(old.enemies);
-    next->retireEnemies(old.spareEnemies_);
-    take(next->enemies, old.enemies);
-    return next;
+        if (slot && slot.use_count() == 1) heroPool_.push_back(std::move(slot));
+    retireEnemies(old.enemies);
+    retireEnemies(old.spareEnemies_);
+    enemies = std::move(old.enemies);
+    enemies.clear();
 }
 
 void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {

@@ -87,7 +87,13 @@ public:
     // A new model for the next battle. When nothing but `last` holds the last battle's model and none
     // of its steps is under way, the new one takes over the lists and the enemies' grid that model
     // kept for its steps, emptied but keeping their room: a battle then does not grow them afresh.
-    static std::shared_ptr<ServerBattleModel> Next(const std::shared_ptr<ServerBattleModel>& last);
+    // `aside`, where the caller keeps one, holds a second model whose lists take turns with the
+    // last one's: the new model takes those aside, once nothing else holds them, and the last
+    // model goes aside in their place, also when a cast still holds it.
+    static std::shared_ptr<ServerBattleModel> Next(const std::shared_ptr<ServerBattleModel>& last,
+                                                   std::shared_ptr<ServerBattleModel>* aside = nullptr);
+    // Something besides `model` holds it, or one of its steps or lent lists is under way.
+    static bool HeldElsewhere(const std::shared_ptr<ServerBattleModel>& model);
     void init(std::int32_t levelId, std::int32_t teamId);
     void initPvp(std::int32_t teamId, float stageWidth, float stageHeight);
     void initHero();
@@ -271,6 +277,9 @@ private:
     void sweepHeldEnemies();
     // The last model's pools of units and its held enemies.
     void takePools(ServerBattleModel& old);
+    // The lists and the grid a battle's steps keep, and the units nothing else holds, from `old`.
+    void takeLists(ServerBattleModel& old);
+    void retireUnits(ServerBattleModel& old);
     // Empties the list, keeping for renewal the enemies that only it holds.
     void retireEnemies(Enemies& list);
     std::shared_ptr<ServerBattleHeroData> makeHero(const msg::DHero& record, std::shared_ptr<const ConfHero> conf,

@@ -42,7 +42,7 @@ void post(const NotificationName& name) { NotificationManager::Instance().Notify
 }  // namespace
 
 ServerMatch3Calculate::ServerMatch3Calculate() {
-    for (List* list : {&checkSaveArr, &boomArr, &specialList, &arrList, &moveList_, &cells_, &untaken_,
+    for (List* list : {&checkSaveArr, &boomArr, &specialList, &moveList_, &cells_, &untaken_,
                        &dieExchanged_, &resetExchanged_})
         list->reserve(kBoardRoom);
     sendList_.reserve(kBoardRoom);
@@ -169,15 +169,17 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
-    arrList.clear();
-    for (int r = a + 1; r <= last; ++r) arrList.push_back(model->getItem(column, r));
     const BattleRandomClass::Param args[] = {column, last};
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
     if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
-    for (ServerMatchItem* moved : arrList) {
+    // The cells above drop one place each, from the lowest up: a place is read before the cell
+    // below it is saved over it, so no list of them is needed. The new colour above touched no
+    // place, as the cleared cell stands at none until it is saved at the top.
+    for (int r = a + 1; r <= last; ++r) {
+        ServerMatchItem* moved = model->getItem(column, r);
         if (!moved) continue;
         --moved->OrderY;
         model->saveItem(moved);
@@ -560,7 +562,6 @@ void ServerMatch3Calculate::ResetRun() {
     isComboNext = false;
     CheckDieCallBack = nullptr;
     comboTotalNum = 0;
-    arrList.clear();
     sendList_.clear();
     moveList_.clear();
 }

@@ -30,7 +30,6 @@ public:
     std::int32_t xLen = 0;
     std::int32_t yLen = 0;
     ServerMatch3Model* model = nullptr;
-    List arrList;
 
     void updateLv();
     ServerMatchItem* getItem(int x, int y) const;

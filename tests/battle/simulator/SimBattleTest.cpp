@@ -494,6 +494,47 @@ TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
     }
 }
 
+// With a model kept aside, the last battle's lists and the ones aside take turns: a new model takes
+// those aside once nothing else holds them, and the last model goes aside, a held one too, so a
+// battle after a held model still finds a set of lists.
+TEST(SimBattleModel, NextTakesTurnsWithTheModelKeptAside) {
+    const auto played = [] {
+        auto model = std::make_shared<ServerBattleModel>();
+        model->initPvp(1, 700.0f, 300.0f);
+        return model;
+    };
+    std::shared_ptr<ServerBattleModel> aside;
+    auto first = played();
+    const ServerBattleMap* firstGrid = first->enemyMap.get();
+    auto second = ServerBattleModel::Next(first, &aside);
+    EXPECT_EQ(aside, first) << "the first free model goes aside whole";
+    EXPECT_EQ(second->enemyMap, nullptr);
+    first.reset();
+
+    second->initPvp(1, 700.0f, 300.0f);
+    const ServerBattleMap* secondGrid = second->enemyMap.get();
+    auto third = ServerBattleModel::Next(second, &aside);
+    EXPECT_EQ(third->enemyMap.get(), firstGrid) << "the lists aside come over";
+    EXPECT_EQ(aside, second);
+    second.reset();
+
+    // The last model held by a cast: the new one takes the lists aside, the held one goes aside.
+    auto cast = third;
+    auto fourth = ServerBattleModel::Next(third, &aside);
+    EXPECT_EQ(fourth->enemyMap.get(), secondGrid);
+    EXPECT_EQ(aside, third);
+    third.reset();
+
+    // The model aside still held: the new one takes the last one's lists, and the held one stays.
+    auto fifth = ServerBattleModel::Next(fourth, &aside);
+    EXPECT_EQ(fifth->enemyMap.get(), secondGrid);
+    EXPECT_EQ(aside, cast);
+    cast.reset();
+    fourth.reset();
+    const auto sixth = ServerBattleModel::Next(fifth, &aside);
+    EXPECT_EQ(sixth->enemyMap.get(), firstGrid) << "once the cast lets go, the model aside serves again";
+}
+
 // A cast that is over gives its record to the next one, which starts as a new cast would; the
 // record lets the model and its callables go as the cast ends, not when the record is next used.
 TEST(SimBattleModel, ACastOverLeavesItsRecordEmptyForTheNext) {
