@@ -184,6 +184,16 @@ Json Monster(int relation, bool boss) {
     return {{"bones", bones}, {"attachments", attachments}, {"slots", slots}, {"animations", animations}};
 }
 
+// The VIP pet: the horned figure, with the start of its attack as its answer to a tap
+// ("animation1"), played once before its loop comes back.
+Json Pet(int relation) {
+    Json pet = Monster(relation, true);
+    Json tap = pet["animations"][2];
+    tap["name"] = "animation1";
+    pet["animations"].push_back(std::move(tap));
+    return pet;
+}
+
 // The victory banner: a golden ribbon that springs open under a spinning star, in the units the
 // result window scales by 70 (5.2 x 1.6 is about 364 x 112 pixels there).
 Json Victory() {
@@ -299,10 +309,10 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
         ok &= SaveSkeleton(HeroModel(sn), skeletons / ("hero_model_" + std::to_string(sn) + ".json"));
     }
     // The VIP pop-ups' pet: a horned figure of the last element, breathing in its loop.
-    ok &= SaveSkeleton(Monster(5, true), skeletons / "vip_chongwu_zhuti_long_2.json");
+    ok &= SaveSkeleton(Pet(5), skeletons / "vip_chongwu_zhuti_long_2.json");
     // The VIP packages' pet and the shop's first-package pet: the same figure in the packages' blue.
     ok &= SaveSkeleton(Monster(3, true), skeletons / "Spine_VipPet.json");
-    ok &= SaveSkeleton(Monster(3, true), skeletons / "vip_chongwu_zhuti_long_1.json");
+    ok &= SaveSkeleton(Pet(3), skeletons / "vip_chongwu_zhuti_long_1.json");
     ok &= SaveSkeleton(Victory(), skeletons / "shengliSpine.json");
     ok &= SaveSkeleton(Defeat(), skeletons / "shibaiSpine.json");
     return ok;

@@ -14,6 +14,7 @@
 #include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTalentGrid.h"
+#include "engine/Animation.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/TarotSelectGroupItem.h"
 #include "config/tables/ConfEquipUpLevel.h"
@@ -91,6 +92,18 @@ TEST_F(AssembledClient, AtTheWindowTheVipRewardIsTakenOnceAndTheVipWindowOpensFr
         EXPECT_EQ(VipMarker(), nullptr) << "the period's reward was taken: its marker stays gone";
         EXPECT_GT(player.LastVipRewardTime, 0) << "the server sent the time the reward was taken";
         EXPECT_EQ(player.Gem, gems + 50) << "one reward";
+
+        // A tap on the figure plays the pet's answer once (the sample's pet has it to play).
+        engine::SceneObject* figure = Home()->vipReceive()->figure();
+        engine::SceneObject* collider = figure ? FindActive(*figure, "Collider") : nullptr;
+        ASSERT_NE(collider, nullptr);
+        auto* pet = figure->GetComponentInChildren<engine::SkeletalAnimation>(true);
+        ASSERT_NE(pet, nullptr) << "the pet is placed";
+        ASSERT_TRUE(road.InView(*collider));
+        road.Tap(*collider, 5);
+        const engine::TrackEntry* answer = pet->GetCurrent(0);
+        ASSERT_TRUE(answer && answer->animation());
+        EXPECT_EQ(answer->animation()->name, "animation1");
 
         // From home to the VIP window: the shop, its gems tab, the VIP offer at its head.
         ASSERT_TRUE(road.Tap(0, "GameButton_Shop", 60));
