@@ -98,7 +98,7 @@ void HomeTour::AddStops() {
     ViewTour::Add({id, "ScreenHome_VipAndService",
                    [] {
                        LendVipPass();
-                       Look(1.4f, {-1300.0f, 50.0f});
+                       Look(1.4f, {-1220.0f, 50.0f});
                    },
                    ReturnVipPass, 30});
     ViewTour::Add({id, "ScreenHome_Waterfall", [] { Look(1.4f, {0.0f, 1225.0f}); }, Initial, 5});
