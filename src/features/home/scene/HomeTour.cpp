@@ -94,7 +94,9 @@ void HomeTour::AddStops() {
     ViewTour::Add({id, "ScreenHome", Uncovered, [] {}, 20});
     ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-70.0f, 2175.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {30.0f, -235.0f}); }, Initial, 5});
-    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {1162.0f, -10.0f}); }, Initial, 5});
+    // At the lowest zoom the quarter's three columns are wider than the room the event column
+    // leaves: the westmost runs off the edge so that the east plates stand clear of the column.
+    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {1046.0f, 10.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_VipAndService",
                    [] {
                        LendVipPass();
