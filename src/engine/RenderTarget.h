@@ -4,6 +4,7 @@
 // copies of the textures and text runs it has drawn, keyed by what they were
 // made from. Pixel reads use the engine's convention: rows from the bottom.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,6 +102,20 @@ public:
     // bytes.
     bool ReplaceFill(const SDL_FRect& dst, SDL_Color color);
 
+    // Whether the target's pixels are in memory in its own layout and drawn unscaled: then its
+    // fills and copies land on pixels known exactly before they are drawn.
+    bool DrawsDirect() const;
+    // Parts of the target (pixels, rows from the top) that a later draw of the frame replaces
+    // whole, whatever lies under them: the fills, clears and copies written straight into the
+    // pixels leave them as they are, since nothing drawn there now could be seen. None by default;
+    // the rectangles are the caller's and must stand until it sets others.
+    void SetCovered(const SDL_Rect* rects, std::size_t count) {
+        covered_ = rects;
+        coveredCount_ = count;
+    }
+    // Whether every pixel of `area` is in those parts.
+    bool Covered(const SDL_Rect& area) const;
+
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
         return static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f));
@@ -188,6 +203,12 @@ private:
     Placement directPlace(int width, int height, const SDL_Rect& source, const SDL_FRect& dst, SDL_Rect& area, SDL_Rect& src) const;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;
+    const SDL_Rect* covered_ = nullptr;
+    std::size_t coveredCount_ = 0;
+    // Calls `span(y, x, n)` for each run of pixels of `area` (inside the target) that no covered
+    // part holds, row by row from the top.
+    template <class Span>
+    void eachUncovered(const SDL_Rect& area, Span span) const;
     // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls
     // queued before it drawn; false for pixels not in memory, or scaled.
     bool fillArea(const SDL_FRect& dst, SDL_Rect& area);
