@@ -147,6 +147,7 @@ void RenderTarget::DropCaches() {
     for (auto& [key, copy] : prepared_) SDL_DestroyTexture(copy.texture);
     prepared_.clear();
     asked_.clear();
+    middles_.clear();
     pixels_.clear();
     opaque_.clear();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -368,6 +369,64 @@ bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, cons
     return true;
 }
 
+RenderTarget::Middle RenderTarget::middleOf(SDL_Texture* texture, const Pixels& from, const SDL_Rect& source) {
+    const PreparedKey key{texture, source.x, source.y, source.w, source.h, 0, 0, 0};
+    if (auto it = middles_.find(key); it != middles_.end()) return it->second;
+    const auto opaque = [&](int x, int y) {
+        return from.words[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) + static_cast<std::size_t>(x)] >> 24 == 255;
+    };
+    Middle m;
+    const int cx = source.x + source.w / 2, cy = source.y + source.h / 2;
+    if (opaque(cx, cy)) {
+        m = {cx, cy, cx + 1, cy + 1};
+        while (m.x0 > source.x && opaque(m.x0 - 1, cy)) --m.x0;
+        while (m.x1 < source.x + source.w && opaque(m.x1, cy)) ++m.x1;
+        const auto whole = [&](int y) {
+            for (int x = m.x0; x < m.x1; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        while (m.y0 > source.y && whole(m.y0 - 1)) --m.y0;
+        while (m.y1 < source.y + source.h && whole(m.y1)) ++m.y1;
+    }
+    middles_.emplace(key, m);
+    return m;
+}
+
+SDL_Rect RenderTarget::ReplacedBy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const SDL_FRect& dst, bool sampled) {
+    const auto found = pixels_.find(texture);
+    if (found == pixels_.end()) return {};
+    const Pixels& from = found->second;
+    SDL_Rect area{}, src{};
+    if (sampled) {
+        if (!preparable(texture, source, width, height)) return {};
+        if (directPlace(width, height, {0, 0, width, height}, dst, area, src) != Placement::Direct) return {};
+    } else {
+        if (width != source.w || height != source.h) return {};
+        if (directPlace(from.width, from.height, source, dst, area, src) != Placement::Direct) return {};
+    }
+    const SDL_Rect part = sampled ? source : src;
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > from.width || part.y + part.h > from.height) return {};
+    const Middle m = middleOf(texture, from, part);
+    if (m.x1 <= m.x0 || m.y1 <= m.y0) return {};
+    // The texel each pixel of the area shows, as the copy samples it: a run, since it only grows.
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height);
+    const auto texelX = [&](int i) {
+        return sampled ? source.x + static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(src.x + i) * stepX) >> 16) : src.x + i;
+    };
+    const auto texelY = [&](int j) {
+        return sampled ? source.y + static_cast<int>((stepY / 2 + static_cast<std::uint32_t>(src.y + j) * stepY) >> 16) : src.y + j;
+    };
+    int i0 = 0, i1 = area.w, j0 = 0, j1 = area.h;
+    while (i0 < i1 && texelX(i0) < m.x0) ++i0;
+    while (i1 > i0 && texelX(i1 - 1) >= m.x1) --i1;
+    while (j0 < j1 && texelY(j0) < m.y0) ++j0;
+    while (j1 > j0 && texelY(j1 - 1) >= m.y1) --j1;
+    if (i1 <= i0 || j1 <= j0) return {};
+    return {area.x + i0, area.y + j0, i1 - i0, j1 - j0};
+}
+
 RenderTarget* RenderTarget::active() { return Active(); }
 void RenderTarget::SetActive(RenderTarget* target) { Active() = target; }
 
@@ -522,6 +581,7 @@ std::size_t RenderTarget::PreparedHash::operator()(const PreparedKey& k) const {
 
 RenderTarget::PreparedMap::iterator RenderTarget::dropPrepared(PreparedMap::iterator it) {
     pixels_.erase(it->second.texture);
+    std::erase_if(middles_, [gone = it->second.texture](const auto& entry) { return entry.first.texture == gone; });
     SDL_DestroyTexture(it->second.texture);
     return prepared_.erase(it);
 }
@@ -531,10 +591,12 @@ void RenderTarget::forget(SDL_Texture* texture) {
     pixels_.erase(texture);
     for (auto it = prepared_.begin(); it != prepared_.end();) it = it->first.texture == texture ? dropPrepared(it) : std::next(it);
     std::erase_if(asked_, [texture](const auto& entry) { return entry.first.texture == texture; });
+    std::erase_if(middles_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 void RenderTarget::dropText(const TextTexture& run) {
     pixels_.erase(run.texture);
+    std::erase_if(middles_, [gone = run.texture](const auto& entry) { return entry.first.texture == gone; });
     SDL_DestroyTexture(run.texture);
 }
 

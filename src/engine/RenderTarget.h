@@ -92,6 +92,15 @@ public:
     // are not kept, a scaled copy, a modulated copy that replaces, a target not in memory or scaled.
     bool DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend);
 
+    // The pixels a copy of `source` of a texture this target made replaces whatever lies under
+    // them, drawn at full alpha to `dst` as DirectCopy draws it (`width` x `height` the source's
+    // size) or, sampled to `width` x `height` with any tint, as its prepared copy is drawn: those
+    // showing texels of the source's opaque middle (the rectangle about its centre every texel of
+    // which is opaque, as wide as the centre row allows). Empty where the copy would not be
+    // written straight into the pixels, and for a source with no opaque centre. The target's clip
+    // is not applied.
+    SDL_Rect ReplacedBy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const SDL_FRect& dst, bool sampled);
+
     // A translucent fill of `dst` (renderer units, truncated to pixels as the software renderer
     // truncates them, inside its clip) blended into the pixels the target keeps in memory, to the
     // same bytes as the software renderer's blended fill at a fraction of its per-pixel cost: a
@@ -181,6 +190,12 @@ private:
     PreparedMap prepared_;
     // The copies drawn by SampledCopy, with the frame each was asked for in.
     std::unordered_map<PreparedKey, std::uint64_t, PreparedHash> asked_;
+    // The opaque middle of each source asked for, in texels (keyed by texture and source alone).
+    struct Middle {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels from (x0, y0) up to (x1, y1), not included
+    };
+    std::unordered_map<PreparedKey, Middle, PreparedHash> middles_;
+    Middle middleOf(SDL_Texture* texture, const Pixels& from, const SDL_Rect& source);
     std::vector<std::uint32_t> sampledRow_;
     // The texture's pixels where a prepared copy of `source` at that size may be made from them.
     const Pixels* preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;

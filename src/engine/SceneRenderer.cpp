@@ -200,9 +200,11 @@ public:
     SDL_Rect Replaced(const Item& item) {
         if (item.trail || item.line || item.tilemap || item.skeletal || !item.graphic || item.placement.rotated) return {};
         const Graphic& g = *item.graphic;
-        if (auto* image = dynamic_cast<const Image*>(&g)) {
-            const SpritePtr& sprite = image->overrideSprite();
-            if (sprite && (sprite->texture || image->preserveAspect)) return {};
+        const Image* image = dynamic_cast<const Image*>(&g);
+        const SpritePtr* sprite = image ? &image->overrideSprite() : nullptr;
+        if (image) {
+            if (*sprite && (*sprite)->texture) return ReplacedBySprite(*image, item);
+            if (*sprite && image->preserveAspect) return {};
             if (image->type == Image::Type::Filled) return {};
         } else if (dynamic_cast<const Text*>(&g) || dynamic_cast<const RawImage*>(&g)) {
             return {};
@@ -214,16 +216,53 @@ public:
         const SDL_FRect dst = ToScreen(item.placement.WorldBounds());
         SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
                       std::max(static_cast<int>(dst.h), 1)};
-        SDL_Rect bounds{0, 0, target_.width(), target_.height()};
-        if (item.clip.on) {
-            const SDL_Rect clip = ClipOf(item.clip);
-            if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
-        }
-        if (!SDL_IntersectRect(&area, &bounds, &area)) return {};
-        return area;
+        return InClip(area, item.clip);
     }
 
 private:
+    // A plain picture (one copy of its sprite over the whole rectangle, no shader look) at full
+    // alpha replaces the pixels showing its sprite's opaque middle, as the target places them.
+    SDL_Rect ReplacedBySprite(const Image& image, const Item& item) {
+        const bool whole = image.type == Image::Type::Simple || (image.type == Image::Type::Sliced && image.overrideSprite()->border.empty());
+        if (!whole || image.preserveAspect) return {};
+        Color color = Look(item);
+        if (!look_.plain() || swirl_ || color.a <= 0.0f) return {};
+        const Source src = SourceOf(image.overrideSprite(), color);
+        const Rect& r = item.placement.rect;
+        if (!src.tex || r.width <= 0 || r.height <= 0) return {};
+        const SDL_Rect s{static_cast<int>(src.rect.x), static_cast<int>(src.rect.y), static_cast<int>(src.rect.w), static_cast<int>(src.rect.h)};
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        if (c.a != 255) return {};
+        const SDL_FRect dst = ToScreen(item.placement.WorldBounds());
+        SDL_FRect snapped{};
+        int w = 0, h = 0;
+        const bool sampled = Sampled(s, dst, c, snapped, w, h);
+        return InClip(target_.ReplacedBy(src.tex, s, sampled ? w : s.w, sampled ? h : s.h, sampled ? snapped : dst, sampled), item.clip);
+    }
+
+    // The part of `area` the item's clip and the target let it draw.
+    SDL_Rect InClip(SDL_Rect area, const Clip& clip) const {
+        SDL_Rect bounds{0, 0, target_.width(), target_.height()};
+        if (clip.on) {
+            const SDL_Rect rect = ClipOf(clip);
+            if (!SDL_IntersectRect(&bounds, &rect, &bounds)) return {};
+        }
+        if (area.w <= 0 || area.h <= 0 || !SDL_IntersectRect(&area, &bounds, &area)) return {};
+        return area;
+    }
+
+    // Whether a copy of `s` to `dst` tinted `c` is drawn through its prepared copy (or sampled as
+    // that copy would be drawn): scaled or tinted. Then the copy's size and where it is drawn.
+    bool Sampled(const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, SDL_FRect& snapped, int& w, int& h) const {
+        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
+        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
+        w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
+        if (w == s.w && h == s.h && c.r == 255 && c.g == 255 && c.b == 255) return false;
+        snapped = {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
+                   (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+        return true;
+    }
+
     // The item's colour, with the look and twist of its material set for drawing it.
     Color Look(const Item& item) {
         Color color = Color::white();
@@ -300,13 +339,10 @@ private:
         SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         SDL_Rect from = s;
         SDL_FRect to = dst;
-        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
-        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
-        const int w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
         bool opaque = target_.IsOpaque(tex);
-        if (w != s.w || h != s.h || c.r != 255 || c.g != 255 || c.b != 255) {
-            const SDL_FRect snapped{(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
-                                    (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+        SDL_FRect snapped{};
+        int w = 0, h = 0;
+        if (Sampled(s, dst, c, snapped, w, h)) {
             // A size asked for once (each frame of a tween that scales a window asks for a new one)
             // is drawn as its prepared copy would be, without making the copy; a recorded frame
             // names the copy it drew, so it makes it.

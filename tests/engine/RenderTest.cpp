@@ -855,8 +855,8 @@ TEST_F(RenderTest, AFrameListedDryAndIssuedDrawsThePixelsOfADirectFrame) {
 // frame comes out byte for byte as when everything is drawn (a frame drawn while its calls are
 // listed leaves nothing out). The scene is a window over a screen: a camera's clear, sprites
 // scaled, tinted and turned, labels, a half-covered fill, a full shade, then panels stacked at
-// fractional places; a panel inside a mask covers only what the mask shows, and a faded one, one
-// with a sprite and one turned cover nothing.
+// fractional places, some of them pictures with clear corners; a panel inside a mask covers only
+// what the mask shows, and a faded one and a turned one cover nothing.
 TEST_F(RenderTest, AFrameLeavesOutWhatLaterOpaquePanelsCoverAndKeepsEveryByte) {
     auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
     camera->clearFlags = Camera::ClearFlags::SolidColor;
@@ -896,6 +896,21 @@ TEST_F(RenderTest, AFrameLeavesOutWhatLaterOpaquePanelsCoverAndKeepsEveryByte) {
     Image* tilted = Box(window, {40, 40}, {30, 16}, kBlue);
     tilted->rectTransform().SetLocalEulerAngles({0, 0, 10});
     Box(window, {20, -20}, {40, 20}, {0, 1, 0, 0.5f});
+    // Panels drawn from a picture with clear corners and a translucent texel on its centre row:
+    // scaled and tinted, unscaled, and faded (which covers nothing).
+    auto notched = std::make_shared<Texture2D>(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool corner = (x < 3 || x > 12) && (y < 2 || y > 9);
+            notched->SetPixel(x, y, Color32{static_cast<Uint8>(200 - 9 * x), 120, static_cast<Uint8>(15 * y), static_cast<Uint8>(corner ? 0 : (x == 1 || x == 14) && y == 5 ? 200 : 255)});
+        }
+    notched->Apply();
+    Image* card = Box(window, {-62.3f, 22.6f}, {61.7f, 41.2f}, {0.9f, 1, 0.7f, 1});
+    card->set_sprite(Sprite::Create(notched));
+    Image* tag = Box(window, {-4, -8}, {16, 12}, Color::white());
+    tag->set_sprite(Sprite::Create(notched));
+    Image* ghost = Box(window, {80, 20}, {30, 30}, {1, 1, 1, 0.9f});
+    ghost->set_sprite(Sprite::Create(notched));
 
     struct Place {
         Vector2 at;
