@@ -1075,6 +1075,9 @@ void SceneRenderer::RenderScreen(RenderTarget& target) {
     if (!DrawCalls::recording() && !DrawCalls::dry() && target.DrawsDirect()) {
         frame.emplace();
         frame->target = &target;
+        // The copies are placed as the target places them unclipped; the frame's clear unclips it
+        // before anything is drawn in any case.
+        SDL_RenderSetClipRect(target.renderer(), nullptr);
         Painter planner(target);
         std::size_t draw = 1;  // after the frame's black clear, if it has one
         const auto plan = [&](const Camera* camera, bool clears, CanvasFilter filter) {
