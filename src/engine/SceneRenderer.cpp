@@ -196,7 +196,7 @@ public:
 
     // The pixels the item replaces whatever lies under them: those of an unturned, untextured
     // fill at full alpha, which the target writes without blending, truncated and clipped as it
-    // does. Empty for every other item.
+    // does, or those showing a plain picture's opaque middle. Empty for every other item.
     SDL_Rect Replaced(const Item& item) {
         if (item.trail || item.line || item.tilemap || item.skeletal || !item.graphic || item.placement.rotated) return {};
         const Graphic& g = *item.graphic;
