@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -146,6 +147,7 @@ void RenderTarget::DropCaches() {
     for (auto& [key, copy] : prepared_) SDL_DestroyTexture(copy.texture);
     prepared_.clear();
     asked_.clear();
+    middles_.clear();
     pixels_.clear();
     opaque_.clear();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -173,6 +175,65 @@ bool RenderTarget::directBounds(SDL_Rect& bounds) const {
     return true;
 }
 
+bool RenderTarget::DrawsDirect() const {
+    SDL_Rect bounds{};
+    if (!renderer_ || !directBounds(bounds)) return false;
+    return true;
+}
+
+template <class Span>
+void RenderTarget::eachUncovered(const SDL_Rect& area, Span span) const {
+    if (area.w <= 0 || area.h <= 0) return;
+    // More parts than this over one draw are left drawn over: the picture is the same.
+    constexpr int kMost = 24;
+    SDL_Rect over[kMost];
+    int n = 0;
+    for (std::size_t i = 0; i < coveredCount_ && n < kMost; ++i) {
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&area, &covered_[i], &part)) continue;
+        if (part.x == area.x && part.y == area.y && part.w == area.w && part.h == area.h) return;
+        over[n++] = part;
+    }
+    if (n == 0) {
+        for (int y = area.y; y < area.y + area.h; ++y) span(y, area.x, area.w);
+        return;
+    }
+    // Bands of rows between the parts' top and bottom edges, each with the same runs left.
+    int edges[2 * kMost + 2];
+    int m = 0;
+    edges[m++] = area.y;
+    edges[m++] = area.y + area.h;
+    for (int i = 0; i < n; ++i) {
+        edges[m++] = over[i].y;
+        edges[m++] = over[i].y + over[i].h;
+    }
+    std::sort(edges, edges + m);
+    m = static_cast<int>(std::unique(edges, edges + m) - edges);
+    for (int b = 0; b + 1 < m; ++b) {
+        const int top = edges[b], bottom = edges[b + 1];
+        std::pair<int, int> held[kMost];
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+            if (over[i].y <= top && over[i].y + over[i].h >= bottom) held[k++] = {over[i].x, over[i].x + over[i].w};
+        std::sort(held, held + k);
+        std::pair<int, int> runs[kMost + 1];
+        int r = 0, at = area.x;
+        for (int i = 0; i < k; ++i) {
+            if (held[i].first > at) runs[r++] = {at, held[i].first - at};
+            at = std::max(at, held[i].second);
+        }
+        if (at < area.x + area.w) runs[r++] = {at, area.x + area.w - at};
+        for (int y = top; y < bottom; ++y)
+            for (int i = 0; i < r; ++i) span(y, runs[i].first, runs[i].second);
+    }
+}
+
+bool RenderTarget::Covered(const SDL_Rect& area) const {
+    bool any = false;
+    eachUncovered(area, [&](int, int, int) { any = true; });
+    return !any;
+}
+
 bool RenderTarget::fillArea(const SDL_FRect& dst, SDL_Rect& area) {
     SDL_Rect bounds{};
     if (!directBounds(bounds)) return false;
@@ -192,9 +253,8 @@ void RenderTarget::fillWith(const SDL_Rect& area, SDL_Color c) {
     // times over, and a word a store left the fill the frame's largest cost.
     const __m128i four = _mm_set1_epi32(static_cast<int>(word));
 #endif
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* at = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch) + area.x;
-        int n = area.w;
+    eachUncovered(area, [&](int y, int x, int n) {
+        auto* at = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch) + x;
 #if defined(__SSE2__)
         for (; n >= 16; n -= 16, at += 16) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
@@ -205,7 +265,7 @@ void RenderTarget::fillWith(const SDL_Rect& area, SDL_Color c) {
         for (; n >= 4; n -= 4, at += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
 #endif
         std::fill_n(at, n, word);
-    }
+    });
 }
 
 bool RenderTarget::ReplaceFill(const SDL_FRect& dst, SDL_Color c) {
@@ -242,22 +302,22 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
                                          static_cast<short>(r), static_cast<short>(a));
     const auto blend = [&](__m128i wide) { return _mm_add_epi16(Div255(_mm_mullo_epi16(wide, weight)), added); };
 #endif
-    for (int y = area.y; y < area.y + area.h; ++y) {
+    eachUncovered(area, [&](int y, int x, int n) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        int x = area.x;
+        const int end = x + n;
 #if defined(__SSE2__)
-        for (; x + 4 <= area.x + area.w; x += 4) {
+        for (; x + 4 <= end; x += 4) {
             auto* at = reinterpret_cast<__m128i*>(row + x);
             const __m128i p = _mm_loadu_si128(at);
             _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
         }
 #endif
-        for (; x < area.x + area.w; ++x) {
+        for (; x < end; ++x) {
             const std::uint32_t p = row[x];
             row[x] = static_cast<std::uint32_t>(overAlpha[p >> 24]) << 24 | (over[(p >> 16) & 0xFF] + r) << 16 |
                      (over[(p >> 8) & 0xFF] + g) << 8 | (over[p & 0xFF] + b);
         }
-    }
+    });
     return true;
 }
 
@@ -298,14 +358,73 @@ bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, cons
     if (placed != Placement::Direct) return placed == Placement::Nothing;
     SDL_RenderFlush(renderer_);
     SDL_Surface* surface = pixels_in_memory_;
-    for (int row = 0; row < area.h; ++row) {
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + (area.y + row) * surface->pitch) + area.x;
-        const std::uint32_t* of = &from.words[static_cast<std::size_t>(src.y + row) * static_cast<std::size_t>(from.width) + static_cast<std::size_t>(src.x)];
-        if (!blend) std::memcpy(to, of, static_cast<std::size_t>(area.w) * sizeof *to);
-        else if (modulated) ModulatedBlendRow(to, of, area.w, mod);
-        else BlendRow(to, of, area.w);
-    }
+    eachUncovered(area, [&](int y, int x, int n) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch) + x;
+        const std::uint32_t* of = &from.words[static_cast<std::size_t>(src.y + y - area.y) * static_cast<std::size_t>(from.width) +
+                                              static_cast<std::size_t>(src.x + x - area.x)];
+        if (!blend) std::memcpy(to, of, static_cast<std::size_t>(n) * sizeof *to);
+        else if (modulated) ModulatedBlendRow(to, of, n, mod);
+        else BlendRow(to, of, n);
+    });
     return true;
+}
+
+RenderTarget::Middle RenderTarget::middleOf(SDL_Texture* texture, const Pixels& from, const SDL_Rect& source) {
+    const PreparedKey key{texture, source.x, source.y, source.w, source.h, 0, 0, 0};
+    if (auto it = middles_.find(key); it != middles_.end()) return it->second;
+    const auto opaque = [&](int x, int y) {
+        return from.words[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) + static_cast<std::size_t>(x)] >> 24 == 255;
+    };
+    Middle m;
+    const int cx = source.x + source.w / 2, cy = source.y + source.h / 2;
+    if (opaque(cx, cy)) {
+        m = {cx, cy, cx + 1, cy + 1};
+        while (m.x0 > source.x && opaque(m.x0 - 1, cy)) --m.x0;
+        while (m.x1 < source.x + source.w && opaque(m.x1, cy)) ++m.x1;
+        const auto whole = [&](int y) {
+            for (int x = m.x0; x < m.x1; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        while (m.y0 > source.y && whole(m.y0 - 1)) --m.y0;
+        while (m.y1 < source.y + source.h && whole(m.y1)) ++m.y1;
+    }
+    middles_.emplace(key, m);
+    return m;
+}
+
+SDL_Rect RenderTarget::ReplacedBy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const SDL_FRect& dst, bool sampled) {
+    const auto found = pixels_.find(texture);
+    if (found == pixels_.end()) return {};
+    const Pixels& from = found->second;
+    SDL_Rect area{}, src{};
+    if (sampled) {
+        if (!preparable(texture, source, width, height)) return {};
+        if (directPlace(width, height, {0, 0, width, height}, dst, area, src) != Placement::Direct) return {};
+    } else {
+        if (width != source.w || height != source.h) return {};
+        if (directPlace(from.width, from.height, source, dst, area, src) != Placement::Direct) return {};
+    }
+    const SDL_Rect part = sampled ? source : src;
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > from.width || part.y + part.h > from.height) return {};
+    const Middle m = middleOf(texture, from, part);
+    if (m.x1 <= m.x0 || m.y1 <= m.y0) return {};
+    // The texel each pixel of the area shows, as the copy samples it: a run, since it only grows.
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height);
+    const auto texelX = [&](int i) {
+        return sampled ? source.x + static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(src.x + i) * stepX) >> 16) : src.x + i;
+    };
+    const auto texelY = [&](int j) {
+        return sampled ? source.y + static_cast<int>((stepY / 2 + static_cast<std::uint32_t>(src.y + j) * stepY) >> 16) : src.y + j;
+    };
+    int i0 = 0, i1 = area.w, j0 = 0, j1 = area.h;
+    while (i0 < i1 && texelX(i0) < m.x0) ++i0;
+    while (i1 > i0 && texelX(i1 - 1) >= m.x1) --i1;
+    while (j0 < j1 && texelY(j0) < m.y0) ++j0;
+    while (j1 > j0 && texelY(j1 - 1) >= m.y1) --j1;
+    if (i1 <= i0 || j1 <= j0) return {};
+    return {area.x + i0, area.y + j0, i1 - i0, j1 - j0};
 }
 
 RenderTarget* RenderTarget::active() { return Active(); }
@@ -462,6 +581,7 @@ std::size_t RenderTarget::PreparedHash::operator()(const PreparedKey& k) const {
 
 RenderTarget::PreparedMap::iterator RenderTarget::dropPrepared(PreparedMap::iterator it) {
     pixels_.erase(it->second.texture);
+    std::erase_if(middles_, [gone = it->second.texture](const auto& entry) { return entry.first.texture == gone; });
     SDL_DestroyTexture(it->second.texture);
     return prepared_.erase(it);
 }
@@ -471,10 +591,12 @@ void RenderTarget::forget(SDL_Texture* texture) {
     pixels_.erase(texture);
     for (auto it = prepared_.begin(); it != prepared_.end();) it = it->first.texture == texture ? dropPrepared(it) : std::next(it);
     std::erase_if(asked_, [texture](const auto& entry) { return entry.first.texture == texture; });
+    std::erase_if(middles_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 void RenderTarget::dropText(const TextTexture& run) {
     pixels_.erase(run.texture);
+    std::erase_if(middles_, [gone = run.texture](const auto& entry) { return entry.first.texture == gone; });
     SDL_DestroyTexture(run.texture);
 }
 
@@ -536,12 +658,12 @@ bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int
     // copy) comes to the same bytes through it.
     const SDL_Color alpha{255, 255, 255, tint.a};
     SDL_Surface* surface = pixels_in_memory_;
-    for (int row = 0; row < area.h; ++row) {
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + (area.y + row) * surface->pitch) + area.x;
-        sampling.Row(src.y + row, src.x, area.w, sampledRow_.data());
-        if (tint.a != 255) ModulatedBlendRow(to, sampledRow_.data(), area.w, alpha);
-        else BlendRow(to, sampledRow_.data(), area.w);
-    }
+    eachUncovered(area, [&](int y, int x, int n) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch) + x;
+        sampling.Row(src.y + y - area.y, src.x + x - area.x, n, sampledRow_.data());
+        if (tint.a != 255) ModulatedBlendRow(to, sampledRow_.data(), n, alpha);
+        else BlendRow(to, sampledRow_.data(), n);
+    });
     return true;
 }
 

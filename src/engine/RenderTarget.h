@@ -4,6 +4,7 @@
 // copies of the textures and text runs it has drawn, keyed by what they were
 // made from. Pixel reads use the engine's convention: rows from the bottom.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +92,15 @@ public:
     // are not kept, a scaled copy, a modulated copy that replaces, a target not in memory or scaled.
     bool DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend);
 
+    // The pixels a copy of `source` of a texture this target made replaces whatever lies under
+    // them, drawn at full alpha to `dst` as DirectCopy draws it (`width` x `height` the source's
+    // size) or, sampled to `width` x `height` with any tint, as its prepared copy is drawn: those
+    // showing texels of the source's opaque middle (the rectangle about its centre every texel of
+    // which is opaque, as wide as the centre row allows). Empty where the copy would not be
+    // written straight into the pixels, and for a source with no opaque centre. The target's clip
+    // is not applied.
+    SDL_Rect ReplacedBy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const SDL_FRect& dst, bool sampled);
+
     // A translucent fill of `dst` (renderer units, truncated to pixels as the software renderer
     // truncates them, inside its clip) blended into the pixels the target keeps in memory, to the
     // same bytes as the software renderer's blended fill at a fraction of its per-pixel cost: a
@@ -100,6 +110,20 @@ public:
     // The same for a fill that replaces what lies under it (drawn unblended), to the renderer's
     // bytes.
     bool ReplaceFill(const SDL_FRect& dst, SDL_Color color);
+
+    // Whether the target's pixels are in memory in its own layout and drawn unscaled: then its
+    // fills and copies land on pixels known exactly before they are drawn.
+    bool DrawsDirect() const;
+    // Parts of the target (pixels, rows from the top) that a later draw of the frame replaces
+    // whole, whatever lies under them: the fills, clears and copies written straight into the
+    // pixels leave them as they are, since nothing drawn there now could be seen. None by default;
+    // the rectangles are the caller's and must stand until it sets others.
+    void SetCovered(const SDL_Rect* rects, std::size_t count) {
+        covered_ = rects;
+        coveredCount_ = count;
+    }
+    // Whether every pixel of `area` is in those parts.
+    bool Covered(const SDL_Rect& area) const;
 
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
@@ -166,6 +190,12 @@ private:
     PreparedMap prepared_;
     // The copies drawn by SampledCopy, with the frame each was asked for in.
     std::unordered_map<PreparedKey, std::uint64_t, PreparedHash> asked_;
+    // The opaque middle of each source asked for, in texels (keyed by texture and source alone).
+    struct Middle {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels from (x0, y0) up to (x1, y1), not included
+    };
+    std::unordered_map<PreparedKey, Middle, PreparedHash> middles_;
+    Middle middleOf(SDL_Texture* texture, const Pixels& from, const SDL_Rect& source);
     std::vector<std::uint32_t> sampledRow_;
     // The texture's pixels where a prepared copy of `source` at that size may be made from them.
     const Pixels* preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
@@ -188,6 +218,12 @@ private:
     Placement directPlace(int width, int height, const SDL_Rect& source, const SDL_FRect& dst, SDL_Rect& area, SDL_Rect& src) const;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;
+    const SDL_Rect* covered_ = nullptr;
+    std::size_t coveredCount_ = 0;
+    // Calls `span(y, x, n)` for each run of pixels of `area` (inside the target) that no covered
+    // part holds, row by row from the top.
+    template <class Span>
+    void eachUncovered(const SDL_Rect& area, Span span) const;
     // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls
     // queued before it drawn; false for pixels not in memory, or scaled.
     bool fillArea(const SDL_FRect& dst, SDL_Rect& area);

@@ -146,18 +146,125 @@ Uint8 Byte(float v) { return RenderTarget::ColorByte(v); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// The draws of a screen's frame that replace every pixel of a rectangle whatever lies under it,
+// each with its place in the frame's order: what is drawn before one of them inside it is never
+// seen, so the target may leave it out. Known only where the target's pixels are exactly those
+// its fills and copies are computed to cover (in memory, unscaled) and the frame is not listed.
+struct Covers {
+    std::vector<SDL_Rect> areas;
+    std::vector<std::size_t> by;  // the draw each area is replaced by, in the frame's order
+    std::size_t next = 0;         // the first area replaced after the draw under way
+
+    void Add(const SDL_Rect& area, std::size_t draw) {
+        if (area.w <= 0 || area.h <= 0) return;
+        areas.push_back(area);
+        by.push_back(draw);
+    }
+    // The draw `draw` of the frame is next: the target leaves what later ones replace.
+    void Before(RenderTarget& target, std::size_t draw) {
+        while (next < by.size() && by[next] <= draw) ++next;
+        target.SetCovered(areas.data() + next, areas.size() - next);
+    }
+    bool Any() const { return next < by.size(); }
+};
+
 class Painter {
 public:
-    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {
+    explicit Painter(RenderTarget& target, Covers* covers = nullptr)
+        : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())), covers_(covers) {
         SDL_RenderGetScale(r_, &scaleX_, &scaleY_);
         if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) scaleX_ = scaleY_ = 1.0f;
     }
 
-    void Draw(const Item& item) {
+    // `draw` is the item's place in the frame's order, for the parts later draws replace.
+    void Draw(const Item& item, std::size_t draw = 0) {
+        if (covers_) covers_->Before(target_, draw);
         SetClip(item.clip);
         if (item.trail) return DrawStrip(item.trail->Strip(item.placement), item);
         if (item.line) return DrawLine(*item.line, item);
         if (item.tilemap) return DrawTilemap(*item.tilemap, item);
+        Color color = Look(item);
+        if (color.a <= 0.0f) return;
+        if (item.skeletal) return DrawSkeleton(item.skeleton, item.placement, color);
+        const Graphic& g = *item.graphic;
+        // Labels keep their ink: shader effects are never put on them.
+        if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
+        else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item, color);
+        else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
+        else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
+    }
+
+    // The pixels the item replaces whatever lies under them: those of an unturned, untextured
+    // fill at full alpha, which the target writes without blending, truncated and clipped as it
+    // does, or those showing a plain picture's opaque middle. Empty for every other item.
+    SDL_Rect Replaced(const Item& item) {
+        if (item.trail || item.line || item.tilemap || item.skeletal || !item.graphic || item.placement.rotated) return {};
+        const Graphic& g = *item.graphic;
+        const Image* image = dynamic_cast<const Image*>(&g);
+        const SpritePtr* sprite = image ? &image->overrideSprite() : nullptr;
+        if (image) {
+            if (*sprite && (*sprite)->texture) return ReplacedBySprite(*image, item);
+            if (*sprite && image->preserveAspect) return {};
+            if (image->type == Image::Type::Filled) return {};
+        } else if (dynamic_cast<const Text*>(&g) || dynamic_cast<const RawImage*>(&g)) {
+            return {};
+        }
+        const Color color = Look(item);
+        if (color.a <= 0.0f || Byte(Looked(nullptr, color).a) != 255) return {};
+        const Rect& r = item.placement.rect;
+        if (r.width <= 0 || r.height <= 0) return {};
+        const SDL_FRect dst = ToScreen(item.placement.WorldBounds());
+        SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                      std::max(static_cast<int>(dst.h), 1)};
+        return InClip(area, item.clip);
+    }
+
+private:
+    // A plain picture (one copy of its sprite over the whole rectangle, no shader look) at full
+    // alpha replaces the pixels showing its sprite's opaque middle, as the target places them.
+    SDL_Rect ReplacedBySprite(const Image& image, const Item& item) {
+        const bool whole = image.type == Image::Type::Simple || (image.type == Image::Type::Sliced && image.overrideSprite()->border.empty());
+        if (!whole || image.preserveAspect) return {};
+        Color color = Look(item);
+        if (!look_.plain() || swirl_ || color.a <= 0.0f) return {};
+        const Source src = SourceOf(image.overrideSprite(), color);
+        const Rect& r = item.placement.rect;
+        if (!src.tex || r.width <= 0 || r.height <= 0) return {};
+        const SDL_Rect s{static_cast<int>(src.rect.x), static_cast<int>(src.rect.y), static_cast<int>(src.rect.w), static_cast<int>(src.rect.h)};
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        if (c.a != 255) return {};
+        const SDL_FRect dst = ToScreen(item.placement.WorldBounds());
+        SDL_FRect snapped{};
+        int w = 0, h = 0;
+        const bool sampled = Sampled(s, dst, c, snapped, w, h);
+        return InClip(target_.ReplacedBy(src.tex, s, sampled ? w : s.w, sampled ? h : s.h, sampled ? snapped : dst, sampled), item.clip);
+    }
+
+    // The part of `area` the item's clip and the target let it draw.
+    SDL_Rect InClip(SDL_Rect area, const Clip& clip) const {
+        SDL_Rect bounds{0, 0, target_.width(), target_.height()};
+        if (clip.on) {
+            const SDL_Rect rect = ClipOf(clip);
+            if (!SDL_IntersectRect(&bounds, &rect, &bounds)) return {};
+        }
+        if (area.w <= 0 || area.h <= 0 || !SDL_IntersectRect(&area, &bounds, &area)) return {};
+        return area;
+    }
+
+    // Whether a copy of `s` to `dst` tinted `c` is drawn through its prepared copy (or sampled as
+    // that copy would be drawn): scaled or tinted. Then the copy's size and where it is drawn.
+    bool Sampled(const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, SDL_FRect& snapped, int& w, int& h) const {
+        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
+        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
+        w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
+        if (w == s.w && h == s.h && c.r == 255 && c.g == 255 && c.b == 255) return false;
+        snapped = {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
+                   (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+        return true;
+    }
+
+    // The item's colour, with the look and twist of its material set for drawing it.
+    Color Look(const Item& item) {
         Color color = Color::white();
         look_ = {};
         swirl_.reset();
@@ -171,17 +278,22 @@ public:
             }
         }
         color.a *= item.groupAlpha;
-        if (color.a <= 0.0f) return;
-        if (item.skeletal) return DrawSkeleton(item.skeleton, item.placement, color);
-        const Graphic& g = *item.graphic;
-        // Labels keep their ink: shader effects are never put on them.
-        if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
-        else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item, color);
-        else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
-        else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
+        return color;
     }
 
-private:
+    // Whether all a draw inside the screen box from (x0, y0) to (x1, y1) could write (a pixel round
+    // it, for the renderer's own rounding of a scaled, turned or shaped draw) is replaced later.
+    bool Hidden(float x0, float y0, float x1, float y1) const {
+        if (!covers_ || !covers_->Any()) return false;
+        SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+        box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+        box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+        SDL_Rect bounds{0, 0, target_.width(), target_.height()};
+        if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return true;
+        if (!SDL_IntersectRect(&box, &bounds, &box)) return true;
+        return target_.Covered(box);
+    }
+
     // Every call to SDL goes through these, so that a recording sees the frame as SDL does.
     static DrawCall Call(DrawCall::Kind kind, SDL_Texture* tex, SDL_Color color, SDL_FRect dst = {}, SDL_Rect src = {}) {
         DrawCall call;
@@ -223,16 +335,14 @@ private:
     // A scaled or tinted copy draws the target's prepared copy of that part at that size and tint
     // unscaled: the same pixels, without sampling and modulating each of them every frame.
     void Copy(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color) {
+        if (Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
         SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         SDL_Rect from = s;
         SDL_FRect to = dst;
-        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
-        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
-        const int w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
         bool opaque = target_.IsOpaque(tex);
-        if (w != s.w || h != s.h || c.r != 255 || c.g != 255 || c.b != 255) {
-            const SDL_FRect snapped{(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
-                                    (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+        SDL_FRect snapped{};
+        int w = 0, h = 0;
+        if (Sampled(s, dst, c, snapped, w, h)) {
             // A size asked for once (each frame of a tween that scales a window asks for a new one)
             // is drawn as its prepared copy would be, without making the copy; a recorded frame
             // names the copy it drew, so it makes it.
@@ -252,6 +362,8 @@ private:
         if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, to, from));
     }
     void CopyEx(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color, double angle, SDL_RendererFlip flip) {
+        const float reach = std::hypot(dst.w, dst.h) * 0.5f + 1.0f, cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+        if (Hidden(cx - reach, cy - reach, cx + reach, cy + reach)) return;
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         // A turned copy leaves transparent corners: it always blends.
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -265,6 +377,14 @@ private:
         Keep(std::move(call));
     }
     void Geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices) {
+        if (covers_ && covers_->Any() && count > 0) {
+            float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+            for (int i = 1; i < count; ++i) {
+                x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+                y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+            }
+            if (Hidden(x0, y0, x1, y1)) return;
+        }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         if (!DrawCalls::dry()) SDL_RenderGeometry(r_, tex, v, count, idx, indices);
         if (!DrawCalls::recording()) return;
@@ -274,17 +394,22 @@ private:
         Keep(std::move(call));
     }
 
+    SDL_Rect ClipOf(const Clip& clip) const {
+        SDL_Rect c{static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(h_ - clip.rect.yMax())),
+                   static_cast<int>(std::ceil(clip.rect.width)), static_cast<int>(std::ceil(clip.rect.height))};
+        // An empty clip still clips everything: SDL reads a zero-sized rectangle as none.
+        if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
+        return c;
+    }
+
     void SetClip(const Clip& clip) {
         if (!clip.on) {
             if (clipped_) ClipTo(nullptr);
             clipped_ = false;
             return;
         }
-        SDL_Rect c{static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(h_ - clip.rect.yMax())),
-                   static_cast<int>(std::ceil(clip.rect.width)), static_cast<int>(std::ceil(clip.rect.height))};
-        // An empty clip still clips everything: SDL reads a zero-sized rectangle as none.
-        if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
-        ClipTo(&c);
+        clip_ = ClipOf(clip);
+        ClipTo(&clip_);
         clipped_ = true;
     }
 
@@ -843,11 +968,13 @@ private:
     float h_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     bool clipped_ = false;
+    SDL_Rect clip_{};
+    Covers* covers_;
     ShaderLook look_;  // the graphic being drawn's
     std::optional<Swirl> swirl_;  // the graphic being drawn's twist, when its shader is the swirl
 };
 
-void Draw(RenderTarget& target, CanvasFilter filter) {
+std::vector<Item> Collect(CanvasFilter filter) {
     std::vector<Item> items;
     Collector collect{filter, items};
     for (SceneObject* root : SceneObject::GetRootObjects()) collect.Visit(*root, UiPlacement{}, 0, 0, false, 1.0f, {});
@@ -857,12 +984,18 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
         if (a.order != b.order) return a.order < b.order;
         return a.depth < b.depth;
     });
+    return items;
+}
+
+// The items in order; the first is draw `first` of the frame whose covers are given.
+void Paint(RenderTarget& target, const std::vector<Item>& items, Covers* covers = nullptr, std::size_t first = 0) {
+    if (!covers) target.SetCovered(nullptr, 0);
     RenderTarget* before = RenderTarget::active();
     RenderTarget::SetActive(&target);
     if (DrawnSurvey* survey = DrawnSurvey::recording())
         survey->screen = {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
-    Painter painter(target);
-    for (const Item& item : items) painter.Draw(item);
+    Painter painter(target, covers);
+    for (std::size_t i = 0; i < items.size(); ++i) painter.Draw(items[i], first + i);
     if (!DrawCalls::dry()) SDL_RenderSetClipRect(target.renderer(), nullptr);
     if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
         DrawCall unclip;
@@ -872,23 +1005,60 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
     RenderTarget::SetActive(before);
 }
 
-}  // namespace
+void Draw(RenderTarget& target, CanvasFilter filter) { Paint(target, Collect(filter)); }
 
-namespace {
 // A clear covers the whole target, whatever the camera's viewport and the clip.
 bool Clears(const Camera& camera) {
     return camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox;
 }
+
+// A screen's frame walked before any of it is drawn, so that each draw knows what later ones
+// replace: the passes of its cameras (null for the overlay canvases), each with its clear and items.
+struct Frame {
+    struct Pass {
+        const Camera* camera = nullptr;
+        std::size_t first = 0;  // the place of the pass's clear, or of its first item, in the frame
+        std::vector<Item> items;
+    };
+    RenderTarget* target = nullptr;
+    std::vector<Pass> passes;
+    std::size_t pass = 0;
+    Covers covers;
+
+    // The pass the frame draws next when it is the one asked for.
+    Pass* Next(const RenderTarget& on, const Camera* camera) {
+        if (&on != target || pass >= passes.size() || passes[pass].camera != camera) return nullptr;
+        return &passes[pass++];
+    }
+};
+
+Frame*& Planned() {
+    static Frame* frame = nullptr;
+    return frame;
+}
+
 }  // namespace
 
 RenderTarget* SceneRenderer::screen() { return ScreenTarget(); }
 void SceneRenderer::SetScreen(RenderTarget* target) { ScreenTarget() = target; }
 
 void SceneRenderer::DrawCanvases(RenderTarget& target, bool all) {
+    if (Frame* frame = Planned())
+        if (Frame::Pass* pass = frame->Next(target, nullptr)) return Paint(target, pass->items, &frame->covers, pass->first);
     Draw(target, {all ? CanvasFilter::Mode::All : CanvasFilter::Mode::Overlay});
 }
 
 void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
+    if (Frame* frame = Planned())
+        if (Frame::Pass* pass = frame->Next(target, &camera)) {
+            std::size_t first = pass->first;
+            if (Clears(camera)) {
+                frame->covers.Before(target, first++);
+                target.Clear(camera.backgroundColor);
+            }
+            return Paint(target, pass->items, &frame->covers, first);
+        }
+    target.SetCovered(nullptr, 0);
     if (Clears(camera)) target.Clear(camera.backgroundColor);
     Draw(target, {CanvasFilter::Mode::Camera, camera.cullingMask, &camera});
 }
@@ -899,6 +1069,30 @@ void SceneRenderer::RenderScreen(RenderTarget& target) {
     // A first camera that clears sets every pixel of the screen itself: a black clear under it
     // would be a second full-screen fill each frame, never seen.
     const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    // A frame drawn straight into pixels in memory is walked whole first. A listed frame is not:
+    // its list is issued as it stands, to a window whose pixels may round otherwise.
+    std::optional<Frame> frame;
+    if (!DrawCalls::recording() && !DrawCalls::dry() && target.DrawsDirect()) {
+        frame.emplace();
+        frame->target = &target;
+        // The copies are placed as the target places them unclipped; the frame's clear unclips it
+        // before anything is drawn in any case.
+        SDL_RenderSetClipRect(target.renderer(), nullptr);
+        Painter planner(target);
+        std::size_t draw = 1;  // after the frame's black clear, if it has one
+        const auto plan = [&](const Camera* camera, bool clears, CanvasFilter filter) {
+            Frame::Pass pass{camera, draw, Collect(filter)};
+            if (clears) frame->covers.Add({0, 0, target.width(), target.height()}, draw++);
+            for (const Item& item : pass.items) frame->covers.Add(planner.Replaced(item), draw++);
+            frame->passes.push_back(std::move(pass));
+        };
+        for (Camera* camera : cameras)
+            if (!camera->targetTexture) plan(camera, Clears(*camera), {CanvasFilter::Mode::Camera, camera->cullingMask, camera});
+        plan(nullptr, false, {cameras.empty() ? CanvasFilter::Mode::All : CanvasFilter::Mode::Overlay});
+        frame->covers.Before(target, 0);
+    }
+    Frame* outer = Planned();
+    Planned() = frame ? &*frame : nullptr;
     if (first == cameras.end() || !Clears(**first)) target.Clear(Color::black());
     for (Camera* camera : cameras) {
         // A camera with a target texture draws there, not on the screen.
@@ -906,6 +1100,8 @@ void SceneRenderer::RenderScreen(RenderTarget& target) {
         camera->RenderInto(target);
     }
     DrawCanvases(target, cameras.empty());
+    Planned() = outer;
+    target.SetCovered(nullptr, 0);
 }
 
 }  // namespace engine

@@ -851,6 +851,92 @@ TEST_F(RenderTest, AFrameListedDryAndIssuedDrawsThePixelsOfADirectFrame) {
     EXPECT_EQ(other.ReadPixels(0, 0, 200, 100), direct);
 }
 
+// What a later opaque panel covers is left out of a frame drawn into pixels in memory, and the
+// frame comes out byte for byte as when everything is drawn (a frame drawn while its calls are
+// listed leaves nothing out). The scene is a window over a screen: a camera's clear, sprites
+// scaled, tinted and turned, labels, a half-covered fill, a full shade, then panels stacked at
+// fractional places, some of them pictures with clear corners; a panel inside a mask covers only
+// what the mask shows, and a faded one and a turned one cover nothing.
+TEST_F(RenderTest, AFrameLeavesOutWhatLaterOpaquePanelsCoverAndKeepsEveryByte) {
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.1f, 0.3f, 0.2f, 1};
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, Color32{static_cast<Uint8>(30 * x), static_cast<Uint8>(30 * y), 90, static_cast<Uint8>(x < 2 ? 100 : 255)});
+    texture->Apply();
+    SceneObject* screen = Canvas(0);
+    // Each of its own size, so that each is a prepared copy of its own.
+    for (int i = 0; i < 6; ++i) {
+        Image* icon = Box(screen, {-85.0f + 33.7f * static_cast<float>(i), 25.5f}, {21.3f + static_cast<float>(i), 17.0f},
+                          {1, 0.8f, 0.6f, 0.9f});
+        icon->set_sprite(Sprite::Create(texture));
+    }
+    Image* plain = Box(screen, {-4, -8}, {8, 8}, Color::white());
+    plain->set_sprite(Sprite::Create(texture));
+    Image* turned = Box(screen, {10, -12}, {20, 10}, Color::white());
+    turned->set_sprite(Sprite::Create(texture));
+    turned->rectTransform().SetLocalEulerAngles({0, 0, 30});
+    Label(screen, {-40, -30}, {90, 24}, "Under the window", 14);
+    Box(screen, {60, -10}, {70, 50}, {0.9f, 0.7f, 0.1f, 1});
+    Box(screen, {0, 0}, {200, 100}, {0, 0, 0, 0.7f});
+    SceneObject* window = Canvas(1);
+    Image* outer = Box(window, {0, 0}, {120, 80}, {0.4f, 0.4f, 0.5f, 1});
+    Image* middle = Box(window, {0, 0}, {100, 64}, {0.6f, 0.2f, 0.2f, 1});
+    Image* inner = Box(window, {0, 0}, {90, 50}, {0.9f, 0.9f, 0.8f, 1});
+    Label(window, {0, 10}, {80, 20}, "On the panel", 12);
+    Image* masked = Box(window, {-70, 30}, {30, 20}, {0.2f, 0.2f, 0.2f, 0.5f});
+    masked->gameObject().AddComponent<Mask>();
+    Box(&masked->gameObject(), {10, -5}, {60, 40}, kBlue);
+    Image* faded = Box(window, {75, -35}, {40, 24}, kRed);
+    faded->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Image* textured = Box(window, {-75, -35}, {40, 24}, Color::white());
+    textured->set_sprite(Sprite::Create(texture));
+    Image* tilted = Box(window, {40, 40}, {30, 16}, kBlue);
+    tilted->rectTransform().SetLocalEulerAngles({0, 0, 10});
+    Box(window, {20, -20}, {40, 20}, {0, 1, 0, 0.5f});
+    // Panels drawn from a picture with clear corners and a translucent texel on its centre row:
+    // scaled and tinted, unscaled, and faded (which covers nothing).
+    auto notched = std::make_shared<Texture2D>(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool corner = (x < 3 || x > 12) && (y < 2 || y > 9);
+            notched->SetPixel(x, y, Color32{static_cast<Uint8>(200 - 9 * x), 120, static_cast<Uint8>(15 * y), static_cast<Uint8>(corner ? 0 : (x == 1 || x == 14) && y == 5 ? 200 : 255)});
+        }
+    notched->Apply();
+    Image* card = Box(window, {-62.3f, 22.6f}, {61.7f, 41.2f}, {0.9f, 1, 0.7f, 1});
+    card->set_sprite(Sprite::Create(notched));
+    Image* tag = Box(window, {-4, -8}, {16, 12}, Color::white());
+    tag->set_sprite(Sprite::Create(notched));
+    Image* ghost = Box(window, {80, 20}, {30, 30}, {1, 1, 1, 0.9f});
+    ghost->set_sprite(Sprite::Create(notched));
+
+    struct Place {
+        Vector2 at;
+        float grow;
+    };
+    for (const Place& place : {Place{{0, 0}, 0}, Place{{0.3f, -0.6f}, 0.5f}, Place{{-0.5f, 0.5f}, 0.25f}, Place{{7.7f, -3.2f}, 0}}) {
+        outer->rectTransform().SetAnchoredPosition(place.at);
+        middle->rectTransform().SetAnchoredPosition({place.at.x + 0.45f, place.at.y});
+        inner->rectTransform().SetAnchoredPosition({place.at.x - 0.2f, place.at.y + 0.7f});
+        inner->rectTransform().SetSizeDelta({90 + place.grow, 50 + place.grow});
+        RenderTexture drawn(200, 100), listed(200, 100);
+        std::vector<DrawCall> calls;
+        // Twice each: a scaled copy asked for again is prepared, unless it is left out.
+        for (int frame = 0; frame < 2; ++frame) {
+            engine::Canvas::ForceUpdateCanvases();
+            SceneRenderer::RenderScreen(drawn);
+            calls.clear();
+            DrawCalls::Record(&calls);
+            SceneRenderer::RenderScreen(listed);
+            DrawCalls::Record(nullptr);
+        }
+        EXPECT_EQ(drawn.ReadPixels(0, 0, 200, 100), listed.ReadPixels(0, 0, 200, 100)) << place.at.x << ", " << place.at.y;
+        EXPECT_LT(drawn.texturesMade(), listed.texturesMade()) << "the covered icons were drawn";
+    }
+}
+
 // A still screen is walked every frame but drawn only when what it would show changes: a colour, a
 // text, a place, or the display losing the picture.
 TEST_F(RenderTest, AWindowDrawsOnlyAFrameThatWouldLookDifferent) {
