@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "TourCheck.h"
+#include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
@@ -294,6 +295,10 @@ struct Looks {
         if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled())
             Both(image->sprite() ? std::string_view(image->sprite()->name) : std::string_view("-"));
         if (const auto* toggle = o.GetComponent<engine::Toggle>()) Both(toggle->isOn() ? "on" : "off");
+        // A figure answers a tap by what it plays (a pet's turn), not by what it shows still.
+        if (const auto* figure = o.GetComponent<engine::SkeletalAnimation>(); figure && figure->enabled())
+            if (const engine::TrackEntry* clip = figure->GetCurrent(0); clip && clip->animation())
+                Both(clip->animation()->name);
         // A field a tap puts the caret in takes the typing: the keyboard shows.
         if (const auto* field = o.GetComponent<engine::InputField>()) {
             Both(field->text());

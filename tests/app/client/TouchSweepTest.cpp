@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/client/TouchSweep.h"
+#include "engine/Animation.h"
+#include "engine/Skeleton.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
@@ -272,7 +274,7 @@ TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
 // and the sweep must find nothing.
 class TouchSweepPlayerTest : public TouchSweepTest {
 protected:
-    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, SlideOut, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack, ListShownByATap };
+    enum class Part { Field, ChosenTab, ChosenTabWithItsButton, WindowOverTheView, Slide, SlideOut, PassingBlocker, GlideToTheRow, HudMenu, LateWindow, StepBack, ListShownByATap, Figure };
 
     std::vector<std::string> SweepWith(Part part) {
         SceneObject* canvas = MakeCanvas();
@@ -381,6 +383,22 @@ protected:
             slid = Node("Rect_Row", window, {0, -350}, {400, 80});
             Node("Button_Menu", window, {0, 200}, {200, 80})->AddComponent<engine::Button>()->onClick.AddListener(
                 {this, &TouchSweepPlayerTest::ShowList});
+        } else if (part == Part::Figure) {
+            // A pet whose answer to a tap is the turn it plays once, standing where it stood.
+            auto data = std::make_shared<engine::SkeletonData>();
+            for (const auto& [name, loop] : {std::pair{"idle", true}, std::pair{"turn", false}}) {
+                auto clip = std::make_shared<engine::AnimationClip>();
+                clip->name = name;
+                clip->length = 2.0f;
+                clip->loop = loop;
+                data->animations.push_back(clip);
+            }
+            SceneObject* pet = Node("Button_Pet", window, {0, 100}, {200, 200});
+            figure = pet->AddComponent<engine::SkeletalAnimation>();
+            figure->set_skeletonData(data);
+            figure->SetAnimation(0, "idle", true);
+            pet->AddComponent<engine::Button>()->onClick.AddListener({this, &TouchSweepPlayerTest::Turn});
+            reopened = [this] { figure->SetAnimation(0, "idle", true); };
         } else if (part == Part::ChosenTabWithItsButton) {
             // No group: each tab's own button over it selects it and turns the others off.
             std::vector<engine::Toggle*> tabs;
@@ -449,6 +467,8 @@ protected:
     SlideOut* slideOut = nullptr;
     void ShowList() { list->SetActive(true); }
     SceneObject* list = nullptr;
+    void Turn() { figure->SetAnimation(0, "turn", false); }
+    engine::SkeletalAnimation* figure = nullptr;
 };
 
 TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
@@ -463,7 +483,8 @@ TEST_F(TouchSweepPlayerTest, WhatAPlayerMeetsThatIsNoFaultGivesNoFinding) {
                                      std::pair{Part::HudMenu, "a HUD button whose answer is its panel sliding"},
                                      std::pair{Part::LateWindow, "a button beside one whose window opens a moment after its tap"},
                                      std::pair{Part::StepBack, "a back that first steps back inside the view"},
-                                     std::pair{Part::ListShownByATap, "a list a tap shows, laid out as the frame ends"}})
+                                     std::pair{Part::ListShownByATap, "a list a tap shows, laid out as the frame ends"},
+                                     std::pair{Part::Figure, "a figure whose answer is the turn it plays"}})
         EXPECT_EQ(SweepWith(part), std::vector<std::string>{}) << what;
 }
 
