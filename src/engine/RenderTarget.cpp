@@ -177,8 +177,7 @@ bool RenderTarget::directBounds(SDL_Rect& bounds) const {
 
 bool RenderTarget::DrawsDirect() const {
     SDL_Rect bounds{};
-    if (!renderer_ || !directBounds(bounds)) return false;
-    return true;
+    return renderer_ && directBounds(bounds);
 }
 
 template <class Span>
@@ -410,14 +409,9 @@ SDL_Rect RenderTarget::ReplacedBy(SDL_Texture* texture, const SDL_Rect& source, 
     const Middle m = middleOf(texture, from, part);
     if (m.x1 <= m.x0 || m.y1 <= m.y0) return {};
     // The texel each pixel of the area shows, as the copy samples it: a run, since it only grows.
-    const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
-    const std::uint32_t stepY = (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height);
-    const auto texelX = [&](int i) {
-        return sampled ? source.x + static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(src.x + i) * stepX) >> 16) : src.x + i;
-    };
-    const auto texelY = [&](int j) {
-        return sampled ? source.y + static_cast<int>((stepY / 2 + static_cast<std::uint32_t>(src.y + j) * stepY) >> 16) : src.y + j;
-    };
+    const Sampling sampling(from, source, width, height, {255, 255, 255, 255});
+    const auto texelX = [&](int i) { return sampled ? sampling.TexelX(src.x + i) : src.x + i; };
+    const auto texelY = [&](int j) { return sampled ? sampling.TexelY(src.y + j) : src.y + j; };
     int i0 = 0, i1 = area.w, j0 = 0, j1 = area.h;
     while (i0 < i1 && texelX(i0) < m.x0) ++i0;
     while (i1 > i0 && texelX(i1 - 1) >= m.x1) --i1;
@@ -581,7 +575,7 @@ std::size_t RenderTarget::PreparedHash::operator()(const PreparedKey& k) const {
 
 RenderTarget::PreparedMap::iterator RenderTarget::dropPrepared(PreparedMap::iterator it) {
     pixels_.erase(it->second.texture);
-    std::erase_if(middles_, [gone = it->second.texture](const auto& entry) { return entry.first.texture == gone; });
+    forgetMiddles(it->second.texture);
     SDL_DestroyTexture(it->second.texture);
     return prepared_.erase(it);
 }
@@ -591,12 +585,16 @@ void RenderTarget::forget(SDL_Texture* texture) {
     pixels_.erase(texture);
     for (auto it = prepared_.begin(); it != prepared_.end();) it = it->first.texture == texture ? dropPrepared(it) : std::next(it);
     std::erase_if(asked_, [texture](const auto& entry) { return entry.first.texture == texture; });
+    forgetMiddles(texture);
+}
+
+void RenderTarget::forgetMiddles(SDL_Texture* texture) {
     std::erase_if(middles_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 void RenderTarget::dropText(const TextTexture& run) {
     pixels_.erase(run.texture);
-    std::erase_if(middles_, [gone = run.texture](const auto& entry) { return entry.first.texture == gone; });
+    forgetMiddles(run.texture);
     SDL_DestroyTexture(run.texture);
 }
 
@@ -626,8 +624,7 @@ RenderTarget::Sampling::Sampling(const Pixels& from, const SDL_Rect& source, int
 
 bool RenderTarget::Sampling::Row(int y, int x, int n, std::uint32_t* out) const {
     const auto channel = [](std::uint32_t v, Uint8 by) { return by == 255 ? v : v * by / 255; };
-    const std::uint32_t posY = stepY_ / 2 + static_cast<std::uint32_t>(y) * stepY_;
-    const std::uint32_t* row = &from_.words[static_cast<std::size_t>(sourceY_ + static_cast<int>(posY >> 16)) * from_.width];
+    const std::uint32_t* row = &from_.words[static_cast<std::size_t>(TexelY(y)) * from_.width];
     std::uint32_t posX = stepX_ / 2 + static_cast<std::uint32_t>(x) * stepX_;
     bool allOpaque = true;
     for (int i = 0; i < n; ++i, posX += stepX_) {

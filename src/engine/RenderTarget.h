@@ -205,6 +205,9 @@ private:
     public:
         Sampling(const Pixels& from, const SDL_Rect& source, int width, int height, SDL_Color tint);
         bool Row(int y, int x, int n, std::uint32_t* out) const;
+        // The texel column and row that the copy's pixel column `x` and row `y` show.
+        int TexelX(int x) const { return sourceX_ + static_cast<int>((stepX_ / 2 + static_cast<std::uint32_t>(x) * stepX_) >> 16); }
+        int TexelY(int y) const { return sourceY_ + static_cast<int>((stepY_ / 2 + static_cast<std::uint32_t>(y) * stepY_) >> 16); }
 
     private:
         const Pixels& from_;
@@ -233,6 +236,8 @@ private:
     void fillWith(const SDL_Rect& area, SDL_Color color);
     // Drops what was made from a texture about to go.
     void forget(SDL_Texture* texture);
+    // The opaque middles found in a texture that goes.
+    void forgetMiddles(SDL_Texture* texture);
     void dropText(const TextTexture& run);
     PreparedMap::iterator dropPrepared(PreparedMap::iterator it);
     // A clear starts a frame: copies not drawn for a while go.
