@@ -51,10 +51,14 @@ void SimulatedBattle(benchmark::State& state) {
     o.battles = 1;
     std::int64_t moves = 0;
     std::int32_t seed = 1;
-    const long before = bench::Allocations();
+    // Counted around each battle only: the loop's own start and end and the counters' map below
+    // allocate, some three a run, which a long run would show as the battles'.
+    long allocations = 0;
     for (auto _ : state) {
         o.seed = seed++;
+        const long before = bench::Allocations();
         const BattleSimSummary summary = BattleSim::Run(o, none);
+        allocations += bench::Allocations() - before;
         moves += summary.moves;
         benchmark::DoNotOptimize(summary.wins);
     }
@@ -62,7 +66,7 @@ void SimulatedBattle(benchmark::State& state) {
     state.counters["battles/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["allocs/battle"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 // The plain board: one colour a cell, 0 for a cleared cell.
