@@ -178,7 +178,10 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
 }
 
 namespace {
-// The clear steps whose after-parts wait at once, most battles.
+// The clear steps whose after-parts wait at once: a step waits as many frames as its combo's
+// number, so a long cascade holds a record a step. A set's first records cover the most met in
+// millions of battles (between 17 and 24), so that no later battle grows the set; more add a batch.
+constexpr std::size_t kAfterStepsFirst = 32;
 constexpr std::size_t kAfterStepsBatch = 8;
 }  // namespace
 
@@ -191,8 +194,9 @@ std::uint32_t ServerBattleModel::takeAfterStep() {
     }
     // Records come in batches, for the same reason as the step work's room.
     const std::size_t taken = afterSteps_.size();
-    afterSteps_.reserve(taken + kAfterStepsBatch);
-    while (afterSteps_.size() < taken + kAfterStepsBatch) {
+    const std::size_t room = taken + (taken == 0 ? kAfterStepsFirst : kAfterStepsBatch);
+    afterSteps_.reserve(room);
+    while (afterSteps_.size() < room) {
         afterSteps_.push_back(std::make_unique<AfterStep>());
         afterSteps_.back()->list.reserve(StepWork::kEnemiesRoom);
     }
