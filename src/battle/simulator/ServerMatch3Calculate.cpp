@@ -47,6 +47,8 @@ ServerMatch3Calculate::ServerMatch3Calculate() {
         list->reserve(kBoardRoom);
     sendList_.reserve(kBoardRoom);
     taken_.reserve(kBoardRoom);
+    // A special jewel fires once a resolution, so the chain's waves are at most a board's cells.
+    boomBoCiArr.reserve(kBoardRoom);
     // The lists a chain of specials and a cascade take at each depth, for the deepest ones met.
     spare_.reserve(kFirstSpares * 2);
     while (spare_.size() < kFirstSpares) {
