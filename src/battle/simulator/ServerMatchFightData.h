@@ -55,7 +55,11 @@ public:
     // Room for every column and row of the largest board the masks hold, so that no resolution of
     // a later battle grows a list.
     static constexpr std::size_t kBoardSide = 8;
-    ServerMoveTeamMap() { entries_.reserve(kBoardSide); }
+    // Every entry is made up front: a board's first resolutions over new columns then make none.
+    ServerMoveTeamMap() {
+        entries_.resize(kBoardSide);
+        for (Entry& entry : entries_) entry.second.arrList.reserve(kBoardSide);
+    }
 
     ServerMoveTeam& operator[](std::int32_t column) {
         for (std::size_t i = 0; i < used_; ++i) {
