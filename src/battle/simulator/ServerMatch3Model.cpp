@@ -34,6 +34,9 @@ ServerMatch3Model::ServerMatch3Model() {
     // A line check lists a cell's row and column at most: room for the whole board up front.
     lineWork.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
     bestLineWork.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
+    // So do a swap's two lines.
+    NeiObj1.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
+    NeiObj2.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
 }
 
 void ServerMatch3Model::curLv(std::int32_t level) {
