@@ -290,12 +290,8 @@ ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x
 void ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y, List& area) {
     area.clear();
     ServerMatchItem* firing = getItem(x, y);
-    if (firing) {
-        firing->ClearSuperBoomArr();
-        // Room for a whole board once in the cell's life: the cells are laid out again battle
-        // after battle, so a colour clear grows no list after the first few.
-        firing->superBoomArr.reserve(cellArr.size());
-    }
+    // The list has a whole board's room from the cell's making (`NewCell`).
+    if (firing) firing->ClearSuperBoomArr();
     for (int cx = 0; cx < XLEN; ++cx) {
         for (int cy = 0; cy < YLEN; ++cy) {
             ServerMatchItem* cell = getItem(cx, cy);
@@ -399,7 +395,12 @@ void ServerMatch3Model::ClearBoard() {
 }
 
 std::unique_ptr<ServerMatchItem> ServerMatch3Model::NewCell() {
-    if (spareCells_.empty()) return std::make_unique<ServerMatchItem>();
+    if (spareCells_.empty()) {
+        // The room a colour clear's list of hit cells needs, once in the cell's life.
+        auto cell = std::make_unique<ServerMatchItem>();
+        cell->superBoomArr.reserve(static_cast<std::size_t>(kBoardColumns * kBoardRows));
+        return cell;
+    }
     std::unique_ptr<ServerMatchItem> cell = std::move(spareCells_.back());
     spareCells_.pop_back();
     // As new, but for the room its list of hit cells had grown to.
