@@ -1,6 +1,7 @@
 #include "battle/simulator/ServerMatch3Calculate.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string>
 
@@ -436,18 +437,75 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     }
 }
 
+namespace {
+// A member's line as its own line check lists it (`ServerMatchItem::CurList`), for a straight three:
+// the row part (the cells to the left, nearest first, then to the right) and the member, or the
+// member and the column part (above, nearest first, then below).
+std::array<ServerMatchItem*, 3> listedFrom(const std::array<ServerMatchItem*, 3>& line, bool across, std::size_t at) {
+    std::array<ServerMatchItem*, 3> listed{};
+    std::size_t n = 0;
+    if (!across) listed[n++] = line[at];
+    for (std::size_t k = at; k-- > 0;) listed[n++] = line[k];
+    for (std::size_t k = at + 1; k < 3; ++k) listed[n++] = line[k];
+    if (across) listed[n++] = line[at];
+    return listed;
+}
+}  // namespace
+
+// The line check of a lined cell at its place whose line is a straight three of plain jewels, the
+// only line of those cells: queued whole by the first of its cells that a check reaches, as the
+// cell's line check would queue it, without listing the line through every member; a line queued
+// whole already is passed, as the line check passes it. False, with nothing done, for any other
+// line, or one that a special's area has queued in part: the cell's line check then runs.
+bool ServerMatch3Calculate::queueStraightLine(ServerMatchItem* cell, std::uint64_t& done) {
+    constexpr std::int32_t kBlocked = 99;
+    // A line this check queued whole: its places and their colours stay while it runs.
+    if (done & ServerMatch3Model::MaskBit(cell->OrderX, cell->OrderY)) {
+        cell->Checked = true;
+        return true;
+    }
+    std::array<ServerMatchItem*, 3> line;
+    bool across = false;
+    if (cell->_type == kBlocked || !model->StraightThree(*cell, line, across)) return false;
+    int queued = 0;
+    for (const ServerMatchItem* member : line) {
+        if (member->Level > 1 || !member->IsRealChange) return false;
+        queued += member->Queued ? 1 : 0;
+    }
+    if (queued == 0) {
+        const auto at = static_cast<std::size_t>(std::find(line.begin(), line.end(), cell) - line.begin());
+        const std::array<ServerMatchItem*, 3> own = listedFrom(line, across, at);
+        // Every member's line is three long, so the first listed carries it and lists it again.
+        const auto best = static_cast<std::size_t>(std::find(line.begin(), line.end(), own[0]) - line.begin());
+        const std::array<ServerMatchItem*, 3> carried = best == at ? own : listedFrom(line, across, best);
+        for (std::size_t k = carried.size(); k-- > 0;) queue(carried[k]);
+        ++ServerMatch3Model::ComboNum;
+        for (const ServerMatchItem* member : line) done |= ServerMatch3Model::MaskBit(member->OrderX, member->OrderY);
+    } else if (queued < 3) {
+        return false;
+    }
+    cell->Checked = true;
+    return true;
+}
+
 // A cell of this board off every line makes its line check refuse at once: the board's kept masks
 // tell so without the call. No line check changes a colour or a place, so the board's lined places
 // are read once for the whole list.
 bool ServerMatch3Calculate::checkLines(const List& list, bool first) {
     const bool masks = model && model->HasMasks();
     const std::uint64_t lined = masks ? model->LinedMask() : 0;
+    std::uint64_t straight = 0;
     bool found = false;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         ServerMatchItem* cell = *it;
         if (model && cell->sysModel == model) {
             if (masks && model->getItem(cell->OrderX, cell->OrderY) == cell) {
                 if (!(lined & ServerMatch3Model::MaskBit(cell->OrderX, cell->OrderY))) continue;
+                if (queueStraightLine(cell, straight)) {
+                    found = true;
+                    if (first) break;
+                    continue;
+                }
             } else if (!model->Lined(*cell)) {
                 continue;
             }

@@ -174,6 +174,35 @@ bool ServerMatch3Model::JoinedLinesQueued(const ServerMatchItem& cell) const {
     return true;
 }
 
+bool ServerMatch3Model::StraightThree(const ServerMatchItem& cell, std::array<ServerMatchItem*, 3>& line, bool& across) const {
+    if (!placesFor(cell)) return false;
+    constexpr int kAcross = kMaskStride;
+    const std::uint64_t lined = LinedOf(placesOf(cell._type));
+    std::uint64_t reach = MaskBit(cell.OrderX, cell.OrderY) & lined;
+    if (!reach) return false;
+    for (;;) {
+        const std::uint64_t next = (reach | (reach << 1) | (reach >> 1) | (reach << kAcross) | (reach >> kAcross)) & lined;
+        if (next == reach) break;
+        reach = next;
+    }
+    const int low = std::countr_zero(reach);
+    const std::uint64_t first = std::uint64_t{1} << low;
+    int step = 0;
+    if (reach == first * 0b111u) {
+        step = 1;
+    } else if (low + 2 * kAcross < 64 && reach == (first | first << kAcross | first << (2 * kAcross))) {
+        step = kAcross;
+    } else {
+        return false;
+    }
+    across = step == kAcross;
+    for (int k = 0; k < 3; ++k) {
+        const int at = low + k * step;
+        line[static_cast<std::size_t>(k)] = getItem(at / kMaskStride, at % kMaskStride);
+    }
+    return true;
+}
+
 void ServerMatch3Model::forgetPlaces() {
     smallPlaces_.fill(0);
     typesSeen_ = 0;

@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "SimBoardFixture.h"
@@ -424,6 +425,73 @@ TEST_F(SimBoardTest, ACascadeCheckPassesCellsWhoseLinesAreAllQueuedAndThatChange
         EXPECT_EQ(state(), before);
         EXPECT_TRUE(cell->RulerChecker());
         EXPECT_TRUE(cell->Checked);
+    }
+}
+
+// The cascade check takes a straight three of plain jewels on the board's masks: what it queues, in
+// which order, the combos it counts and the cells it marks checked are what each lined cell's own
+// line check gives, whichever member the check reaches first and whatever else is on the board.
+TEST_F(SimBoardTest, ACascadeCheckQueuesStraightThreesAsEachCellsLineCheckDoes) {
+    ServerMatch3Calculate& calc = ServerMatch3Calculate::Instance();
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        // Cells with a level of 2 (blasts) before the check.
+        std::vector<std::pair<int, int>> blasts;
+    };
+    const std::vector<Case> cases = {
+        {"a row and a column", {"111abcd", "efghij2", "klmnop2", "qrstuv2", "wxyzABC"}, {}},
+        {"two threes of one colour apart", {"111a111", "bcdefgh", "ijklmno", "pqrstuv", "wxyzABC"}, {}},
+        {"a three beside a four", {"111abcd", "e2222fg", "hijklmn", "opqrstu", "vwxyzAB"}, {}},
+        {"an L, which is no straight three", {"111abcd", "1efghij", "1klmnop", "qrstuvw", "xyzABCD"}, {}},
+        {"a blast's area queues part of a three", {"a333bcd", "e1fghij", "k1lmnop", "q1rstuv", "wxyzABC"}, {{1, 1}}},
+        {"a blast on a three", {"111abcd", "efghijk", "lmnopqr", "stuvwxy", "zABCDEF"}, {{1, 0}}},
+    };
+    const auto queued = [&] {
+        std::vector<std::pair<int, int>> q;
+        for (const ServerMatchItem* cell : calc.checkSaveArr) q.emplace_back(cell->OrderX, cell->OrderY);
+        return q;
+    };
+    const auto checked = [&] {
+        std::vector<std::pair<int, int>> c;
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y)
+                if (at(x, y)->Checked) c.emplace_back(x, y);
+        return c;
+    };
+    for (const Case& c : cases) {
+        // The whole board in both orders, and each single cell: the check reaches every member first.
+        std::vector<std::vector<std::pair<int, int>>> orders(2);
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y) {
+                orders[0].emplace_back(x, y);
+                orders[1].emplace(orders[1].begin(), x, y);
+                orders.push_back({{x, y}});
+            }
+        for (const auto& order : orders) {
+            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(order.front().first) + "," +
+                         std::to_string(order.front().second) + (order.size() > 1 ? " on" : ""));
+            const auto run = [&](bool whole) {
+                calc.ResetRun();
+                ServerMatch3Manager::ReleaseBoard();
+                Board(c.rows);
+                for (const auto& [x, y] : c.blasts) at(x, y)->Level = 2;
+                ServerMatchItem::List cells;
+                for (const auto& [x, y] : order) cells.push_back(at(x, y));
+                const int combos = ServerMatch3Model::ComboNum;
+                bool found = false;
+                if (whole) {
+                    found = calc.CheckComboRuler(cells);
+                } else {
+                    // Each lined cell's own line check, last first.
+                    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+                        if (model().Lined(**it) && (*it)->RulerChecker()) found = true;
+                }
+                return std::make_tuple(found, queued(), checked(), ServerMatch3Model::ComboNum - combos, calc.boomBoCiArr.size());
+            };
+            const auto expected = run(false);
+            EXPECT_EQ(run(true), expected);
+        }
     }
 }
 
