@@ -44,7 +44,7 @@ void post(const NotificationName& name) { NotificationManager::Instance().Notify
 
 ServerMatch3Calculate::ServerMatch3Calculate() {
     for (List* list : {&checkSaveArr, &boomArr, &specialList, &moveList_, &cells_, &untaken_,
-                       &dieExchanged_, &resetExchanged_})
+                       &dieExchanged_, &resetExchanged_, &straightWork_})
         list->reserve(kBoardRoom);
     sendList_.reserve(kBoardRoom);
     taken_.reserve(kBoardRoom);
@@ -437,26 +437,13 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     }
 }
 
-namespace {
-// A member's line as its own line check lists it (`ServerMatchItem::CurList`), for a straight three:
-// the row part (the cells to the left, nearest first, then to the right) and the member, or the
-// member and the column part (above, nearest first, then below).
-std::array<ServerMatchItem*, 3> listedFrom(const std::array<ServerMatchItem*, 3>& line, bool across, std::size_t at) {
-    std::array<ServerMatchItem*, 3> listed{};
-    std::size_t n = 0;
-    if (!across) listed[n++] = line[at];
-    for (std::size_t k = at; k-- > 0;) listed[n++] = line[k];
-    for (std::size_t k = at + 1; k < 3; ++k) listed[n++] = line[k];
-    if (across) listed[n++] = line[at];
-    return listed;
-}
-}  // namespace
-
-// The line check of a lined cell at its place whose line is a straight three of plain jewels, the
-// only line of those cells: queued whole by the first of its cells that a check reaches, as the
-// cell's line check would queue it, without listing the line through every member; a line queued
-// whole already is passed, as the line check passes it. False, with nothing done, for any other
-// line, or one that a special's area has queued in part: the cell's line check then runs.
+// The line check of a lined cell at its place whose line is straight, the only line of those cells:
+// every member's line is the same and as long, so the first member the cell lists carries it and
+// lists it again (`ServerMatchItem::listProcess`); only the listing is read off the masks, and the
+// line is handed on as the cell's line check hands it (`JewelProcess`: the special a long line
+// makes, the queueing, what its specials set off). A line queued whole already is passed, as the
+// line check passes it. False, with nothing done, for a crossing line, or one that a special's area
+// has queued in part: the cell's line check then runs.
 bool ServerMatch3Calculate::queueStraightLine(ServerMatchItem* cell, std::uint64_t& done) {
     constexpr std::int32_t kBlocked = 99;
     // A line this check queued whole: its places and their colours stay while it runs.
@@ -464,24 +451,31 @@ bool ServerMatch3Calculate::queueStraightLine(ServerMatchItem* cell, std::uint64
         cell->Checked = true;
         return true;
     }
-    std::array<ServerMatchItem*, 3> line;
+    std::array<ServerMatchItem*, ServerMatch3Model::kLongestRun> line;
     bool across = false;
-    if (cell->_type == kBlocked || !model->StraightThree(*cell, line, across)) return false;
-    int queued = 0;
-    for (const ServerMatchItem* member : line) {
-        if (member->Level > 1 || !member->IsRealChange) return false;
-        queued += member->Queued ? 1 : 0;
+    const std::size_t n = cell->_type == kBlocked ? 0 : model->StraightRun(*cell, line, across);
+    if (n == 0) return false;
+    std::size_t queued = 0;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        queued += line[k]->Queued ? 1 : 0;
+        if (line[k] == cell) at = k;
     }
     if (queued == 0) {
-        const auto at = static_cast<std::size_t>(std::find(line.begin(), line.end(), cell) - line.begin());
-        const std::array<ServerMatchItem*, 3> own = listedFrom(line, across, at);
-        // Every member's line is three long, so the first listed carries it and lists it again.
-        const auto best = static_cast<std::size_t>(std::find(line.begin(), line.end(), own[0]) - line.begin());
-        const std::array<ServerMatchItem*, 3> carried = best == at ? own : listedFrom(line, across, best);
-        for (std::size_t k = carried.size(); k-- > 0;) queue(carried[k]);
-        ++ServerMatch3Model::ComboNum;
-        for (const ServerMatchItem* member : line) done |= ServerMatch3Model::MaskBit(member->OrderX, member->OrderY);
-    } else if (queued < 3) {
+        // As `ServerMatchItem::CurList` lists a straight line from a member: the row part (to the
+        // left, nearest first, then to the right) and the member, or the member and the column part
+        // (above, nearest first, then below). The cell's list starts with the carrier.
+        const std::size_t carrier = across ? (at > 0 ? at - 1 : 1) : at;
+        std::array<ServerMatchItem*, ServerMatch3Model::kLongestRun> order;
+        std::size_t m = 0;
+        if (!across) order[m++] = line[carrier];
+        for (std::size_t k = carrier; k-- > 0;) order[m++] = line[k];
+        for (std::size_t k = carrier + 1; k < n; ++k) order[m++] = line[k];
+        if (across) order[m++] = line[carrier];
+        straightWork_.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(m));
+        model->JewelProcess(straightWork_, cell);
+        for (std::size_t k = 0; k < n; ++k) done |= ServerMatch3Model::MaskBit(line[k]->OrderX, line[k]->OrderY);
+    } else if (queued < n) {
         return false;
     }
     cell->Checked = true;

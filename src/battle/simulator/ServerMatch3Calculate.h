@@ -87,10 +87,12 @@ private:
     std::vector<int> listedColumns_;
     // The line checks of the list's cells, last first; `first`: up to the first line found.
     bool checkLines(const List& list, bool first);
-    // A lined cell's line check on the board's masks, for a line that is a straight three of plain
-    // jewels; false, before any change, for another, which the cell's own check then takes.
-    // `done`: the places of the lines the check under way has queued so.
+    // A lined cell's line check with its line read off the board's masks, for a straight line;
+    // false, before any change, for another, which the cell's own check then takes. `done`: the
+    // places of the lines the check under way has queued so.
     bool queueStraightLine(ServerMatchItem* cell, std::uint64_t& done);
+    // The line such a check hands on.
+    List straightWork_;
     static bool mayFire(const ServerMatchItem* cell);
     // Into the order of `SortCheckArr`.
     void orderByPlace(List& list) const;

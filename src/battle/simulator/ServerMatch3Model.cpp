@@ -174,33 +174,37 @@ bool ServerMatch3Model::JoinedLinesQueued(const ServerMatchItem& cell) const {
     return true;
 }
 
-bool ServerMatch3Model::StraightThree(const ServerMatchItem& cell, std::array<ServerMatchItem*, 3>& line, bool& across) const {
-    if (!placesFor(cell)) return false;
+std::size_t ServerMatch3Model::StraightRun(const ServerMatchItem& cell, std::array<ServerMatchItem*, kLongestRun>& line,
+                                           bool& across) const {
+    if (!placesFor(cell)) return 0;
     constexpr int kAcross = kMaskStride;
     const std::uint64_t lined = LinedOf(placesOf(cell._type));
     std::uint64_t reach = MaskBit(cell.OrderX, cell.OrderY) & lined;
-    if (!reach) return false;
+    if (!reach) return 0;
     for (;;) {
         const std::uint64_t next = (reach | (reach << 1) | (reach >> 1) | (reach << kAcross) | (reach >> kAcross)) & lined;
         if (next == reach) break;
         reach = next;
     }
+    // The run from the lowest place up its column, or along its row, must be the whole of it.
     const int low = std::countr_zero(reach);
-    const std::uint64_t first = std::uint64_t{1} << low;
-    int step = 0;
-    if (reach == first * 0b111u) {
-        step = 1;
-    } else if (low + 2 * kAcross < 64 && reach == (first | first << kAcross | first << (2 * kAcross))) {
-        step = kAcross;
-    } else {
-        return false;
+    const auto run = [&](int step) {
+        std::uint64_t seen = 0;
+        std::size_t n = 0;
+        for (int at = low; at < 64 && n < kLongestRun && ((reach >> at) & 1) && (step != 1 || at / kAcross == low / kAcross);
+             at += step, ++n)
+            seen |= std::uint64_t{1} << at;
+        return seen == reach ? n : 0;
+    };
+    std::size_t n = run(1);
+    across = n == 0;
+    if (across) n = run(kAcross);
+    const int step = across ? kAcross : 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const int at = low + static_cast<int>(k) * step;
+        line[k] = getItem(at / kMaskStride, at % kMaskStride);
     }
-    across = step == kAcross;
-    for (int k = 0; k < 3; ++k) {
-        const int at = low + k * step;
-        line[static_cast<std::size_t>(k)] = getItem(at / kMaskStride, at % kMaskStride);
-    }
-    return true;
+    return n;
 }
 
 void ServerMatch3Model::forgetPlaces() {

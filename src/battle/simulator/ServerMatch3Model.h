@@ -186,10 +186,11 @@ public:
     // special (a queued line makes none) and set nothing off (a queued special has fired), so the
     // check may stop there. False when the board keeps no places for it.
     bool JoinedLinesQueued(const ServerMatchItem& cell) const;
-    // The cells of the cell's line, lowest column (`across`) or row first, when the lined places of
-    // its type joined to it are one straight run of three; false otherwise, or when the board keeps
-    // no places for it. Such a line is its members' only one, three long from each of them.
-    bool StraightThree(const ServerMatchItem& cell, std::array<ServerMatchItem*, 3>& line, bool& across) const;
+    // The cells of the cell's line, lowest column (`across`) or row first, and their number, when the
+    // lined places of its type joined to it are one straight run; 0 otherwise, or when the board
+    // keeps no places for it. Such a line is its members' only one, as long from each of them.
+    static constexpr std::size_t kLongestRun = 8;
+    std::size_t StraightRun(const ServerMatchItem& cell, std::array<ServerMatchItem*, kLongestRun>& line, bool& across) const;
     // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
     // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
     bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;

@@ -428,10 +428,11 @@ TEST_F(SimBoardTest, ACascadeCheckPassesCellsWhoseLinesAreAllQueuedAndThatChange
     }
 }
 
-// The cascade check takes a straight three of plain jewels on the board's masks: what it queues, in
-// which order, the combos it counts and the cells it marks checked are what each lined cell's own
-// line check gives, whichever member the check reaches first and whatever else is on the board.
-TEST_F(SimBoardTest, ACascadeCheckQueuesStraightThreesAsEachCellsLineCheckDoes) {
+// The cascade check reads a straight line off the board's masks: what it queues, in which order,
+// the combos it counts, the specials it makes and sets off and the cells it marks checked are what
+// each lined cell's own line check gives, whichever member the check reaches first and whatever
+// else is on the board.
+TEST_F(SimBoardTest, ACascadeCheckQueuesStraightLinesAsEachCellsLineCheckDoes) {
     ServerMatch3Calculate& calc = ServerMatch3Calculate::Instance();
     struct Case {
         const char* name;
@@ -446,6 +447,7 @@ TEST_F(SimBoardTest, ACascadeCheckQueuesStraightThreesAsEachCellsLineCheckDoes) 
         {"an L, which is no straight three", {"111abcd", "1efghij", "1klmnop", "qrstuvw", "xyzABCD"}, {}},
         {"a blast's area queues part of a three", {"a333bcd", "e1fghij", "k1lmnop", "q1rstuv", "wxyzABC"}, {{1, 1}}},
         {"a blast on a three", {"111abcd", "efghijk", "lmnopqr", "stuvwxy", "zABCDEF"}, {{1, 0}}},
+        {"a row of five and a column of four", {"11111ab", "cdefgh2", "ijklmn2", "opqrst2", "uvwxyz2"}, {}},
     };
     const auto queued = [&] {
         std::vector<std::pair<int, int>> q;
@@ -487,7 +489,11 @@ TEST_F(SimBoardTest, ACascadeCheckQueuesStraightThreesAsEachCellsLineCheckDoes) 
                     for (auto it = cells.rbegin(); it != cells.rend(); ++it)
                         if (model().Lined(**it) && (*it)->RulerChecker()) found = true;
                 }
-                return std::make_tuple(found, queued(), checked(), ServerMatch3Model::ComboNum - combos, calc.boomBoCiArr.size());
+                std::vector<std::tuple<int, bool, int>> levels;
+                for (int x = 0; x < 7; ++x)
+                    for (int y = 0; y < 5; ++y) levels.emplace_back(at(x, y)->Level, at(x, y)->IsRealChange, at(x, y)->SpecilSoundId);
+                return std::make_tuple(found, queued(), checked(), ServerMatch3Model::ComboNum - combos, calc.boomBoCiArr.size(),
+                                       levels);
             };
             const auto expected = run(false);
             EXPECT_EQ(run(true), expected);
