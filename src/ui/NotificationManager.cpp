@@ -38,21 +38,28 @@ std::vector<Cb>& NotificationManager::writable(Entry& entry) {
 }
 
 template <class Cb>
-void NotificationManager::add(std::string_view name, Cb callback) {
-    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
-    std::lock_guard guard(lock_);
+void NotificationManager::checkKind(const Entry& entry) {
+    if (entry.takesValue != std::is_same_v<Cb, MsgCallback>) throw NotificationKindError();
+}
+
+template <class Cb>
+NotificationManager::Entry& NotificationManager::registered(std::string_view name) {
     auto found = entries_.find(name);
     if (found == entries_.end()) {
         found = entries_.emplace(std::string(name), Entry{}).first;
         found->second.name = found->first;
-        found->second.takesValue = kOne;
+        found->second.takesValue = std::is_same_v<Cb, MsgCallback>;
         ++names_;
-    } else if (found->second.takesValue != kOne) {
-        throw NotificationKindError();
+    } else {
+        checkKind<Cb>(found->second);
     }
-    Entry& entry = found->second;
+    return found->second;
+}
+
+template <class Cb>
+void NotificationManager::addTo(Entry& entry, Cb callback) {
     const auto& list = [&]() -> const std::vector<Cb>& {
-        if constexpr (kOne) return entry.one;
+        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
         else return entry.none;
     }();
     for (const auto& existing : list)
@@ -61,14 +68,10 @@ void NotificationManager::add(std::string_view name, Cb callback) {
 }
 
 template <class Cb>
-void NotificationManager::remove(std::string_view name, const Cb& callback) {
-    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
-    std::lock_guard guard(lock_);
-    auto found = entries_.find(name);
-    if (found == entries_.end() || found->second.takesValue != kOne) return;
-    Entry& entry = found->second;
+void NotificationManager::removeFrom(Entry& entry, const Cb& callback) {
+    if (entry.takesValue != std::is_same_v<Cb, MsgCallback>) return;
     const auto& list = [&]() -> const std::vector<Cb>& {
-        if constexpr (kOne) return entry.one;
+        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
         else return entry.none;
     }();
     const auto at = std::find(list.begin(), list.end(), callback);
@@ -78,10 +81,48 @@ void NotificationManager::remove(std::string_view name, const Cb& callback) {
     target.erase(target.begin() + index);
 }
 
+template <class Cb>
+void NotificationManager::add(std::string_view name, Cb callback) {
+    std::lock_guard guard(lock_);
+    addTo(registered<Cb>(name), std::move(callback));
+}
+
+template <class Cb>
+void NotificationManager::add(const NotificationName& name, Cb callback) {
+    std::lock_guard guard(lock_);
+    Entry* entry = find(name);
+    if (entry) {
+        checkKind<Cb>(*entry);
+    } else {
+        entry = &registered<Cb>(name.name());
+    }
+    addTo(*entry, std::move(callback));
+}
+
+template <class Cb>
+void NotificationManager::remove(std::string_view name, const Cb& callback) {
+    std::lock_guard guard(lock_);
+    if (Entry* entry = find(name)) removeFrom(*entry, callback);
+}
+
+template <class Cb>
+void NotificationManager::remove(const NotificationName& name, const Cb& callback) {
+    std::lock_guard guard(lock_);
+    if (Entry* entry = find(name)) removeFrom(*entry, callback);
+}
+
 void NotificationManager::Add(std::string_view name, MsgCallback callback) { add(name, std::move(callback)); }
 void NotificationManager::Add(std::string_view name, MsgCallbackForVoid callback) { add(name, std::move(callback)); }
 void NotificationManager::Remove(std::string_view name, const MsgCallback& callback) { remove(name, callback); }
 void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid& callback) {
+    remove(name, callback);
+}
+void NotificationManager::Add(const NotificationName& name, MsgCallback callback) { add(name, std::move(callback)); }
+void NotificationManager::Add(const NotificationName& name, MsgCallbackForVoid callback) {
+    add(name, std::move(callback));
+}
+void NotificationManager::Remove(const NotificationName& name, const MsgCallback& callback) { remove(name, callback); }
+void NotificationManager::Remove(const NotificationName& name, const MsgCallbackForVoid& callback) {
     remove(name, callback);
 }
 

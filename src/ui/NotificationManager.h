@@ -62,6 +62,12 @@ public:
     void Add(std::string_view name, MsgCallbackForVoid callback);
     void Remove(std::string_view name, const MsgCallback& callback);
     void Remove(std::string_view name, const MsgCallbackForVoid& callback);
+    // The same through a name's cached entry: a listener that comes and goes with every battle
+    // does not hash its name each time.
+    void Add(const NotificationName& name, MsgCallback callback);
+    void Add(const NotificationName& name, MsgCallbackForVoid callback);
+    void Remove(const NotificationName& name, const MsgCallback& callback);
+    void Remove(const NotificationName& name, const MsgCallbackForVoid& callback);
 
     // The value a one-argument listener sees: the single value, else the list of them (empty when
     // none was passed); NotifyList with no list at all gives an empty value.
@@ -199,10 +205,23 @@ private:
     void queue(Entry& entry, std::any&& value, bool noValues);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
+    // The entry of a name, made with the callback's kind if the name has none; the lock is held.
+    template <class Cb>
+    Entry& registered(std::string_view name);
+    template <class Cb>
+    static void checkKind(const Entry& entry);
+    template <class Cb>
+    void addTo(Entry& entry, Cb callback);
+    template <class Cb>
+    void removeFrom(Entry& entry, const Cb& callback);
     template <class Cb>
     void add(std::string_view name, Cb callback);
     template <class Cb>
+    void add(const NotificationName& name, Cb callback);
+    template <class Cb>
     void remove(std::string_view name, const Cb& callback);
+    template <class Cb>
+    void remove(const NotificationName& name, const Cb& callback);
     // The list to change: the entry's own, or a fresh copy of it while a delivery walks it.
     template <class Cb>
     std::vector<Cb>& writable(Entry& entry);

@@ -77,6 +77,36 @@ TEST_F(BusTest, ResolvedNamePostsAsThePlainNameDoes) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// Registering through a looked-up name is registering under the plain name: the first Add makes
+// the entry (a name that missed before sees it), a listener is kept once and in order with those
+// added by the plain name, the kind is held, and Remove takes off only its own listener.
+TEST_F(BusTest, ResolvedNameRegistersAsThePlainNameDoes) {
+    const NotificationName name{"Joined"};
+    bus.Notify(name);
+    Listener a{&log, "a"}, b{&log, "b"};
+    bus.Add(name, MsgCallbackForVoid(&a, &Listener::OnVoid));
+    bus.Add("Joined", MsgCallbackForVoid(&b, &Listener::OnVoid));
+    bus.Add(name, MsgCallbackForVoid(&a, &Listener::OnVoid));
+    bus.Notify(name);
+    bus.Notify("Joined");
+    bus.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b"}));
+    EXPECT_THROW(bus.Add(name, MsgCallback(&a, &Listener::OnValue)), NotificationKindError);
+
+    bus.Remove(name, MsgCallback(&b, &Listener::OnValue));
+    bus.Remove(name, MsgCallbackForVoid(&a, &Listener::OnVoid));
+    log.clear();
+    bus.NotifyImmediate("Joined");
+    EXPECT_EQ(log, std::vector<std::string>{"b"}) << "a listener of the other kind is not removed";
+
+    NotificationManager other;
+    other.Add(name, MsgCallbackForVoid(&a, &Listener::OnVoid));
+    other.NotifyImmediate("Joined");
+    bus.Remove(name, MsgCallbackForVoid(&b, &Listener::OnVoid));
+    bus.NotifyImmediate("Joined");
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"})) << "each bus keeps its own entry for the name";
+}
+
 // A built value is made only for a registered name, and then delivered as Notify's single value.
 TEST_F(BusTest, BuiltValueIsMadeOnlyForANameThatTakesListeners) {
     const NotificationName name{"Built"};

@@ -45,6 +45,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kDrawPrefix = "使用随机";
+// Heard around every battle: looked up once.
+const NotificationName kBattleEnd{"ApplicationCMD_PVE_TEST_EDITOR"};
 
 struct Session {
     engine::VirtualClock clock;
@@ -247,10 +249,10 @@ bool BattleSim::PlayStart(const msg::SCStageLevelBattle& reply, std::int32_t tea
     Framework::Util::Log::ShowLog = false;
     bool done = false;
     MsgCallback onEnd{[&done](const std::any&) { done = true; }};
-    NotificationManager::Instance().Add("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    NotificationManager::Instance().Add(kBattleEnd, onEnd);
     storeStart(o, reply.seed(), reply.info());
     playStored(session(), o.level, o.team, frameLimit, done, nullptr);
-    NotificationManager::Instance().Remove("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    NotificationManager::Instance().Remove(kBattleEnd, onEnd);
     ServerMatch3Manager::ReleaseBoard();
     ServerBattleManager::Instance().ReleaseBattle();
     return done;

@@ -21,12 +21,14 @@
 using Framework::Util::Log;
 
 namespace {
-// The names this file posts, looked up once.
+// The names this file posts or listens to, looked up once.
 const NotificationName kPveTestEditor{"ApplicationCMD_PVE_TEST_EDITOR"};
 const NotificationName kStopPvpBattleUpdate{"ApplicationCMD_STOP_PVP_BATTLE_UPDATE"};
 const NotificationName kStopTitanBattleUpdate{"ApplicationCMD_STOP_TITAN_BATTLE_UPDATE"};
 const NotificationName kPlayerCloseTurnNoblack{"ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK"};
 const NotificationName kPvpBattleRoundTime{"ApplicationCMD_PVP_BATTLE_ROUND_TIME"};
+const NotificationName kHeardMatch3Result{"ApplicationCMD_MATCH3_RESULT"};
+const NotificationName kHeardBgRoadEndRun{"ApplicationCMD_BG_ROAD_END_RUN"};
 constexpr int kTickClock = 2;
 
 bool standingWithHp(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
@@ -37,15 +39,15 @@ bool standingWithHp(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0;
 void ServerBattleManager::listen() {
     if (listening_) return;
     listening_ = true;
-    NotificationManager::Instance().Add("ApplicationCMD_MATCH3_RESULT", liveResult_);
-    NotificationManager::Instance().Add("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
+    NotificationManager::Instance().Add(kHeardMatch3Result, liveResult_);
+    NotificationManager::Instance().Add(kHeardBgRoadEndRun, bgEnd_);
 }
 
 void ServerBattleManager::unlisten() {
     if (!listening_) return;
     listening_ = false;
-    NotificationManager::Instance().Remove("ApplicationCMD_MATCH3_RESULT", liveResult_);
-    NotificationManager::Instance().Remove("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
+    NotificationManager::Instance().Remove(kHeardMatch3Result, liveResult_);
+    NotificationManager::Instance().Remove(kHeardBgRoadEndRun, bgEnd_);
 }
 
 void ServerBattleManager::enter(std::int32_t dropAmount, std::int32_t dropMaterialAmount, const std::string& token) {

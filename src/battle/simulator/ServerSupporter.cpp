@@ -78,9 +78,9 @@ void ServerSupporter::Start() {
     battleManager = ServerMatch3Manager::battleManager;
     sysModel = &ServerMatch3Model::Instance();
     NotificationManager& bus = NotificationManager::Instance();
-    bus.Add("StopSupporter", handler(kStopSuggestionTag));
-    bus.Add("RefreshTime", handler(kRefreshTimeTag));
-    bus.Add("ApplicationCMD_AUTO_BATTLE", handler(kStartBattleTag));
+    bus.Add(BoardNotifications::StopSupporter, handler(kStopSuggestionTag));
+    bus.Add(BoardNotifications::RefreshTime, handler(kRefreshTimeTag));
+    bus.Add(BoardNotifications::AutoBattle, handler(kStartBattleTag));
     subscribed_ = true;
 }
 
@@ -90,9 +90,9 @@ void ServerSupporter::Stop() {
     if (!subscribed_) return;
     subscribed_ = false;
     NotificationManager& bus = NotificationManager::Instance();
-    bus.Remove("StopSupporter", handler(kStopSuggestionTag));
-    bus.Remove("RefreshTime", handler(kRefreshTimeTag));
-    bus.Remove("ApplicationCMD_AUTO_BATTLE", handler(kStartBattleTag));
+    bus.Remove(BoardNotifications::StopSupporter, handler(kStopSuggestionTag));
+    bus.Remove(BoardNotifications::RefreshTime, handler(kRefreshTimeTag));
+    bus.Remove(BoardNotifications::AutoBattle, handler(kStartBattleTag));
 }
 
 ServerMatchItem* ServerSupporter::swapFor(int x, int y, ServerMatchItem* cell) const {
