@@ -337,7 +337,7 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         const bool* flag = std::any_cast<bool>(&v);
         won = flag && *flag;
     }};
-    NotificationManager::Instance().Add("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    NotificationManager::Instance().Add(kBattleEnd, onEnd);
     if (o.trace) driver.onStep = [&trace](const ServerMatch3Result& step) { printBoard(trace, step); };
     const std::int64_t movesBefore = ServerMatch3Model::Instance().movesPlayed;
 
@@ -365,10 +365,14 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         }
         if (o.trace) trace << "battle " << (i + 1) << (done ? (won ? " won" : " lost") : " unfinished") << '\n';
         if (!o.logDir.empty() && !writeLog(o, seed, won, summary.unwritten)) break;
-        const auto now = Clock::now();
-        if (progress && now - start >= std::chrono::seconds(1) && now - lastReport >= std::chrono::seconds(1)) {
-            lastReport = now;
-            progress(i + 1, o.battles);
+        if (progress) {
+            // Read for the report alone: a run of one battle (the benchmark's) reads the clock only at
+            // its start and end.
+            const auto now = Clock::now();
+            if (now - start >= std::chrono::seconds(1) && now - lastReport >= std::chrono::seconds(1)) {
+                lastReport = now;
+                progress(i + 1, o.battles);
+            }
         }
     }
     summary.stopped = stopped();
@@ -376,7 +380,7 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     summary.moves = ServerMatch3Model::Instance().movesPlayed - movesBefore;
 
     driver.onStep = nullptr;
-    NotificationManager::Instance().Remove("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    NotificationManager::Instance().Remove(kBattleEnd, onEnd);
     if (o.trace) {
         engine::EngineLog::AnyThreadMessage().Remove(draws);
         engine::EngineLog::SetStderrLevel("warning");
