@@ -655,11 +655,27 @@ bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int
     // copy) comes to the same bytes through it.
     const SDL_Color alpha{255, 255, 255, tint.a};
     SDL_Surface* surface = pixels_in_memory_;
+    // An enlarged copy shows each texel row on several rows of pixels (a small panel picture
+    // stretched over a window shows each one on eight or nine): such a row is sampled whole once
+    // and serves every run of the rows after it that show the same texels.
+    int wholeTexelRow = -1;
     eachUncovered(area, [&](int y, int x, int n) {
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch) + x;
-        sampling.Row(src.y + y - area.y, src.x + x - area.x, n, sampledRow_.data());
-        if (tint.a != 255) ModulatedBlendRow(to, sampledRow_.data(), n, alpha);
-        else BlendRow(to, sampledRow_.data(), n);
+        const int row = src.y + y - area.y;
+        const int texelRow = sampling.TexelY(row);
+        const std::uint32_t* sampled = sampledRow_.data() + (x - area.x);
+        if (texelRow != wholeTexelRow) {
+            if (y + 1 < area.y + area.h && sampling.TexelY(row + 1) == texelRow) {
+                sampling.Row(row, src.x, area.w, sampledRow_.data());
+                wholeTexelRow = texelRow;
+            } else {
+                sampling.Row(row, src.x + x - area.x, n, sampledRow_.data());
+                sampled = sampledRow_.data();
+                wholeTexelRow = -1;
+            }
+        }
+        if (tint.a != 255) ModulatedBlendRow(to, sampled, n, alpha);
+        else BlendRow(to, sampled, n);
     });
     return true;
 }
@@ -683,8 +699,12 @@ SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& sour
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const Sampling sampling(from, source, width, height, tint);
     bool allOpaque = true;
-    for (int y = 0; y < height; ++y)
-        allOpaque = sampling.Row(y, 0, width, &words[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]) && allOpaque;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = &words[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        // A row showing the same texels as the one above is the same words.
+        if (y > 0 && sampling.TexelY(y) == sampling.TexelY(y - 1)) std::memcpy(row, row - width, static_cast<std::size_t>(width) * sizeof *row);
+        else allOpaque = sampling.Row(y, 0, width, row) && allOpaque;
+    }
     SDL_UpdateTexture(made, nullptr, words.data(), width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     pixels_[made] = {width, height, std::move(words), false};

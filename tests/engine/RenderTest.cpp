@@ -1251,7 +1251,8 @@ TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
 // Each frame of a tween that scales a window asks for its sprites at a new size: such a copy, asked
 // for once, is drawn sampled straight into the target, to the bytes its prepared copy would draw
 // (translucent and opaque texels, tinted or not, faded or not, a part of the texture, clipped, off
-// the target's edges); asked for again, it is left to be prepared.
+// the target's edges, stretched many times over with parts a later draw covers cutting its rows
+// into runs); asked for again, it is left to be prepared.
 TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingIt) {
     auto translucent = std::make_shared<Texture2D>(16, 16), opaque = std::make_shared<Texture2D>(16, 16);
     for (int i = 0; i < 256; ++i) {
@@ -1268,6 +1269,7 @@ TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingI
         SDL_Color tint;
         int x, y;
         bool clipped;
+        bool covered = false;
     } cases[] = {
         {translucent, {0, 0, 16, 16}, 50, 70, {200, 120, 255, 255}, 100, 150, false},
         {translucent, {0, 0, 16, 16}, 43, 9, {255, 255, 255, 160}, 7, 300, false},     // scaled and faded
@@ -1276,9 +1278,19 @@ TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingI
         {opaque, {0, 0, 16, 16}, 12, 200, {90, 90, 255, 255}, 20, 100, false},         // tinted, past the bottom
         {opaque, {1, 1, 14, 14}, 240, 100, {255, 255, 255, 200}, 0, 0, true},          // the clip bounds it
         {translucent, {0, 0, 16, 16}, 20, 20, {255, 255, 255, 255}, -40, 10, false},   // outside the target: nothing
+        // Stretched as a small panel picture over a window, rows cut by covers, shrunk in one way.
+        {translucent, {2, 1, 13, 14}, 190, 163, {140, 115, 191, 255}, 40, 60, false, true},
+        {opaque, {0, 0, 16, 16}, 170, 150, {255, 255, 255, 64}, 30, 100, false, true},
+        {opaque, {0, 0, 16, 16}, 9, 140, {255, 255, 255, 255}, 200, 90, false, true},
     };
+    // A hole in the middle of each covered copy, a band across its top rows and one down its left
+    // edge, an odd row and column past a stretched texel's first.
+    const SDL_Rect covers[] = {{95, 121, 57, 33}, {0, 107, 300, 5}, {20, 0, 33, 320}, {201, 95, 3, 200}};
     for (const auto& c : cases) {
-        for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), c.clipped ? &clip : nullptr);
+        for (RenderTexture* t : {&ours, &theirs}) {
+            SDL_RenderSetClipRect(t->renderer(), c.clipped ? &clip : nullptr);
+            t->SetCovered(covers, c.covered ? std::size(covers) : 0);
+        }
         const SDL_FRect dst{static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f, static_cast<float>(c.width) + 0.5f,
                             static_cast<float>(c.height) + 0.5f};
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
@@ -1291,6 +1303,7 @@ TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingI
         EXPECT_TRUE(Same()) << what;
         EXPECT_FALSE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst)) << what << ", asked again";
     }
+    for (RenderTexture* t : {&ours, &theirs}) t->SetCovered(nullptr, 0);
     EXPECT_TRUE(Same()) << "a copy asked for again draws nothing";
 }
 
