@@ -607,9 +607,9 @@ void RenderTarget::sweepPrepared() {
     std::erase_if(asked_, [this](const auto& entry) { return entry.second + kKeptFrames < frame_; });
 }
 
-const RenderTarget::Pixels* RenderTarget::preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const {
+const RenderTarget::Pixels* RenderTarget::preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height, bool orText) const {
     const auto found = pixels_.find(texture);
-    if (found == pixels_.end() || !found->second.preparable || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    if (found == pixels_.end() || !(found->second.preparable || (orText && found->second.text)) || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
     const Pixels& from = found->second;
     if (source.x < 0 || source.y < 0 || source.x + source.w > from.width || source.y + source.h > from.height) return nullptr;
     if (static_cast<std::int64_t>(width) * height > static_cast<std::int64_t>(width_) * height_) return nullptr;
@@ -637,15 +637,22 @@ bool RenderTarget::Sampling::Row(int y, int x, int n, std::uint32_t* out) const 
 }
 
 bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst) {
-    const Pixels* from = preparable(texture, source, width, height);
+    const Pixels* from = preparable(texture, source, width, height, true);
     if (!from) return false;
+    // A text run is never prepared: scaled (each frame of a tween, and each of an outline's four
+    // copies at one size), it is sampled every time; unscaled, its tint is the direct copy's.
+    const bool text = from->text;
+    if (text && width == source.w && height == source.h) return false;
     const PreparedKey key{texture, source.x, source.y, source.w, source.h, width, height,
                           std::uint32_t{tint.r} << 16 | std::uint32_t{tint.g} << 8 | tint.b};
-    if (prepared_.count(key)) return false;
-    // Asked for again, the size is worth its prepared copy.
-    if (!asked_.emplace(key, frame_).second) return false;
+    if (!text && prepared_.count(key)) return false;
     SDL_Rect area{}, src{};
     const Placement placed = directPlace(width, height, {0, 0, width, height}, dst, area, src);
+    // The renderer's own scaled copy of a text run cuts its source where the target or the clip
+    // cuts the run, to other texels than the whole run's sampling: only a whole run is ours.
+    if (text && (placed != Placement::Direct || area.w != width || area.h != height)) return placed == Placement::Nothing;
+    // Asked for again, the size is worth its prepared copy.
+    if (!text && !asked_.emplace(key, frame_).second) return false;
     if (placed != Placement::Direct) return placed == Placement::Nothing;
     SDL_RenderFlush(renderer_);
     const Sampling sampling(*from, source, width, height, tint);
@@ -674,7 +681,10 @@ bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int
                 wholeTexelRow = -1;
             }
         }
-        if (tint.a != 255) ModulatedBlendRow(to, sampled, n, alpha);
+        // The renderer blends a scaled run as its modulating blit does, dividing by 255 even
+        // untinted, where a prepared copy drawn unscaled at full alpha goes through its per-pixel
+        // alpha blit.
+        if (tint.a != 255 || text) ModulatedBlendRow(to, sampled, n, alpha);
         else BlendRow(to, sampled, n);
     });
     return true;
@@ -731,7 +741,7 @@ TextTexture RenderTarget::TextOf(TTF_Font* font, const std::string& text) {
     Uint32 format = 0;
     if (run.texture && SDL_QueryTexture(run.texture, &format, nullptr, nullptr, nullptr) == 0 &&
         format == SDL_PIXELFORMAT_ARGB8888 && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
-        Pixels kept{surface->w, surface->h, std::vector<std::uint32_t>(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h)), false};
+        Pixels kept{surface->w, surface->h, std::vector<std::uint32_t>(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h)), false, true};
         for (int row = 0; row < surface->h; ++row)
             std::memcpy(&kept.words[static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->w)],
                         static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch, static_cast<std::size_t>(surface->w) * 4);

@@ -81,7 +81,9 @@ public:
     // the target's pixels, to the same bytes. Only for a copy not prepared and not asked for in the
     // last few frames, which is what each frame of a tween that scales a view asks for: true when
     // drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked for again
-    // (prepare it) or one PreparedOf or DirectCopy would not take.
+    // (prepare it) or one PreparedOf or DirectCopy would not take. A text run scaled and wholly
+    // inside the target and its clip is sampled whenever asked, to the renderer's own scaled copy's
+    // bytes; unscaled, or cut by an edge, it is left to the direct copy or the renderer.
     bool SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst);
 
     // A copy of `source` of a texture this target keeps the pixels of (its textures, text runs and
@@ -170,6 +172,7 @@ private:
         int width = 0, height = 0;
         std::vector<std::uint32_t> words;
         bool preparable = true;
+        bool text = false;  // a text run's: sampled when scaled, never prepared
     };
     std::unordered_map<SDL_Texture*, Pixels> pixels_;
     struct PreparedKey {
@@ -197,8 +200,9 @@ private:
     std::unordered_map<PreparedKey, Middle, PreparedHash> middles_;
     Middle middleOf(SDL_Texture* texture, const Pixels& from, const SDL_Rect& source);
     std::vector<std::uint32_t> sampledRow_;
-    // The texture's pixels where a prepared copy of `source` at that size may be made from them.
-    const Pixels* preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height) const;
+    // The texture's pixels where a prepared copy of `source` at that size may be made from them
+    // (or, `orText`, where a text run's may be sampled to it).
+    const Pixels* preparable(SDL_Texture* texture, const SDL_Rect& source, int width, int height, bool orText = false) const;
     // A prepared copy's pixels, row by row: `n` of row `y` from column `x`, as the renderer's
     // scaled copy samples and modulates them; true when all of them are opaque.
     class Sampling {

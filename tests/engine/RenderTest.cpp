@@ -1248,6 +1248,58 @@ TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
     EXPECT_TRUE(Same()) << "a prepared copy against the renderer's scaled, tinted one";
 }
 
+// While a tween scales a window its texts are scaled too, each outlined one five times a frame at
+// one size: a run wholly inside the target and its clip is sampled straight into it, every time it
+// is asked for, to the bytes of the renderer's own scaled, tinted copy (outline black, white, tinted
+// and faded; enlarged, shrunk, both); one cut by the target's edge or the clip is left to the
+// renderer, with nothing drawn.
+TEST_F(DirectCopyTest, AScaledTextRunIsSampledToTheRenderersScaledCopysBytes) {
+    ASSERT_TRUE(FontLibrary::Open());
+    TTF_Font* font = FontLibrary::Get(26, FontStyle::Normal);
+    ASSERT_NE(font, nullptr);
+    const TextTexture mine = ours.TextOf(font, "Gift 1,234 left");
+    const TextTexture its = theirs.TextOf(font, "Gift 1,234 left");
+    ASSERT_TRUE(mine.texture && its.texture);
+    const SDL_Rect run{0, 0, mine.width, mine.height};
+    const SDL_Rect clip{30, 5, 200, 150};
+    const struct {
+        int width, height;
+        SDL_Color tint;
+        float x, y;
+        bool clipped;
+        bool ours;  // sampled by the target, or left to the renderer
+    } cases[] = {
+        {mine.width * 13 / 10, mine.height * 13 / 10, {0, 0, 0, 255}, 4.5f, 3.5f, false, true},
+        {mine.width * 13 / 10, mine.height * 13 / 10, {0, 0, 0, 255}, 6.5f, 1.5f, false, true},  // the outline's next copy
+        {mine.width * 3 / 4, mine.height * 3 / 4, {255, 255, 255, 255}, 20.5f, 60.5f, false, true},
+        {mine.width * 11 / 10, mine.height * 4 / 5, {250, 200, 40, 191}, 10.5f, 120.5f, false, true},
+        {mine.width * 4 / 5, mine.height * 6 / 5, {255, 255, 255, 64}, 40.5f, 200.5f, true, true},
+        {mine.width * 6 / 5, mine.height * 6 / 5, {255, 255, 255, 255}, 250.5f, 280.5f, false, false},  // past the bottom right
+        {mine.width * 6 / 5, mine.height * 6 / 5, {90, 90, 255, 255}, 10.5f, 130.5f, true, false},      // cut by the clip
+    };
+    for (const auto& c : cases) {
+        for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), c.clipped ? &clip : nullptr);
+        const SDL_FRect dst{c.x, c.y, static_cast<float>(c.width) + 0.5f, static_cast<float>(c.height) + 0.5f};
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
+                                 std::to_string(c.y) + " tint " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.a);
+        EXPECT_EQ(ours.SampledCopy(mine.texture, run, c.width, c.height, c.tint, dst), c.ours) << what;
+        if (!c.ours) {
+            EXPECT_TRUE(Same()) << what << ": nothing drawn";
+            continue;
+        }
+        SDL_SetTextureBlendMode(its.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(its.texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(its.texture, c.tint.a);
+        SDL_RenderCopyF(theirs.renderer(), its.texture, &run, &dst);
+        SDL_RenderFlush(theirs.renderer());
+        EXPECT_TRUE(Same()) << what;
+    }
+    EXPECT_FALSE(ours.SampledCopy(mine.texture, run, mine.width, mine.height, {0, 0, 0, 255}, {50.5f, 50.5f, 0, 0}))
+        << "an unscaled run is the direct copy's";
+    for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), nullptr);
+    FontLibrary::Close();
+}
+
 // Each frame of a tween that scales a window asks for its sprites at a new size: such a copy, asked
 // for once, is drawn sampled straight into the target, to the bytes its prepared copy would draw
 // (translucent and opaque texels, tinted or not, faded or not, a part of the texture, clipped, off
