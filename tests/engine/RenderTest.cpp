@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "UiFixture.h"
 #include "engine/Animation.h"
@@ -1128,6 +1129,13 @@ protected:
         }
     }
     bool Same() const { return ours.ReadPixels(0, 0, kWidth, kHeight) == theirs.ReadPixels(0, 0, kWidth, kHeight); }
+    // One text run, made in ours and in theirs (the fonts open until the test closes them); empty
+    // when it could not be made.
+    std::pair<TextTexture, TextTexture> Runs(int size, const char* text) {
+        TTF_Font* font = FontLibrary::Open() ? FontLibrary::Get(size, FontStyle::Normal) : nullptr;
+        if (!font) return {};
+        return {ours.TextOf(font, text), theirs.TextOf(font, text)};
+    }
     // The copy drawn directly into ours (which must take it) and by the renderer into theirs.
     void Copy(SDL_Texture* mine, SDL_Texture* its, SDL_Rect source, SDL_FRect dst, SDL_Color mod, bool blend, const SDL_Rect* clip = nullptr) {
         for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), clip);
@@ -1212,11 +1220,7 @@ TEST_F(DirectCopyTest, MatchesTheSoftwareRenderersCopies) {
 // Texts are drawn tinted, and outlined texts four times more: a run's copy keeps the renderer's
 // bytes too, and a prepared copy (a tinted, scaled sprite) is copied directly as well.
 TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
-    ASSERT_TRUE(FontLibrary::Open());
-    TTF_Font* font = FontLibrary::Get(30, FontStyle::Normal);
-    ASSERT_NE(font, nullptr);
-    const TextTexture mine = ours.TextOf(font, "Outlined 1,234");
-    const TextTexture its = theirs.TextOf(font, "Outlined 1,234");
+    const auto [mine, its] = Runs(30, "Outlined 1,234");
     ASSERT_TRUE(mine.texture && its.texture);
     const SDL_Rect run{0, 0, mine.width, mine.height};
     int y = 0;
@@ -1254,11 +1258,7 @@ TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
 // and faded; enlarged, shrunk, both); one cut by the target's edge or the clip is left to the
 // renderer, with nothing drawn.
 TEST_F(DirectCopyTest, AScaledTextRunIsSampledToTheRenderersScaledCopysBytes) {
-    ASSERT_TRUE(FontLibrary::Open());
-    TTF_Font* font = FontLibrary::Get(26, FontStyle::Normal);
-    ASSERT_NE(font, nullptr);
-    const TextTexture mine = ours.TextOf(font, "Gift 1,234 left");
-    const TextTexture its = theirs.TextOf(font, "Gift 1,234 left");
+    const auto [mine, its] = Runs(26, "Gift 1,234 left");
     ASSERT_TRUE(mine.texture && its.texture);
     const SDL_Rect run{0, 0, mine.width, mine.height};
     const SDL_Rect clip{30, 5, 200, 150};
