@@ -651,8 +651,14 @@ bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int
     // The renderer's own scaled copy of a text run cuts its source where the target or the clip
     // cuts the run, to other texels than the whole run's sampling: only a whole run is ours.
     if (text && (placed != Placement::Direct || area.w != width || area.h != height)) return placed == Placement::Nothing;
-    // Asked for again, the size is worth its prepared copy.
-    if (!text && !asked_.emplace(key, frame_).second) return false;
+    // Asked for again in a later frame, the size is worth its prepared copy. Asked for again in
+    // the same frame (the same picture at the same size twice on a window, as the twin columns of
+    // a gift window are), it is sampled again: a tween's next frame asks for another size, and
+    // a copy of a window's size prepared for one frame costs more than sampling it twice.
+    if (!text) {
+        const auto [asked, first] = asked_.emplace(key, frame_);
+        if (!first && asked->second != frame_) return false;
+    }
     if (placed != Placement::Direct) return placed == Placement::Nothing;
     SDL_RenderFlush(renderer_);
     const Sampling sampling(*from, source, width, height, tint);

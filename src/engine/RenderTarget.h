@@ -79,9 +79,9 @@ public:
     // The prepared copy PreparedOf would make, drawn to `dst` with the alpha `tint.a` as the
     // prepared copy is drawn directly, without making it: sampled, tinted and blended straight into
     // the target's pixels, to the same bytes. Only for a copy not prepared and not asked for in the
-    // last few frames, which is what each frame of a tween that scales a view asks for: true when
-    // drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked for again
-    // (prepare it) or one PreparedOf or DirectCopy would not take. A text run scaled and wholly
+    // last few frames before this one, which is what each frame of a tween that scales a view asks
+    // for: true when drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked
+    // for again in a later frame (prepare it) or one PreparedOf or DirectCopy would not take. A text run scaled and wholly
     // inside the target and its clip is sampled whenever asked, to the renderer's own scaled copy's
     // bytes; unscaled, or cut by an edge, it is left to the direct copy or the renderer.
     bool SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst);

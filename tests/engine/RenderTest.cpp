@@ -1304,7 +1304,8 @@ TEST_F(DirectCopyTest, AScaledTextRunIsSampledToTheRenderersScaledCopysBytes) {
 // for once, is drawn sampled straight into the target, to the bytes its prepared copy would draw
 // (translucent and opaque texels, tinted or not, faded or not, a part of the texture, clipped, off
 // the target's edges, stretched many times over with parts a later draw covers cutting its rows
-// into runs); asked for again, it is left to be prepared.
+// into runs), and again when asked for twice in one frame; asked for again a frame later, it is
+// left to be prepared.
 TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingIt) {
     auto translucent = std::make_shared<Texture2D>(16, 16), opaque = std::make_shared<Texture2D>(16, 16);
     for (int i = 0; i < 256; ++i) {
@@ -1353,10 +1354,24 @@ TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingI
         ASSERT_NE(prepared, nullptr) << what;
         ASSERT_TRUE(theirs.DirectCopy(prepared, {0, 0, c.width, c.height}, dst, {255, 255, 255, c.tint.a}, c.tint.a != 255 || !allOpaque));
         EXPECT_TRUE(Same()) << what;
-        EXPECT_FALSE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst)) << what << ", asked again";
+        // The same picture twice in one frame is sampled twice.
+        ASSERT_TRUE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst)) << what << ", twice";
+        ASSERT_TRUE(theirs.DirectCopy(prepared, {0, 0, c.width, c.height}, dst, {255, 255, 255, c.tint.a}, c.tint.a != 255 || !allOpaque));
+        EXPECT_TRUE(Same()) << what << ", twice";
     }
-    for (RenderTexture* t : {&ours, &theirs}) t->SetCovered(nullptr, 0);
-    EXPECT_TRUE(Same()) << "a copy asked for again draws nothing";
+    // A frame later, each is worth its prepared copy: nothing is drawn.
+    for (RenderTexture* t : {&ours, &theirs}) {
+        t->SetCovered(nullptr, 0);
+        SDL_RenderSetClipRect(t->renderer(), nullptr);
+        t->Clear(Color{0.2f, 0.4f, 0.6f, 0.8f});
+    }
+    for (const auto& c : cases) {
+        const SDL_FRect dst{static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f, static_cast<float>(c.width) + 0.5f,
+                            static_cast<float>(c.height) + 0.5f};
+        EXPECT_FALSE(ours.SampledCopy(ours.TextureOf(c.texture), c.source, c.width, c.height, c.tint, dst))
+            << c.width << "x" << c.height << ", asked again a frame later";
+    }
+    EXPECT_TRUE(Same()) << "a copy asked for again a frame later draws nothing";
 }
 
 }  // namespace
