@@ -438,6 +438,11 @@ void RenderTarget::ClearTo(SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void RenderTarget::StartFrame() {
+    lastFrameStart_ = frameStart_;
+    frameStart_ = frame_ + 1;
+}
+
 void RenderTarget::Clear(Color c) {
     auto byte = &RenderTarget::ColorByte;
     const SDL_Color color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -655,9 +660,16 @@ bool RenderTarget::SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int
     // the same frame (the same picture at the same size twice on a window, as the twin columns of
     // a gift window are), it is sampled again: a tween's next frame asks for another size, and
     // a copy of a window's size prepared for one frame costs more than sampling it twice.
+    // On a target that draws whole frames, only a copy asked for in the frame before stands still:
+    // one asked for again after frames without it (the same picture at the same step of another
+    // window's tween) is sampled again.
     if (!text) {
         const auto [asked, first] = asked_.emplace(key, frame_);
-        if (!first && asked->second != frame_) return false;
+        if (!first) {
+            const bool sameFrame = frameStart_ > 0 ? asked->second >= frameStart_ : asked->second == frame_;
+            if (!sameFrame && (frameStart_ == 0 || asked->second >= lastFrameStart_)) return false;
+            if (!sameFrame) asked->second = frame_;
+        }
     }
     if (placed != Placement::Direct) return placed == Placement::Nothing;
     SDL_RenderFlush(renderer_);

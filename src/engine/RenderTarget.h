@@ -43,6 +43,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
     void Clear(Color color);
+    // A screen's frame begins (before its first clear): a copy asked for in it and in the frame
+    // before stands still, and is worth preparing.
+    void StartFrame();
     // What a clear draws, without starting the frame's own bookkeeping (for a recorded clear
     // issued again).
     void ClearTo(SDL_Color color);
@@ -79,9 +82,10 @@ public:
     // The prepared copy PreparedOf would make, drawn to `dst` with the alpha `tint.a` as the
     // prepared copy is drawn directly, without making it: sampled, tinted and blended straight into
     // the target's pixels, to the same bytes. Only for a copy not prepared and not asked for in the
-    // last few frames before this one, which is what each frame of a tween that scales a view asks
-    // for: true when drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked
-    // for again in a later frame (prepare it) or one PreparedOf or DirectCopy would not take. A text run scaled and wholly
+    // frame before this one, which is what each frame of a tween that scales a view asks for: true
+    // when drawn (or nothing is to be drawn). False, with nothing drawn, for a copy asked for in
+    // the frame before, or in any earlier one on a target not drawn in whole frames (prepare it),
+    // or one PreparedOf or DirectCopy would not take. A text run scaled and wholly
     // inside the target and its clip is sampled whenever asked, to the renderer's own scaled copy's
     // bytes; unscaled, or cut by an edge, it is left to the direct copy or the renderer.
     bool SampledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint, const SDL_FRect& dst);
@@ -223,7 +227,10 @@ private:
     // target's pixels (`area`) and which of its pixels it takes (`src`), as the renderer places it.
     enum class Placement { Nothing, Direct, NotDirect };
     Placement directPlace(int width, int height, const SDL_Rect& source, const SDL_FRect& dst, SDL_Rect& area, SDL_Rect& src) const;
-    std::uint64_t frame_ = 0;
+    std::uint64_t frame_ = 0;  // clears so far
+    // The clear counts the current and the last frame started at (0: the target is not drawn in
+    // whole frames).
+    std::uint64_t frameStart_ = 0, lastFrameStart_ = 0;
     std::uint64_t made_ = 0;
     const SDL_Rect* covered_ = nullptr;
     std::size_t coveredCount_ = 0;

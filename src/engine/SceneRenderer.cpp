@@ -1064,6 +1064,7 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
 }
 
 void SceneRenderer::RenderScreen(RenderTarget& target) {
+    target.StartFrame();
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // A first camera that clears sets every pixel of the screen itself: a black clear under it

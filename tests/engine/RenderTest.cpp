@@ -1304,8 +1304,8 @@ TEST_F(DirectCopyTest, AScaledTextRunIsSampledToTheRenderersScaledCopysBytes) {
 // for once, is drawn sampled straight into the target, to the bytes its prepared copy would draw
 // (translucent and opaque texels, tinted or not, faded or not, a part of the texture, clipped, off
 // the target's edges, stretched many times over with parts a later draw covers cutting its rows
-// into runs), and again when asked for twice in one frame; asked for again a frame later, it is
-// left to be prepared.
+// into runs), and again when asked for twice in one frame or after a frame without it; asked for
+// again in the next frame, it is left to be prepared.
 TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingIt) {
     auto translucent = std::make_shared<Texture2D>(16, 16), opaque = std::make_shared<Texture2D>(16, 16);
     for (int i = 0; i < 256; ++i) {
@@ -1372,6 +1372,27 @@ TEST_F(DirectCopyTest, ACopyAskedForOnceDrawsItsPreparedCopysBytesWithoutMakingI
             << c.width << "x" << c.height << ", asked again a frame later";
     }
     EXPECT_TRUE(Same()) << "a copy asked for again a frame later draws nothing";
+
+    // Drawn in whole frames, a copy is worth preparing when it stands still, asked for in two
+    // frames running; one asked for again after a frame without it is sampled again.
+    RenderTexture framed(200, 200);
+    SDL_Texture* tex = framed.TextureOf(opaque);
+    const auto frame = [&] {
+        framed.StartFrame();
+        framed.Clear(Color::black());
+    };
+    const auto ask = [&](int width) {
+        return framed.SampledCopy(tex, {0, 0, 16, 16}, width, 40, {255, 255, 255, 255}, {10.5f, 10.5f, static_cast<float>(width) + 0.5f, 40.5f});
+    };
+    frame();
+    EXPECT_TRUE(ask(100));
+    EXPECT_TRUE(ask(90));
+    frame();
+    EXPECT_FALSE(ask(100)) << "standing still";
+    frame();
+    EXPECT_TRUE(ask(90)) << "asked again after a frame without it";
+    frame();
+    EXPECT_FALSE(ask(90)) << "standing still again";
 }
 
 }  // namespace
