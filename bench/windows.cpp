@@ -9,12 +9,18 @@
 // 200-object template, as engine_ui measures it, so the ratio shows what a view's own code adds.
 // Beside an opening's updates and draws stands the time the thread spent on the CPU in them, so a
 // wait (a read from storage, another thread, a busy core) shows apart from the work.
+// To look at a few views apart: GAME_BENCH_STOPS=2507,2518 runs only the stops of those ids (so
+// few frames are drawn between two passes that copies asked for in one are still known in the
+// next), and GAME_BENCH_DRAWN=n draws n more paced frames after each opening and prints each
+// view's opening, its update and draw, the frame after's draw and those n draws (ms).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -91,6 +97,23 @@ bool ViewAsked(int id) {
     return false;
 }
 
+// The ids of GAME_BENCH_STOPS (none: every stop) and the frames of GAME_BENCH_DRAWN.
+std::set<int> StopsAsked() {
+    std::set<int> ids;
+    if (const char* env = std::getenv("GAME_BENCH_STOPS"))
+        for (const char* p = env; *p;) {
+            char* end = nullptr;
+            ids.insert(static_cast<int>(std::strtol(p, &end, 10)));
+            p = *end ? end + 1 : end;
+        }
+    return ids;
+}
+
+int FramesDrawnAfter() {
+    const char* env = std::getenv("GAME_BENCH_DRAWN");
+    return env ? std::max(std::atoi(env), 0) : 0;
+}
+
 void Draw() {
     Canvas::ForceUpdateCanvases();
     SceneRenderer::RenderScreen(Target());
@@ -107,7 +130,10 @@ std::vector<Opening> Pass() {
     // player offered the packs the tour's gift windows show.
     ClientRun::HoldLaterGiftPacks();
     ClientRun::ReturnHome(*loop, {});
+    static const std::set<int> only = StopsAsked();
+    static const int drawnAfter = FramesDrawnAfter();
     for (const ViewTour::Stop& stop : ViewTour::Stops()) {
+        if (!only.empty() && !only.count(stop.id)) continue;
         const std::vector<int> before = ViewTour::OpenWindows();
         const bool measured = seen.insert(stop.id).second;
         auto start = Clock::now();
@@ -151,7 +177,20 @@ std::vector<Opening> Pass() {
         const auto next = Clock::now();
         Draw();
         o.nextDrawMs = since(next);
-        const int left = std::max(stop.frames - o.waitFrames - o.frames - 1, 0);
+        int left = std::max(stop.frames - o.waitFrames - o.frames - 1, 0);
+        if (drawnAfter > 0 && o.opened) {
+            std::printf("drawn %d: %.1f (%.1f + %.1f) %.1f |", stop.id, o.ms, o.updateMs, o.drawMs, o.nextDrawMs);
+            for (int i = 0; i < drawnAfter; ++i) {
+                const auto paced = Clock::now() + std::chrono::microseconds(16667);
+                loop->RunFrame();
+                const auto draw = Clock::now();
+                Draw();
+                std::printf(" %.1f", since(draw));
+                std::this_thread::sleep_until(paced);
+            }
+            std::printf("\n");
+            left = std::max(left - drawnAfter, 0);
+        }
         if (measured) openings.push_back(std::move(o));
         bench::PacedFrames(*loop, left);
         ViewTour::Close(stop, before);
