@@ -99,14 +99,8 @@ void NotificationManager::add(const NotificationName& name, Cb callback) {
     addTo(*entry, std::move(callback));
 }
 
-template <class Cb>
-void NotificationManager::remove(std::string_view name, const Cb& callback) {
-    std::lock_guard guard(lock_);
-    if (Entry* entry = find(name)) removeFrom(*entry, callback);
-}
-
-template <class Cb>
-void NotificationManager::remove(const NotificationName& name, const Cb& callback) {
+template <class Name, class Cb>
+void NotificationManager::remove(const Name& name, const Cb& callback) {
     std::lock_guard guard(lock_);
     if (Entry* entry = find(name)) removeFrom(*entry, callback);
 }

@@ -218,10 +218,9 @@ private:
     void add(std::string_view name, Cb callback);
     template <class Cb>
     void add(const NotificationName& name, Cb callback);
-    template <class Cb>
-    void remove(std::string_view name, const Cb& callback);
-    template <class Cb>
-    void remove(const NotificationName& name, const Cb& callback);
+    // `Name`: a plain name or a resolved one.
+    template <class Name, class Cb>
+    void remove(const Name& name, const Cb& callback);
     // The list to change: the entry's own, or a fresh copy of it while a delivery walks it.
     template <class Cb>
     std::vector<Cb>& writable(Entry& entry);

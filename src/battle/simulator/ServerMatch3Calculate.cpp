@@ -445,7 +445,6 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
 // line check passes it. False, with nothing done, for a crossing line, or one that a special's area
 // has queued in part: the cell's line check then runs.
 bool ServerMatch3Calculate::queueStraightLine(ServerMatchItem* cell, std::uint64_t& done) {
-    constexpr std::int32_t kBlocked = 99;
     // A line this check queued whole: its places and their colours stay while it runs.
     if (done & ServerMatch3Model::MaskBit(cell->OrderX, cell->OrderY)) {
         cell->Checked = true;
@@ -453,7 +452,7 @@ bool ServerMatch3Calculate::queueStraightLine(ServerMatchItem* cell, std::uint64
     }
     std::array<ServerMatchItem*, ServerMatch3Model::kLongestRun> line;
     bool across = false;
-    const std::size_t n = cell->_type == kBlocked ? 0 : model->StraightRun(*cell, line, across);
+    const std::size_t n = cell->_type == ServerMatch3Model::kBlockType ? 0 : model->StraightRun(*cell, line, across);
     if (n == 0) return false;
     std::size_t queued = 0;
     std::size_t at = 0;

@@ -19,7 +19,6 @@ constexpr int kBoardRows = 5;     // LevelModel.getYlv: every level
 constexpr int kColourDraws = 101;
 constexpr int kRefusedSwapSound = 6;
 constexpr std::int32_t kLineFreeType = 7;
-constexpr std::int32_t kBlockType = 99;
 
 bool neighbours(const ServerMatchItem& a, const ServerMatchItem& b) {
     return (a.OrderX == b.OrderX && std::abs(a.OrderY - b.OrderY) == 1) ||

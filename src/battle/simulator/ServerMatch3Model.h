@@ -101,6 +101,8 @@ public:
     // of kColourBorder places around the board, so that a check two places past an edge reads
     // kNoCell instead of testing the bounds.
     static constexpr std::int32_t kNoCell = INT32_MIN;
+    // The type of a blocked cell, which no line takes.
+    static constexpr std::int32_t kBlockType = 99;
     static constexpr int kColourBorder = 2;
     std::int32_t ColourAt(int x, int y) const { return colours_[ColourIndex(x, y)]; }
     // The colour at (x, y) and its neighbours: [±1] along the column, [±ColourStride()] along the row.
