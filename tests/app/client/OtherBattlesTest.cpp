@@ -306,6 +306,9 @@ TEST_F(AssembledClient, AtTheWindowATitanFightLeftAloneEndsWhenItsTwoMinutesAreO
         ASSERT_NE(timer, nullptr);
         const engine::Text* timerText = timer->GetComponent<engine::Text>();
         ASSERT_NE(timerText, nullptr);
+        // The timer is written on the fight's check frames: on a loaded machine the fight may be set
+        // up before the first of them.
+        ASSERT_TRUE(road.Until([&] { return !timerText->text().empty(); }, "the fight's timer", 60));
         // The server's clock keeps wall time, so a loaded machine may already show a second gone.
         const std::string start = timerText->text();
         EXPECT_TRUE(start.find("02:00") != std::string::npos || start.find("01:59") != std::string::npos) << start;
