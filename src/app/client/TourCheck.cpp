@@ -483,6 +483,13 @@ private:
         // More than about a tenth hidden loses a digit or a letter.
         constexpr float kHidden = 0.1f;
         if (order < shade_) return;
+        // A picture turned off the right angles is drawn inside its box, whose corners it leaves
+        // bare (the farm's winnower stands at a random angle): what lies over those corners hides
+        // none of it, and the box alone cannot tell them from its art.
+        if (picture) {
+            const float turn = std::fmod(std::abs(target.transform().eulerAngles().z), 90.0f);
+            if (turn > 0.5f && turn < 89.5f) return;
+        }
         Rect all;
         for (const Rect& b : boxes) all = Union(all, b);
         if (!HasArea(all)) return;

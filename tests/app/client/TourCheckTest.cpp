@@ -189,6 +189,12 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         sprite->name = "ui_common_frame_plate";
         w.transform().Find("Image_Rim/Image_Frame")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
     };
+    // The same plate turned as the farm's winnower stands: its box's corners are bare, so the box
+    // under the icon tells nothing of its art.
+    const auto turnedPlateArt = [plateArt](SceneObject& w) {
+        plateArt(w);
+        w.transform().Find("Image_Rim/Image_Frame")->SetLocalEulerAngles({0.0f, 0.0f, 5.0f});
+    };
     // A panel of the HUD drawn over the figure: one the HUD keeps there, or the chat preview the
     // player unfolds.
     const auto hudOver = [](std::string panel) {
@@ -265,6 +271,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"an icon laid on its plate", onPlate.c_str(), plateArt, std::nullopt},
         {"an icon pushed half off its plate", offPlate.c_str(), plateArt, TourCheck::Kind::Covered,
          "Image_Rim/Image_Frame", "hidden, under Image_Icon"},
+        {"a turned plate whose box the icon lies on", offPlate.c_str(), turnedPlateArt, std::nullopt},
         {"a cell half out of its row", outRow.c_str(), nullptr, TourCheck::Kind::Outside, "Rect_Row/Image_Cell",
          "px outside Rect_Row"},
         {"a cell inside its row", inRow.c_str(), nullptr, std::nullopt},
