@@ -195,6 +195,14 @@ void ServerBattleManager::runBgEnd() {
     if (!battleInfo || battleFinish) return;
     battleInfo->refreshEnemy();
     FinalLock = false;
+    // A wave the record gives no enemy to fight (no monster, none the tables know, no place for
+    // any) would leave the automatic player waiting for a target for good: it counts as cleared,
+    // so the battle goes on to the next wave or ends.
+    if (battleInfo->enemies.empty()) {
+        engine::EngineLog::Error("headless wave " + std::to_string(battleInfo->waveAmount) +
+                                 " has no enemy to fight: counted as cleared");
+        endRound(battleInfo->endRoundNum);
+    }
 }
 
 bool ServerBattleManager::skillTurn() const { return canOperate() && !battleFinish && !BattleTimeOut; }
@@ -312,7 +320,8 @@ void ServerBattleManager::endRound(std::int32_t) {
     if (FinalLock || battleFinish) return;
     ServerBattleModel& model = *battleInfo;
     if (model.IsRoundOver()) {
-        if (model.waveAmount != model.waveAmountTotal) {
+        // Past the last wave too: a level whose tables give no wave at all ends at its first.
+        if (model.waveAmount < model.waveAmountTotal) {
             nextWave();
         } else {
             if (Log::ShowLog) engine::EngineLog::Log("战斗结束，胜利");

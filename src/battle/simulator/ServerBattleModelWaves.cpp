@@ -147,7 +147,8 @@ void ServerBattleModel::refreshEnemy() {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());
             const ConfList<std::int32_t>* columns = ServerFormation::Pos(*formation, i + 1);
-            if (!m || !columns) {
+            // A place without columns is out of every troop's reach: such an enemy could never fall.
+            if (!m || !columns || columns->empty()) {
                 engine::EngineLog::Error("headless wave " + std::to_string(waveAmount) + ": monster " +
                                          std::to_string(monster.sn()) + " has no row or no formation place");
                 continue;

@@ -3,6 +3,8 @@
 // colour rules behind the simulator's seam, and the bundled sample player's heroes and teams.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../BattleFixture.h"
 #include "battle/board/LevelModel.h"
 #include "battle/flow/BattleRandomType.h"
@@ -82,8 +84,11 @@ protected:
         bool operator==(const Outcome&) const = default;
     };
     // One whole battle of the level with team 1, frames stepped until it reports its end.
-    Outcome Play(std::int32_t level, std::int32_t seed, int frameLimit = 100000) {
+    // `damage`, when given, spoils the stored record before the battle starts.
+    Outcome Play(std::int32_t level, std::int32_t seed, int frameLimit = 100000,
+                 const std::function<void(BattleServerModel&)>& damage = {}) {
         StoreStart(level, seed);
+        if (damage) damage(BattleServerModel::Instance());
         ServerMatch3Calculate::Instance().ResetRun();
         ended = false;
         const BattleServerModel& server = BattleServerModel::Instance();

@@ -675,3 +675,44 @@ TEST_F(SimMoveTest, ItemAimsFollowWhoIsAliveHurtOrShortOfPower) {
     NotificationManager::Instance().Remove("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", onStage);
     EXPECT_EQ(closed, 1) << "the tap tells the stage to close";
 }
+
+// Records a server should never send, or tables that lag behind it: every battle still ends, and
+// a wave that gives no enemy to fight counts as cleared, with an error line naming it.
+TEST_F(SimBattleTest, ABattleOnADamagedStartRecordEnds) {
+    using Damage = std::function<void(BattleServerModel&)>;
+    struct Case {
+        const char* name;
+        std::int32_t level;
+        Damage damage;
+    };
+    const auto wave = [](BattleServerModel& s, int w) -> msg::DBattleRoundInfo& { return s.BattleRoundDic.at(w); };
+    const Case cases[] = {
+        {"empty first wave", 10101, [&](BattleServerModel& s) { wave(s, 1).clear_monsters(); }},
+        {"monsters the tables lack", 10101,
+         [&](BattleServerModel& s) {
+             for (auto& m : *wave(s, 1).mutable_monsters()) m.set_sn(987654);
+         }},
+        {"six monsters on a two-place formation", 10101,
+         [&](BattleServerModel& s) {
+             msg::DBattleRoundInfo& r = wave(s, 1);
+             r.set_arraysn(102);
+             while (r.monsters_size() < 6) *r.add_monsters() = r.monsters(0);
+         }},
+        {"unknown formation", 10101, [&](BattleServerModel& s) { wave(s, 1).set_arraysn(987654); }},
+        {"missing wave", 10101, [](BattleServerModel& s) { s.BattleRoundDic.erase(1); }},
+        {"no enemy in any wave", 10206, {}},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const Outcome out = Play(c.level, 9, 20000, c.damage);
+        EXPECT_TRUE(out.ended) << c.name;
+        EXPECT_FALSE(driver().IsInBattle()) << c.name;
+        const auto errors = log.Of(engine::LogType::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [](const std::string& m) { return m.rfind("headless wave ", 0) == 0; }))
+            << c.name;
+        if (c.level == 10206) {
+            EXPECT_TRUE(out.win) << "every wave counts as cleared";
+        }
+    }
+}
