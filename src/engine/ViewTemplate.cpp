@@ -27,6 +27,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/TemplateFields.h"
 #include "engine/ViewTemplateData.h"
+#include "engine/JsonWrite.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ std::string TreePath(const FieldSite& site) {
 
 // A value as the template holds it, cut short: the line must stay readable whatever the file holds.
 std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = WriteJson(value);
     if (text.size() > 64) text = text.substr(0, 61) + "...";
     return text;
 }

@@ -7,6 +7,7 @@
 #include "net/NetServices.h"
 #include "net/NewChatNetManager.h"
 #include "protocol/schema/chat_server.pb.h"
+#include "engine/JsonWrite.h"
 
 using Functions::NewChatNet;
 
@@ -17,7 +18,7 @@ std::string ChatLoginData::ToJson() const {
     card["level"] = level;
     card["medal"] = medal;
     card["avatarInfo"] = avatarInfo;
-    return card.dump();
+    return engine::WriteJson(card);
 }
 
 void ChatNetManager::RequestChatMsg() {

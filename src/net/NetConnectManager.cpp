@@ -29,6 +29,7 @@
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "engine/JsonWrite.h"
 
 using Functions::Net;
 using Functions::NewChatNet;
@@ -79,7 +80,7 @@ std::string LoginData::ToJson() const {
     login["uid"] = uid;
     login["token"] = token;
     login["fbId"] = nullptr;
-    return login.dump();
+    return engine::WriteJson(login);
 }
 
 void NetConnectManager::Init() {

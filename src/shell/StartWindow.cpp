@@ -24,6 +24,7 @@
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
+#include "engine/JsonWrite.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string StartWindow::LoginBody(const std::string& userId, const std::string&
     body["channelId"] = "";
     body["channelAction"] = "";
     body["extInfo"] = "";
-    return body.dump();
+    return engine::WriteJson(body);
 }
 
 StartWindow::~StartWindow() {

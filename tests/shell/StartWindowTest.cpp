@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/LoopbackHttpServer.h"
+#include "net/ChatNetManager.h"
+#include "net/NetConnectManager.h"
 #include "shell/ShellFixture.h"
 #include "shell/LoginWindow.h"
 #include "shell/StartWindow.h"
@@ -50,6 +53,32 @@ protected:
 TEST_F(StartWindowTest, TheLoginBodyKeepsTheEndpointsMemberOrder) {
     EXPECT_EQ(StartWindow::LoginBody("sdk-7", "t\"1"),
               R"({"userId":"sdk-7","token":"t\"1","cpId":"","appId":"","channelId":"","channelAction":"","extInfo":""})");
+}
+
+// A name, account id or token from outside may hold bytes that are not UTF-8: each text the client
+// sends is still written, the bad sequence as U+FFFD, rather than thrown away with its request.
+TEST(SentJsonText, InvalidUtf8IsReplacedAndTheTextWritten) {
+    const std::string bad = "a\xff\xc3(b";  // a lone 0xff and a lead byte without its follower
+    const std::string shown = "a\xef\xbf\xbd\xef\xbf\xbd(b";
+    struct Case {
+        const char* builder;
+        std::function<std::string()> write;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"chat card", [&] { return ChatLoginData{bad, 3, 7, 1, 9}.ToJson(); },
+         R"({"name":")" + shown + R"(","imageId":3,"level":7,"medal":1,"avatarInfo":9})"},
+        {"account login", [&] { return LoginData{bad, "t" + bad}.ToJson(); },
+         R"({"uid":")" + shown + R"(","token":"t)" + shown + R"(","fbId":null})"},
+        {"login endpoint", [&] { return StartWindow::LoginBody(bad, bad); },
+         R"({"userId":")" + shown + R"(","token":")" + shown +
+             R"(","cpId":"","appId":"","channelId":"","channelAction":"","extInfo":""})"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_NO_THROW(text = c.write()) << c.builder;
+        EXPECT_EQ(text, c.expected) << c.builder;
+    }
 }
 
 // The bar moves toward state × 0.01 by at most 2 per second of frame time.

@@ -6,6 +6,7 @@
 #include <google/protobuf/message.h>
 
 #include "engine/JsonRead.h"
+#include "engine/JsonWrite.h"
 
 namespace {
 using google::protobuf::FieldDescriptor;
@@ -145,7 +146,7 @@ void fromJson(const InJson& object, Message& m) {
 
 std::string BattleResultJson::Write(const msg::DBattleResult& record) {
     // A text field that is not UTF-8 is written with replacement characters rather than stopping the save.
-    return toJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::WriteJson(toJson(record));
 }
 
 std::optional<msg::DBattleResult> BattleResultJson::Read(std::string_view text) {
