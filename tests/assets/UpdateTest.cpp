@@ -280,10 +280,47 @@ TEST(ClientSettingDocumentTest, ServersAreChosenByTheLastEntryOfTheirId) {
     GlobalConstants::AssetTestUrl = before;
     GameUpdateManager::ClearData();
 
-    for (const char* bad : {"assetVersion=\"-2\"", "server=\"s\""}) {
-        std::string broken = xml;
-        broken.replace(broken.find(bad), std::string(bad).size(), std::string(bad) == "server=\"s\"" ? "" : "assetVersion=\"2a\"");
-        EXPECT_FALSE(ClientSettingDocument::Parse(broken, error)) << bad;
+    std::string broken = xml;
+    broken.replace(broken.find("server=\"s\""), 10, "");
+    EXPECT_FALSE(ClientSettingDocument::Parse(broken, error)) << "a required attribute missing";
+}
+
+// Another package's entries are parsed whatever they hold; only this client's own entry (package p,
+// version 1) must name integer content versions.
+TEST(ClientSettingDocumentTest, OnlyThisClientsOwnEntryIsHeldToIntegerVersions) {
+    const auto entry = [](const char* id, const char* asset, const char* excel) {
+        return std::string(R"(<v vesionId=")") + id +
+               R"(" forceUpdate="false" updateUrl="" server="s" assetServer="a" assetVersion=")" + asset +
+               R"(" excelDataVersion=")" + excel + R"(" fileListVersion="1"/>)";
+    };
+    const std::string own = entry("1", "4", "5");
+    struct Case {
+        const char* name;
+        std::string apps;
+        std::size_t versionsOfSecond;
+        bool ownRefused;
+    };
+    const Case cases[] = {
+        {"another package without versions", R"(<app id="1" packageName="p">)" + own + R"(</app><app id="2" packageName="q"/>)", 0,
+         false},
+        {"another package's non-integer versions",
+         R"(<app id="1" packageName="p">)" + own + R"(</app><app id="2" packageName="q">)" + entry("1", "x", "") + "</app>", 1,
+         false},
+        {"this package's entry of another client version",
+         R"(<app id="1" packageName="p">)" + own + R"(</app><app id="2" packageName="p">)" + entry("2", "2a", "5") + "</app>",
+         1, false},
+        {"this client's own entry", R"(<app id="1" packageName="p">)" + own + R"(</app><app id="2" packageName="p">)" +
+                                        entry("1", "2a", "5") + "</app>",
+         1, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto doc = ClientSettingDocument::Parse("<setting><appMap>" + c.apps + "</appMap></setting>", error);
+        ASSERT_TRUE(doc) << c.name << ": " << error;
+        ASSERT_EQ(2u, doc->apps.size()) << c.name;
+        EXPECT_EQ(c.versionsOfSecond, doc->apps[1].versions.size()) << c.name;
+        const std::string why = doc->OwnEntryError("p", "1");
+        EXPECT_EQ(c.ownRefused, !why.empty()) << c.name << ": " << why;
     }
 }
 

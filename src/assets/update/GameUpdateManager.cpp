@@ -158,6 +158,11 @@ void GameUpdateManager::ParseGameVersionXml(const std::string& content) {
     ClearData();
     std::string error;
     auto document = ClientSettingDocument::Parse(content, error);
+    if (document) {
+        error = document->OwnEntryError(engine::Application::identity().applicationIdentifier,
+                                        GlobalConstants::ClientVersion);
+        if (!error.empty()) document.reset();
+    }
     if (!document) {
         // A document that can't be used would leave start-up waiting for ever: the player is asked
         // to try again, as after failed fetches.

@@ -49,15 +49,9 @@ bool readApp(const pugi::xml_node& node, AppVo& app, std::string& error) {
                              {"fileListVersion", &VersionVo::fileListVersion}},
                             error))
             return false;
-        if (!ParseVersionNumber(version.assetVersion) || !ParseVersionNumber(version.excelDataVersion)) {
-            error = "version " + version.vesionId + " names a content version that is not an integer";
-            return false;
-        }
+        // The values stay as written: only this client's own entry is ever compared, so another
+        // package's entry can't make the document unusable.
         app.versions.push_back(std::move(version));
-    }
-    if (app.versions.empty()) {
-        error = "app " + app.packageName + " has no version entries";
-        return false;
     }
     return true;
 }
@@ -145,4 +139,16 @@ std::optional<ClientSettingDocument> ClientSettingDocument::Parse(std::string_vi
         }
     }
     return result;
+}
+
+std::string ClientSettingDocument::OwnEntryError(std::string_view packageName, std::string_view clientVersion) const {
+    for (const AppVo& app : apps) {
+        if (app.packageName != packageName) continue;
+        for (const VersionVo& version : app.versions) {
+            if (version.vesionId != clientVersion) continue;
+            if (!ParseVersionNumber(version.assetVersion) || !ParseVersionNumber(version.excelDataVersion))
+                return "version " + version.vesionId + " names a content version that is not an integer";
+        }
+    }
+    return {};
 }

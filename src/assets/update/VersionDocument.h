@@ -62,9 +62,12 @@ struct ClientSettingDocument {
     static constexpr std::size_t MaxBytes = 1u << 20;
 
     // Nothing, with the reason, when the text is not a document of this form: not well-formed XML,
-    // no `setting` root, a child of it that is not an element, a required attribute missing, a
-    // content version that is not a 32-bit decimal integer, or an app without version entries.
+    // no `setting` root, a child of it that is not an element, or a required attribute missing.
+    // Every app entry is kept as written, whatever its versions hold.
     static std::optional<ClientSettingDocument> Parse(std::string_view text, std::string& error);
+    // Why the entries of this package and client version can't be compared (a content version that
+    // is not a 32-bit decimal integer); empty when they can, or when there are none.
+    std::string OwnEntryError(std::string_view packageName, std::string_view clientVersion) const;
 };
 
 // A 32-bit decimal integer with an optional minus sign and nothing else.
