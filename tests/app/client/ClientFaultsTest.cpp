@@ -2,12 +2,18 @@
 // of fault, each asserting how the run ends, its reason and what the player's folder holds after.
 #include <gtest/gtest.h>
 
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AssembledClient.h"
 #include "engine/Application.h"
+#include "loopserver/LoopServer.h"
+#include "protocol/MsgDef.h"
+#include "ui/TipManager.h"
 
 namespace {
 
@@ -37,6 +43,19 @@ private:
     fs::path aside_ = Own() / "player.json.kept-by-test";
     fs::path damaged_ = Own() / "player.json.damaged";
 };
+
+// The login road's reply of this id, in the character login's answer, with a body no decoder takes;
+// `logins` counts the character logins the server was sent.
+void GarbleLoginReply(loopserver::LoopServer& game, std::int32_t replyId, std::shared_ptr<int> logins) {
+    auto taught = game.Taught(msg::MsgDef::CSCharacterLogin);
+    game.OnFrame(msg::MsgDef::CSCharacterLogin, [taught, replyId, logins](const loopserver::ReceivedFrame& frame) {
+        ++*logins;
+        std::vector<loopserver::Action> steps = taught(frame);
+        for (auto& step : steps)
+            if (step.kind == loopserver::Action::Kind::Reply && step.id == replyId) step.body = "\xff\xff\xff\xff";
+        return steps;
+    });
+}
 
 }  // namespace
 
@@ -70,6 +89,31 @@ TEST_F(AssembledClient, ANonFileWhereThePlayerIsKeptIsSetAsideAndTheRunGoesOn) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept.File()))) << "the player is kept anew";
         EXPECT_TRUE(fs::exists(fs::symlink_status(kept.Damaged())));
         fs::remove_all(Own() / "a-folder");
+    }
+}
+
+// A login-time reply that does not decode: the client logs in again once, no sooner than the
+// reconnect's spacing allows, and ends on the same fault the second time, naming it.
+TEST_F(AssembledClient, ALoginReplyThatDoesNotDecodeTwiceEndsTheRunOnItsFault) {
+    for (const std::int32_t reply : {msg::MsgDef::SCCharacterLoginResult, msg::MsgDef::SCRechargePackageList}) {
+        const std::string name = reply == msg::MsgDef::SCCharacterLoginResult ? "SCCharacterLoginResult" : "SCRechargePackageList";
+        SCOPED_TRACE(name);
+        auto logins = std::make_shared<int>(0);
+        ClientRun::Options options;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        options.timeoutSeconds = 60.0;
+        options.teachGame = [reply, logins](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+            GarbleLoginReply(game, reply, logins);
+        };
+        std::string errors;
+        double seconds = 0;
+        EXPECT_FALSE(RunKeepingErrors(options, errors, &seconds));
+        EXPECT_EQ(*logins, 2) << errors;
+        EXPECT_LT(seconds, 30.0) << errors;
+        EXPECT_NE(errors.find("client: the start-up stopped at a dialog for the player"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("body of message " + name + " does not parse\n"), std::string::npos) << errors;
+        // No one answers the dialog the run stopped at; the next run of this process must not find it.
+        TipManager::Instance().HideDialog();
     }
 }
 
