@@ -2,6 +2,8 @@
 // of fault, each asserting how the run ends, its reason and what the player's folder holds after.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "AssembledClient.h"
+#include "app/ProgramRun.h"
 #include "engine/Application.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/MsgDef.h"
@@ -117,3 +120,54 @@ TEST_F(AssembledClient, ALoginReplyThatDoesNotDecodeTwiceEndsTheRunOnItsFault) {
     }
 }
 
+// A stop signal at each stage of a headless run: it ends at the next frame with one line naming the
+// signal and the shell's status for it, and what a clean exit keeps is kept (the settings store
+// holds the account the login window saved). Ignored SIGINT, as a script's background job starts
+// with, is still heard.
+TEST(ClientSignals, AStopSignalEndsTheRunPromptlyWithOneLineAndItsStatus) {
+    struct Case {
+        const char* name;
+        int signal;
+        const char* after;  // the line of its standard output the signal waits for
+        bool sigintIgnored;
+    };
+    const Case cases[] = {
+        {"SIGINT during the update", SIGINT, "start-up state 65", false},
+        {"SIGTERM at the login", SIGTERM, "login window:", false},
+        {"SIGINT in the battle, started in the background", SIGINT, "logged in as", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "signalled-player";
+        fs::remove_all(folder);
+        RunningProgram client("src/app/client", {"--persistent", folder.string()}, "signalled", c.sigintIgnored);
+        ASSERT_TRUE(client.WaitForOutput(c.after, std::chrono::seconds(100)));
+        ::kill(client.Pid(), c.signal);
+        const auto sent = std::chrono::steady_clock::now();
+        const ProgramExit run = client.Finish(std::chrono::seconds(30));
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
+        EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+        EXPECT_EQ(run.err, std::string("client: stopped by ") + (c.signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                               "; what a clean exit keeps is saved\n");
+        EXPECT_TRUE(fs::is_regular_file(folder / "settings.sqlite"));
+        EXPECT_FALSE(fs::exists(folder / "settings.sqlite-wal")) << "the store was closed as a clean exit closes it";
+        fs::remove_all(folder);
+    }
+}
+
+// A second client on a folder that one is using ends at once, naming the first, and leaves the
+// first one's files alone: the first then plays its battle as if alone.
+TEST(ClientSignals, ASecondClientOnAFolderInUseEndsAtOnceNamingTheFirst) {
+    const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "shared-player";
+    fs::remove_all(folder);
+    RunningProgram first("src/app/client", {"--persistent", folder.string()}, "first-client");
+    ASSERT_TRUE(first.WaitForOutput("loopback content server", std::chrono::seconds(60)));
+    const ProgramExit second = RunProgram("src/app/client", {"--persistent", folder.string()});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "client: the folder " + folder.string() + " is in use by another client (pid " +
+                              std::to_string(first.Pid()) + ")\n");
+    const ProgramExit run = first.Finish(std::chrono::seconds(150));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("certificate"), std::string::npos) << run.err;
+    fs::remove_all(folder);
+}
