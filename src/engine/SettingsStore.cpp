@@ -67,8 +67,18 @@ struct SettingsTable {
     std::map<std::string, std::optional<Value>, std::less<>> changes;  // nullopt: deleted
     bool clearOnSave = false;
     std::function<void(int)> observer;
+    // Of the last open: whether the file itself is at fault, and whether its check ran to an answer.
+    bool damaged = false;
+    bool checked = false;
+    bool saveFailureTold = false;
 
-    void Report(const std::string& what) const { EngineLog::Error("settings store: " + Why(what)); }
+    // Once an open: a store that cannot save (a full disk, a read-only log) says so at its first
+    // save, not at every later one and the close.
+    void Report(const std::string& what) {
+        if (saveFailureTold) return;
+        saveFailureTold = true;
+        EngineLog::Error("settings store: " + Why(what));
+    }
 
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -76,15 +86,24 @@ struct SettingsTable {
         CloseLocked();
         path = file;
         opened = true;
+        saveFailureTold = false;
         // A file the store cannot use whole is set aside and the store starts afresh once: reading
         // part of it, or saving into a damaged file that then does not read back, would lose the
         // player's choices without a word.
         for (int attempt = 0; attempt < 2; ++attempt) {
+            damaged = false;
             std::string damage = OpenAndRead(file);
             if (damage.empty()) return;
             if (db) {
                 sqlite3_close(db);
                 db = nullptr;
+            }
+            // A passing fault (a full disk, an I/O error, a lock, something in the way of the
+            // journal) says nothing of the file: set aside, a sound store would be lost for good.
+            if (!damaged) {
+                EngineLog::Warning("settings store: " + file + " " + damage +
+                                   "; left in place, this run's settings are kept in memory only");
+                return;
             }
             values.clear();
             if (attempt == 0 && SetAside(file, damage)) continue;
@@ -95,20 +114,28 @@ struct SettingsTable {
 
     // Opens the file and reads every row; an empty answer when the store can use it, or else why not.
     std::string OpenAndRead(const std::string& file) {
-        if (!MakeOwnerOnly(file)) return "cannot be opened for writing by its user only";
+        if (!MakeOwnerOnly(file)) {
+            // A fresh store in its place is the only way its user may write one.
+            damaged = true;
+            return "cannot be opened for writing by its user only";
+        }
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK)
-            return Why("cannot be opened");
+            return Refused("cannot be opened");
         sqlite3_busy_timeout(db, 2000);
         // A write-ahead log with full syncs: a killed process or a lost power
         // supply rolls back the save in progress and keeps every earlier one.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Why("is not a settings store");
-        if (std::string check = IntegrityCheck(); check != "ok") return "is damaged (" + check + ")";
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Refused("cannot take its write-ahead log");
+        if (std::string check = IntegrityCheck(); check != "ok") {
+            if (!checked) return Refused(check);
+            damaged = true;
+            return "is damaged (" + check + ")";
+        }
         if (!Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
                   "WITHOUT ROWID"))
-            return Why("cannot hold the settings table");
+            return Refused("cannot hold the settings table");
         Statement rows(db, "SELECT key, type, value FROM settings");
-        if (!rows) return Why("cannot read the settings table");
+        if (!rows) return Refused("cannot read the settings table");
         int refused = 0, step = SQLITE_ROW;
         while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
             std::optional<Value> value = ReadRow(rows.get());
@@ -118,7 +145,7 @@ struct SettingsTable {
             }
             values[ColumnText(rows.get(), 0)] = std::move(*value);
         }
-        if (step != SQLITE_DONE) return Why("cannot be read to its end");
+        if (step != SQLITE_DONE) return Refused("cannot be read to its end");
         if (refused > 0)
             EngineLog::Warning("settings store: " + file + ": " + std::to_string(refused) +
                                " rows of another kind than the store writes are ignored");
@@ -127,13 +154,23 @@ struct SettingsTable {
 
     std::string Why(const std::string& what) const { return what + ": " + (db ? sqlite3_errmsg(db) : "no database"); }
 
+    // Why the last call failed, with whether SQLite found the file malformed (the one fault that
+    // is the file's own).
+    std::string Refused(const std::string& what) {
+        const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+        damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+        return Why(what);
+    }
+
     // SQLite's own full check of the file: its first line is "ok" for a sound file. The quick check
     // would pass rows out of key order, which then take a second row of a key saved into them and
     // never read back; the store is a few pages, so the full check costs nothing to speak of.
     std::string IntegrityCheck() {
+        checked = false;
         Statement check(db, "PRAGMA integrity_check(1)");
-        if (!check) return Why("cannot be checked");
-        if (sqlite3_step(check.get()) != SQLITE_ROW) return Why("cannot be checked");
+        if (!check) return "cannot be checked";
+        if (sqlite3_step(check.get()) != SQLITE_ROW) return "cannot be checked";
+        checked = true;
         std::string first = ColumnText(check.get(), 0);
         std::replace(first.begin(), first.end(), '\n', ' ');  // one log line
         return first;

@@ -97,6 +97,9 @@ void NetConnectManager::Dispose() {
     // a server that is gone every few seconds and at last give up to the login window, over whatever
     // session came next.
     ClearRetryData();
+    if (loginConnectDue)
+        if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &NetConnectManager::OnLoginConnectDue});
+    loginConnectDue = false;
     NetEvent::OnReconnect.Remove({this, &NetConnectManager::OnReconnect});
     NetEvent::OnReConnectFailed.Remove({this, &NetConnectManager::OnReConnectFailed});
     NetEvent::OnDisConnect.Remove({this, &NetConnectManager::OnDisConnect});
@@ -230,11 +233,41 @@ void NetConnectManager::OnDisConnect() {
     WaitManager::Instance().StopWatchingLogin();
     if (NetServices::IsWindowOpen(NetServices::Window_Notice) || isKickPlayerTip || isUnConnectTip) return;
     if (NetServices::IsWindowOpen(NetServices::WINDOW_LOGIN)) {
-        ConnectServer();
+        ConnectFromLoginWindow();
         return;
     }
     NetServices::Tips().WifiTips();
     SubscribeRetry();
+}
+
+void NetConnectManager::ConnectFromLoginWindow() {
+    // A reply that does not decode closes the connection, and the login window would log in again
+    // at once, for ever: the same fault twice is the server's answer, and the retries end on it.
+    // (One close may be reported twice: only the report that carries its fault counts.)
+    if (std::string fault = NetManager::Instance().TcpClient().TakeCloseFault(); !fault.empty()) {
+        if (fault == loginCloseFault) {
+            engine::EngineLog::Warning("[NetConnectManager] the game server's reply failed again (" + fault +
+                                       "): no more logins");
+            UnConnectTip();
+            return;
+        }
+        loginCloseFault = std::move(fault);
+    }
+    if (loginConnectDue) return;
+    loginConnectDue = true;
+    if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &NetConnectManager::OnLoginConnectDue});
+    OnLoginConnectDue();
+}
+
+void NetConnectManager::OnLoginConnectDue() {
+    const float now = engine::OutsideTime::SinceStartup();
+    if (RunTimer::Instance() && now - loginConnectTime < 8.0f) return;
+    loginConnectDue = false;
+    if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &NetConnectManager::OnLoginConnectDue});
+    // The window may have gone, or a dialog come, while the connect waited.
+    if (!NetServices::IsWindowOpen(NetServices::WINDOW_LOGIN) || isUnConnectTip || isKickPlayerTip) return;
+    loginConnectTime = now;
+    ConnectServer();
 }
 
 void NetConnectManager::OnUpdate() {
@@ -315,6 +348,7 @@ void NetConnectManager::ClearRetry() {
 
 void NetConnectManager::ClearData() {
     ClearRetry();
+    loginCloseFault.clear();
     NetServices::PlayerModelSetServiceUnReadMsgCount(0);
     WaitManager::Instance().Remove();
     WaitManager::Instance().StopWatchingLogin();
@@ -508,4 +542,6 @@ void NetConnectManager::ResetRun() {
     isKickPlayerTip = false;
     connectTimeoutTimes = 0;
     reLoginAllFlow = false;
+    loginConnectTime = -1.0e9f;
+    loginCloseFault.clear();
 }

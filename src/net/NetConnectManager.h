@@ -78,6 +78,9 @@ private:
     void OnReConnectFailed();
     void OnDisConnect();
     void OnUpdate();
+    // The login window's connect after a close, no sooner than the reconnect loop's own spacing.
+    void ConnectFromLoginWindow();
+    void OnLoginConnectDue();
     void OnNewChatConnect();
     void OnNewChatConnectTimeOut();
     void OnNewChatReconnect();
@@ -116,4 +119,9 @@ private:
     float connectTime = 0.0f;
     float connectTimeoutTimes = 0;
     bool reLoginAllFlow = false;
+    // The login window's connects: when the last began, whether one waits for its time, and what
+    // the close before it could not decode (the same again ends the retries).
+    float loginConnectTime = -1.0e9f;
+    bool loginConnectDue = false;
+    std::string loginCloseFault;
 };

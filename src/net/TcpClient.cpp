@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <future>
 #include <limits>
+#include <utility>
 
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
@@ -303,6 +304,10 @@ void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, std::siz
         pushPackage(conn);
     } catch (const std::exception& e) {
         EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
+        {
+            std::lock_guard lock(closeFaultMutex_);
+            closeFault_ = e.what();
+        }
         pushPackage(conn);  // what was whole before the bad frame is still delivered
         CloseSocket(false, conn);
     }
@@ -555,6 +560,11 @@ void TcpClient::rawSend(std::string& frame) {
 }
 
 void TcpClient::Close() { CloseSocket(true); }
+
+std::string TcpClient::TakeCloseFault() {
+    std::lock_guard lock(closeFaultMutex_);
+    return std::exchange(closeFault_, std::string());
+}
 
 void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>& only) {
     std::shared_ptr<Connection> conn;

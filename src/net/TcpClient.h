@@ -89,6 +89,10 @@ public:
     int Seq() const { return seq.load(); }
     Kind ConnectionKind() const { return kind_; }
 
+    // What the receive that last closed this connection could not take (a body that does not
+    // parse, a bad frame), empty after a close for any other cause; taken once.
+    std::string TakeCloseFault();
+
     std::function<void()> OnConnect;
     std::function<void()> OnConnectFailed;
     std::function<void()> OnClose;
@@ -204,5 +208,7 @@ private:
     std::atomic<bool> returnedWaiting_{false};
 
     std::mutex cipherMutex_;
+    std::mutex closeFaultMutex_;
+    std::string closeFault_;
     std::unique_ptr<RC4> _rc4;
 };

@@ -166,6 +166,53 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndAFreshStoreKeepsWhatItSaves) {
     }
 }
 
+// A fault that passes (something in the way of the journal, the write-ahead log or its index)
+// says nothing of the file: it stays where it is, the fault is said once, and once the way is clear
+// the next open reads every row it held.
+TEST(SettingsStore, APassingFaultLeavesASoundStoreInPlace) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* part;
+        const char* says;  // the one fault line
+        int reads;         // what the run reads meanwhile: the file's value, or the default
+    };
+    const Case cases[] = {
+        {"-journal", "disk I/O error; left in place, this run's settings are kept in memory only", 0},
+        {"-wal", "unable to open database file; left in place, this run's settings are kept in memory only", 0},
+        {"-shm", "cannot begin a save: attempt to write a readonly database", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ScratchFolder folder("engine-settings-passing");
+        const std::string file = folder.str() + "/settings.sqlite";
+        SettingsStore::Open(file);
+        SettingsStore::SetInt("CurLan", 4);
+        SettingsStore::Close();
+        fs::create_directories(file + c.part + "/in the way");
+
+        std::vector<std::string> faults;
+        EngineLog::Listener::Handler handler{&faults, 1, [&faults](const std::string& m, const std::string&, LogType t) {
+                                                 if (t == LogType::Warning || t == LogType::Error) faults.push_back(m);
+                                             }};
+        EngineLog::AnyThreadMessage().Add(handler);
+        SettingsStore::Open(file);
+        EXPECT_EQ(SettingsStore::GetInt("CurLan"), c.reads);
+        SettingsStore::SetInt("Sound", 1);
+        SettingsStore::Save();
+        SettingsStore::Save();
+        SettingsStore::Close();
+        EngineLog::AnyThreadMessage().Remove(handler);
+        EXPECT_FALSE(fs::exists(file + ".damaged"));
+        ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults[0]);
+        EXPECT_NE(faults[0].find(c.says), std::string::npos) << faults[0];
+
+        fs::remove_all(file + c.part);
+        SettingsStore::Open(file);
+        EXPECT_EQ(SettingsStore::GetInt("CurLan"), 4);
+        SettingsStore::Close();
+    }
+}
+
 // A read-only file is made the user's own again where the user may (as the store narrows a wider
 // one), or else set aside: either way what is saved afterwards reads back.
 TEST(SettingsStore, AReadOnlyFileStillKeepsWhatIsSaved) {

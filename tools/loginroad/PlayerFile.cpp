@@ -59,14 +59,27 @@ bool Unhex(const std::string& text, std::string& bytes) {
     }
     return true;
 }
+// A folder, a dangling link or a device in the file's place reads as a file that cannot be read:
+// the stream reports some of these by throwing from within the read, not by its state.
+bool ReadWhole(const fs::path& file, std::string& text) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return false;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 }  // namespace
 
 PlayerFile::PlayerFile(fs::path file) : file_(std::move(file)) {
     std::error_code error;
-    if (!fs::exists(file_, error)) return;
-    std::ifstream in(file_, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    if (!fs::exists(file_, error) && !fs::is_symlink(file_, error)) return;
+    std::string text;
+    if (!ReadWhole(file_, text)) {
         SetAside("cannot be read");
         return;
     }
@@ -112,6 +125,11 @@ void PlayerFile::SetAside(const std::string& why) {
     aside += ".damaged";
     std::error_code error;
     fs::rename(file_, aside, error);
+    if (error) {
+        // An earlier set-aside of another kind (a folder where a file was) is older news than this one.
+        fs::remove_all(aside, error);
+        fs::rename(file_, aside, error);
+    }
     engine::EngineLog::Warning("loopback player: " + file_.string() + " " + why + "; " +
                                (error ? "it cannot be moved aside (" + error.message() + ")" : "set aside as " + aside.string()) +
                                ", serving the sample player");

@@ -20,7 +20,7 @@ BattleSimCommandLine::Parsed BattleSimCommandLine::Parse(const std::string& prog
     app.add_flag("--trace", options.trace, "print every counted draw and the board after each clear step");
     app.add_option("--data", data, "packaged data folder (default: the build's own <build>/data)")->type_name("FOLDER");
     app.footer("Exit status: 0 done; 1 the tables did not load, a battle log could not be written, a battle did not "
-               "end, or the run was stopped by a signal; 2 usage error.");
+               "end; 2 usage error; 130 (143) the run was stopped by SIGINT (SIGTERM).");
     try {
         // CLI11 takes the arguments last first.
         app.parse(std::vector<std::string>(args.rbegin(), args.rend()));

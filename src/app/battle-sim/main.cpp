@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     fs::remove_all(scratch, ec);
     if (stopRequested.load()) {
         std::fprintf(stderr, "battle-sim: stopped by %s\n", stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-        return kFailed;
+        // As a shell reports a program its signal ended, and as the client ends on one.
+        return 128 + stopSignal;
     }
     return status;
 }

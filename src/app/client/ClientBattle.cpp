@@ -1,10 +1,12 @@
 #include "ClientBattle.h"
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 
 #include "ClientClock.h"
+#include "ClientRun.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
@@ -33,6 +35,15 @@
 
 namespace {
 
+// A run stopped by a signal says only that: what it cut short is no fault of the battle's.
+__attribute__((format(printf, 1, 2))) void report(const char* format, ...) {
+    if (ClientRun::Interruption()) return;
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
 constexpr std::int32_t kTeamId = 1;
 // A frame of the battle on the virtual clock: 20 frames a second, as a device runs it at least.
 constexpr double kBattleFrameSeconds = 0.05;
@@ -52,7 +63,7 @@ bool realFramesUntil(engine::FrameLoop& loop, const std::function<void()>& betwe
                      const ClientBattle::WallClock& now, Steady::time_point deadline,
                      const std::function<bool()>& condition) {
     while (!condition()) {
-        if (now() >= deadline) return false;
+        if (now() >= deadline || ClientRun::Interruption()) return false;
         loop.RunFrame();
         betweenFrames();
     }
@@ -103,7 +114,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     Summary summary;
     summary.levelId = FirstCampaignLevel();
     if (summary.levelId == 0) {
-        std::fprintf(stderr, "battle: the tables hold no campaign level\n");
+        report("battle: the tables hold no campaign level\n");
         return std::nullopt;
     }
     const auto wallStart = now();
@@ -130,7 +141,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     Functions::Net::Send(request, true);
     if (!realFramesUntil(loop, betweenFrames, now, deadline,
                          [&] { return server.dBattleResult && server.dBattleResult != before; })) {
-        std::fprintf(stderr, "battle: no start reply for level %d\n", summary.levelId);
+        report("battle: no start reply for level %d\n", summary.levelId);
         return std::nullopt;
     }
     const auto record = server.dBattleResult;
@@ -143,7 +154,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
                 // Active, not open: the window is still loading when the wait begins.
                 return engine::Application::isQuitRequested() || !UITwoManager::IsActive(WindowType::Window_PveTestScript);
             });
-        std::fprintf(stderr, "battle: the test switch FightPveTest opened the win-rate window in place of level %d\n",
+        report("battle: the test switch FightPveTest opened the win-rate window in place of level %d\n",
                      summary.levelId);
         return std::nullopt;
     }
@@ -171,7 +182,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
     if (!UIOneManager::Navigator) {
         clock.UseReal();
-        std::fprintf(stderr, "battle: no screen navigator to open the battle screen on\n");
+        report("battle: no screen navigator to open the battle screen on\n");
         return std::nullopt;
     }
     // A player starts the level from the team editor, past the home screen's offers, and the editor
@@ -182,7 +193,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     while (ScreenBattle::Current() == nullptr && now() < deadline) frame(true);
     if (ScreenBattle::Current() == nullptr || !manager.IsInBattle) {
         clock.UseReal();
-        std::fprintf(stderr, "battle: level %d did not start\n", summary.levelId);
+        report("battle: level %d did not start\n", summary.levelId);
         if (UIOneManager::IsOpen(ScreenBattle::kScreenId)) UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
         return std::nullopt;
     }
@@ -191,7 +202,9 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
 
     const double virtualStart = engine::Time::time();
     // A person takes the time the battle takes; a headless run keeps its limit.
-    const auto playing = [&] { return interactive ? !engine::Application::isQuitRequested() : now() < deadline; };
+    const auto playing = [&] {
+        return !ClientRun::Interruption() && (interactive ? !engine::Application::isQuitRequested() : now() < deadline);
+    };
     bool sent = false;
     while (playing()) {
         frame(false);
@@ -209,9 +222,9 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     }
     if (!sent) {
         if (interactive)
-            std::fprintf(stderr, "battle: level %d was left before its end (the window closed)\n", summary.levelId);
+            report("battle: level %d was left before its end (the window closed)\n", summary.levelId);
         else
-            std::fprintf(stderr, "battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
+            report("battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
     } else {
         summary.won = record->iswin();
         summary.moves = movesOf(*record);
@@ -226,9 +239,9 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         const auto& verdict = SCBattleHandler::LastVerdict;
         summary.accepted = answered && verdict && verdict->accepted;
         if (!answered)
-            std::fprintf(stderr, "battle: the result of level %d went unanswered\n", summary.levelId);
+            report("battle: the result of level %d went unanswered\n", summary.levelId);
         else if (!summary.accepted)
-            std::fprintf(stderr, "battle: the server refused the result of level %d (error code %d)\n", summary.levelId,
+            report("battle: the server refused the result of level %d (error code %d)\n", summary.levelId,
                          verdict ? verdict->errorCode : 0);
     }
     summary.wallMilliseconds = std::chrono::duration<double, std::milli>(now() - wallStart).count();

@@ -3,6 +3,7 @@
 #include "ClientBattle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -175,6 +176,16 @@ private:
 
 }  // namespace
 
+namespace {
+// Lock-free, so that a signal handler may set it.
+std::atomic<int> interruption{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+}  // namespace
+
+void ClientRun::Interrupt(int signal) noexcept { interruption.store(signal, std::memory_order_relaxed); }
+
+int ClientRun::Interruption() noexcept { return interruption.load(std::memory_order_relaxed); }
+
 std::string ClientRun::UnloadedTables() {
     std::string names;
     for (const auto& table : Game::ConfFact::Tables())
@@ -323,7 +334,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                (TipManager::IsShowing(TipElement::Dialog) || TipManager::IsShowing(TipElement::SystemDialog));
     };
     bool submitted = false, stop = false;
-    while (!finished && !stop && now() < deadline) {
+    while (!finished && !stop && !Interruption() && now() < deadline) {
         loop.RunFrame();
         if (!submitted && SubmitDeveloperForm(options)) {
             submitted = true;
@@ -339,7 +350,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // The login window reloaded every table: one that neither its download nor its packaged copy
     // gave is a run that cannot go on, whatever the options.
     const std::string unloaded = finished ? UnloadedTables() : std::string();
-    if (!unloaded.empty()) {
+    if (Interruption()) {
+        finished = false;
+    } else if (!unloaded.empty()) {
         std::fprintf(stderr, "client: tables that did not load: %s\n", unloaded.c_str());
         finished = false;
     } else if (finished) {
@@ -352,7 +365,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     requests.c_str());
         PrintSummary();
         if (options.battleClock) {
-            for (int run = 0; run < std::max(options.battleRuns, 1) && finished; ++run) {
+            for (int run = 0; run < std::max(options.battleRuns, 1) && finished && !Interruption(); ++run) {
                 const auto left = std::chrono::duration<double>(deadline - now()).count();
                 const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
                                                        options.interactiveBattle, now);
@@ -364,7 +377,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                 if (options.onBattle) options.onBattle(*battle);
             }
         }
-        if (atEnd) atEnd();
+        if (Interruption())
+            finished = false;
+        else if (atEnd)
+            atEnd();
     } else {
         const InitializeState state = GlobalConstants::initializeState;
         if (stop)

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,10 @@ struct ClientRun {
     // True when the login finished in time, and the battle, when asked, ended with its answer.
     static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
                     const std::function<void()>& atEnd = {});
+    // From a signal handler: the run ends after the frame in hand, saying nothing of its own (the
+    // caller names the signal). The signal's number, 0 when none came.
+    static void Interrupt(int signal) noexcept;
+    static int Interruption() noexcept;
     static void PrintSummary();
     // After the battle, as the result's way out leads: the windows close and the home screen shows
     // with the HUD over it (over the screen the shell shows while no home screen is built).

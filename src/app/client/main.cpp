@@ -3,7 +3,10 @@
 // account, the login road), printing each start-up state as it passes and then the player the
 // models were filled with; then the first campaign level's battle in auto play, with its summary;
 // with --tables, first a report of every config table's load.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <chrono>
@@ -90,9 +93,51 @@ std::string playerFolderProblem(const std::string& folder) {
     return writeProblem(folder);
 }
 
+extern "C" void onStopSignal(int signal) { ClientRun::Interrupt(signal); }
+
+// Headless, SIGINT and SIGTERM end the run at the next frame, which then saves what a clean exit
+// saves. Installed even where the signal came ignored (a background job of a script): a signal
+// sent on purpose is still meant. At the window, SDL's own handling of SIGINT closes the window.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// One client per player's folder: two would rewrite each other's files (the loopback authority,
+// the kept player, the settings). The lock is the system's, so it ends with the process however
+// the process ends; the file keeps the holder's pid to name it. Empty when the lock is held now.
+std::string lockPlayerFolder(const std::string& folder) {
+    const std::string file = folder + "/client.lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return "cannot be locked for the run (" + file + ": " + std::strerror(errno) + ")";
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) == 0) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+            // The pid only names the holder to a second client; the lock holds without it.
+        }
+        return {};  // held until the process ends: the descriptor stays open
+    }
+    const int why = errno;
+    struct flock holder {};
+    holder.l_type = F_WRLCK;
+    holder.l_whence = SEEK_SET;
+    const bool known = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+    ::close(fd);
+    if (why != EACCES && why != EAGAIN) return "cannot be locked for the run (" + file + ": " + std::strerror(why) + ")";
+    return "is in use by another client" + (known ? " (pid " + std::to_string(holder.l_pid) + ")" : std::string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each state is printed as it passes: whoever follows the run through a pipe or a file (a
+    // script waiting for the login) reads it then, not at the exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ClientCommandLine line;
     line.data = ClientStartup::DefaultDataDir(argv[0]);
     const ClientCommandLine::Parsed parsed = line.Parse(argv[0], std::vector<std::string>(argv + 1, argv + argc));
@@ -134,6 +179,13 @@ int main(int argc, char** argv) {
             return kFailed;
         }
     }
+    {
+        const std::string folder = persistent.empty() ? engine::Application::persistentDataPath() : persistent;
+        if (const std::string why = lockPlayerFolder(folder); !why.empty()) {
+            std::fprintf(stderr, "client: the folder %s %s\n", folder.c_str(), why.c_str());
+            return kFailed;
+        }
+    }
     if (std::error_code ec; !run.contentDir.empty() && !std::filesystem::is_directory(run.contentDir, ec)) {
         refuse("--content", run.contentDir, "no such folder");
         return kUsage;
@@ -158,6 +210,7 @@ int main(int argc, char** argv) {
     loop.timeState().maximumDeltaTime = 1.0f / 3.0f;
     run.battleClock = &clock;
     run.interactiveBattle = show.window;
+    if (!show.window) catchStopSignals();
     ClientStartup::Start(data, persistent);
     int status = kOk;
     ClientScreen screen;
@@ -193,5 +246,9 @@ int main(int argc, char** argv) {
         if (status == kOk && screen.Findings() + sweep.Findings() > 0) status = kFindings;
     }
     ClientStartup::Stop();
+    if (const int signal = ClientRun::Interruption()) {
+        std::fprintf(stderr, "client: stopped by %s; what a clean exit keeps is saved\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
+        return 128 + signal;
+    }
     return status;
 }

@@ -1,0 +1,173 @@
+// The client as its main job runs it, against faults made on purpose: one table of cases per kind
+// of fault, each asserting how the run ends, its reason and what the player's folder holds after.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <chrono>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssembledClient.h"
+#include "app/ProgramRun.h"
+#include "engine/Application.h"
+#include "loopserver/LoopServer.h"
+#include "protocol/MsgDef.h"
+#include "ui/TipManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Own() { return fs::path(engine::Application::persistentDataPath()) / "loopback"; }
+
+// The player an earlier test kept is put back as it was, whatever a case leaves in its place.
+class KeptPlayerAside {
+public:
+    KeptPlayerAside() {
+        std::error_code error;
+        fs::remove_all(aside_, error);
+        fs::rename(file_, aside_, error);
+    }
+    ~KeptPlayerAside() {
+        std::error_code error;
+        fs::remove_all(file_, error);
+        fs::remove_all(damaged_, error);
+        fs::rename(aside_, file_, error);
+    }
+    const fs::path& File() const { return file_; }
+    const fs::path& Damaged() const { return damaged_; }
+
+private:
+    fs::path file_ = Own() / "player.json";
+    fs::path aside_ = Own() / "player.json.kept-by-test";
+    fs::path damaged_ = Own() / "player.json.damaged";
+};
+
+// The login road's reply of this id, in the character login's answer, with a body no decoder takes;
+// `logins` counts the character logins the server was sent.
+void GarbleLoginReply(loopserver::LoopServer& game, std::int32_t replyId, std::shared_ptr<int> logins) {
+    auto taught = game.Taught(msg::MsgDef::CSCharacterLogin);
+    game.OnFrame(msg::MsgDef::CSCharacterLogin, [taught, replyId, logins](const loopserver::ReceivedFrame& frame) {
+        ++*logins;
+        std::vector<loopserver::Action> steps = taught(frame);
+        for (auto& step : steps)
+            if (step.kind == loopserver::Action::Kind::Reply && step.id == replyId) step.body = "\xff\xff\xff\xff";
+        return steps;
+    });
+}
+
+}  // namespace
+
+// Something other than a file where the loopback servers keep the player: the start sets it aside,
+// says so once, serves the sample player and writes the kept file anew.
+TEST_F(AssembledClient, ANonFileWhereThePlayerIsKeptIsSetAsideAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"a link to nowhere", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "nowhere", file); }},
+        {"a link to a folder",
+         [](const fs::path& file) {
+             fs::create_directories(file.parent_path() / "a-folder");
+             fs::create_directory_symlink(file.parent_path() / "a-folder", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptPlayerAside kept;
+        c.make(kept.File());
+        ClientRun::Options options;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        std::string errors;
+        EXPECT_TRUE(RunKeepingErrors(options, errors)) << errors;
+        EXPECT_NE(errors.find(kept.File().string() + " cannot be read; set aside as " + kept.Damaged().string()),
+                  std::string::npos)
+            << errors;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept.File()))) << "the player is kept anew";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept.Damaged())));
+        fs::remove_all(Own() / "a-folder");
+    }
+}
+
+// A login-time reply that does not decode: the client logs in again once, no sooner than the
+// reconnect's spacing allows, and ends on the same fault the second time, naming it.
+TEST_F(AssembledClient, ALoginReplyThatDoesNotDecodeTwiceEndsTheRunOnItsFault) {
+    for (const std::int32_t reply : {msg::MsgDef::SCCharacterLoginResult, msg::MsgDef::SCRechargePackageList}) {
+        const std::string name = reply == msg::MsgDef::SCCharacterLoginResult ? "SCCharacterLoginResult" : "SCRechargePackageList";
+        SCOPED_TRACE(name);
+        auto logins = std::make_shared<int>(0);
+        ClientRun::Options options;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        options.timeoutSeconds = 60.0;
+        options.teachGame = [reply, logins](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+            GarbleLoginReply(game, reply, logins);
+        };
+        std::string errors;
+        double seconds = 0;
+        EXPECT_FALSE(RunKeepingErrors(options, errors, &seconds));
+        EXPECT_EQ(*logins, 2) << errors;
+        EXPECT_LT(seconds, 30.0) << errors;
+        EXPECT_NE(errors.find("client: the start-up stopped at a dialog for the player"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("body of message " + name + " does not parse\n"), std::string::npos) << errors;
+        // No one answers the dialog the run stopped at; the next run of this process must not find it.
+        TipManager::Instance().HideDialog();
+    }
+}
+
+// A stop signal at each stage of a headless run: it ends at the next frame with one line naming the
+// signal and the shell's status for it, and what a clean exit keeps is kept (the settings store
+// holds the account the login window saved). Ignored SIGINT, as a script's background job starts
+// with, is still heard.
+TEST(ClientSignals, AStopSignalEndsTheRunPromptlyWithOneLineAndItsStatus) {
+    struct Case {
+        const char* name;
+        int signal;
+        const char* after;  // the line of its standard output the signal waits for
+        bool sigintIgnored;
+    };
+    const Case cases[] = {
+        {"SIGINT during the update", SIGINT, "start-up state 65", false},
+        {"SIGTERM at the login", SIGTERM, "login window:", false},
+        {"SIGINT in the battle, started in the background", SIGINT, "logged in as", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "signalled-player";
+        fs::remove_all(folder);
+        RunningProgram client("src/app/client", {"--persistent", folder.string()}, "signalled", c.sigintIgnored);
+        ASSERT_TRUE(client.WaitForOutput(c.after, std::chrono::seconds(100)));
+        ::kill(client.Pid(), c.signal);
+        const auto sent = std::chrono::steady_clock::now();
+        const ProgramExit run = client.Finish(std::chrono::seconds(30));
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
+        EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+        EXPECT_EQ(run.err, std::string("client: stopped by ") + (c.signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                               "; what a clean exit keeps is saved\n");
+        EXPECT_TRUE(fs::is_regular_file(folder / "settings.sqlite"));
+        EXPECT_FALSE(fs::exists(folder / "settings.sqlite-wal")) << "the store was closed as a clean exit closes it";
+        fs::remove_all(folder);
+    }
+}
+
+// A second client on a folder that one is using ends at once, naming the first, and leaves the
+// first one's files alone: the first then plays its battle as if alone.
+TEST(ClientSignals, ASecondClientOnAFolderInUseEndsAtOnceNamingTheFirst) {
+    const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "shared-player";
+    fs::remove_all(folder);
+    RunningProgram first("src/app/client", {"--persistent", folder.string()}, "first-client");
+    ASSERT_TRUE(first.WaitForOutput("loopback content server", std::chrono::seconds(60)));
+    const ProgramExit second = RunProgram("src/app/client", {"--persistent", folder.string()});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "client: the folder " + folder.string() + " is in use by another client (pid " +
+                              std::to_string(first.Pid()) + ")\n");
+    const ProgramExit run = first.Finish(std::chrono::seconds(150));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("certificate"), std::string::npos) << run.err;
+    fs::remove_all(folder);
+}
