@@ -69,9 +69,15 @@ bool UnderPointer(const GuiRect& screen) {
 
 void EmitElement(GuiElement::Kind kind, const GuiRect& rect, std::string_view text, const GuiStyle& style, bool on = false) {
     if (!GuiState().painted) return;
+    // What a scroll view has moved out of sight draws nothing: a long list costs only its visible rows.
+    const GuiRect screen = ToScreenRect(rect);
+    if (TopFrame().clipped) {
+        const GuiRect seen = IntersectRects(screen, TopFrame().clip);
+        if (seen.width <= 0 || seen.height <= 0) return;
+    }
     GuiElement e;
     e.kind = kind;
-    e.rect = ToScreenRect(rect);
+    e.rect = screen;
     e.text = std::string(text);
     e.style = style;
     e.on = on;
@@ -113,6 +119,22 @@ float GuiTextHeight(const GuiStyle& style, std::string_view text, float wrap) {
 }
 
 }  // namespace
+
+GuiRect GuiElement::TickBox() const {
+    const float side = std::max(0.0f, std::min(14.0f, rect.height - 6.0f));
+    return {rect.x + 4.0f, rect.y + (rect.height - side) * 0.5f, side, side};
+}
+
+GuiRect GuiElement::TextArea() const {
+    const float pad = style.padding;
+    GuiRect area{rect.x + pad, rect.y + pad, rect.width - 2 * pad, rect.height - 2 * pad};
+    if (kind == Kind::Toggle) {
+        const GuiRect tick = TickBox();
+        area.x = tick.x + tick.width + 4.0f;
+        area.width = rect.x + rect.width - pad - area.x;
+    }
+    return area;
+}
 
 const Gui::Event& Gui::current() { return GuiState().event; }
 GuiSkin& Gui::skin() { return GuiState().skin; }
@@ -237,6 +259,11 @@ Gui::Event Gui::Run(Event event) {
     if (event.type == EventType::PointerUp) s.hot = -1;
     s.running = false;
     return s.event;
+}
+
+bool Gui::Tap(Vector2 at) {
+    const bool down = Run({EventType::PointerDown, at}).used;
+    return Run({EventType::PointerUp, at}).used || down;
 }
 
 void Gui::TakeInput() {

@@ -39,7 +39,7 @@ struct GuiStyle {
 struct GuiSkin {
     GuiStyle box{14, Color::white(), false, TextAnchor::UpperCenter, {0.08f, 0.08f, 0.1f, 0.78f}, 4};
     GuiStyle button{14, Color::white(), false, TextAnchor::MiddleCenter, {0.32f, 0.34f, 0.38f, 0.94f}, 4};
-    GuiStyle toggle{14, Color::white(), false, TextAnchor::MiddleLeft, Color::clear(), 2};
+    GuiStyle toggle{12, Color::white(), false, TextAnchor::MiddleLeft, Color::clear(), 2};
     GuiStyle label{14, Color::white(), true, TextAnchor::UpperLeft, Color::clear(), 2};
 };
 
@@ -53,6 +53,11 @@ struct GuiElement {
     bool on = false;        // a toggle's state
     bool clipped = false;   // inside a scroll view: drawn only within `clip`
     GuiRect clip;
+
+    // Where its text is set: inside the padding, right of a toggle's tick box.
+    GuiRect TextArea() const;
+    // A toggle's tick box.
+    GuiRect TickBox() const;
 };
 
 class Gui {
@@ -102,6 +107,9 @@ public:
 
     // One run of every drawer for the event; the event as it came back (used or not).
     static Event Run(Event event);
+    // A press and its release at one point, each in a run of its own, as a tap delivers them (for
+    // tools that drive an overlay). True when a control took it.
+    static bool Tap(Vector2 at);
     // The frame's input run: a press, a release or the wheel of the left mouse button that a
     // control takes is hidden from the scene (Input::UsePointer). Run by the main-thread pump.
     static void TakeInput();

@@ -210,16 +210,13 @@ public:
         }
         const GuiRect& r = e.rect;
         if (e.style.background.a > 0.0f) FillRect({r.x, r.y, r.width, r.height}, e.style.background);
-        GuiRect textArea{r.x + e.style.padding, r.y + e.style.padding, r.width - 2 * e.style.padding, r.height - 2 * e.style.padding};
         if (e.kind == GuiElement::Kind::Toggle) {
             // The tick box: a frame, filled while the toggle is on.
-            const float side = std::min(16.0f, r.height - 4.0f), bx = r.x + 4.0f, by = r.y + (r.height - side) * 0.5f;
-            FillRect({bx, by, side, side}, {0.85f, 0.85f, 0.85f, 1.0f});
-            FillRect({bx + 2, by + 2, side - 4, side - 4}, e.on ? Color{0.2f, 0.6f, 1.0f, 1.0f} : Color{0.15f, 0.15f, 0.15f, 1.0f});
-            textArea.x = bx + side + 4.0f;
-            textArea.width = r.x + r.width - textArea.x;
+            const GuiRect t = e.TickBox();
+            FillRect({t.x, t.y, t.width, t.height}, {0.85f, 0.85f, 0.85f, 1.0f});
+            FillRect({t.x + 2, t.y + 2, t.width - 4, t.height - 4}, e.on ? Color{0.2f, 0.6f, 1.0f, 1.0f} : Color{0.15f, 0.15f, 0.15f, 1.0f});
         }
-        GuiText(e.text, e.style, textArea);
+        GuiText(e.text, e.style, e.TextArea());
     }
 
     void GuiText(const std::string& text, const GuiStyle& style, const GuiRect& area) {

@@ -21,7 +21,7 @@ public:
         Gui::Reset();
         UiTest::TearDown();
     }
-    // A press and a release, each its own run, as two frames of input deliver them.
+    // A press and a release in different places, each its own run.
     void Tap(Vector2 down, Vector2 up) {
         Gui::Run({Gui::EventType::PointerDown, down});
         Gui::Run({Gui::EventType::PointerUp, up});
@@ -60,14 +60,14 @@ TEST_F(GuiTest, ButtonAnswersAPressThatBeganAndEndedOnIt) {
 TEST_F(GuiTest, ToggleFlipsOnATapAndPaintsItsState) {
     bool on = false;
     Gui::Add(this, [&] { on = Gui::Toggle({0, 0, 80, 20}, on, "ShowLog"); });
-    Tap({5, 5}, {5, 5});
+    Gui::Tap({5, 5});
     EXPECT_TRUE(on);
     std::vector<GuiElement> painted = Gui::Paint();
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_EQ(painted[0].kind, GuiElement::Kind::Toggle);
     EXPECT_TRUE(painted[0].on);
     EXPECT_TRUE(on) << "a paint run changes nothing";
-    Tap({5, 5}, {5, 5});
+    Gui::Tap({5, 5});
     EXPECT_FALSE(on);
 }
 
@@ -85,16 +85,15 @@ TEST_F(GuiTest, GroupsAndScrollViewsPlaceTheirContentAndCutIt) {
         Gui::Label({0, 0, 10, 10}, "corner");
     });
     const std::vector<GuiElement> painted = Gui::Paint();
-    ASSERT_EQ(painted.size(), 4u);
+    ASSERT_EQ(painted.size(), 3u) << "the button scrolled wholly out of the view is not drawn";
     EXPECT_EQ(painted[0].rect, (GuiRect{100, 30, 400, 300}));
-    EXPECT_EQ(painted[1].rect, (GuiRect{110, 45, 50, 20})) << "group corner + view corner + item - scroll";
+    EXPECT_EQ(painted[1].rect, (GuiRect{110, 140, 300, 20})) << "group corner + view corner + item - scroll";
     EXPECT_TRUE(painted[1].clipped);
     EXPECT_EQ(painted[1].clip, (GuiRect{105, 70, 390, 100}));
-    EXPECT_EQ(painted[2].rect, (GuiRect{110, 140, 300, 20}));
-    EXPECT_EQ(painted[3].rect, (GuiRect{0, 0, 10, 10})) << "after the group, the screen's corner again";
-    EXPECT_FALSE(painted[3].clipped);
+    EXPECT_EQ(painted[2].rect, (GuiRect{0, 0, 10, 10})) << "after the group, the screen's corner again";
+    EXPECT_FALSE(painted[2].clipped);
 
-    Tap({120, 50}, {120, 50});
+    Gui::Tap({120, 50});
     EXPECT_FALSE(pressed) << "a control scrolled out of the view takes no tap";
 
     // The wheel scrolls 40 pixels a notch, clamped to the content (500 - 100).
