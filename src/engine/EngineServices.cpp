@@ -2,6 +2,7 @@
 
 #include "engine/DebugDraw.h"
 #include "engine/EngineLog.h"
+#include "engine/Gui.h"
 #include "engine/HostBridge.h"
 #include "engine/WebRequest.h"
 
@@ -12,11 +13,13 @@ void PumpMainThreadServices() {
     EngineLog::DrainMainThread();
     WebRequest::PumpCompletions();
     HostBridge::PumpCallbacks();
+    // The overlays take the pointer before any component of the scene reads it.
+    Gui::TakeInput();
 }
 
 bool MainThreadServicesPending() {
     return !DebugDraw::Lines().empty() || EngineLog::HasQueuedForMainThread() || WebRequest::HasCompletions() ||
-           HostBridge::HasCallbacks();
+           HostBridge::HasCallbacks() || Gui::InputPending();
 }
 
 }  // namespace engine

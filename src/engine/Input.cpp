@@ -86,6 +86,12 @@ void Input::ReleaseMouse(int button, Vector2 position) {
 
 void Input::ScrollMouse(Vector2 delta) { S().scroll = S().scroll + delta; }
 
+void Input::UseMouseButton(int button) {
+    if (ValidButton(button)) S().mouseDown[button] = S().mouseUp[button] = false;
+}
+
+void Input::UseScroll() { S().scroll = {}; }
+
 void Input::BeginTouch(int fingerId, Vector2 position) {
     if (!S().multiTouch && !S().touches.empty()) return;
     S().touches.push_back({fingerId, position, {}, TouchPhase::Began, 1});

@@ -79,6 +79,10 @@ public:
     static void ReleaseMouse(int button, Vector2 position);
     // Wheel notches of this frame add up until the frame ends.
     static void ScrollMouse(Vector2 delta);
+    // This frame's press and release of the button, or its wheel, were taken by an overlay drawn
+    // over the scene: the scene reads neither (a held button stays held).
+    static void UseMouseButton(int button);
+    static void UseScroll();
     static void BeginTouch(int fingerId, Vector2 position);
     static void MoveTouch(int fingerId, Vector2 position);
     static void EndTouch(int fingerId, Vector2 position);

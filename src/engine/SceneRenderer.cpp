@@ -14,6 +14,7 @@
 #include "engine/DrawCalls.h"
 #include "engine/DrawnSurvey.h"
 #include "engine/Graphic.h"
+#include "engine/Gui.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
 #include "engine/MissingSprite.h"
@@ -192,6 +193,54 @@ public:
         else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
         else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
+    }
+
+    // One primitive of the immediate-mode pass, in screen pixels from the top, over everything.
+    void DrawGui(const GuiElement& e) {
+        if (e.clipped) {
+            const SDL_Rect c{static_cast<int>(std::floor(e.clip.x)), static_cast<int>(std::floor(e.clip.y)),
+                             static_cast<int>(std::ceil(e.clip.width)), static_cast<int>(std::ceil(e.clip.height))};
+            if (c.w <= 0 || c.h <= 0) return;
+            clip_ = c;
+            ClipTo(&clip_);
+            clipped_ = true;
+        } else if (clipped_) {
+            ClipTo(nullptr);
+            clipped_ = false;
+        }
+        const GuiRect& r = e.rect;
+        if (e.style.background.a > 0.0f) FillRect({r.x, r.y, r.width, r.height}, e.style.background);
+        if (e.kind == GuiElement::Kind::Toggle) {
+            // The tick box: a frame, filled while the toggle is on.
+            const GuiRect t = e.TickBox();
+            FillRect({t.x, t.y, t.width, t.height}, {0.85f, 0.85f, 0.85f, 1.0f});
+            FillRect({t.x + 2, t.y + 2, t.width - 4, t.height - 4}, e.on ? Color{0.2f, 0.6f, 1.0f, 1.0f} : Color{0.15f, 0.15f, 0.15f, 1.0f});
+        }
+        GuiText(e.text, e.style, e.TextArea());
+    }
+
+    void GuiText(const std::string& text, const GuiStyle& style, const GuiRect& area) {
+        if (text.empty() || !FontLibrary::IsOpen()) return;
+        const TextBlock& block = TextLayout::Layout(text, false, style.fontSize, FontStyle::Normal, 1.0f, style.wordWrap ? std::max(1.0f, area.width) : 0.0f);
+        const int anchor = static_cast<int>(style.alignment);
+        const int row = anchor / 3, column = anchor % 3;
+        float y = row == 0 ? area.y : row == 1 ? area.y + (area.height - block.height) * 0.5f : area.y + area.height - block.height;
+        for (const TextLine& line : block.lines) {
+            const float x = column == 0 ? area.x : column == 1 ? area.x + (area.width - line.width) * 0.5f : area.x + area.width - line.width;
+            for (const TextRun& run : line.runs) {
+                const TextTexture tt = target_.TextOf(run.font, run.text);
+                if (!tt.texture) continue;
+                const float top = y + line.ascent - static_cast<float>(TTF_FontAscent(run.font));
+                const SDL_Rect src{0, 0, tt.width, tt.height};
+                Copy(tt.texture, src, {std::floor(x + run.x), std::floor(top), static_cast<float>(tt.width), static_cast<float>(tt.height)}, style.textColor);
+            }
+            y += line.height;
+        }
+    }
+
+    void EndGui() {
+        if (clipped_) ClipTo(nullptr);
+        clipped_ = false;
     }
 
     // The pixels the item replaces whatever lies under them: those of an unturned, untextured
@@ -1103,6 +1152,11 @@ void SceneRenderer::RenderScreen(RenderTarget& target) {
     DrawCanvases(target, cameras.empty());
     Planned() = outer;
     target.SetCovered(nullptr, 0);
+    if (Gui::Any()) {
+        Painter overlay(target);
+        for (const GuiElement& e : Gui::Paint()) overlay.DrawGui(e);
+        overlay.EndGui();
+    }
 }
 
 }  // namespace engine

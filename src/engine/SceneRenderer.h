@@ -9,7 +9,8 @@
 //
 // The screen's picture is every camera from the lowest depth up, each with
 // the canvases it renders (not overlay ones, on layers in its culling mask)
-// and its post-render handlers, then the overlay canvases on top. With no
+// and its post-render handlers, then the overlay canvases on top, and last the
+// immediate-mode pass (Gui) over everything. With no
 // camera in the scene every canvas is drawn as an overlay. Texts are drawn while
 // the fonts are open (FontLibrary::Open).
 

@@ -56,6 +56,53 @@ void Log::Awake() {
     SwitchLog();
 }
 
+void Log::OnEnable() {
+    engine::Gui::Add(this, [this] { OnGUI(); });
+}
+
+void Log::OnDisable() { engine::Gui::Remove(this); }
+
+void Log::OnGUI() {
+    using engine::Gui;
+    if (!ShowLog) return;
+    const float w = postion.width, h = postion.height;
+    Gui::BeginGroup({postion.x, postion.y, w, h});
+    Gui::Box({0, -20, 80, 20});
+    toggle_on = Gui::Toggle({2, -20, 78, 20}, toggle_on, "ShowLog");
+    if (!toggle_on) return Gui::EndGroup();
+    if (!textStyleBuilt) {
+        textStyle = Gui::skin().box;
+        textStyle.fontSize = 18;
+        textStyle.wordWrap = true;
+        textStyle.alignment = engine::TextAnchor::MiddleLeft;
+        textStyleBuilt = true;
+    }
+    Gui::Box({0, 0, w, h});
+    Gui::Box({5, 5, w - 10, 30});
+    // The three keep their states; the list shows every entry whatever they say.
+    toggle_info = Gui::Toggle({30, 10, 60, 30}, toggle_info, "Info");
+    toggle_warn = Gui::Toggle({100, 10, 60, 30}, toggle_warn, "Warn");
+    toggle_error = Gui::Toggle({170, 10, 60, 30}, toggle_error, "Error");
+    const engine::Vector2 scrolled = Gui::BeginScrollView({5, 40, w - 10, h - 45}, {scrollPosition[0], scrollPosition[1]}, {0, 0, w - 28, contentHeight});
+    scrollPosition[0] = scrolled.x;
+    scrollPosition[1] = scrolled.y;
+    contentHeight = 0;
+    engine::GuiStyle red = textStyle, white = textStyle;
+    red.textColor = {1, 0, 0, 1};
+    white.textColor = engine::Color::white();
+    {
+        std::lock_guard lock(messagesLock_);
+        for (LogInfo& m : messages) {
+            const ConsoleLine line = lineOf(m);
+            if (m.height == 0.0f) m.height = Gui::CalcHeight(textStyle, line.text, w - 20);
+            Gui::Box({5, 45 + contentHeight, w - 10, m.height}, line.text, line.red ? &red : &white);
+            contentHeight += m.height + 2;
+        }
+    }
+    Gui::EndScrollView();
+    Gui::EndGroup();
+}
+
 void Log::OnDestroy() {
     engine::EngineLog::MainThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::logCallback);
     engine::EngineLog::AnyThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
@@ -126,14 +173,16 @@ void Log::HandleLog(const std::string& message, const std::string& stackTrace, e
     }
 }
 
+Log::ConsoleLine Log::lineOf(const LogInfo& m) {
+    const bool error = m.logType == engine::LogType::Error;
+    return {error ? m.logString + "\n" + m.stackTrace : m.logString, error};
+}
+
 std::vector<Log::ConsoleLine> Log::ConsoleLines() const {
     std::lock_guard lock(messagesLock_);
     std::vector<ConsoleLine> lines;
     lines.reserve(messages.size());
-    for (const auto& m : messages) {
-        const bool error = m.logType == engine::LogType::Error;
-        lines.push_back({error ? m.logString + "\n" + m.stackTrace : m.logString, error});
-    }
+    for (const auto& m : messages) lines.push_back(lineOf(m));
     return lines;
 }
 

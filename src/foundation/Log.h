@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/Gui.h"
 #include "engine/Object.h"
 #include "foundation/Hook.h"
 
@@ -87,9 +88,14 @@ public:
     // The text with the values of login tokens, passwords, session ids and other credentials masked.
     static std::string Redact(std::string_view text);
 
-    // Entries waiting to be reported, and the console as the drawing pass would show it.
+    // Entries waiting to be reported, and the console's entries as the drawing pass shows them.
     std::size_t QueuedReports() const { return logQueue.size(); }
     std::vector<ConsoleLine> ConsoleLines() const;
+    // The states of the header's toggles: the "ShowLog" one, then "Info", "Warn" and "Error".
+    bool ConsoleOn() const { return toggle_on; }
+    bool InfoOn() const { return toggle_info; }
+    bool WarnOn() const { return toggle_warn; }
+    bool ErrorOn() const { return toggle_error; }
     const Rect& Panel() const { return postion; }
     const std::string& OutPath() const { return outpath; }
 
@@ -101,11 +107,16 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     static void WriteLog(LogLevel level);
+    // The console, in the immediate-mode pass.
+    void OnGUI();
+    static ConsoleLine lineOf(const LogInfo& entry);
     void logCallback(const std::string& message, const std::string& stackTrace, engine::LogType type);
     void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
     void SwitchLog();
@@ -127,6 +138,8 @@ private:
     std::deque<LogPanam> logQueue;
     mutable std::mutex messagesLock_;  // HandleLog runs on whichever thread logged
     std::deque<LogInfo> messages;
+    engine::GuiStyle textStyle;
+    bool textStyleBuilt = false;
     Rect postion{100.0f, 30.0f, 400.0f, 0.0f};
     bool toggle_info = true, toggle_warn = true, toggle_error = true, toggle_on = false;
     float scrollPosition[2]{0.0f, 0.0f};

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/Gui.h"
 #include "engine/LogTraceReaders.h"
 #include "engine/SceneObject.h"
 #include "engine/StackTrace.h"
@@ -84,15 +85,18 @@ void OutLog::LogWithStackTrace(std::string_view text) {
     Show(out);
 }
 
-OutLog::GuiPass OutLog::OnGUI(bool clearPressed) {
-    GuiPass pass;
-    pass.clearButton = m_enableDebugBtn;
-    if (m_enableDebugBtn && clearPressed) ClearScreen();
-    if (m_logOnScreen) {
-        pass.label = true;
-        pass.labelText = ScreenText();
-    }
-    return pass;
+void OutLog::OnEnable() {
+    engine::Gui::Add(this, [this] { OnGUI(); });
+}
+
+void OutLog::OnDisable() { engine::Gui::Remove(this); }
+
+void OutLog::OnGUI() {
+    if (m_enableDebugBtn && engine::Gui::Layout::Button("Clear", 50)) ClearScreen();
+    if (!m_logOnScreen) return;
+    engine::GuiStyle red = engine::Gui::skin().label;
+    red.textColor = {1, 0, 0, 1};
+    engine::Gui::Layout::Label(ScreenText(), &red);
 }
 
 void OutLog::ClearScreen() {

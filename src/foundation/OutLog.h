@@ -46,22 +46,16 @@ public:
     // Forgets the queued and screen lines, for a new engine run (tests, tools).
     static void ResetRun();
 
-    // What one drawing pass puts on screen: the "Clear" button when enabled (a press empties
-    // the screen lines) and the red label of the screen lines when shown.
-    struct GuiPass {
-        bool clearButton = false;
-        static constexpr float ClearButtonWidth = 50.0f;
-        bool label = false;
-        std::string labelText;
-    };
-    GuiPass OnGUI(bool clearPressed = false);
-
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override { WriteLog(); }
     void OnDestroy() override;
 
 private:
+    // The "Clear" button and the red screen lines, in the immediate-mode pass.
+    void OnGUI();
     static std::string join(const std::vector<std::string>& parts);
     void WriteLog();
     void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);

@@ -4,6 +4,8 @@
 
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/GuiDriver.h"
 #include "foundation/FoundationFixture.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/LoopbackHttp.h"
@@ -130,6 +132,44 @@ TEST_F(LogTest, TheConsoleShowsErrorsInRedWithTheirStackTrace) {
     EXPECT_TRUE(lines[0].red);
     EXPECT_EQ(lines[1].text, "careful");
     EXPECT_FALSE(lines[1].red);
+}
+
+TEST_F(LogTest, TheConsoleOpensOnItsToggleAndItsHeaderTogglesFilterNothing) {
+    using engine::GuiElement;
+    using engine::testing::FindPainted;
+    Log::Info("start");
+    engine::EngineLog::Write(engine::LogType::Error, "broken", "trace line");
+    engine::EngineLog::Warning("careful");
+    std::vector<GuiElement> painted = engine::Gui::Paint();
+    ASSERT_EQ(painted.size(), 2u) << "only the ShowLog toggle in its box while it is off";
+    EXPECT_EQ(painted[1].text, "ShowLog");
+    EXPECT_EQ(painted[1].rect, (engine::GuiRect{102, 10, 78, 20}));
+    EXPECT_FALSE(painted[1].on);
+
+    ASSERT_TRUE(engine::testing::TapPainted("ShowLog"));
+    EXPECT_TRUE(Log::instance()->ConsoleOn());
+    painted = engine::Gui::Paint();
+    const float height = static_cast<float>(engine::Screen::height()) - 40;
+    EXPECT_EQ(painted[2].rect, (engine::GuiRect{100, 30, 400, height})) << "the panel";
+    for (const char* name : {"Info", "Warn", "Error"}) {
+        const GuiElement* toggle = FindPainted(painted, name);
+        ASSERT_NE(toggle, nullptr) << name;
+        EXPECT_TRUE(toggle->on) << name;
+    }
+    const GuiElement* error = FindPainted(painted, "broken\ntrace line");
+    const GuiElement* warning = FindPainted(painted, "careful");
+    ASSERT_TRUE(error && warning);
+    EXPECT_EQ(error->style.textColor, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(warning->style.textColor, engine::Color::white());
+    EXPECT_EQ(error->rect.x, 110.0f) << "in the scroll view at (5, 40), the entry at 5";
+    EXPECT_EQ(warning->rect.y, error->rect.y + error->rect.height + 2) << "entries one under another";
+
+    ASSERT_TRUE(engine::testing::TapPainted("Warn"));
+    EXPECT_FALSE(Log::instance()->WarnOn());
+    EXPECT_TRUE(Log::instance()->InfoOn());
+    EXPECT_NE(FindPainted(engine::Gui::Paint(), "careful"), nullptr) << "the toggles keep a state and hide no entry";
+    ASSERT_TRUE(engine::testing::TapPainted("ShowLog"));
+    EXPECT_EQ(engine::Gui::Paint().size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
+#include "engine/GuiDriver.h"
 #include "foundation/FoundationFixture.h"
 #include "foundation/OutLog.h"
 
@@ -91,13 +92,22 @@ TEST_F(OutLogTest, StackTracedLinesAndTheDrawingPass) {
     EXPECT_EQ(lines[1].rfind("    ", 0), 0u);
     EXPECT_NE(lines[1].find("() (at "), std::string::npos);
 
-    OutLog::GuiPass pass = log->OnGUI();
-    EXPECT_TRUE(pass.clearButton);
-    EXPECT_TRUE(pass.label);
-    EXPECT_EQ(pass.labelText.rfind("here\n", 0), 0u);
-    pass = log->OnGUI(true);
-    EXPECT_EQ(pass.labelText, "");
+    // The pass: the "Clear" button at the top-left corner, the red screen lines under it.
+    std::vector<engine::GuiElement> painted = engine::Gui::Paint();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[0].kind, engine::GuiElement::Kind::Button);
+    EXPECT_EQ(painted[0].text, "Clear");
+    EXPECT_EQ(painted[0].rect.x, 0.0f);
+    EXPECT_EQ(painted[0].rect.width, 50.0f);
+    EXPECT_EQ(painted[1].kind, engine::GuiElement::Kind::Label);
+    EXPECT_EQ(painted[1].text.rfind("here\n", 0), 0u);
+    EXPECT_EQ(painted[1].style.textColor, (engine::Color{1, 0, 0, 1}));
+    EXPECT_GE(painted[1].rect.y, painted[0].rect.y + painted[0].rect.height);
+    ASSERT_TRUE(engine::testing::TapPainted("Clear"));
     EXPECT_TRUE(OutLog::ScreenLines().empty());
+    log->m_enableDebugBtn = false;
+    log->m_logOnScreen = false;
+    EXPECT_TRUE(engine::Gui::Paint().empty()) << "neither setting, nothing drawn";
 
     // Lines queued in the frame the component goes still reach the file.
     OutLog::Log("last words");

@@ -3,6 +3,7 @@
 // flights' shares; the balloon's click throttle; and the home screen on the packaged templates.
 #include <algorithm>
 
+#include "engine/GuiDriver.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
 #include "HomeFixture.h"
@@ -503,22 +504,28 @@ TEST_F(PathExportTest, PathsBecomeTableRowsAndBadOnesAreNamedAndSkipped) {
     EXPECT_TRUE(Logged("路径Id重复,id=3"));
     EXPECT_TRUE(Logged("path 4 has 1 points"));
 
-    // The first button's pass draws only that button.
-    EXPECT_EQ(tool->OnGUI(PersonPathExport::Press::Points).drawn, std::vector<std::string>{PersonPathExport::kPointButton});
+    const std::vector<engine::GuiElement> painted = engine::Gui::Paint();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[0].rect, (engine::GuiRect{0, 50, 230, 80}));
+    EXPECT_EQ(painted[1].rect, (engine::GuiRect{0, 150, 230, 80}));
+    // The first button's press ends its pass before the second is drawn.
+    engine::Gui::Run({engine::Gui::EventType::PointerDown, {10, 60}});
+    EXPECT_TRUE(engine::Gui::Run({engine::Gui::EventType::PointerUp, {10, 60}}).used);
     EXPECT_EQ(engine::Clipboard::Text(), tool->GeneratePoint());
-    EXPECT_EQ(tool->OnGUI(PersonPathExport::Press::Paths).drawn.size(), 2u);
+    ASSERT_TRUE(engine::testing::TapPainted(PersonPathExport::kPathButton));
     EXPECT_EQ(engine::Clipboard::Text(), tool->GeneratePath());
     EXPECT_TRUE(Logged("拷贝数据成功."));
 }
 
 TEST_F(PathExportTest, TheToolsWorkInDeveloperBuildsOnlyAndTheSoundToolHasNoData) {
     Path("Path_1", {{"a", {0, 0}}, {"b", {1, 1}}});
-    root->AddComponent<SoundLandExport>()->OnGUI(PersonPathExport::Press::Paths);
+    root->AddComponent<SoundLandExport>();
+    ASSERT_TRUE(engine::testing::TapPainted(PersonPathExport::kPathButton));
     EXPECT_TRUE(Logged("没有数据."));
     DeveloperBuild::On = false;
     auto* release = root->AddComponent<PersonPathExport>();
     EXPECT_TRUE(release->paths().empty());
-    EXPECT_TRUE(release->OnGUI(PersonPathExport::Press::Points).drawn.empty());
+    EXPECT_TRUE(engine::Gui::Paint().empty()) << "neither tool draws outside developer builds";
 }
 
 

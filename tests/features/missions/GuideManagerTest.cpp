@@ -3,6 +3,7 @@
 // building pushes at the speed-up step, and a step the table lacks.
 #include <gtest/gtest.h>
 
+#include "engine/GuiDriver.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
 #include "engine/SettingsStore.h"
@@ -260,17 +261,24 @@ TEST_F(Guide, TheTestOverlayShowsTheStepAndItsQuitHoldsOnThisDevice) {
     AppEngine::AddGuideTestPanel(*main);
     auto* overlay = main->GetComponent<Window_GuideTest>();
     ASSERT_NE(overlay, nullptr) << "the features' start installs the overlay";
-    EXPECT_FALSE(overlay->OnGUI().shown) << "no guide, no overlay";
+    EXPECT_TRUE(engine::Gui::Paint().empty()) << "no guide, no overlay";
 
     guide.HandleClientSet(R"({"GuideId":90003})");
     guide.Init();
-    const Window_GuideTest::GuiPass pass = overlay->OnGUI();
-    EXPECT_TRUE(pass.shown);
-    EXPECT_EQ(pass.label, "当前引导Id ==90003");
-    EXPECT_EQ(pass.button, "点击退出新手引导");
+    const std::vector<engine::GuiElement> painted = engine::Gui::Paint();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[0].text, "当前引导Id ==90003");
+    EXPECT_EQ(painted[0].rect, (engine::GuiRect{0, 100, 200, 50}));
+    EXPECT_EQ(painted[0].style.textColor, (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(painted[0].style.fontSize, 40);
+    EXPECT_EQ(painted[1].kind, engine::GuiElement::Kind::Button);
+    EXPECT_EQ(painted[1].text, "点击退出新手引导");
+    EXPECT_EQ(painted[1].rect, (engine::GuiRect{0, 150, 230, 80}));
+    EXPECT_EQ(painted[1].style.fontSize, 25);
 
-    overlay->OnGUI(true);
+    ASSERT_TRUE(engine::testing::TapPainted("点击退出新手引导"));
     EXPECT_FALSE(guide.IsGuide());
+    EXPECT_TRUE(engine::Gui::Paint().empty());
     EXPECT_EQ(engine::SettingsStore::GetInt("GuideJumpOver_42", 0), 1);
     guide.ResetRun();
     guide.HandleClientSet(R"({"GuideId":90003})");

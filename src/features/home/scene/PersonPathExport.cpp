@@ -8,6 +8,7 @@
 #include "engine/DebugDraw.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/Gui.h"
 #include "engine/SceneObject.h"
 #include "features/social/settings/DeveloperBuild.h"
 
@@ -98,17 +99,16 @@ void PersonPathExport::Copy(const std::string& text) {
     engine::EngineLog::Log("拷贝数据成功.");
 }
 
-PersonPathExport::GuiPass PersonPathExport::OnGUI(Press pressed) {
-    GuiPass pass;
-    if (!DeveloperBuild::On) return pass;
-    pass.drawn.push_back(kPointButton);
-    if (pressed == Press::Points) {
-        Export(GeneratePoint());
-        return pass;
-    }
-    pass.drawn.push_back(kPathButton);
-    if (pressed == Press::Paths) Export(GeneratePath());
-    return pass;
+void PersonPathExport::OnEnable() {
+    engine::Gui::Add(this, [this] { OnGUI(); });
+}
+
+void PersonPathExport::OnDisable() { engine::Gui::Remove(this); }
+
+void PersonPathExport::OnGUI() {
+    if (!DeveloperBuild::On) return;
+    if (engine::Gui::Button({0, 50, 230, 80}, kPointButton)) return Export(GeneratePoint());
+    if (engine::Gui::Button({0, 150, 230, 80}, kPathButton)) Export(GeneratePath());
 }
 
 void PersonPathExport::DrawPaths() const {

@@ -20,13 +20,9 @@ public:
         std::vector<engine::WeakRef<engine::SceneObject>> points;
     };
 
-    // One pass of the tool's two buttons: the labels drawn, and the export a press ran. A press of
-    // the first button ends the pass before the second is drawn.
-    struct GuiPass {
-        std::vector<std::string> drawn;
-    };
-    enum class Press { None, Points, Paths };
-    GuiPass OnGUI(Press pressed = Press::None);
+    // One pass of the tool's two buttons, in the immediate-mode pass. A press of the first ends
+    // the pass before the second is drawn.
+    void OnGUI();
 
     // Rows of the path point table: id, x, y, each followed by a tab, then a line end.
     std::string GeneratePoint() const;
@@ -40,6 +36,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     virtual bool CollectsPaths() const { return true; }
 
 private:

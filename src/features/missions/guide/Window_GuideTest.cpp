@@ -1,6 +1,7 @@
 #include "features/missions/guide/Window_GuideTest.h"
 
 #include "engine/Format.h"
+#include "engine/Gui.h"
 #include "engine/SettingsStore.h"
 #include "features/missions/guide/GuideManager.h"
 #include "shell/SDKManager.h"
@@ -13,15 +14,23 @@ namespace {
 constexpr int kBattleScreen = 2;
 }  // namespace
 
-Window_GuideTest::GuiPass Window_GuideTest::OnGUI(bool quitPressed) {
-    GuiPass pass;
+void Window_GuideTest::OnEnable() {
+    engine::Gui::Add(this, [this] { OnGUI(); });
+}
+
+void Window_GuideTest::OnDisable() { engine::Gui::Remove(this); }
+
+void Window_GuideTest::OnGUI() {
     GuideManager& guide = GuideManager::Instance();
-    if (!guide.IsGuide()) return pass;
-    pass.shown = true;
-    pass.label = engine::Format("当前引导Id =={0}", guide.Id());
-    pass.button = "点击退出新手引导";
-    if (quitPressed) QuitGuide();
-    return pass;
+    if (!guide.IsGuide()) return;
+    engine::GuiStyle green = engine::Gui::skin().label;
+    green.background = engine::Color::clear();
+    green.textColor = {0, 1, 0, 1};
+    green.fontSize = 40;
+    green.wordWrap = false;
+    engine::Gui::Label({0, 100, 200, 50}, engine::Format("当前引导Id =={0}", guide.Id()), &green);
+    engine::Gui::skin().button.fontSize = 25;
+    if (engine::Gui::Button({0, 150, 230, 80}, "点击退出新手引导")) QuitGuide();
 }
 
 void Window_GuideTest::QuitGuide() {
