@@ -16,7 +16,9 @@
 #include "config/tables/ConfIronPrice.h"
 #include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfHuman.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfPointsStore.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
@@ -31,6 +33,7 @@
 #include "loginroad/MazeRoad.h"
 #include "loginroad/PlayerFile.h"
 #include "loginroad/RaidRoad.h"
+#include "loginroad/SharedPlayer.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/SocialRoad.h"
 #include "loginroad/SummonRoad.h"
@@ -47,6 +50,7 @@
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/building.pb.h"
 #include "protocol/schema/calendar.pb.h"
+#include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/chat_server.pb.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/hero.pb.h"
@@ -860,7 +864,10 @@ struct KeptServers {
         chatServer.Teach(chat, clock);
         chatServer.Keep(chat, file);
         loginroad::TeachSocial(game, player, clock);
+        loginroad::TeachShop(game, player, clock);
+        loginroad::TeachWorldMap(game, player);
         loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, now));
+        loginroad::TeachGifts(game, player);
         loginroad::KeepPlayer(game, player, file);
     }
     ~KeptServers() {
@@ -986,4 +993,127 @@ TEST_F(KeptRoadsTest, TheChatTheAllianceAndTheMailAreServedAsTheLastStartLeftThe
     for (const auto& m : inbox.mailmessage()) mails.push_back(m.mailid());
     EXPECT_EQ(std::count(mails.begin(), mails.end(), loginroad::MailRoad::ReadMail), 0) << "the deleted mail stays gone";
     EXPECT_EQ(mails.size(), 4u);
+}
+
+namespace {
+// The pushes of one kind in a login, in their order.
+template <class M>
+std::vector<M> PushesOf(const std::vector<loopserver::Action>& login) {
+    std::vector<M> found;
+    for (const auto& step : login) {
+        M message;
+        if (step.id == protocol::MsgCatalog::Id(message) && message.ParseFromString(step.body)) found.push_back(message);
+    }
+    return found;
+}
+
+// What a login shows of the activities that a restart must not hand back or move on.
+struct ActivitiesAtLogin {
+    msg::DSettingInfo settings;
+    std::map<std::int32_t, msg::SCCalendarGiftInit> calendars;  // by activity type
+    msg::DLuckyWheel wheel;
+    msg::SCActivityTarotInit tarot;
+    msg::SCRechargePointInit points;
+    std::int32_t pointsHeld = 0;
+    std::int64_t warEnds = 0, raceEnds = 0, avatarShopEnds = 0;
+};
+
+ActivitiesAtLogin ActivitiesOf(loginroad::SamplePlayer& player) {
+    const auto login = player.LoginActions();
+    ActivitiesAtLogin at;
+    at.settings = PushesOf<msg::SCCharacterLoginResult>(login).at(0).human().settings();
+    for (const auto& c : PushesOf<msg::SCCalendarGiftInit>(login)) at.calendars[c.activitytype()] = c;
+    at.wheel = PushesOf<msg::SCLuckyWheelUpdate>(login).back().mod();
+    at.tarot = PushesOf<msg::SCActivityTarotInit>(login).at(0);
+    at.points = PushesOf<msg::SCRechargePointInit>(login).at(0);
+    at.pointsHeld = loginroad::HeldItem(player, ConfConstants::RechargeActivityPointItemId());
+    at.warEnds = PushesOf<msg::SCLeagueWarInit>(login).at(0).nexttime();
+    at.raceEnds = PushesOf<msg::SCActivityBarrierInit>(login).at(0).infos(0).activerefresh().endtime();
+    at.avatarShopEnds = PushesOf<msg::SCAvatarGiftUpdate>(login).at(0).gifts(0).timeend();
+    return at;
+}
+
+std::int32_t Bought(const msg::SCRechargePointInit& points, std::int32_t sn) {
+    for (const auto& kv : points.buyrecords())
+        if (kv.sn() == sn) return kv.num();
+    return 0;
+}
+}  // namespace
+
+// A restart hands nothing back and moves no end: the gift days claimed, the store's buys and
+// points, the wheel's spin, the tarot's round, the settings, and every activity's end stay where
+// the last start left them.
+TEST_F(KeptRoadsTest, TheActivitiesTheirEndsAndTheSettingsAreServedAsTheLastStartLeftThem) {
+    ASSERT_TRUE(sample_game::Loaded());
+    const auto path = KeptPlayerFile("kept-activities");
+    constexpr std::int32_t kSevenDayToday = 16012, kSevenDay = 1005;
+    const std::int32_t good = ConfPointsStore::array.Rows().front()->sn;
+    ActivitiesAtLogin left;
+    {
+        KeptServers first(path, LoopbackPlayerTest::Now);
+        ASSERT_FALSE(first.restored);
+        const ActivitiesAtLogin fresh = ActivitiesOf(first.player);
+        ASSERT_EQ(fresh.calendars.at(kSevenDay).grids(1).status(), 2) << "the seven-day gift's second day is today's";
+        ASSERT_GT(fresh.wheel.freecount(), 0);
+
+        msg::CSSetConfig config;
+        config.set_music(false);
+        config.set_audio(false);
+        config.set_push(false);
+        config.set_lang("de");
+        config.set_accessibility(R"({"HeroAlbumList":[4301]})");
+        loopserver::ReceivedFrame frame;
+        frame.id = protocol::MsgCatalog::Id(config);
+        frame.body = protocol::Wire::Encode(config);
+        EXPECT_TRUE(first.game.Taught(frame.id)(frame).empty()) << "the settings are kept without an answer";
+        msg::CSBuyNoRechargeGift claim;
+        claim.set_sn(kSevenDayToday);
+        ASSERT_TRUE(KeptServers::Ask<msg::SCBuyNoRechargeGift>(first.game, claim).result());
+        msg::CSLuckyWheel spin;
+        spin.set_wheeltype(0);
+        ASSERT_TRUE(KeptServers::Ask<msg::SCLuckyWheelReward>(first.game, spin).result());
+        msg::CSActivityTarotSelectPool picks;
+        for (std::int32_t group : {100, 200, 300})
+            for (std::int32_t k = 1; k <= 3; ++k) picks.add_selectsns(group + k);
+        ASSERT_EQ(KeptServers::Ask<msg::SCActivityTarotSelectPool>(first.game, picks).ret(), 0);
+        ASSERT_EQ(KeptServers::Ask<msg::SCActivityTarotStart>(first.game, msg::CSActivityTarotStart()).ret(), 0);
+        msg::CSPointStoreBuy buy;
+        buy.set_sn(good);
+        buy.set_num(1);
+        ASSERT_TRUE(KeptServers::Ask<msg::SCPointStoreBuyResult>(first.game, buy).result());
+        loginroad::KeepNow(first.player, first.file);
+        left = ActivitiesOf(first.player);
+        EXPECT_LT(left.pointsHeld, fresh.pointsHeld);
+    }
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the file holds the player's settings: only the player reads it";
+
+    // A day and an hour later: the activities are the kept ones, their ends where they were.
+    KeptServers next(path, LoopbackPlayerTest::Now + 25 * 3'600'000LL);
+    ASSERT_TRUE(next.restored);
+    const ActivitiesAtLogin served = ActivitiesOf(next.player);
+    EXPECT_FALSE(served.settings.music());
+    EXPECT_FALSE(served.settings.sound());
+    EXPECT_FALSE(served.settings.push());
+    EXPECT_EQ(served.settings.lang(), "de");
+    EXPECT_EQ(served.settings.accessibility(), R"({"HeroAlbumList":[4301]})");
+    for (const auto& [type, calendar] : left.calendars) {
+        ASSERT_TRUE(served.calendars.contains(type)) << type;
+        EXPECT_EQ(Bytes(served.calendars.at(type)), Bytes(calendar)) << "calendar " << type << " as it was left, its end included";
+    }
+    EXPECT_EQ(served.calendars.at(kSevenDay).grids(1).status(), 3) << "the second day stays claimed";
+    msg::CSBuyNoRechargeGift again;
+    again.set_sn(kSevenDayToday);
+    EXPECT_FALSE(KeptServers::Ask<msg::SCBuyNoRechargeGift>(next.game, again).result()) << "a claimed day is not given twice";
+    EXPECT_EQ(Bytes(served.wheel), Bytes(left.wheel)) << "the free spin stays spent";
+    EXPECT_EQ(Bytes(served.tarot), Bytes(left.tarot)) << "the tarot's round goes on, no new free one";
+    EXPECT_EQ(Bytes(served.points), Bytes(left.points));
+    EXPECT_EQ(Bought(served.points, good), 1);
+    EXPECT_EQ(served.pointsHeld, left.pointsHeld) << "the points spent stay spent";
+    EXPECT_EQ(served.avatarShopEnds, left.avatarShopEnds);
+    EXPECT_EQ(served.raceEnds, left.raceEnds);
+    // The war's stage ran out in the day between: the next one counts down from its own start.
+    EXPECT_GT(served.warEnds, LoopbackPlayerTest::Now + 25 * 3'600'000LL);
+    EXPECT_EQ((served.warEnds - left.warEnds) % (2 * 3'600'000LL), 0) << "the war keeps its own clock";
 }

@@ -48,6 +48,7 @@ using Actions = std::vector<loopserver::Action>;
 using Sample = AllianceSample;
 constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
 constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
+constexpr std::int64_t kWarPhaseMs = 2 * kHour, kWarCoverMs = kHour / 3;  // the war stage's and its cover's runs
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
@@ -125,6 +126,9 @@ public:
     std::int64_t nextId = 9100;
     // The war and the titan hunt.
     std::int32_t warStage = 4;
+    // When the war's stage and its cover next change: absolute, so that a later start counts
+    // down to the same moments.
+    std::int64_t warNextMs = 0, warCoverMs = 0;
     std::int32_t warEnergy = 3;
     bool chestClaimed = false;
     std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
@@ -447,6 +451,8 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     auto s = std::make_shared<AllianceServer>();
     const msg::DHuman& human = player.character.human();
     s->nowMs = nowMs;
+    s->warNextMs = nowMs + kWarPhaseMs;
+    s->warCoverMs = nowMs + kWarCoverMs;
     s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
     const std::int64_t day = 86'400'000;
     if (inAlliance) {
@@ -537,11 +543,19 @@ nlohmann::json AlliancePart(const AllianceServer& s) {
             {"leagues", leagues},
             {"titan", s.titan ? nlohmann::json(MessageText(*s.titan)) : nlohmann::json()},
             {"warEnergy", s.warEnergy},
+            {"warClock", {s.warNextMs, s.warCoverMs}},
             {"chestClaimed", s.chestClaimed},
             {"warPoints", {s.ownWarPoint, s.enemyWarPoint}},
             {"warLogs", MessageTexts(s.warLogs)},
             {"enemyGrids", grids(s.enemyGrids)},
             {"ownGrids", grids(s.ownGrids)}};
+}
+
+// A moment that recurs every `period`: the next one after `now`, so that a start after it had
+// passed counts down to the following one rather than to a time gone.
+std::int64_t RollOn(std::int64_t at, std::int64_t period, std::int64_t now) {
+    if (at > now) return at;
+    return at + ((now - at) / period + 1) * period;
 }
 
 // Into `s` only when the whole part reads.
@@ -575,8 +589,18 @@ bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
         if (!part.contains(name) || !ReadMessages(part[name], grids)) return false;
         for (auto& grid : grids) (*into)[grid.humanid()] = std::move(grid);
     }
+    // A file from before the war's clock was kept counts from this start.
+    std::int64_t warNext = s.warNextMs, warCover = s.warCoverMs;
+    if (const auto clock = part.find("warClock"); clock != part.end()) {
+        if (!clock->is_array() || clock->size() != 2 || !(*clock)[0].is_number_integer() || !(*clock)[1].is_number_integer())
+            return false;
+        warNext = RollOn((*clock)[0].get<std::int64_t>(), kWarPhaseMs, s.nowMs);
+        warCover = RollOn((*clock)[1].get<std::int64_t>(), kWarCoverMs, s.nowMs);
+    }
     const std::int64_t own = part["own"].get<std::int64_t>();
     if (own != 0 && !leagues.contains(own)) return false;
+    s.warNextMs = warNext;
+    s.warCoverMs = warCover;
     s.titan = std::move(titan);
     s.ownWarPoint = (*points)[0].get<float>();
     s.enemyWarPoint = (*points)[1].get<float>();
@@ -803,10 +827,10 @@ public:
         init.set_warchestamount(1200);
         init.set_warchestcomplete(!s.chestClaimed);
         init.set_warstatus(own ? s.warStage : 0);
-        init.set_nexttime(s.nowMs + 2 * kHour);
+        init.set_nexttime(s.warNextMs);
         init.set_spectator(false);
         init.set_energy(s.warEnergy);
-        init.set_nextcovertime(s.nowMs + kHour / 3);
+        init.set_nextcovertime(s.warCoverMs);
         init.set_joinpoint(300);
         init.set_skillid(1);
         init.set_winstatus(s.warStage == 5 ? 1 : 0);

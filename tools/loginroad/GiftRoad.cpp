@@ -8,12 +8,16 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfSell.h"
 #include "config/tables/ConfSignPackage.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "loginroad/WorldMapRoad.h"
@@ -49,6 +53,7 @@ struct GiftState {
 
 constexpr std::int32_t kFundPack = 22000;
 constexpr std::int32_t kNewLoginType = 1006;
+constexpr std::int32_t kWheelType = 1008;
 constexpr std::int32_t kFundNotBought = 2505;
 
 // The package's sell type: 1 real money, 2 gems (the price id is the gem count), 3 free.
@@ -222,7 +227,7 @@ void AddCalendars(GiftState& s, std::int64_t now) {
 
 // Eight slots; the last, sn 23008, is the big prize.
 void AddWheel(GiftState& s, std::int64_t now) {
-    Calendar slots{1008, now - kDay, now + 6 * kDay, {}};
+    Calendar slots{kWheelType, now - kDay, now + 6 * kDay, {}};
     for (int i = 0; i < 8; ++i) {
         msg::DDailyGrid cell = Day(23001 + i, {i + 1}, 1, 0);
         *cell.mutable_dropinfo() = i == 7 ? DropReward(1000, 0, {}) : DropReward(0, i % 2 ? 2000 : 0, {{2, 1 + i % 3, 1 + i}});
@@ -408,6 +413,62 @@ Actions ResetTarot(GiftState& s) {
     return TarotAnswer<msg::SCActivityTarotReset>(s, 0, true);
 }
 
+// ---- kept between starts ----
+
+constexpr const char* kActivitiesPart = "activities";
+
+nlohmann::json ActivitiesPart(const GiftState& s) {
+    nlohmann::json calendars = nlohmann::json::array();
+    for (const Calendar& c : s.calendars)
+        calendars.push_back({{"type", c.type}, {"start", c.start}, {"end", c.end}, {"grids", MessageTexts(c.grids)}});
+    std::ostringstream random;
+    random << s.random;
+    return {{"calendars", std::move(calendars)}, {"wheel", MessageText(s.wheel)}, {"tarotEnd", s.tarotEnd},
+            {"tarot", MessageText(s.tarot)}, {"random", random.str()}};
+}
+
+// Into `s` only when the whole part reads, and only for the activities this server runs: a kept
+// calendar of another kind is no longer offered.
+bool ReadActivitiesPart(const nlohmann::json& part, GiftState& s) {
+    const auto integer = [](const nlohmann::json& j, const char* name) { return j.contains(name) && j[name].is_number_integer(); };
+    if (!part.is_object() || !part.contains("calendars") || !part["calendars"].is_array() || !part.contains("wheel") ||
+        !integer(part, "tarotEnd") || !part.contains("tarot") || !part.contains("random") || !part["random"].is_string())
+        return false;
+    std::vector<Calendar> calendars = s.calendars;
+    for (const auto& kept : part["calendars"]) {
+        if (!kept.is_object() || !integer(kept, "type") || !integer(kept, "start") || !integer(kept, "end") || !kept.contains("grids"))
+            return false;
+        Calendar read{kept["type"].get<std::int32_t>(), kept["start"].get<std::int64_t>(), kept["end"].get<std::int64_t>(), {}};
+        if (!ReadMessages(kept["grids"], read.grids)) return false;
+        for (Calendar& c : calendars)
+            if (c.type == read.type) c = read;
+    }
+    msg::DLuckyWheel wheel;
+    msg::DActivityTarot tarot;
+    if (!ReadMessage(part["wheel"], wheel) || !ReadMessage(part["tarot"], tarot)) return false;
+    std::mt19937_64 random;
+    std::istringstream(part["random"].get<std::string>()) >> random;
+    s.calendars = std::move(calendars);
+    for (const Calendar& c : s.calendars)
+        if (c.type == kWheelType) s.wheelSlots = c.grids;
+    s.wheel = wheel;
+    s.tarot = tarot;
+    s.tarotEnd = part["tarotEnd"].get<std::int64_t>();
+    s.random = random;
+    return true;
+}
+
+// The claims, spins and turned cards as the last start left them, every end where it stood then;
+// kept from now on.
+void KeepActivities(PlayerFile& file, const std::shared_ptr<GiftState>& state) {
+    if (const nlohmann::json* kept = file.Part(kActivitiesPart); kept && !ReadActivitiesPart(*kept, *state))
+        file.SetAside("has no readable activities");
+    file.Source(kActivitiesPart, [state] {
+        std::lock_guard guard(state->lock);
+        return ActivitiesPart(*state);
+    });
+}
+
 void AddPack(msg::SCGiftInit& init, std::int32_t sn, std::int32_t bought, std::int64_t disappear) {
     msg::DGiftInfo& pack = *init.add_giftinfos();
     pack.set_sn(sn);
@@ -470,6 +531,7 @@ void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
     AddWheel(*state, now);
     AddCalendars(*state, now);
     AddTarot(*state, now);
+    if (player.kept) KeepActivities(*player.kept, state);
     // The activities as the server keeps them at each login; the winter calendar comes last, as
     // its window shows the cells of the latest calendar sent.
     // The wheel's counters come without the free spins, which follow as a refresh: an init with a

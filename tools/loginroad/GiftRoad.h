@@ -55,7 +55,9 @@ void AddLaterGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 
 // The server answers from `player`, which must outlive it: a purchase takes the purse's gems,
 // gives the pack's drop and leaves the pack bought in the next login; a spin or a turned card gives
-// what it shows.
+// what it shows. A player kept in a file gets the activities as the last start left them (the days
+// claimed, the wheel's spins, the tarot's round, the draws to come) with the same ends, and keeps
+// them there.
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

@@ -1,5 +1,8 @@
 #include "loginroad/PlayerFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -142,9 +145,14 @@ void PlayerFile::write() {
     std::error_code error;
     fs::create_directories(file_.parent_path(), error);
     {
+        // The file holds the player's settings beside the records: only the player reads it, from
+        // before its first byte.
+        fs::remove(next, error);
+        const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
         std::ofstream out(next, std::ios::binary | std::ios::trunc);
         out << parts_.dump();
-        if (!out.flush()) {
+        if (fd < 0 || !out.flush()) {
             engine::EngineLog::Warning("loopback player: " + next.string() + " cannot be written");
             return;
         }
@@ -158,6 +166,15 @@ std::string MessageText(const google::protobuf::Message& message) { return Hex(m
 bool ReadMessage(const nlohmann::json& text, google::protobuf::Message& message) {
     std::string bytes;
     return text.is_string() && Unhex(text.get<std::string>(), bytes) && message.ParsePartialFromString(bytes);
+}
+
+void KeepRecord(PlayerFile& file, const std::string& name, google::protobuf::Message& record) {
+    if (const nlohmann::json* kept = file.Part(name)) {
+        std::unique_ptr<google::protobuf::Message> read(record.New());
+        if (ReadMessage(*kept, *read)) record.GetReflection()->Swap(&record, read.get());
+        else file.SetAside("has no readable " + name);
+    }
+    file.Source(name, [&record] { return nlohmann::json(MessageText(record)); });
 }
 
 bool RestorePlayer(SamplePlayer& player, PlayerFile& file, std::int64_t nowMs) {

@@ -71,6 +71,11 @@ bool ReadMessages(const nlohmann::json& texts, std::vector<M>& into) {
     return true;
 }
 
+// A record a road keeps as a part of its own: the kept one in place of `record` when the file
+// holds it (the file is set aside when it does not read), and `record` kept from now on. The
+// record is read and written on the game server's thread only, as the roads answer there.
+void KeepRecord(PlayerFile& file, const std::string& name, google::protobuf::Message& record);
+
 // The parts the roads keep beside the records, and whether each reads (defined by its road): a
 // restore takes the whole player or none of it.
 struct KeptPart {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "config/tables/ConfConstants.h"
 #include "config/rules/DiamondPrice.h"
 #include "config/tables/ConfFoodPrice.h"
@@ -18,6 +20,7 @@
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfShop.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -76,6 +79,7 @@ struct ShopState {
     msg::DRechargePointInfo pointInfo;
     std::map<std::int32_t, std::int32_t> pointGoodsBought;
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> tierStates;
+    std::int64_t pointStart = 0, pointEnd = 0;
 };
 
 Actions Order(ShopState& s, const msg::CSRequestOrderId& request) {
@@ -351,7 +355,10 @@ Actions ClaimTier(ShopState& s, const msg::CSReceiveRechargeReward& request) {
 
 // A cumulative-recharge event, two days in of seven: today 30 recharged, the first total tier
 // reached and claimable, the first daily tier not yet.
-void StartPointEvent(ShopState& s) {
+void StartPointEvent(ShopState& s, std::int64_t now) {
+    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+    s.pointStart = now - 2 * kDayMs;
+    s.pointEnd = now + 5 * kDayMs;
     s.pointInfo.set_contday(2);
     s.pointInfo.set_rechargecount("60");
     s.pointInfo.set_pointcount(kSamplePoints);
@@ -363,17 +370,68 @@ void StartPointEvent(ShopState& s) {
 }
 
 msg::SCRechargePointInit PointSnapshot(const ShopState& s) {
-    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-    const std::int64_t now = s.player->character.human().lastlogindate();
     msg::SCRechargePointInit init;
     init.set_sn(kPointEventSn);
-    init.set_starttime(now - 2 * kDayMs);
-    init.set_endtime(now + 5 * kDayMs);
+    init.set_starttime(s.pointStart);
+    init.set_endtime(s.pointEnd);
     init.set_activitytype(0);
     init.set_acttype(1);
     *init.mutable_info() = s.pointInfo;
     AddPointRecords(s, init);
     return init;
+}
+
+constexpr const char* kPointsPart = "pointsEvent";
+
+nlohmann::json PointsPart(const ShopState& s) {
+    nlohmann::json goods = nlohmann::json::array(), tiers = nlohmann::json::array();
+    for (const auto& [sn, bought] : s.pointGoodsBought) goods.push_back({sn, bought});
+    for (const auto& [type, groups] : s.tierStates)
+        for (const auto& [group, state] : groups) tiers.push_back({type, group, state});
+    return {{"start", s.pointStart}, {"end", s.pointEnd}, {"info", MessageText(s.pointInfo)}, {"goods", std::move(goods)},
+            {"tiers", std::move(tiers)}};
+}
+
+// Into `s` only when the whole part reads.
+bool ReadPointsPart(const nlohmann::json& part, ShopState& s) {
+    const auto integers = [](const nlohmann::json& row, std::size_t count) {
+        return row.is_array() && row.size() == count && std::all_of(row.begin(), row.end(), [](const auto& v) { return v.is_number_integer(); });
+    };
+    if (!part.is_object() || !part.contains("start") || !part["start"].is_number_integer() || !part.contains("end") ||
+        !part["end"].is_number_integer() || !part.contains("goods") || !part["goods"].is_array() || !part.contains("tiers") ||
+        !part["tiers"].is_array() || !part.contains("info"))
+        return false;
+    msg::DRechargePointInfo info;
+    if (!ReadMessage(part["info"], info)) return false;
+    std::map<std::int32_t, std::int32_t> goods;
+    for (const auto& row : part["goods"]) {
+        if (!integers(row, 2)) return false;
+        goods[row[0].get<std::int32_t>()] = row[1].get<std::int32_t>();
+    }
+    std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> tiers;
+    for (const auto& row : part["tiers"]) {
+        if (!integers(row, 3)) return false;
+        tiers[row[0].get<std::int32_t>()][row[1].get<std::int32_t>()] = row[2].get<std::int32_t>();
+    }
+    s.pointStart = part["start"].get<std::int64_t>();
+    s.pointEnd = part["end"].get<std::int64_t>();
+    s.pointInfo = std::move(info);
+    s.pointGoodsBought = std::move(goods);
+    s.tierStates = std::move(tiers);
+    return true;
+}
+
+// The points event as the last start left it (what was bought, what was claimed, when it ends);
+// false when the file kept none of it, and the event starts afresh.
+bool KeepPoints(PlayerFile& file, const std::shared_ptr<ShopState>& state) {
+    const nlohmann::json* kept = file.Part(kPointsPart);
+    const bool read = kept && ReadPointsPart(*kept, *state);
+    if (kept && !read) file.SetAside("has no readable points event");
+    file.Source(kPointsPart, [state] {
+        std::lock_guard guard(state->lock);
+        return PointsPart(*state);
+    });
+    return read;
 }
 
 }  // namespace
@@ -442,17 +500,24 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player, std::functi
     state->player = &player;
     state->nowMs = std::move(nowMs);
     state->record = player.records.humanrecord();
-    // The player comes to the recharge-points event with points to spend.
+    // A bag bought at an earlier start stays bought.
+    for (const msg::DShopGiftBag& bag : player.giftBags.diamondgiftbaglist()) state->bagsBought[bag.sn()] = bag.buynum();
     state->pointItem = ConfConstants::RechargeActivityPointItemId();
+    StartPointEvent(*state, player.character.human().lastlogindate());
+    // The player comes to the recharge-points event with points to spend; a kept event's points
+    // left are in the kept bag.
+    const bool kept = player.kept && KeepPoints(*player.kept, state);
+    // The avatar shop's week runs from the first start.
+    if (player.kept) KeepRecord(*player.kept, "avatarOffers", player.avatarOffers);
     auto held = std::find_if(player.items.mutable_items()->begin(), player.items.mutable_items()->end(),
                              [&](const msg::DItemInfo& item) { return item.sn() == state->pointItem; });
-    if (held != player.items.mutable_items()->end()) held->set_count(kSamplePoints);
-    else if (state->pointItem > 0) {
+    if (!kept && held != player.items.mutable_items()->end()) {
+        held->set_count(kSamplePoints);
+    } else if (!kept && state->pointItem > 0) {
         msg::DItemInfo& points = *player.items.add_items();
         points.set_sn(state->pointItem);
         points.set_count(kSamplePoints);
     }
-    StartPointEvent(*state);
     player.loginPushes.push_back([state] {
         std::lock_guard guard(state->lock);
         return Send(PointSnapshot(*state));

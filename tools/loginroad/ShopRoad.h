@@ -49,7 +49,8 @@ msg::SCAvatarGiftUpdate ShopAvatarOffers(std::int64_t nowMs);
 // A settled order's transaction id is "1" for the player's first payment, then counts up. An order
 // is settled by the test payment (2503) of its package, the oldest open order first; an order the
 // store never paid stays open and grants nothing. The VIP reward of a period is taken once, by
-// `nowMs`.
+// `nowMs`. A player kept in a file keeps the points event (its buys, its claimed tiers, the points
+// left, its end) and the avatar shop's week across starts.
 void TeachShop(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 }  // namespace loginroad

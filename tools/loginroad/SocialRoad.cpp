@@ -235,6 +235,18 @@ Actions ChangeAvatar(SocialServerState& s, const msg::CSChangeAvatar& request) {
     return {Action::Reply(human), Action::Reply(reply)};
 }
 
+// The switches and the language live in the account's record, which the player's file keeps: the
+// next login hands back what the player last chose. A field the request leaves out stays as it was.
+Actions SetConfig(SocialServerState& s, const msg::CSSetConfig& request) {
+    msg::DSettingInfo& settings = *s.player->character.mutable_human()->mutable_settings();
+    if (request.has_lang()) settings.set_lang(request.lang());
+    if (request.has_music()) settings.set_music(request.music());
+    if (request.has_audio()) settings.set_sound(request.audio());
+    if (request.has_push()) settings.set_push(request.push());
+    if (request.has_accessibility()) settings.set_accessibility(request.accessibility());
+    return {};
+}
+
 Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
     msg::SCKeyActivate reply;
     const std::string& code = request.keyactivate();
@@ -311,6 +323,7 @@ void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::func
     AnswerLocked<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
     AnswerLocked<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
     AnswerLocked<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
+    AnswerLocked<msg::CSSetConfig>(server, D::CSSetConfig, state, SetConfig);
     AnswerLocked<msg::CSGameRate>(server, D::CSGameRate, state, RateGame);
 }
 

@@ -6,8 +6,9 @@
 // without rewards or already claimed is refused), and the leaderboards of sample players,
 // alliances and the player's own places, for each board and for all three at once. It renames
 // the player (free while free renames are left, then for the rename price in gems; a name the
-// server's rules refuse, or too few gems, gets result false), changes the avatar, and redeems
-// the sample gift codes (one valid once, one expired; anything else is invalid).
+// server's rules refuse, or too few gems, gets result false), changes the avatar, keeps the
+// settings (language, switches, album) for the next login, and redeems the sample gift codes (one
+// valid once, one expired; anything else is invalid).
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -210,6 +211,9 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels) {
 void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player) {
     auto s = std::make_shared<WorldMapState>();
     s->player = &player;
+    // The race runs to the end it was given at its first start, and what the player has seen of
+    // it stays seen.
+    if (player.kept) KeepRecord(*player.kept, "quests", player.quests);
     server.OnFrame(msg::MsgDef::CSObtainChapterBoxReward, [s](const loopserver::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> hold(s->lock);
         return ChapterBox(*s, loopserver::Decode<msg::CSObtainChapterBoxReward>(frame));
@@ -229,7 +233,8 @@ void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player) {
         reply.set_easyrank(s->myScore > 0 ? 1 : 0);
         return Actions{Send(reply)};
     });
-    server.OnFrame(msg::MsgDef::CSClearAllActivityNewStatus, [](const loopserver::ReceivedFrame&) {
+    server.OnFrame(msg::MsgDef::CSClearAllActivityNewStatus, [&player](const loopserver::ReceivedFrame&) {
+        for (msg::DActivityBarrierInfo& info : *player.quests.mutable_infos()) info.set_isnew(false);
         msg::SCClearAllActivityNewStatus reply;
         reply.set_result(true);
         return Actions{Send(reply)};
