@@ -169,6 +169,21 @@ TEST_F(WorkshopTest, CostsLimitTheUnitsAndMoveWithTheQueue) {
     EXPECT_EQ(free.CanCraftNum(), 0);
 }
 
+// A store past 2^31 counts whole in a formula's limit and what it has left.
+TEST_F(WorkshopTest, AStorePast32BitsLimitsTheUnitsWhole) {
+    PlayerModel& player = PlayerModel::Instance();
+    Deliver(Forge(0, 0, 0, 0, 0, {501, 502}));
+    for (const std::int64_t held : {3'000'000'000LL, (1LL << 32) + 100}) {
+        player.Food = player.Mineral = held;
+        CraftData food;
+        food.SetCraftData(forge.GetBuildingCraft(kForge), 1, ConfCraftFormula::Get(501));
+        const auto cost = ConfCraftFormula::Get(501)->produceResourceNum;
+        EXPECT_EQ(food.CanCraftNum(), std::min<std::int64_t>(held / cost, INT32_MAX)) << held;
+        EXPECT_EQ(food.GetRemainTokenNum("Food"), held);
+        EXPECT_EQ(food.GetRemainTokenNum("Mineral"), held) << "not a cost: what the player holds";
+    }
+}
+
 TEST_F(WorkshopTest, CollectedResearchUnlocksInEveryForge) {
     msg::SCBuildingCraft other = Forge(502, 0, 0, 0);
     other.mutable_building()->set_buildingid(70);

@@ -55,7 +55,7 @@ void FormulaData<T>::InitTrainData() {
         // A cost in a resource the tables do not know cannot be shown or paid: it is left out.
         if (!resource) continue;
         const std::string type(resource->resType);
-        const std::int64_t have = player.GetTokForString(type);
+        const std::int64_t have = player.GetTok(type);
         if (need > 0) limit = std::min(limit, have / need);
         auto same = [&type](const auto& entry) { return entry.first == type; };
         if (std::none_of(m_TokenDict.begin(), m_TokenDict.end(), same))
@@ -102,7 +102,7 @@ template <class T>
 std::int64_t FormulaData<T>::GetRemainTokenNum(const std::string& tokenType) const {
     for (const auto& [type, entry] : m_TokenDict)
         if (type == tokenType) return entry.CurNum;
-    return PlayerModel::Instance().GetTokForString(tokenType);
+    return PlayerModel::Instance().GetTok(tokenType);
 }
 
 template <class T>
