@@ -1,3 +1,4 @@
+#include "config/rules/RuleMath.h"
 #include "HomeFixture.h"
 
 #include "features/home/models/BuildingTipModel.h"
@@ -181,6 +182,10 @@ TEST_F(WorkshopTest, AStorePast32BitsLimitsTheUnitsWhole) {
         EXPECT_EQ(food.CanCraftNum(), std::min<std::int64_t>(held / cost, INT32_MAX)) << held;
         EXPECT_EQ(food.GetRemainTokenNum("Food"), held);
         EXPECT_EQ(food.GetRemainTokenNum("Mineral"), held) << "not a cost: what the player holds";
+        // Queueing all of them moves the end within its int rather than wrapping it.
+        const std::int32_t units = food.CanCraftNum(), end = food.EndTime;
+        food.ChangeCraftData(-units);
+        EXPECT_EQ(food.EndTime, Clamp32(std::int64_t{end} + std::int64_t{units} * ConfCraftFormula::Get(501)->produceCostTime)) << held;
     }
 }
 
