@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -42,8 +43,12 @@ const std::set<std::string, std::less<>> kSessionMessages = {
 constexpr int kFieldDepth = 3;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// One integer, enum or time field: the fields from the message down to it, element 0 of a list.
+// One integer, enum, time or float field: the fields from the message down to it, element 0 of a list.
 using Path = std::vector<const FieldDescriptor*>;
+
+bool IsReal(const FieldDescriptor* f) {
+    return f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT || f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE;
+}
 
 bool IsInteger(const FieldDescriptor* f) {
     switch (f->cpp_type()) {
@@ -107,7 +112,7 @@ std::int64_t AsStored(int cppType, std::int64_t v) {
 void Collect(const Descriptor* type, const Message* at, Path& prefix, std::vector<Path>& out, std::vector<const Descriptor*>& through) {
     for (int i = 0; i < type->field_count(); ++i) {
         const FieldDescriptor* f = type->field(i);
-        if (IsInteger(f)) {
+        if (IsInteger(f) || IsReal(f)) {
             prefix.push_back(f);
             out.push_back(prefix);
             prefix.pop_back();
@@ -210,6 +215,26 @@ bool Write(Message& m, const Path& path, std::int64_t v, bool make) {
     return true;
 }
 
+// A float or double field set to a value; false where the message lacks the way and `make` is false.
+bool WriteReal(Message& m, const Path& path, double v, bool make) {
+    Message* at = Holder(m, path, make);
+    if (!at) return false;
+    const FieldDescriptor* f = path.back();
+    const Reflection* r = at->GetReflection();
+    const bool add = f->is_repeated() && r->FieldSize(*at, f) == 0;
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) {
+        // As the wire carries a float: a double past its range arrives infinite.
+        const float x = std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max() ? (v > 0 ? INFINITY : -INFINITY)
+                                                                                              : static_cast<float>(v);
+        add ? r->AddFloat(at, f, x) : f->is_repeated() ? r->SetRepeatedFloat(at, f, 0, x) : r->SetFloat(at, f, x);
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+        add ? r->AddDouble(at, f, v) : f->is_repeated() ? r->SetRepeatedDouble(at, f, 0, v) : r->SetDouble(at, f, v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string Name(const Path& path) {
     std::string s;
     for (const FieldDescriptor* f : path) s += (s.empty() ? "" : ".") + f->name() + (f->is_repeated() ? "[0]" : "");
@@ -280,6 +305,10 @@ std::vector<std::int64_t> ClientSweep::ValuesFor(int cppType, bool time, std::in
     return out;
 }
 
+std::vector<double> ClientSweep::RealValues() {
+    return {std::numeric_limits<double>::quiet_NaN(), INFINITY, -INFINITY, 3e9, -3e9, 1e300, -0.5};
+}
+
 bool ClientSweep::ShowsNegative(const std::string& text) {
     static const std::regex negative(R"((^|[^0-9A-Za-z_])-[0-9])");
     return std::regex_search(text, negative);
@@ -327,6 +356,20 @@ void ClientSweep::sweepFields(std::int32_t id) {
     for (const Path& path : Fields(base)) {
         ++fields_;
         const FieldDescriptor* leaf = path.back();
+        if (IsReal(leaf)) {
+            for (double v : RealValues()) {
+                std::unique_ptr<Message> m(base.New());
+                m->CopyFrom(base);
+                if (!WriteReal(*m, path, v, true)) continue;
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", v);
+                Doing() = protocol::MsgCatalog::Name(id) + "." + Name(path) + " = " + text;
+                feed(id, *m);
+                frames(1);
+                closeNewWindows(before);
+            }
+            continue;
+        }
         const std::int64_t was = Read(base, path);
         std::vector<std::int64_t> values;
         if (leaf->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) {
