@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -280,6 +281,8 @@ struct ClientSweep::Pass {
     std::string name;
     // The pass's value for one field, from the field and the run's value in it.
     std::function<std::optional<std::int64_t>(const FieldDescriptor*, std::int64_t base)> value;
+    // The same for a float or double field; none keeps the run's.
+    std::function<std::optional<double>(const FieldDescriptor*)> real = {};
 };
 
 std::vector<std::int64_t> ClientSweep::ValuesFor(int cppType, bool time, std::int64_t base, std::int64_t nowSeconds) {
@@ -425,8 +428,13 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
         for (const auto& [id, base] : bases_) {
             std::unique_ptr<Message> m(base->New());
             m->CopyFrom(*base);
-            for (const Path& path : Fields(*base))
-                if (const auto v = pass.value(path.back(), Read(*base, path))) Write(*m, path, *v, path.size() == 1);
+            for (const Path& path : Fields(*base)) {
+                if (IsReal(path.back())) {
+                    if (const auto v = pass.real ? pass.real(path.back()) : std::nullopt) WriteReal(*m, path, *v, path.size() == 1);
+                } else if (const auto v = pass.value(path.back(), Read(*base, path))) {
+                    Write(*m, path, *v, path.size() == 1);
+                }
+            }
             Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
             feed(id, *m);
         }
@@ -496,6 +504,29 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
                               if (v == std::numeric_limits<std::int64_t>::max() && narrow) return std::numeric_limits<std::int32_t>::max();
                               return AsStored(f->cpp_type(), v);
                           }});
+    }
+    // Every field at its type's minimum (an unsigned one at 0).
+    passes.push_back({"every value the type's minimum", [](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                          if (NamesARow(f)) return std::nullopt;
+                          switch (f->cpp_type()) {
+                              case FieldDescriptor::CPPTYPE_INT32: return std::numeric_limits<std::int32_t>::min();
+                              case FieldDescriptor::CPPTYPE_INT64: return std::numeric_limits<std::int64_t>::min();
+                              default: return 0;
+                          }
+                      }});
+    // Fields that differ: one field at 3e9 and the next at 1e9 in turn, floats too (held within an
+    // int32 field), so that a sum, difference or product of two of them meets the overflow check.
+    for (const bool largeFirst : {true, false}) {
+        auto turn = std::make_shared<std::size_t>(0);
+        const auto large = [turn, largeFirst] { return ((*turn)++ % 2 == 0) == largeFirst; };
+        passes.push_back({largeFirst ? "every value 3e9 : 1e9 in turn" : "every value 1e9 : 3e9 in turn",
+                          [large](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                              if (NamesARow(f)) return std::nullopt;
+                              const std::int64_t v = large() ? 3'000'000'000 : 1'000'000'000;
+                              if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) return std::min<std::int64_t>(v, std::numeric_limits<std::int32_t>::max());
+                              return v;
+                          },
+                          [large](const FieldDescriptor*) -> std::optional<double> { return large() ? 3e9 : 1e9; }});
     }
     const std::size_t values = passes.size();
     for (const std::int64_t ahead : {k2to31, k2to32})
