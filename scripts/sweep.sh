@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The extreme-value sweep: the client built with clang's conversion and integer checks, logged in on
-# the sample player, then every server message it binds a handler to fed with each integer, enum and
-# time field at the values a wire can carry (client --sweep). Any check's report, and any finding of
+# the sample player, then every server message it binds a handler to fed with each integer, enum,
+# time and float field at the values a wire can carry (client --sweep). Any check's report, and any finding of
 # the sweep's own (a negative count-down or figure, a window that closes as it opens), fails it.
 # GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS caps the compile jobs.
 set -euo pipefail

@@ -18,13 +18,16 @@ namespace {
 bool online() { return GameConfigManager::Instance().OnLineUrlLogin; }
 
 // A time-out row that does not parse is reported and the previous value kept, rather than letting
-// the update and download steps fail on a bad table value.
+// the update and download steps fail on a bad table value. So is one whose milliseconds an int
+// cannot hold (about 24.8 days, or past a float): the requests take their time-outs in int ms.
 float readTimeOut(std::string_view key, float& field) {
     if (auto row = GlobalConstants::ConfClientSettingGet(key)) {
-        if (auto v = GlobalConstants::ParseDecimal(*row))
-            field = *v;
-        else
+        if (auto v = GlobalConstants::ParseDecimal(*row); !v)
             engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " is not a decimal: " + *row);
+        else if (!(*v * 1000.0f < 2147483648.0f))
+            engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " is longer than a time-out can be: " + *row);
+        else
+            field = *v;
     }
     return field;
 }

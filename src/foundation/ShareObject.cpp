@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/SettingsStore.h"
@@ -81,6 +82,9 @@ float parseSingle(const std::string& text) {
 }
 
 std::string singleText(float v) {
+    // Not a number or infinite has no decimal form the reader takes: written so, it would lose the
+    // whole record at the next load. It is kept as none.
+    if (!std::isfinite(v)) return "0";
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, ptr) : "0";

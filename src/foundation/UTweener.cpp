@@ -26,7 +26,9 @@ void UTweener::OnUpdate() {
     // Counted once: the per-frame step never walks the key list again.
     if (curveKeysLen == -1) curveKeysLen = curve.length();
     if (m_time < m_delay) return;
-    float percent = (m_time - m_delay) / m_duration;
+    // A run of no length stands at its end: the quotient would be infinite or not a number, which a
+    // looping run meets every frame and the unclamped kinds turn into a scale of NaN.
+    float percent = m_duration > 0.0f ? (m_time - m_delay) / m_duration : 1.0f;
     if (curveKeysLen > 0) percent = curve.Evaluate(percent);
     OnUpdate(percent);
 }

@@ -126,12 +126,16 @@ std::int32_t PlayerModel::GetTokForString(std::string_view name) const {
 }
 
 std::int32_t PlayerModel::GetTokForInt(std::int32_t sn) const {
+    return Low32(GetTokOfResource(sn));
+}
+
+std::int64_t PlayerModel::GetTokOfResource(std::int32_t sn) const {
     auto row = ConfGameResource::Get(sn);
     if (!row) {
         engine::EngineLog::Error("ConfGameResource: no row " + std::to_string(sn));
         return 0;
     }
-    return GetTokForString(row->resType);
+    return GetTok(row->resType);
 }
 
 std::string PlayerModel::GetTokText(std::string_view name) const {
@@ -183,19 +187,18 @@ void PlayerModel::AddPveEnergy(std::int32_t num) {
         EventHelper::DoException("PveEnergy值减成负了");
         num = -PveEnergy;
     }
-    PveEnergy += num;
+    // Past the top the store is held there: a wrap would read as a debt.
+    PveEnergy = NumHelper::Count32(std::int64_t{PveEnergy} + num);
     raise(OnTokenChange);
 }
 
 void PlayerModel::AddRaidEnergy(std::int32_t num) {
-    RaidEnergy += num;
-    if (RaidEnergy < 0) RaidEnergy = 0;
+    RaidEnergy = NumHelper::Count32(std::int64_t{RaidEnergy} + num);
     raise(OnTokenChange);
 }
 
 void PlayerModel::AddBossEnergy(std::int32_t num) {
-    BossEnergy += num;
-    if (BossEnergy < 0) BossEnergy = 0;
+    BossEnergy = NumHelper::Count32(std::int64_t{BossEnergy} + num);
     raise(OnTokenChange);
 }
 

@@ -171,6 +171,8 @@ public:
     std::int64_t GetTok(std::string_view name) const;
     std::int32_t GetTokForString(std::string_view name) const;  // low 32 bits
     std::int32_t GetTokForInt(std::int32_t sn) const;
+    // The whole amount of the resource of a ConfGameResource row, for comparing with a cost.
+    std::int64_t GetTokOfResource(std::int32_t sn) const;
     std::string GetTokText(std::string_view name) const;
 
     // Level and experience.

@@ -122,7 +122,7 @@ void SCHeroHandler::OnSCHeroUpgradeRank(const msg::SCHeroUpgradeRank& msg) {
 void SCHeroHandler::OnSCBuyHeroBag(const msg::SCBuyHeroBag& msg) {
     if (!msg.result()) return;
     const std::int32_t size = PlayerModel::Instance().MaxHeroBagNum;
-    StateHooks::ShowWindow(1123, WindowParams::ExtenHeroBag{size, size + 5});
+    StateHooks::ShowWindow(1123, WindowParams::ExtenHeroBag::Of(size));
 }
 
 void SCHeroHandler::OnSCLearnTalent(const msg::SCLearnTalent& msg) {

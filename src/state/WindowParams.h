@@ -77,6 +77,8 @@ struct EquipAscendResult {
 // Window_ExtenHeroBag (1123).
 struct ExtenHeroBag {
     std::int32_t oldNum = 0, newNum = 0;
+    // A bought expansion's five places on a bag of `size`, held at the int's top rather than wrapped.
+    static ExtenHeroBag Of(std::int32_t size) { return {size, size > INT32_MAX - 5 ? INT32_MAX : size + 5}; }
 };
 
 // Window_ChapterBoxGetReward (1304) and Window_SummonBoxGetReward (2105).

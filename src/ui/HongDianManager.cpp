@@ -1,6 +1,10 @@
 #include "ui/HongDianManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "config/rules/RuleMath.h"
 
 namespace {
 template <class Map>
@@ -18,9 +22,10 @@ bool HongDianManager::IsGroup(int type) const { return findKey(dianZuDic, type) 
 
 void HongDianManager::SetDianShu(int type, int num, int state) {
     if (int* count = CountOf(type)) {
-        if (state == -1) *count = std::max(*count - num, 0);
+        // Worked in 64 bits and held within the int: a wrap at the top would hide the badge.
+        if (state == -1) *count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{*count} - num, 0, INT_MAX));
         else if (state == 0) *count = num;
-        else if (state == 1) *count += num;
+        else if (state == 1) *count = Clamp32(std::int64_t{*count} + num);
     } else if (state == 0 || state == 1) {
         dianShuDic.emplace_back(type, num);
     }

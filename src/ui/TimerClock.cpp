@@ -1,17 +1,28 @@
 #include "ui/TimerClock.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
+
+namespace {
+// Milliseconds of a span in seconds, the product in float as ever (the battle's clock ticks by it),
+// held within [lowest, INT_MAX]; a span that is not a number has none.
+int Millis(float seconds, int lowest) { return std::max(TruncToInt(seconds * 1000), lowest); }
+}  // namespace
 
 void TimerClock::Start(float startSeconds, float totalSeconds, int repeatCount) {
     if (IsRunning) Stop(false);
     TotalCount = repeatCount;
     CompleteCount = 0;
     float round = totalSeconds > 0 ? totalSeconds : startSeconds;
-    mRoundTotalTime = static_cast<int>(round * 1000);
-    mRoundPassedTime = static_cast<int>((round - startSeconds) * 1000);
+    // A round past what whole milliseconds in an int hold (about 24.8 days, from a server's end
+    // time) runs as the longest one they do, rather than a wrapped length that never starts.
+    mRoundTotalTime = Millis(round, 0);
+    mRoundPassedTime = Millis(round - startSeconds, mRoundTotalTime - std::numeric_limits<int>::max());
     mCurrentDelay = std::min(mDelay, mRoundTotalTime);
     if (mRoundTotalTime < 1) {
         FixUpdate();
@@ -38,8 +49,9 @@ void TimerClock::Update() {
     if (!IsRunning) return;
     // Whole milliseconds of the frame: a 16.7 ms frame counts 16, so clocks run slightly slow.
     int frame = static_cast<int>(engine::Time::deltaTime() * 1000);
-    mRoundPassedTime += frame;
-    mPassedTime += frame;
+    // Held at the top: the longest round ends there instead of wrapping back to its start.
+    mRoundPassedTime = Clamp32(std::int64_t{mRoundPassedTime} + frame);
+    mPassedTime = Clamp32(std::int64_t{mPassedTime} + frame);
     if (mPassedTime < mCurrentDelay) return;
     mPassedTime -= mCurrentDelay;
     mCurrentDelay = std::min(mCurrentDelay, LeftTime());

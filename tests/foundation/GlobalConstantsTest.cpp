@@ -44,6 +44,13 @@ TEST_F(ClientSettings, TimeOutsDefaultWithoutRowsAndKeepAParsedRow) {
     // A value that is not a plain decimal is reported and the previous value stays.
     rows["HTTP_TIMEOUT"] = "-3";
     EXPECT_EQ(GlobalConstants::GetHttpTimeOut(), 7.5f);
+    // So is one whose milliseconds no int holds, and one past a float; the longest that fits is kept.
+    for (const char* tooLong : {"2147484", "99999999999999999999999999999999999999999"}) {
+        rows["HTTP_CONNECTION_TIMEOUT"] = tooLong;
+        EXPECT_EQ(GlobalConstants::GetHttpConnectionTimeOut(), 0.0f) << tooLong;
+    }
+    rows["HTTP_CONNECTION_TIMEOUT"] = "2147483";
+    EXPECT_EQ(GlobalConstants::GetHttpConnectionTimeOut(), 2147483.0f);
 }
 
 TEST_F(ClientSettings, AddressSetFollowsTheOnlineFlag) {

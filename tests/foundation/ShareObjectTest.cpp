@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -76,6 +77,18 @@ TEST_F(ShareObjectTest, EveryValueRoundTripsThroughTheStore) {
     for (const auto& [key, value] : written) {
         ASSERT_NE(back.Data().Find(key), nullptr) << key;
         EXPECT_EQ(*back.Data().Find(key), value) << key;
+    }
+
+    // A float that is not a number, or infinite, is kept as none rather than losing the record.
+    for (float odd : {NAN, INFINITY, -INFINITY}) {
+        auto& share = ShareObject::GetLocal("model");
+        share.Data().Set("odd", odd);
+        share.Flush();
+        ShareObject::ResetRun();
+        auto& again = ShareObject::GetLocal("model");
+        ASSERT_EQ(again.Size(), written.Count() + 1) << odd;
+        EXPECT_EQ(*again.Data().Find("odd"), ShareObject::Value{0.0f}) << odd;
+        EXPECT_EQ(*again.Data().Find("level"), ShareObject::Value{std::int32_t{7}}) << odd;
     }
 }
 

@@ -144,6 +144,22 @@ TEST_F(UTweenerTest, PingPongTurnsEachLegAndWaitsTheDelayAgain) {
     EXPECT_TRUE(scale->IsInverse());
 }
 
+// A looping run of no length stands at its end each frame instead of scaling by NaN.
+TEST_F(UTweenerTest, ALoopOfNoLengthStandsAtItsEnd) {
+    auto* scale = Make<UTweenScale>();
+    scale->m_style = AutoRun::Style::Loop;
+    scale->m_duration = 0.0f;
+    scale->from = {1.0f, 1.0f, 1.0f};
+    scale->to = {2.0f, 3.0f, 1.0f};
+    scale->Play();
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.25);
+        EXPECT_FLOAT_EQ(scale->transform().localScale().x, 2.0f) << "frame " << i;
+        EXPECT_FLOAT_EQ(scale->transform().localScale().y, 3.0f) << "frame " << i;
+        EXPECT_EQ(scale->transform().localScale().z, 1.0f) << "frame " << i;
+    }
+}
+
 TEST_F(UTweenerTest, KindsDifferInWhenTheyReset) {
     // Play with the reset flag puts a width at its start before the delay has passed.
     auto* width = Make<UTweenWidth>();

@@ -17,6 +17,7 @@
 #include "state/PlayerAvatarModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
+#include "state/WindowParams.h"
 #include "ui/DialogServices.h"
 #include "state/StateFixture.h"
 
@@ -145,6 +146,21 @@ TEST_F(StateTest, EnergiesFloorAtZeroAndOnlyCampaignEnergyReportsIt) {
     Pd().PveEnergy = 95;
     Pd().AddPveEnergy(50);
     EXPECT_EQ(Pd().PveEnergy, 145);  // no upper bound: the server owns the amount
+    // Near the top of 32 bits an add is held there: a wrap would read as a debt, and raid and boss
+    // energy would then floor to nothing.
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    for (auto [field, add] : {std::pair{&PlayerModel::PveEnergy, &PlayerModel::AddPveEnergy},
+                              std::pair{&PlayerModel::RaidEnergy, &PlayerModel::AddRaidEnergy},
+                              std::pair{&PlayerModel::BossEnergy, &PlayerModel::AddBossEnergy}}) {
+        Pd().*field = top - 5;
+        (Pd().*add)(10);
+        EXPECT_EQ(Pd().*field, top);
+        (Pd().*add)(-5);
+        EXPECT_EQ(Pd().*field, top - 5);
+    }
+    // A bag expansion's five places near the top of the int.
+    for (auto [size, after] : {std::pair{45, 50}, std::pair{top - 5, top}, std::pair{top - 2, top}, std::pair{top, top}})
+        EXPECT_EQ(WindowParams::ExtenHeroBag::Of(size).newNum, after) << size;
     Pd().SetLastPveEnergyTime(-5);
     EXPECT_EQ(Pd().Last_PveEnergy_Time, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/FrameLoop.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
@@ -44,6 +46,14 @@ TEST_F(HongDianTest, CountsAddSetAndSubtractWithoutGoingBelowZeroAndReadAtMost99
     EXPECT_EQ(dots.GetDianShu(HongDianType::MAZE), 1);
 
     dots.SetDianShu(HongDianType::ZHAOHUAN, 150, 0);
+    EXPECT_EQ(dots.GetDianShu(HongDianType::ZHAOHUAN), 99);
+
+    // At the top of the int an add stays there and the badge still reads full; a subtraction of
+    // the lowest int does not wrap either.
+    dots.SetDianShu(HongDianType::ZHAOHUAN, INT_MAX, 0);
+    dots.SetDianShu(HongDianType::ZHAOHUAN, 1, 1);
+    EXPECT_EQ(dots.GetDianShu(HongDianType::ZHAOHUAN), 99);
+    dots.SetDianShu(HongDianType::ZHAOHUAN, INT_MIN, -1);
     EXPECT_EQ(dots.GetDianShu(HongDianType::ZHAOHUAN), 99);
 }
 

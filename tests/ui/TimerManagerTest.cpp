@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/FrameLoop.h"
@@ -89,6 +91,41 @@ TEST_F(TimerTest, ZeroLengthRoundReportsZeroAndNeverRuns) {
     clock.Start(0, 0, 1);
     EXPECT_FALSE(clock.IsRunning);
     EXPECT_EQ(seen, 0.0f);
+}
+
+// Rounds whose milliseconds an int cannot hold run as the longest one it can; the battle's 6000 s
+// round and a part-run one keep their whole milliseconds.
+TEST_F(TimerTest, RoundsPastTheIntRangeRunAsTheLongestItHolds) {
+    constexpr int longest = std::numeric_limits<int>::max();
+    struct Case {
+        float start, total;
+        bool running;
+        int left;
+    };
+    for (const Case& c : {Case{6000, 6000, true, 6'000'000}, Case{30, 100, true, 30'000},
+                          Case{3e6f, 0, true, longest}, Case{1e30f, 1e30f, true, longest},
+                          Case{1e30f, 0, true, longest}, Case{NAN, NAN, false, 0}, Case{-5, 0, false, 0},
+                          Case{-1e30f, 3e6f, true, 0}}) {
+        TimerClock clock("long", 1000);
+        clock.Start(c.start, c.total, 1);
+        EXPECT_EQ(clock.IsRunning, c.running) << c.start << " of " << c.total;
+        EXPECT_EQ(clock.LeftTime(), c.left) << c.start << " of " << c.total;
+    }
+    // The longest round steps down frame by frame and ends rather than wrapping at its top.
+    TimerClock clock("top", 1000);
+    clock.Start(1e9f, 0, 1);
+    Frame(50);
+    clock.Update();
+    EXPECT_LT(clock.LeftTime(), longest);
+    EXPECT_GT(clock.LeftTime(), longest - 100);
+    clock.Start(0.01f, 1e9f, 1);  // the round's last moment, at the top of the range
+    bool done = false;
+    clock.OnComplete += engine::Delegate<void()>([&] { done = true; });
+    for (int i = 0; i < 30 && !done; ++i) {  // past the clock's 1 s interval
+        Frame(50);
+        clock.Update();
+    }
+    EXPECT_TRUE(done);
 }
 
 TEST(TimerClockText, LeftTimeString) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -42,8 +44,12 @@ const std::set<std::string, std::less<>> kSessionMessages = {
 constexpr int kFieldDepth = 3;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// One integer, enum or time field: the fields from the message down to it, element 0 of a list.
+// One integer, enum, time or float field: the fields from the message down to it, element 0 of a list.
 using Path = std::vector<const FieldDescriptor*>;
+
+bool IsReal(const FieldDescriptor* f) {
+    return f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT || f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE;
+}
 
 bool IsInteger(const FieldDescriptor* f) {
     switch (f->cpp_type()) {
@@ -107,7 +113,7 @@ std::int64_t AsStored(int cppType, std::int64_t v) {
 void Collect(const Descriptor* type, const Message* at, Path& prefix, std::vector<Path>& out, std::vector<const Descriptor*>& through) {
     for (int i = 0; i < type->field_count(); ++i) {
         const FieldDescriptor* f = type->field(i);
-        if (IsInteger(f)) {
+        if (IsInteger(f) || IsReal(f)) {
             prefix.push_back(f);
             out.push_back(prefix);
             prefix.pop_back();
@@ -210,6 +216,26 @@ bool Write(Message& m, const Path& path, std::int64_t v, bool make) {
     return true;
 }
 
+// A float or double field set to a value; false where the message lacks the way and `make` is false.
+bool WriteReal(Message& m, const Path& path, double v, bool make) {
+    Message* at = Holder(m, path, make);
+    if (!at) return false;
+    const FieldDescriptor* f = path.back();
+    const Reflection* r = at->GetReflection();
+    const bool add = f->is_repeated() && r->FieldSize(*at, f) == 0;
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) {
+        // As the wire carries a float: a double past its range arrives infinite.
+        const float x = std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max() ? (v > 0 ? INFINITY : -INFINITY)
+                                                                                              : static_cast<float>(v);
+        add ? r->AddFloat(at, f, x) : f->is_repeated() ? r->SetRepeatedFloat(at, f, 0, x) : r->SetFloat(at, f, x);
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+        add ? r->AddDouble(at, f, v) : f->is_repeated() ? r->SetRepeatedDouble(at, f, 0, v) : r->SetDouble(at, f, v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string Name(const Path& path) {
     std::string s;
     for (const FieldDescriptor* f : path) s += (s.empty() ? "" : ".") + f->name() + (f->is_repeated() ? "[0]" : "");
@@ -255,6 +281,8 @@ struct ClientSweep::Pass {
     std::string name;
     // The pass's value for one field, from the field and the run's value in it.
     std::function<std::optional<std::int64_t>(const FieldDescriptor*, std::int64_t base)> value;
+    // The same for a float or double field; none keeps the run's.
+    std::function<std::optional<double>(const FieldDescriptor*)> real = {};
 };
 
 std::vector<std::int64_t> ClientSweep::ValuesFor(int cppType, bool time, std::int64_t base, std::int64_t nowSeconds) {
@@ -278,6 +306,10 @@ std::vector<std::int64_t> ClientSweep::ValuesFor(int cppType, bool time, std::in
     for (std::int64_t v : raw)
         if (const std::int64_t stored = AsStored(cppType, v); std::find(out.begin(), out.end(), stored) == out.end()) out.push_back(stored);
     return out;
+}
+
+std::vector<double> ClientSweep::RealValues() {
+    return {std::numeric_limits<double>::quiet_NaN(), INFINITY, -INFINITY, 3e9, -3e9, 1e300, -0.5};
 }
 
 bool ClientSweep::ShowsNegative(const std::string& text) {
@@ -327,6 +359,20 @@ void ClientSweep::sweepFields(std::int32_t id) {
     for (const Path& path : Fields(base)) {
         ++fields_;
         const FieldDescriptor* leaf = path.back();
+        if (IsReal(leaf)) {
+            for (double v : RealValues()) {
+                std::unique_ptr<Message> m(base.New());
+                m->CopyFrom(base);
+                if (!WriteReal(*m, path, v, true)) continue;
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", v);
+                Doing() = protocol::MsgCatalog::Name(id) + "." + Name(path) + " = " + text;
+                feed(id, *m);
+                frames(1);
+                closeNewWindows(before);
+            }
+            continue;
+        }
         const std::int64_t was = Read(base, path);
         std::vector<std::int64_t> values;
         if (leaf->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) {
@@ -382,8 +428,13 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
         for (const auto& [id, base] : bases_) {
             std::unique_ptr<Message> m(base->New());
             m->CopyFrom(*base);
-            for (const Path& path : Fields(*base))
-                if (const auto v = pass.value(path.back(), Read(*base, path))) Write(*m, path, *v, path.size() == 1);
+            for (const Path& path : Fields(*base)) {
+                if (IsReal(path.back())) {
+                    if (const auto v = pass.real ? pass.real(path.back()) : std::nullopt) WriteReal(*m, path, *v, path.size() == 1);
+                } else if (const auto v = pass.value(path.back(), Read(*base, path))) {
+                    Write(*m, path, *v, path.size() == 1);
+                }
+            }
             Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
             feed(id, *m);
         }
@@ -453,6 +504,29 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
                               if (v == std::numeric_limits<std::int64_t>::max() && narrow) return std::numeric_limits<std::int32_t>::max();
                               return AsStored(f->cpp_type(), v);
                           }});
+    }
+    // Every field at its type's minimum (an unsigned one at 0).
+    passes.push_back({"every value the type's minimum", [](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                          if (NamesARow(f)) return std::nullopt;
+                          switch (f->cpp_type()) {
+                              case FieldDescriptor::CPPTYPE_INT32: return std::numeric_limits<std::int32_t>::min();
+                              case FieldDescriptor::CPPTYPE_INT64: return std::numeric_limits<std::int64_t>::min();
+                              default: return 0;
+                          }
+                      }});
+    // Fields that differ: one field at 3e9 and the next at 1e9 in turn, floats too (held within an
+    // int32 field), so that a sum, difference or product of two of them meets the overflow check.
+    for (const bool largeFirst : {true, false}) {
+        auto turn = std::make_shared<std::size_t>(0);
+        const auto large = [turn, largeFirst] { return ((*turn)++ % 2 == 0) == largeFirst; };
+        passes.push_back({largeFirst ? "every value 3e9 : 1e9 in turn" : "every value 1e9 : 3e9 in turn",
+                          [large](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                              if (NamesARow(f)) return std::nullopt;
+                              const std::int64_t v = large() ? 3'000'000'000 : 1'000'000'000;
+                              if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) return std::min<std::int64_t>(v, std::numeric_limits<std::int32_t>::max());
+                              return v;
+                          },
+                          [large](const FieldDescriptor*) -> std::optional<double> { return large() ? 3e9 : 1e9; }});
     }
     const std::size_t values = passes.size();
     for (const std::int64_t ahead : {k2to31, k2to32})

@@ -1,6 +1,6 @@
 #pragma once
 // The extreme-value sweep: after the main job's run, every server message the client binds a
-// handler to is fed again with each of its integer, enum and time fields (top level and nested, by
+// handler to is fed again with each of its integer, enum, time and float fields (top level and nested, by
 // reflection over the message's type) set in turn to the values a wire can carry: 0, -1, 2^31-1,
 // 2^31, 2^32+1, 2^53 and the type's ends, and a time field also 2^31 s and 2^32 s past the clock in
 // either unit. Each message starts from the last one of its id the server sent in the run (an empty
@@ -34,6 +34,9 @@ public:
 
     // The values a field of this type is set to, as the wire's parser leaves them in it.
     static std::vector<std::int64_t> ValuesFor(int cppType, bool time, std::int64_t base, std::int64_t nowSeconds);
+    // The values a float or double field is set to: not a number, both infinities, past the int32
+    // range either way, past a float's, and a negative fraction.
+    static std::vector<double> RealValues();
     // True for a text that reads as a negative number ("-7/10", "-00:05"; not "1-10").
     static bool ShowsNegative(const std::string& text);
 

@@ -35,7 +35,7 @@ std::vector<QingQiuJiChuShuJu> EntriesOf(const std::vector<ConfDrops::Bonus>& bo
 
 }  // namespace
 
-QingQiuJiChuShuJu::QingQiuJiChuShuJu(std::int32_t listID, std::int32_t needNum, std::int32_t type)
+QingQiuJiChuShuJu::QingQiuJiChuShuJu(std::int32_t listID, std::int64_t needNum, std::int32_t type)
     : ListID(listID), NeedNum(needNum), IconType(type), IconName(GetIconName(type)), HaveNum(GetCurIconShuLiang(type)) {}
 
 std::string QingQiuJiChuShuJu::GetIconName(std::int32_t type) const {

@@ -20,8 +20,8 @@ struct QingQiuJiChuShuJu {
 
     QingQiuJiChuShuJu() = default;
     // An entry of a thing: its icon name and the player's holding are worked out at once.
-    QingQiuJiChuShuJu(std::int32_t listID, std::int32_t needNum, std::int32_t type);
-    QingQiuJiChuShuJu(std::int32_t listID, std::int32_t needNum, std::int32_t type, std::string iconName,
+    QingQiuJiChuShuJu(std::int32_t listID, std::int64_t needNum, std::int32_t type);
+    QingQiuJiChuShuJu(std::int32_t listID, std::int64_t needNum, std::int32_t type, std::string iconName,
                       std::int32_t haveNum)
         : ListID(listID), NeedNum(needNum), IconType(type), IconName(std::move(iconName)), HaveNum(haveNum) {}
 
@@ -31,7 +31,8 @@ struct QingQiuJiChuShuJu {
     std::int32_t GetCurIconShuLiang(std::int32_t type) const;
 
     std::int32_t ListID = 0;
-    std::int32_t NeedNum = 0;
+    // The amount whole: a reward past 2^31 (gems from a mail) is shown as sent.
+    std::int64_t NeedNum = 0;
     std::int32_t IconType = 0;
     std::string IconName;
     std::int32_t HaveNum = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfPointsReward.h"
 #include "config/tables/ConfPointsStore.h"
 
@@ -25,7 +26,7 @@ std::vector<ConfPointsReward::PointGiftInfo> ConfPointsReward::Tiers(std::int32_
 }
 
 std::int32_t ConfPointsReward::Missing(std::int32_t threshold, std::int32_t count) {
-    return static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(threshold) - count));
+    return Clamp32(std::max<std::int64_t>(0, static_cast<std::int64_t>(threshold) - count));
 }
 
 std::vector<ConfPointsStore::RowPtr> ConfPointsStore::Entries() {

@@ -47,3 +47,15 @@ inline int TruncToInt(float value) {
     }
     return static_cast<int>(value);
 }
+
+// The same into 64 bits, for a float amount shown whole (a point total past 2^31 from the server).
+inline std::int64_t TruncToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+// A float figure from the server that is not a number or is infinite reads as none, as a missing
+// one would: stored as sent, it would show as the lowest integer.
+inline float FiniteOr0(float value) { return std::isfinite(value) ? value : 0.0f; }

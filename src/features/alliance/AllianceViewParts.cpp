@@ -18,6 +18,13 @@ using alliance_param::kPlayerWindow;
 
 namespace alliance_view {
 
+float TugShare(std::int64_t own, std::int64_t enemy) {
+    const std::int64_t sum = own + enemy;
+    // A sum of nothing or below has no share to give either side: halves, as on a tie.
+    if (own == enemy || sum <= 0) return 0.5F;
+    return std::clamp(static_cast<float>(own) / static_cast<float>(sum), 0.0F, 1.0F);
+}
+
 std::string Player(std::string_view text) { return RichTextEscape::Escape(text); }
 
 engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {

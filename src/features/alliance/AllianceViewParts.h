@@ -37,6 +37,10 @@ void OnClick(engine::SceneObject* button, std::function<void()> handler);
 // second level on.
 void SetPlayerHead(engine::SceneObject* row, std::int64_t avatarInfo, int iconId, int trophies);
 
+// The first side's share of a tug-of-war between two point totals: halves on a tie, the sum taken
+// in 64 bits (two totals past 2^30 overflow an int) and the share kept within the track.
+float TugShare(std::int64_t own, std::int64_t enemy);
+
 // Rows copied from a hidden template child into a content object, made afresh on each fill.
 class RowList {
 public:

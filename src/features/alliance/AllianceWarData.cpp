@@ -117,8 +117,8 @@ void WarMemberInfo::SetWarHeroInfo(const msg::DWarGrid& g) {
             if (slot >= 0 && slot < 5) m_WarHeroInfos[static_cast<std::size_t>(slot)] = std::move(hero);
         }
     }
-    if (g.has_currentpoint()) CurrentPoint = g.currentpoint();
-    if (g.has_bonuspoint()) BonusPoint = g.bonuspoint();
+    if (g.has_currentpoint()) CurrentPoint = FiniteOr0(g.currentpoint());
+    if (g.has_bonuspoint()) BonusPoint = FiniteOr0(g.bonuspoint());
     if (g.has_status()) Status = g.status();
     if (g.has_resurgencetime()) ResurgenceTime = g.resurgencetime();
     if (g.has_targetid()) TargetId = g.targetid();

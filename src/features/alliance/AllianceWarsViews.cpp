@@ -69,8 +69,7 @@ std::string CountDown(std::int64_t endTime) {
 }
 
 void SetTugOfWar(engine::SceneObject* left, engine::SceneObject* right, engine::SceneObject* mark, float track, int a, int b) {
-    const float leftShare = a == b ? 0.5F : static_cast<float>(a) / static_cast<float>(a + b);
-    const float rightShare = a == b ? 0.5F : static_cast<float>(b) / static_cast<float>(a + b);
+    const float leftShare = alliance_view::TugShare(a, b), rightShare = alliance_view::TugShare(b, a);
     SetWidth(left, track, track * leftShare, true);
     SetWidth(right, track, track * rightShare, false);
     if (auto* rect = mark ? mark->GetComponent<engine::RectTransform>() : nullptr)

@@ -316,8 +316,7 @@ void Screen_AllianceWarMap::UpdateView() {
     const int own = m_AllianceWarInfo->MyWarButtleInfo().Point, enemy = m_AllianceWarInfo->EnemyWarButtleInfo().Point;
     SetText(Child("Rect_View"), "Rect_Up/Rect_Contest/Item1/Num", std::to_string(own));
     SetText(Child("Rect_View"), "Rect_Up/Rect_Contest/Item2/Num", std::to_string(enemy));
-    const float ownShare = own == enemy ? 0.5F : static_cast<float>(own) / static_cast<float>(own + enemy);
-    const float enemyShare = own == enemy ? 0.5F : static_cast<float>(enemy) / static_cast<float>(own + enemy);
+    const float ownShare = alliance_view::TugShare(own, enemy), enemyShare = alliance_view::TugShare(enemy, own);
     // The two bars share one track; the partition stands where they meet.
     constexpr float kTrack = 1000.F;
     if (auto* bar = Find<engine::RectTransform>(Child("Rect_View"), "Rect_Up/Rect_Contest/Item1/Score"))
@@ -780,7 +779,7 @@ void Screen_AllianceWarMap::OnLockTargetOrLog(const std::any& value) {
         AllianceWarMemberItemScript* attacker = GetMyWarMemberItemScript(log.attackerid());
         if (attacker && attacker == m_MyselfMemberItem)
             TipManager::Instance().ShowErrorTip(
-                LanguageManager::Instance().GetLanguageText("alliance_war_get_point_txt", static_cast<int>(log.point())), 0, false, 1);
+                LanguageManager::Instance().GetLanguageText("alliance_war_get_point_txt", TruncToInt64(log.point())), 0, false, 1);
     }
     UpdateLogData();
 }

@@ -1,5 +1,6 @@
 #include "features/alliance/Window_AllianceWarScripts.h"
 
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
@@ -88,9 +89,9 @@ void Window_AllianceWarPlayerInfoScript::UpdateView() {
     SetText(Bind<engine::Text>("Rect_Content/Rect_Info/Rect_OnLine/Text_OnLine"), m.OnlineDesc());
     SetText(Bind<engine::Text>("Rect_Content/Rect_Team/Rect_TeamPower/Text_Power"), std::to_string(m.TeamPower));
     SetText(Bind<engine::Text>("Rect_Content/Rect_Points/Text_AvailablePoints"),
-            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_001", static_cast<std::int64_t>(m.CurrentPoint)));
+            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_001", TruncToInt64(m.CurrentPoint)));
     SetText(Bind<engine::Text>("Rect_Content/Rect_Points/Text_BonusPoints"),
-            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_002", static_cast<std::int64_t>(m.BonusPoint)));
+            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_002", TruncToInt64(m.BonusPoint)));
 
     const auto& heroes = m.WarHeroInfos();
     SetShown(Bind<engine::RectTransform>("Rect_Content/Rect_Team/ScrollViewLoop"), !heroes.empty());

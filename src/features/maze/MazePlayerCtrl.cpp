@@ -1,5 +1,6 @@
 #include "features/maze/MazePlayerCtrl.h"
 
+#include "config/rules/RuleMath.h"
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfMazeInfo.h"
 #include "engine/SceneObject.h"
@@ -155,8 +156,9 @@ int MazePlayerCtrl::NextLayerCost() {
     const int percent = row && model.curLayerNum >= 0 && static_cast<std::size_t>(model.curLayerNum) < row->costEnergy.size()
                             ? row->costEnergy[static_cast<std::size_t>(model.curLayerNum)]
                             : 0;
-    const int product = percent * PlayerModel::Instance().Max_PveEnergy;
-    const int e = static_cast<int>(static_cast<float>(product) * 0.01);
+    // The product in 64 bits: a percent of a cap past 2^31 / 100 is still a cost, not a wrapped one.
+    const std::int64_t product = std::int64_t{percent} * PlayerModel::Instance().Max_PveEnergy;
+    const int e = Clamp32(TruncToInt64(static_cast<float>(product) * 0.01));
     return e < 1 ? 1 : e;
 }
 

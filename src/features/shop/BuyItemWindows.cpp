@@ -130,6 +130,6 @@ void Window_BuyResItemScript::OnOpen() {
 void Window_BuyResItemScript::OnBuy() {
     Close();
     if (!isEnoughGem) return NotEnoughGems(param.ShopAc);
-    ShopModel::Instance().CSBuyShopItem(param.Sn, param.IconType, param.IconName, static_cast<std::int32_t>(param.Add - param.Now), 1,
+    ShopModel::Instance().CSBuyShopItem(param.Sn, param.IconType, param.IconName, param.Add - param.Now, 1,
                                         param.NeedGem);
 }

@@ -56,10 +56,11 @@ void PointsStoreModel::InitGiftInfos() {
 }
 
 void PointsStoreModel::readCounters(const msg::DRechargePointInfo& info) {
-    contDay = info.contday();
+    // Day counts cannot be below none: read so, every window shows the same figure.
+    contDay = NumHelper::Count32(info.contday());
     getCount = info.pointcount();
     costCount = info.costcount();
-    todayCont = info.todaycount();
+    todayCont = NumHelper::Count32(info.todaycount());
 }
 
 template <class M>

@@ -321,7 +321,7 @@ void ShopModel::SCRechargeSuccessVipAndGift(const msg::SCRechargeSuccessVipAndGi
 
 // ---- gem buys
 
-void ShopModel::CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int32_t num,
+void ShopModel::CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int64_t num,
                               std::int32_t count, std::int32_t costGemcount) {
     pendingBuys_[sn].push_back({sn, iconType, iconName, num, costGemcount});
     msg::CSBuyShopItem request;
@@ -368,7 +368,7 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
                                                         std::to_string(buy.count)});
     if (row->typeId == 5) {
         const std::int32_t bag = PlayerModel::Instance().MaxHeroBagNum;
-        UITwoManager::ShowWindow(kExtenHeroBag, std::any(WindowParams::ExtenHeroBag{bag, bag + 5}));
+        UITwoManager::ShowWindow(kExtenHeroBag, std::any(WindowParams::ExtenHeroBag::Of(bag)));
     } else if (row->typeId == 8 || row->typeId == 21) {
         shop_param::GetAward got;
         got.Title = feature_text::Lang("putchase_completed_txt");

@@ -56,7 +56,8 @@ public:
     void ApplyStorePrices(const std::string& json);
 
     // ---- gem buys
-    void CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int32_t num,
+    // `num` is the amount the buy brings, kept whole for its result (a refill past 2^31).
+    void CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int64_t num,
                        std::int32_t count, std::int32_t costGemcount);
     void SCBuyShopItemResult(const msg::SCBuyShopItemResult& message);
     void OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message);
@@ -83,7 +84,7 @@ private:
         std::int32_t shopSn = 0;
         IconType iconType{};
         std::string iconName;
-        std::int32_t count = 0;
+        std::int64_t count = 0;
         std::int32_t costgemcount = 0;
     };
     void showGemBuy(const GemBuy& buy);

@@ -234,7 +234,7 @@ void GiftBagButton::SetEndTime() {
     engine::SceneObject* time = shop_view::Part(gameObject(), "Text_Time");
     hero_view::Show(time, remaining > 0);
     hero_view::SetText(time ? time->GetComponent<engine::Text>() : nullptr,
-                       TimeHelper::ToTimeText4(remaining > 0 ? static_cast<int>(remaining) : 0));
+                       TimeHelper::ToTimeText4(remaining > 0 ? remaining : 0));
     if (remaining <= 0) Hide();
 }
 

@@ -2,6 +2,8 @@
 // tug-of-war bars drawn offscreen, the slots by rank then power with no enemies in preparation, the
 // main button by stage and selection, and an attack from the lock to the battle screen with the
 // lock held while the team editor hides for the battle.
+#include <cmath>
+
 #include "AllianceFixture.h"
 
 #include "battle/flow/BattleWindowParams.h"
@@ -318,6 +320,30 @@ TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom
     EXPECT_TRUE(UITwoManager::IsOpen(2001));
     EXPECT_EQ(chat.roomType, ChatType::ALLIANCECHAT);
     chat.roomInfo.reset();
+}
+
+// The tip of the player's own attack tells its points whole past 2^31, and none for a figure that
+// is not a number, never the lowest int.
+TEST_F(AllianceWarMap, AnAttacksPointTipShowsTheWholeFigure) {
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
+    ASSERT_NE(Open(), nullptr);
+    Keys({{"alliance_war_get_point_txt", "+{0} points"}});
+    struct Case {
+        float point;
+        const char* tip;
+    };
+    for (const Case& c : {Case{3e9F, "+3000000000 points"}, Case{NAN, "+0 points"}, Case{12.9F, "+12 points"}}) {
+        Frame(1.5);  // past the tip's interval
+        msg::SCAddWarLog logs;
+        auto& log = *logs.add_addlogs();
+        log.set_attackerid(kPlayer);
+        log.set_defenderid(50);
+        log.set_point(c.point);
+        log.set_createtime(kNow);
+        Deliver(logs);
+        DeliverNotifications();
+        EXPECT_EQ(LastErrorTip(), c.tip) << c.point;
+    }
 }
 
 TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNewestLines) {

@@ -1,6 +1,8 @@
 // The war member window (1817) on its packaged template and a fixture war: the member's team card
 // by card with empty positions hidden, the whole points, the server's attack answer for this
 // member only, and the drawn cards checked by pixels.
+#include <cmath>
+
 #include "AllianceFixture.h"
 
 #include "features/alliance/AllianceFeature.h"
@@ -114,6 +116,23 @@ TEST_F(AllianceWarMemberWindow, PointsShowWholeAndOnlyThisMembersRefusalShowsThe
     ASSERT_NE(OpenOn(50), nullptr);
     EXPECT_EQ(TextAt(1817, "Rect_Content/Rect_Points/Text_AvailablePoints"), "Points: 12");
     EXPECT_EQ(TextAt(1817, "Rect_Content/Rect_Points/Text_BonusPoints"), "Bonus: 3");
+    // Past 2^31 whole; not a number or infinite as none, not the lowest integer.
+    struct Case {
+        float sent;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3e9F, "3000000000"}, Case{NAN, "0"}, Case{INFINITY, "0"}, Case{-INFINITY, "0"}}) {
+        msg::DWarGrid g = MemberGrid(50, {{1, 0}, {2, 900}, {4, 500}});
+        g.set_currentpoint(c.sent);
+        g.set_bonuspoint(c.sent);
+        AllianceModel::Instance().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfo(50)->SetWarHeroInfo(g);
+        ASSERT_NE(OpenOn(50), nullptr);
+        EXPECT_EQ(TextAt(1817, "Rect_Content/Rect_Points/Text_AvailablePoints"), std::string("Points: ") + c.shown) << c.sent;
+        EXPECT_EQ(TextAt(1817, "Rect_Content/Rect_Points/Text_BonusPoints"), std::string("Bonus: ") + c.shown) << c.sent;
+    }
+    msg::DWarGrid back = MemberGrid(50, {{1, 0}, {2, 900}, {4, 500}});
+    AllianceModel::Instance().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfo(50)->SetWarHeroInfo(back);
+    ASSERT_NE(OpenOn(50), nullptr);
     Answer(51, false);
     EXPECT_FALSE(Shown(1817, "Text_Prompt")) << "another member's answer";
     Answer(50, true);

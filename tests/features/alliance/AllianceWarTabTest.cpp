@@ -128,7 +128,9 @@ TEST_F(AllianceWarTab, TheTugOfWarSplitsByPointsAndHalvesOnATie) {
     struct Case {
         float own, enemy, ownShare;
     };
-    for (const Case& c : {Case{30, 10, 0.75F}, Case{0, 0, 0.5F}, Case{7, 7, 0.5F}}) {
+    // Totals whose sum passes the int32 range (3e9 is held at its top) share the track as whole sums.
+    for (const Case& c : {Case{30, 10, 0.75F}, Case{0, 0, 0.5F}, Case{7, 7, 0.5F}, Case{3e9F, 1e9F, 2147483647.F / 3147483647.F},
+                          Case{2e9F, 2e9F, 0.5F}, Case{2e9F, 1e9F, 2.F / 3.F}}) {
         StartWar(4, c.own, c.enemy);
         engine::SceneObject* row = Row();
         EXPECT_FLOAT_EQ(Width(row, "ImageSlider_Progress1"), 600.F * c.ownShare) << c.own << ":" << c.enemy;

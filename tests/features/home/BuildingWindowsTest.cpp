@@ -8,6 +8,8 @@
 #include "config/tables/ConfGameResource.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/HomeWindowParams.h"
+#include "features/home/scene/HomeBuildingCheck.h"
+#include "features/home/windows/HomeWindowParts.h"
 #include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
 #include "features/home/windows/Window_BuildingInfoScript.h"
 #include "features/home/windows/Window_BuildingRelocate.h"
@@ -223,6 +225,32 @@ TEST_F(BuildingWindows, AConstructionRowShowsItsCostLockAndBuys) {
     mineRow->GetComponent<ConstrustListItemScript>()->onhandleClick();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyBuilding wait confId: 7000 id: 1015"});
     EXPECT_EQ(Purchases(), 1);
+}
+
+// A store past 2^31 is enough for any cost: read through its low 32 bits, 3,000,000,000 would be a
+// debt and 2^32 + 100 a hundred, and each home cost would turn red, hide its arrow or offer gems.
+TEST_F(BuildingWindows, AStorePast32BitsPaysEveryHomeCost) {
+    for (int i = 0; i < 3; ++i) Push(Building(1002 + i, 20 + i, 6000));  // farms at the current cap
+    Push(Building(1005, 3, 6000));
+    for (const std::int64_t held : {3'000'000'000LL, (1LL << 32) + 100}) {
+        PlayerModel::Instance().Food = PlayerModel::Instance().Mineral = held;
+        sent.clear();
+        Open(1502, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, 1015}));
+        Frame();
+        engine::SceneObject* mineRow = RowOf(Win<Window_ConstrustListScript>(1502)->list()->content(), 7);
+        ASSERT_NE(mineRow, nullptr);
+        EXPECT_EQ(Part<engine::Text>(mineRow, "Rect_BuildTok/Text_TokNum")->color(), UIColor::green1) << held;
+        mineRow->GetComponent<ConstrustListItemScript>()->onhandleClick();
+        EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyBuilding wait confId: 7000 id: 1015"}) << held;
+
+        const auto farm = home.GetBuildingByBId(3);
+        EXPECT_TRUE(HomeBuildingCheck::ShowsUpgradeArrow(*farm)) << held;
+        Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Farm, farm->config, 3}));
+        Frame();
+        EXPECT_EQ(Part<engine::Text>(Child(1503, ""), "Image_Bg/GameButton_UpGrade/Text_NeedTokNum")->color(), home_windows::kGreen)
+            << held;
+        UITwoManager::HideWindow(1503);
+    }
 }
 
 TEST_F(BuildingWindows, TheUpgradeLeadsToTheNextRowOrStaysOnTheLast) {

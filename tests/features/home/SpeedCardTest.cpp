@@ -61,6 +61,8 @@ TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
         {"a card of 0 seconds", 600, {{0, 5}, {300, 5}}, {{300, 2}}, 600},
         {"too few of the longest card", 4000, {{300, 10}, {3600, 1}}, {{3600, 1}, {300, 1}}, 3900},
         {"nothing held", 600, {{300, 0}}, {}, 0},
+        // Two cards of 2^30 s cover the int's top: their total is held there, not wrapped negative.
+        {"near the int's top", INT32_MAX, {{1 << 30, 3}}, {{1 << 30, 2}}, INT32_MAX},
     };
     for (const Case& c : cases) {
         std::vector<std::shared_ptr<ItemData>> cards;

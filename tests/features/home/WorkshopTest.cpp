@@ -1,3 +1,4 @@
+#include "config/rules/RuleMath.h"
 #include "HomeFixture.h"
 
 #include "features/home/models/BuildingTipModel.h"
@@ -167,6 +168,25 @@ TEST_F(WorkshopTest, CostsLimitTheUnitsAndMoveWithTheQueue) {
     player.Food = 0;
     free.InitTrainData();
     EXPECT_EQ(free.CanCraftNum(), 0);
+}
+
+// A store past 2^31 counts whole in a formula's limit and what it has left.
+TEST_F(WorkshopTest, AStorePast32BitsLimitsTheUnitsWhole) {
+    PlayerModel& player = PlayerModel::Instance();
+    Deliver(Forge(0, 0, 0, 0, 0, {501, 502}));
+    for (const std::int64_t held : {3'000'000'000LL, (1LL << 32) + 100}) {
+        player.Food = player.Mineral = held;
+        CraftData food;
+        food.SetCraftData(forge.GetBuildingCraft(kForge), 1, ConfCraftFormula::Get(501));
+        const auto cost = ConfCraftFormula::Get(501)->produceResourceNum;
+        EXPECT_EQ(food.CanCraftNum(), std::min<std::int64_t>(held / cost, INT32_MAX)) << held;
+        EXPECT_EQ(food.GetRemainTokenNum("Food"), held);
+        EXPECT_EQ(food.GetRemainTokenNum("Mineral"), held) << "not a cost: what the player holds";
+        // Queueing all of them moves the end within its int rather than wrapping it.
+        const std::int32_t units = food.CanCraftNum(), end = food.EndTime;
+        food.ChangeCraftData(-units);
+        EXPECT_EQ(food.EndTime, Clamp32(std::int64_t{end} + std::int64_t{units} * ConfCraftFormula::Get(501)->produceCostTime)) << held;
+    }
 }
 
 TEST_F(WorkshopTest, CollectedResearchUnlocksInEveryForge) {

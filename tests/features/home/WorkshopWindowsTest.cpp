@@ -285,6 +285,22 @@ TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
     auto bomb = std::make_shared<ItemData>();  // the formula's one item is held
     bomb->InitDataBySn(iron->produceCostItem.at(0), 1);
     ItemModel::Instance().JiaZai(std::vector<std::int32_t>{iron->produceCostItem.at(0)}, std::vector<std::shared_ptr<ItemData>>{bomb});
+    // A store past 2^31 pays at once, with no top-up.
+    for (const std::int64_t held : {3'000'000'000LL, (1LL << 32) + 100}) {
+        player.Mineral = held;
+        Open(1702, std::any(WorkshopConsumeParam<CraftTraits>{ConsumeType::Craft, CraftModel::Instance().GetBuildingCraft(kForge), iron}));
+        Frame();
+        sent.clear();
+        dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702))->OnConfirmClick();
+        EXPECT_EQ(Opened<Window_TwiceTokenConfirmForConstrustScript::Param>(1514), nullptr) << held;
+        EXPECT_EQ(sent.size(), 1u) << held;
+        CompleteLoads();
+    }
+    player.Mineral = iron->produceResourceNum - 50;
+    Open(1702, std::any(WorkshopConsumeParam<CraftTraits>{ConsumeType::Craft, CraftModel::Instance().GetBuildingCraft(kForge), iron}));
+    Frame();
+    forge = dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702));
+    ASSERT_NE(forge, nullptr);
     // Fifty iron short: the gem top-up prices the shortfall with the iron table and asks for the
     // whole amount; its action buys and crafts one unit in one exchange and closes the confirm.
     sent.clear();

@@ -1,6 +1,9 @@
 // The HUD view on the packaged template: the counters frozen while resource icons fly, the
 // bottom menu's two-step slide, the mission boxes filled from their records, the face element's
 // listeners across hide and show.
+#include "state/PlayerInfoModel.h"
+#include "ui/MessageQueueManager.h"
+#include "engine/SettingsStore.h"
 #include "HudFixture.h"
 
 #include <any>
@@ -75,6 +78,28 @@ TEST_F(HudTest, FoodBeyondThirtyTwoBitsShowsItsMillions) {
     Notify("ApplicationCMD_RemoveRefreshTokenNotify");
     Land(2, 1'000'000'000, false);
     EXPECT_EQ(TextOf(h.rightUpper->Text_FoodNums), "6000M");
+}
+
+// The first-summon prompt is queued once per period: a time stored as an int before is still read,
+// and one past 2038 is kept whole, so the next HUD at the same time does not queue it again.
+TEST_F(HudTest, TheSummonPromptIsQueuedOnceAlsoPast2038) {
+    Windows_MainUIScript& h = Make();
+    const std::string key = "SummonTipTimestamp_42";
+    auto queuedAt = [&](std::int64_t seconds) {
+        MessageQueueManager::Instance().Clear();
+        PlayerInfoModel::Instance().LoadServerTime(seconds * 1000);
+        h.rightUpper->OnUpdateSummonData();
+        return MessageQueueManager::Instance().IsContainKey(MessageQueueType::Summon);
+    };
+    engine::SettingsStore::SetInt(key, 1'700'000'000);  // as stored today
+    EXPECT_FALSE(queuedAt(1'700'000'000));
+    for (const std::int64_t past2038 : {(std::int64_t{1} << 31) + 100, (std::int64_t{1} << 32) + 100}) {
+        EXPECT_TRUE(queuedAt(past2038)) << past2038;
+        EXPECT_FALSE(queuedAt(past2038)) << past2038;
+    }
+    EXPECT_TRUE(queuedAt(1'700'000'000)) << "back from the far time: a period apart";
+    EXPECT_EQ(engine::SettingsStore::GetInt(key), 1'700'000'000) << "a time an int holds is stored as before";
+    MessageQueueManager::Instance().Clear();
 }
 
 TEST_F(HudTest, MenuIgnoresClicksWhileARowSlidesOutAndTakesThemWhileOneSlidesIn) {

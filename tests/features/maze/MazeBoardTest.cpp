@@ -379,7 +379,9 @@ TEST_F(MazeBoard, TheNextLayerCostsItsShareOfTheEnergyCapShownAsAtLeastOne) {
     struct Case {
         int layer, cap, shown;
     };
-    for (const Case& c : {Case{3, 80, 24}, Case{3, 4, 1}, Case{1, 2, 1}, Case{9, 60, 1}}) {
+    // A share of a cap past 2^31 / 100 is still its share, not a wrapped product.
+    const int top = static_cast<int>(static_cast<float>(30LL * INT32_MAX) * 0.01);
+    for (const Case& c : {Case{3, 80, 24}, Case{3, 4, 1}, Case{1, 2, 1}, Case{9, 60, 1}, Case{3, INT32_MAX, top}, Case{2, 200'000'000, 40'000'000}}) {
         Model().curLayerNum = c.layer;
         PlayerModel::Instance().Max_PveEnergy = c.cap;
         EXPECT_EQ(MazePlayerCtrl::NextLayerCost(), c.shown) << c.layer << " " << c.cap;

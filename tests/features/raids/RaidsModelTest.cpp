@@ -239,6 +239,12 @@ TEST(PvpBox, AnUpdateIsKeptAsItComesAndTold) {
     EXPECT_EQ(told, 1);
     EXPECT_EQ(PvpBoxModel::Instance().status(), 3);
     EXPECT_EQ(PvpBoxModel::Instance().trigger(), 3'725'000);
+    // Progress below none is none: the box shows "0/10", not "-3/10".
+    for (auto [sent, kept] : {std::pair{7, 7}, std::pair{-3, 0}, std::pair{INT32_MIN, 0}}) {
+        push.set_progress(sent);
+        PvpBoxModel::Instance().SCPvpBattleBoxUpdate(push);
+        EXPECT_EQ(PvpBoxModel::Instance().progress(), kept) << sent;
+    }
     NotificationManager::Instance().ResetRun();
 }
 

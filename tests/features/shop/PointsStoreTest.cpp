@@ -16,6 +16,7 @@
 #include "engine/EngineLog.h"
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/LanguageManager.h"
 #include "ui/DialogFixture.h"
 #include "features/PixelCheck.h"
 #include "ui/MessageQueueManager.h"
@@ -273,6 +274,27 @@ TEST_F(PointsStore, TheWindowShowsTheKindsTabsTheStoreAndTheTiersStillNeeded) {
     EXPECT_EQ(AddupRechargeItemScript::StillNeeded(*Tier(Model().GetAddupRechargeInfos(), 2), 30, 650), 150);
     UITwoManager::HideWindow(1990);
     Settle();
+}
+
+// A day count the server sends below none shows none, and what a tier still needs is held within
+// the int32 it is shown as.
+TEST_F(PointsStore, CountsBelowNoneAndNeedsPastTheRangeShowTheirSoundFigure) {
+    auto init = Snapshot(1);
+    init.mutable_info()->set_todaycount(-50);
+    init.mutable_info()->set_contday(-3);
+    Model().SCRechargePointInit(init);
+    Open(1990);
+    Settle();
+    EXPECT_EQ(TextAt(Store(), "Rect_Top/TodayCountText"), LanguageManager::Instance().GetLanguageText("points_desc8", std::vector<std::string>{"0"}));
+    EXPECT_EQ(Model().contDay, 0);
+    UITwoManager::HideWindow(1990);
+    Settle();
+    struct Case {
+        std::int32_t threshold, count, missing;
+    };
+    for (const Case& c : {Case{100, 30, 70}, Case{100, 130, 0}, Case{100, -50, 150}, Case{INT32_MAX, INT32_MIN, INT32_MAX},
+                          Case{INT32_MAX, -1, INT32_MAX}})
+        EXPECT_EQ(ConfPointsReward::Missing(c.threshold, c.count), c.missing) << c.threshold << " - " << c.count;
 }
 
 TEST_F(PointsStore, ATapOnTheChosenTabKeepsItChosenAndItsPanelShown) {

@@ -166,6 +166,11 @@ TEST_F(ShopModelTest, GemBuysAnsweredOutOfOrderEachShowTheirOwnGood) {
     EXPECT_EQ(std::any_cast<shop_param::GetAward>(data).IconName, "icon_a");
     EXPECT_EQ(std::any_cast<shop_param::GetAward>(data).Count, "3");
     EXPECT_FALSE(shop.HasPendingBuy(2001));
+    // A refill past 2^31 shows its millions, not a wrapped debt.
+    shop.CSBuyShopItem(2001, IconType::Token, "icon_a", 3'000'000'000LL, 1, 150);
+    shop.SCBuyShopItemResult(first);
+    data = DataOf(2304);
+    EXPECT_EQ(std::any_cast<shop_param::GetAward>(data).Count, "3000M");
     // A refusal ends its buy's wait and shows nothing.
     UITwoManager::GetWindowData(2304)->Data.reset();
     shop.CSBuyShopItem(2003, IconType::Item, "icon_c", 1, 1, 120);

@@ -7,6 +7,7 @@
 #include <any>
 #include <cstdlib>
 
+#include "foundation/TimeHelper.h"
 #include "config/SampleGame.h"
 #include "config/tables/ConfGiftBag.h"
 #include "engine/Canvas.h"
@@ -441,6 +442,11 @@ TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     ASSERT_TRUE(script->Shown());
     EXPECT_TRUE(shop_view::Part(*root, "Star1")->activeSelf());
     EXPECT_FALSE(shop_view::Part(*root, "Star5")->activeSelf()) << "a four-star bag";
+    // An end past 2^31 s ahead still counts down, as far ahead as it is.
+    auto* endText = shop_view::Part(*root, "Text_Time")->GetComponent<engine::Text>();
+    ShopGiftModel::Instance().PushDiamondGiftBagInfo->EndTime = PlayerInfoModel::Instance().CurrentTimestamp64() + (std::int64_t{1} << 32);
+    script->SetEndTime();
+    EXPECT_EQ(endText->text(), TimeHelper::ToTimeText4(std::int64_t{1} << 32));
     bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_CLOSE");
     Frame();
     EXPECT_FALSE(script->Shown());

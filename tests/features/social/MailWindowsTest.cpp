@@ -205,6 +205,37 @@ TEST_F(MailWindows, ARewardMailShowsItsCellsAndClaimOrDeleteByItsState) {
     EXPECT_TRUE(Shown(1139, "Image_Bg/Rect_Button/GameButton_Delete"));
 }
 
+// Amounts and times past the 32-bit and 63-bit ranges: a reward of 3,000,000,000 gems shows whole,
+// a hero counted 2^32 - 1 times is capped with a line instead of sizing billions of cells, and an
+// expiry at or past 2^63 ms reads as far ahead, not as long past.
+TEST_F(MailWindows, AmountsAndTimesPastTheRangesShowWhole) {
+    Load({ExpiringMail("big", 1, 10, {{1, 1, 3'000'000'000u}, {3, 10001, 4'294'967'295u, 1, 1}})});
+    EmailItemScript::onHandleClick(model.KeyChaData("big"));
+    CompleteLoads();
+    Frame();
+    auto* w = dynamic_cast<Window_AwardEmailScript*>(UITwoManager::GetWindow(1139));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CellCount(), 101u);
+    EXPECT_EQ(log.Count("mail big (SCGainOperatorMailMessage): 4294967295 of one hero, 100 shown"), 1);
+    auto* content = w->ViewRoot()->transform().Find("Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->childCount(), 0);
+    engine::Transform* nums = content->GetChild(0)->Find("Text_Nums");
+    ASSERT_NE(nums, nullptr);
+    EXPECT_EQ(nums->gameObject().GetComponent<engine::Text>()->text(), "3000000000");
+
+    for (const std::uint64_t at : {std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+        msg::DMailMessageInfo far = ExpiringMail("far", 1, 10);
+        far.set_invalidtimer(at);
+        far.set_createtime(at);
+        EmailData data;
+        data.InitData(far);
+        EXPECT_EQ(data.InvalidTimer, INT64_MAX) << at;
+        EXPECT_EQ(data.CreateTime, INT64_MAX) << at;
+        EXPECT_FALSE(EmailItemScript::ShowsExpiry(data.InvalidTimer, 1'700'000'000'000)) << at;
+    }
+}
+
 class MailPixels : public PixelTest<MailWindows> {
 protected:
     static engine::SceneObject* Element(int id, const std::string& path) {

@@ -84,7 +84,11 @@ TEST_F(SetNameWindow, TheRenameCounterCountsWhatTheSamplePlayersNameLeaves) {
     Frame();
     const int left = NameRules::GetLimits().max - static_cast<int>(name.size());
     ASSERT_GT(left, 0) << name;
-    EXPECT_EQ(Find<engine::Text>(Window_ChangeNameScript::Id, "Rect_Name/Text_Left")->text(),
-              LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_001", left));
+    const std::string counted = LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_001", left);
+    EXPECT_EQ(Find<engine::Text>(Window_ChangeNameScript::Id, "Rect_Name/Text_Left")->text(), counted);
     UITwoManager::HideWindow(Window_ChangeNameScript::Id);
+    // The set-name window prefilled with the same name counts the same, not none.
+    Open(1140, std::any(Window_SetNameScript::Param{name, ""}));
+    Frame();
+    EXPECT_EQ(Find<engine::Text>(1140, "Rect_Name/Text_Left")->text(), counted);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "state/ItemData.h"
 #include "state/PlayerInfoModel.h"
@@ -55,7 +56,7 @@ void FormulaData<T>::InitTrainData() {
         // A cost in a resource the tables do not know cannot be shown or paid: it is left out.
         if (!resource) continue;
         const std::string type(resource->resType);
-        const std::int64_t have = player.GetTokForString(type);
+        const std::int64_t have = player.GetTok(type);
         if (need > 0) limit = std::min(limit, have / need);
         auto same = [&type](const auto& entry) { return entry.first == type; };
         if (std::none_of(m_TokenDict.begin(), m_TokenDict.end(), same))
@@ -88,7 +89,8 @@ template <class T>
 void FormulaData<T>::ChangeData(int state) {
     for (auto& [sn, entry] : m_ItemDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
     for (auto& [type, entry] : m_TokenDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
-    if (m_Formula) EndTime -= state * m_Formula->produceCostTime;
+    // A change of many units (a store past 2^31 queues them) moves the end in 64 bits, held within its int.
+    if (m_Formula) EndTime = Clamp32(std::int64_t{EndTime} - std::int64_t{state} * m_Formula->produceCostTime);
     NotificationManager::Instance().Notify(T::kRefreshToken, this);
 }
 
@@ -102,7 +104,7 @@ template <class T>
 std::int64_t FormulaData<T>::GetRemainTokenNum(const std::string& tokenType) const {
     for (const auto& [type, entry] : m_TokenDict)
         if (type == tokenType) return entry.CurNum;
-    return PlayerModel::Instance().GetTokForString(tokenType);
+    return PlayerModel::Instance().GetTok(tokenType);
 }
 
 template <class T>

@@ -178,7 +178,7 @@ void HomeModel::buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::functio
         const auto& resource = ConfGameResource::Get(row->upgradeResource);
         const std::string resType = resource ? std::string(resource->resType) : std::string();
         PlayerModel& player = PlayerModel::Instance();
-        const std::int32_t held = player.GetTokForString(resType);
+        const std::int64_t held = player.GetTok(resType);
         if (held >= row->upgradeCost) {
             send();
             if (sent) sent();

@@ -88,7 +88,7 @@ bool HomeBuildingCheck::ShowsUpgradeArrow(const HomeBuildingData& record) {
     if (!row) return false;
     const auto& tips = BuildingTipModel::Instance();
     return HomeModel::Instance().StrongholdLevel() >= row->holdlLevel && row->nextLevelSn >= 1 &&
-           BuildQueueModel::Instance().IsIdle() && PlayerModel::Instance().GetTokForInt(row->upgradeResource) >= row->upgradeCost &&
+           BuildQueueModel::Instance().IsIdle() && PlayerModel::Instance().GetTokOfResource(row->upgradeResource) >= row->upgradeCost &&
            !tips.IsBalloon(record.buildingId) && !tips.IsBusyFunction(record.buildingId);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleHooks.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
@@ -157,7 +158,7 @@ void BuildWorkshopItemScript<View>::SetFormulaData() {
     m_State = View::State(*m_Data);
     if (static_cast<int>(m_State) != static_cast<int>(CraftState::Crafting)) return;
     m_CurNum = QueuedUnits(m_Data->EndTime, m_Formula->produceCostTime);
-    m_MaxNum = View::CanNum(*m_Data) + m_CurNum;
+    m_MaxNum = Clamp32(std::int64_t{View::CanNum(*m_Data)} + m_CurNum);
 }
 
 template <class View>

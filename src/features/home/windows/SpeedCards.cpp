@@ -1,5 +1,6 @@
 #include "features/home/windows/SpeedCards.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "features/home/models/CraftModel.h"
@@ -63,7 +64,8 @@ Selection OneClicked(const std::vector<std::shared_ptr<ItemData>>& ascending, in
                 allTime = 0;
             }
         }
-        selection.cardReduceTime += count * a;
+        // Held at the int's top: cards for a span near it would otherwise sum to a negative one.
+        selection.cardReduceTime = Clamp32(std::int64_t{selection.cardReduceTime} + std::int64_t{count} * a);
         if (count == 0) ++zeros;
         selection.cards.emplace_back(card, count);
     }

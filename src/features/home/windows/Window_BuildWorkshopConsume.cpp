@@ -112,7 +112,7 @@ void Window_BuildWorkshopConsume<View>::AddCostItem(int type, int num) {
     DialogServices::SetIcon(home_scene::Child(row, "Icon"), IconType::Token, std::string(resource->resIcon));
     auto* text = home_scene::Get<engine::Text>(row, "Num");
     SetText(text, std::to_string(num));
-    if (text) text->set_color(PlayerModel::Instance().GetTokForString(resource->resType) < num ? View::Short : View::Enough);
+    if (text) text->set_color(PlayerModel::Instance().GetTok(resource->resType) < num ? View::Short : View::Enough);
     row->SetActive(true);
     // Every copy is kept, so a closing takes all of them even when two costs share a resource.
     m_CostItemDic.emplace_back(type, row);
@@ -172,7 +172,7 @@ void Window_BuildWorkshopConsume<View>::PayOrTopUp(int resourceSn, int need, boo
     const int id = buildingId(), sn = m_Param.formula->sn;
     const std::string resType = ResType(resourceSn);
     PlayerModel& player = PlayerModel::Instance();
-    const std::int64_t held = player.GetTokForString(resType);
+    const std::int64_t held = player.GetTok(resType);
     if (held >= need || bypass) {
         if (exchange == View::ExchangeResearch) View::Of().CSResearch(id, sn);
         else View::Of().CSProduce(id, sn);
@@ -203,7 +203,7 @@ void Window_BuildWorkshopConsume<View>::OnConfirmClick() {
     if (m_Param.consumeType != ConsumeType::Craft) return;
     if constexpr (std::is_same_v<View, TrainView>) {
         // Trainees first; the dialog only informs, and this window stays.
-        if (PlayerModel::Instance().GetTokForString(ResType(f.produce2Resource)) < f.produce2ResourceNum) {
+        if (PlayerModel::Instance().GetTok(ResType(f.produce2Resource)) < f.produce2ResourceNum) {
             Window_TwiceNotarizeScript::Param dialog;
             dialog.TitleID = Lang("not_enough_trainee_title_001");
             dialog.InfoID = Lang("not_enough_trainee_desc_001");

@@ -92,7 +92,7 @@ void Window_BuildingUpGradeScript::initNormal() {
     auto* cost = Bind<engine::Text>("Image_Bg/GameButton_UpGrade/Text_NeedTokNum");
     if (confGameResourceForUpGrade) {
         DialogServices::SetIcon(Bind("Image_Bg/GameButton_UpGrade/Image_UpGradeTok"), IconType::Token, confGameResourceForUpGrade->resIcon);
-        const bool enough = PlayerModel::Instance().GetTokForString(confGameResourceForUpGrade->resType) >= confBuilding->upgradeCost;
+        const bool enough = PlayerModel::Instance().GetTok(confGameResourceForUpGrade->resType) >= confBuilding->upgradeCost;
         if (cost) cost->set_color(enough ? kGreen : kRed);
     }
     auto* need = Bind<engine::Text>("Image_Bg/Rect_NeedMainCity/Text_NeedMainCityLevel");

@@ -67,7 +67,7 @@ void ConstrustListItemScript::InitUI(const ConfBuilding::RowPtr& conf, std::int3
                             confGameResource->resIcon);
         auto* amount = home_scene::Get<engine::Text>(&gameObject(), "Rect_BuildTok/Text_TokNum");
         DialogWindow::SetText(amount, std::to_string(conf->upgradeCost));
-        const bool shortOf = PlayerModel::Instance().GetTokForString(confGameResource->resType) < conf->upgradeCost;
+        const bool shortOf = PlayerModel::Instance().GetTok(confGameResource->resType) < conf->upgradeCost;
         if (amount) amount->set_color(shortOf ? UIColor::red1 : UIColor::green1);
     }
     const auto& buildingClass = ConfBuildingClass::Get(conf->buildingClass);

@@ -48,6 +48,17 @@ void Refused(const EmailData& mail, const char* what, std::int32_t id) {
                                " in the tables, reward not shown");
 }
 
+// One cell is made for each copy of a hero or troop: a count no bag could hold is capped, with a
+// line, rather than sizing a list of billions.
+constexpr std::int64_t kMostCopies = 100;
+
+std::int64_t Copies(const EmailData& mail, const char* what, std::int64_t count) {
+    if (count <= kMostCopies) return std::max<std::int64_t>(count, 0);
+    engine::EngineLog::Warning("mail " + mail.MailId + " (SCGainOperatorMailMessage): " + std::to_string(count) + " of one " + what +
+                               ", " + std::to_string(kMostCopies) + " shown");
+    return kMostCopies;
+}
+
 }  // namespace
 
 // ---- mail row ----
@@ -290,7 +301,7 @@ void Window_AwardEmailScript::BuildRewards() {
         const auto need = [&](int n) { return v.size() >= n; };
         if (!need(3)) continue;
         const auto id = static_cast<std::int32_t>(v[1]);
-        const auto n = static_cast<std::int32_t>(v[2]);
+        const std::int64_t n = v[2];
         switch (v[0]) {
             case 1: entries_.emplace_back(id, n, QingQiuJiChuShuJu::Token); break;
             case 2: entries_.emplace_back(id, n, QingQiuJiChuShuJu::Item); break;
@@ -301,7 +312,7 @@ void Window_AwardEmailScript::BuildRewards() {
                     Refused(*mail_, "hero", id);
                     break;
                 }
-                for (int i = 0; i < n; ++i) heroes_.push_back(hero);
+                heroes_.insert(heroes_.end(), static_cast<std::size_t>(Copies(*mail_, "hero", n)), hero);
                 break;
             }
             case 4: {
@@ -311,7 +322,7 @@ void Window_AwardEmailScript::BuildRewards() {
                     Refused(*mail_, "troop", id);
                     break;
                 }
-                for (int i = 0; i < n; ++i) troops_.push_back(troop);
+                troops_.insert(troops_.end(), static_cast<std::size_t>(Copies(*mail_, "troop", n)), troop);
                 break;
             }
             case 5: {

@@ -1,5 +1,6 @@
 #include "features/social/profile/NameField.h"
 
+#include <algorithm>
 #include <any>
 
 #include "config/tables/ConfFilterWord.h"
@@ -47,6 +48,11 @@ void NameField::Report(int left) {
                           LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_001", left));
     social_views::SetOn(social_views::Child(view_, "Rect_Name/Text_Left"), left < 4);
     social_views::SetOn(social_views::Child(view_, "Rect_Name/GameButton_No"), ConfFilterWord::isHaveFilter(Text()));
+}
+
+void NameField::ReportHeld() {
+    const int limit = limiter_ ? limiter_->m_LimitLength : limits_.max;
+    Report(std::max(limit - ValidateInput::GetLength(ValidateInput::CollapseWhiteSpace(Text())), 0));
 }
 
 bool NameField::Confirm(std::string& name, std::function<void()> onFailure, std::function<void()> back) const {

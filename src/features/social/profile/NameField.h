@@ -21,6 +21,9 @@ public:
     void SetText(const std::string& text);
     // The characters-left text and the warning, for what the field holds now.
     void Report(int left);
+    // The same for the text the field was given before its limiter was listened to: the count the
+    // limiter itself would report for it.
+    void ReportHeld();
     // Trims the field, checks it; a failure opens the rules' dialog, whose OK runs `back`.
     bool Confirm(std::string& name, std::function<void()> onFailure, std::function<void()> back) const;
     ValidateInput* limiter() const { return limiter_; }

@@ -49,7 +49,7 @@ void Window_SetNameScript::OnClose() {
 
 // The second to the seventh row of the table, each a cell whose tap chooses it.
 void Window_SetNameScript::initUI() {
-    field_.Report(0);
+    field_.ReportHeld();
     engine::SceneObject* parent = Bind("Image_HeadBg/Rect_Head");
     if (!parent) return;
     for (int i = 0; i < Heads; ++i) {
