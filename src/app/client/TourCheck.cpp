@@ -329,6 +329,53 @@ private:
             add(TourCheck::Kind::NoSprite, at, "sprite " + image.spriteName + " not in the art, a flat " + size + " square");
         else if (!image.hasSprite && white)
             add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
+        else if (!image.hasSprite && IconRole(*image.object, image.rect))
+            add(TourCheck::Kind::ArtMissing, at, "no sprite where its name asks for a picture, a flat " + size + " square");
+    }
+
+    // The words of a name, split at underscores and at each capital after a small letter; a
+    // number after a word is a copy's ("Image_HeadBg1").
+    static std::vector<std::string> Words(const std::string& name) {
+        std::vector<std::string> words(1);
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            const bool cut = !std::isalnum(c) ||
+                             (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])));
+            if (cut && !words.back().empty()) words.emplace_back();
+            if (std::isalpha(c)) words.back() += static_cast<char>(std::tolower(c));
+        }
+        if (words.back().empty()) words.pop_back();
+        return words;
+    }
+    // Figures the templates draw of plain shapes on purpose, with no art to give them.
+    struct Shapes {
+        std::string_view within;  // the figure's object
+        std::string_view why;
+    };
+    static constexpr Shapes kDrawnOfShapes[] = {
+        {"HomePerson", "the home's walkers are a body, a head and a face of plain colour that walk and wave"},
+        {"Image_Picture", "a titan's picture is its head and eyes of plain colour, hidden once its figure loads"},
+    };
+    // A picture's role, as its name gives it: what a flat square of colour cannot stand for. What
+    // lies behind a picture (its plate, its mask, its list) is plain colour by design, and so is a
+    // view's own backdrop; an icon is no wider than a card.
+    static bool IconRole(const SceneObject& o, const Rect& r) {
+        constexpr float kWidest = 400.0f;
+        constexpr std::string_view kPictures[] = {"icon", "head", "flag", "medal", "pin", "sign", "figure", "model",
+                                                  "painting", "stone", "chest", "crest", "trophy", "portrait"};
+        constexpr std::string_view kBehind[] = {"bg",    "back", "mask", "list", "kuang", "frame", "black",
+                                                "panel", "effect", "item", "cell", "slot", "row"};
+        if (!TourCheck::ViewName(o.name()).empty() || std::max(r.width, r.height) > kWidest) return false;
+        for (const SceneObject* at = &o; at; at = at->parent())
+            for (const auto& [within, why] : kDrawnOfShapes)
+                if (TemplateName(at->name()) == within) return false;
+        const std::vector<std::string> words = Words(TemplateName(o.name()));
+        const auto any = [&words](const auto& list) {
+            return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+                return std::find(std::begin(list), std::end(list), w) != std::end(list);
+            });
+        };
+        return any(kPictures) && !any(kBehind);
     }
 
     // Texts of one view whose glyphs cover each other.
@@ -801,6 +848,7 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::TooSmall: return "text too small";
         case Kind::AllBlank: return "every text empty";
         case Kind::RunTogether: return "run together";
+        case Kind::ArtMissing: return "art missing";
     }
     return "";
 }

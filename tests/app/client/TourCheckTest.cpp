@@ -226,6 +226,18 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const std::string badges = R"({"name": "RedDotItem1", "components": [)" + Rect(34, 34, 48, 48) +
                                R"(, {"type": "Image", "color": [0.85, 0.12, 0.12, 1]}]}, {"name": "RedDotItem2", "components": [)" +
                                Rect(34, 34, 18, 48) + R"(, {"type": "Image", "color": [0.85, 0.12, 0.12, 1]}]})";
+    // A flag drawn as a square of its colour, an icon with its art, and a header's plain plate.
+    const auto flat = [](const char* name) {
+        return R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(60, 60) +
+               R"(, {"type": "Image", "color": [0.8, 0.2, 0.2, 1]}]})";
+    };
+    const std::string flag = flat("Image_AllianceFlag"), icon = flat("Image_Icon"), header = flat("Image_HeaderBg");
+    const auto iconArt = [](SceneObject& w) {
+        auto art = std::make_shared<engine::Texture2D>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{200, 60, 40, 255});
+        w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
+    };
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -318,6 +330,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"the figure clear of its button", plusApart.c_str(), nullptr, std::nullopt},
         {"two badges touching", badges.c_str(), nullptr, TourCheck::Kind::RunTogether, "RedDotItem1",
          "badge against RedDotItem2: -4 px apart"},
+        {"a flag with no art", flag.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Image_AllianceFlag",
+         "no sprite where its name asks for a picture, a flat 60x60 square"},
+        {"an icon with its art", icon.c_str(), iconArt, std::nullopt},
+        {"a header's plate in plain colour", header.c_str(), nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
