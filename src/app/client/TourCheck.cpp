@@ -361,10 +361,11 @@ private:
     // view's own backdrop; an icon is no wider than a card.
     static bool IconRole(const SceneObject& o, const Rect& r) {
         constexpr float kWidest = 400.0f;
-        constexpr std::string_view kPictures[] = {"icon", "head", "flag", "medal", "pin", "sign", "figure", "model",
-                                                  "painting", "stone", "chest", "crest", "trophy", "portrait"};
-        constexpr std::string_view kBehind[] = {"bg",    "back", "mask", "list", "kuang", "frame", "black",
-                                                "panel", "effect", "item", "cell", "slot", "row"};
+        constexpr std::string_view kPictures[] = {"icon",     "head",  "flag",  "medal", "pin",    "sign",     "figure", "model",
+                                                  "painting", "stone", "chest", "crest", "trophy", "portrait", "gem",    "diamond"};
+        // What lies behind a picture, and the controls and holders that carry one.
+        constexpr std::string_view kBehind[] = {"bg",     "back", "mask", "list", "kuang", "frame",  "black", "panel", "effect",
+                                                "item",   "cell", "slot", "row",  "rect",  "toggle", "tab",   "btn",   "button"};
         if (!TourCheck::ViewName(o.name()).empty() || std::max(r.width, r.height) > kWidest) return false;
         for (const SceneObject* at = &o; at; at = at->parent())
             for (const auto& [within, why] : kDrawnOfShapes)
