@@ -238,6 +238,46 @@ Texture2D Chevron(Rgb c, int w, int h) {
     });
 }
 
+// A letter for the mail list: a sealed envelope, its flap's two edges meeting in the middle, or an
+// opened one with its flap folded up and a sheet standing out of it.
+Texture2D Envelope(bool opened, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rgb paper{236, 226, 200}, edge{150, 110, 70}, seal{200, 50, 50};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = 1.0f - y / fh;  // v from the top
+        const bool body = u > 0.1f && u < 0.9f && v > 0.35f && v < 0.85f;
+        const float flapEdge = std::fabs(u - 0.5f) * 0.9f;  // the flap's line down to its point
+        if (opened) {
+            const bool sheet = u > 0.2f && u < 0.8f && v > 0.15f && v < 0.55f;
+            const bool flap = v <= 0.35f && v > 0.35f - (0.4f - flapEdge) * 0.5f && u > 0.1f && u < 0.9f;
+            if (!body && !sheet && !flap) return false;
+            const bool line = sheet && !body && std::fmod(v * 20.0f, 2.0f) < 0.4f;
+            out = body ? Shade(paper, 0.85f) : sheet ? (line ? Shade(edge, 1.0f) : Shade({250, 250, 245}, 1.0f)) : Shade(paper, 0.7f);
+            return true;
+        }
+        if (!body) return false;
+        const float fold = 0.35f + (0.4f - flapEdge) * 0.6f;  // the flap's lower edge at this column
+        const bool rim = u < 0.13f || u > 0.87f || v < 0.38f || v > 0.82f || std::fabs(v - fold) < 0.025f;
+        const float sx = u - 0.5f, sy = v - 0.57f;
+        if (sx * sx + sy * sy < 0.006f) out = Shade(seal, 1.0f);
+        else out = rim ? Shade(edge, 1.0f) : Shade(paper, v < fold ? 1.05f : 0.95f);
+        return true;
+    });
+}
+
+// An offer the player can no longer take: a grey disc struck through with a red bar.
+Texture2D SoldOut(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        const bool bar = std::fabs(dx + dy) / std::sqrt(2.0f) < r * 0.14f && d < r * 0.8f;
+        const bool ring = d > r * 0.8f;
+        out = bar || ring ? Shade({210, 60, 50}, 1.0f) : Shade({120, 120, 128}, 1.0f);
+        return true;
+    });
+}
+
 // The attack mark beside an enemy's count-down: a short sword across the picture, point up and to
 // the right, its blade steel grey (never white, so the tint the view gives it shows).
 Texture2D Sword(int w, int h) {
@@ -507,6 +547,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail;
     };
     if (endsWith("_glow")) return Glow(w, h);
+    if (Has(name, "icon_mail_")) return Envelope(Has(name, "_open"), w, h);
+    if (Has(name, "sold_out")) return SoldOut(w, h);
     if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);
     if (endsWith("_rim")) return EdgeFrame(w, h, NamedColour(name).value_or(Rgb{235, 235, 235}));
     if (set == "HeroFrame") {

@@ -192,6 +192,8 @@ public:
             if (!Blank(text.text)) this->text(text);
         for (const auto& image : scene_.drawn.images) this->image(image);
         overlaps();
+        runTogetherWithMarks();
+        badgesTogether();
         covers();
         frames();
         layoutGroups();
@@ -327,6 +329,54 @@ private:
             add(TourCheck::Kind::NoSprite, at, "sprite " + image.spriteName + " not in the art, a flat " + size + " square");
         else if (!image.hasSprite && white)
             add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
+        else if (!image.hasSprite && IconRole(*image.object, image.rect))
+            add(TourCheck::Kind::ArtMissing, at, "no sprite where its name asks for a picture, a flat " + size + " square");
+    }
+
+    // The words of a name, split at underscores and at each capital after a small letter; a
+    // number after a word is a copy's ("Image_HeadBg1").
+    static std::vector<std::string> Words(const std::string& name) {
+        std::vector<std::string> words(1);
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            const bool cut = !std::isalnum(c) ||
+                             (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])));
+            if (cut && !words.back().empty()) words.emplace_back();
+            if (std::isalpha(c)) words.back() += static_cast<char>(std::tolower(c));
+        }
+        if (words.back().empty()) words.pop_back();
+        return words;
+    }
+    // Figures the templates draw of plain shapes on purpose, with no art to give them.
+    struct Shapes {
+        std::string_view within;  // the figure's object
+        std::string_view why;
+    };
+    static constexpr Shapes kDrawnOfShapes[] = {
+        {"HomePerson", "the home's walkers are a body, a head and a face of plain colour that walk and wave"},
+        {"Image_Picture", "a titan's picture is its head and eyes of plain colour, hidden once its figure loads"},
+    };
+    // A picture's role, as its name gives it: what a flat square of colour cannot stand for. What
+    // lies behind a picture (its plate, its mask, its list) is plain colour by design, and so is a
+    // view's own backdrop; an icon is no wider than a card.
+    static bool IconRole(const SceneObject& o, const Rect& r) {
+        constexpr float kWidest = 400.0f;
+        constexpr std::string_view kPictures[] = {"icon",     "head",  "flag",  "medal", "pin",    "sign",     "figure", "model",
+                                                  "painting", "stone", "chest", "crest", "trophy", "portrait", "gem",    "diamond"};
+        // What lies behind a picture, and the controls and holders that carry one.
+        constexpr std::string_view kBehind[] = {"bg",     "back", "mask", "list", "kuang", "frame",  "black", "panel", "effect",
+                                                "item",   "cell", "slot", "row",  "rect",  "toggle", "tab",   "btn",   "button"};
+        if (!TourCheck::ViewName(o.name()).empty() || std::max(r.width, r.height) > kWidest) return false;
+        for (const SceneObject* at = &o; at; at = at->parent())
+            for (const auto& [within, why] : kDrawnOfShapes)
+                if (TemplateName(at->name()) == within) return false;
+        const std::vector<std::string> words = Words(TemplateName(o.name()));
+        const auto any = [&words](const auto& list) {
+            return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+                return std::find(std::begin(list), std::end(list), w) != std::end(list);
+            });
+        };
+        return any(kPictures) && !any(kBehind);
     }
 
     // Texts of one view whose glyphs cover each other.
@@ -361,6 +411,86 @@ private:
                         "x" + std::to_string(Round(both.height)));
                 return;
             }
+        for (const DrawnText::Line& la : ta.lines)
+            for (const DrawnText::Line& lb : tb.lines) {
+                if (Blank(la.text) || Blank(lb.text)) continue;
+                const Rect ia = Overlap(Ink(la.rect), la.visible), ib = Overlap(Ink(lb.rect), lb.visible);
+                if (!HasArea(ia) || !HasArea(ib) || !OneLine(ia, ib)) continue;
+                const float gap = GapAlong(ia, ib);
+                if (gap >= kApart || Covered(std::min(ta.order, tb.order), std::max(ta.order, tb.order), Union(ia, ib))) continue;
+                add(TourCheck::Kind::RunTogether, a.second,
+                    Quoted(la.text) + " and " + b.second.path + " " + Quoted(lb.text) + ": " + std::to_string(Round(gap)) +
+                        " px apart on one line");
+                return;
+            }
+    }
+
+    // Boxes on one line share about a third of the lower one's height: a label that sinks into its
+    // button's top still reads into its word.
+    static bool OneLine(const Rect& a, const Rect& b) {
+        const float shared = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return shared >= 0.3f * std::min(a.height, b.height);
+    }
+    // The room between two boxes along their line; below zero where they reach over each other.
+    static float GapAlong(const Rect& a, const Rect& b) { return std::max(b.xMin() - a.xMax(), a.xMin() - b.xMax()); }
+    static bool Spans(const Rect& outer, const Rect& inner) {
+        return inner.xMin() >= outer.xMin() - 1.0f && inner.xMax() <= outer.xMax() + 1.0f;
+    }
+    // A badge is a count or a dot pinned on a button to call the player to it.
+    static bool Badge(const SceneObject& o) {
+        std::string name = TemplateName(o.name());
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name.find("badge") != std::string::npos || name.find("reddot") != std::string::npos;
+    }
+
+    // Two badges on one button that touch read as one count ("1" and "2" as "12"); a dot pinned on
+    // a plate many times its size is the plate's mark.
+    void badgesTogether() {
+        std::vector<const DrawnImage*> badges;
+        for (const DrawnImage& d : scene_.drawn.images)
+            if (const auto own = imageOf_.find(d.object); own != imageOf_.end() && own->second == &d && Badge(*d.object))
+                badges.push_back(&d);
+        for (std::size_t i = 0; i < badges.size(); ++i)
+            for (std::size_t j = i + 1; j < badges.size(); ++j) {
+                const DrawnImage& a = *badges[i];
+                const DrawnImage& b = *badges[j];
+                if (ViewOf(*a.object) != ViewOf(*b.object) || Within(*a.object, b.object) || Within(*b.object, a.object)) continue;
+                const auto alike = [](float x, float y) { return std::max(x, y) <= 1.5f * std::min(x, y); };
+                if (!alike(a.rect.width, b.rect.width) || !alike(a.rect.height, b.rect.height)) continue;
+                if (!OneLine(a.visible, b.visible) || GapAlong(a.visible, b.visible) >= kApart) continue;
+                add(TourCheck::Kind::RunTogether, Locate(Chain(*a.object)),
+                    "badge against " + Named(*b.object, *a.object) + ": " + std::to_string(Round(GapAlong(a.visible, b.visible))) +
+                        " px apart on one line");
+            }
+    }
+
+    // A text against a button or a badge that is not its own, on its line: closer than a few
+    // pixels, or reaching over its edge, the two read as one ("3000000000" into "+"). A label laid
+    // across a button's face is its label, wherever it lies in the template.
+    void runTogetherWithMarks() {
+        for (const DrawnText& t : scene_.drawn.texts) {
+            if (Blank(t.text)) continue;
+            const SceneObject* view = ViewOf(*t.object);
+            for (const DrawnText::Line& line : t.lines) {
+                const Rect ink = Overlap(Ink(line.rect), line.visible);
+                if (Blank(line.text) || !HasArea(ink)) continue;
+                for (const DrawnImage& drawn : scene_.drawn.images) {
+                    const SceneObject* object = drawn.object;
+                    const auto own = imageOf_.find(object);
+                    if (own == imageOf_.end() || own->second != &drawn) continue;
+                    const DrawnImage* d = &drawn;
+                    if (!(IsControl(*object) || Badge(*object)) || ViewOf(*object) != view) continue;
+                    if (Within(*t.object, object) || Within(*object, t.object)) continue;
+                    const Rect mark = d->visible;
+                    if (!OneLine(ink, mark) || GapAlong(ink, mark) >= kApart || Spans(mark, ink) || Spans(ink, mark)) continue;
+                    if (Covered(std::min(t.order, d->order), std::max(t.order, d->order), Union(ink, mark))) continue;
+                    add(TourCheck::Kind::RunTogether, Locate(Chain(*t.object)),
+                        Quoted(line.text) + " and " + Named(*object, *t.object) + ": " + std::to_string(Round(GapAlong(ink, mark))) +
+                            " px apart on one line");
+                    break;
+                }
+            }
+        }
     }
 
     // An opaque image drawn between `after` and `before` over the whole of `where` hides what was
@@ -660,6 +790,8 @@ private:
 
     // A few pixels of a part past its frame are its outline or shadow.
     static constexpr float kFew = 6.0f;
+    // Closer than this along their line, two words read as one.
+    static constexpr float kApart = 4.0f;
 
     const TourCheck::Scene& scene_;
     std::vector<TourCheck::Finding> found_;
@@ -716,6 +848,8 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::Outside: return "outside its frame";
         case Kind::TooSmall: return "text too small";
         case Kind::AllBlank: return "every text empty";
+        case Kind::RunTogether: return "run together";
+        case Kind::ArtMissing: return "art missing";
     }
     return "";
 }

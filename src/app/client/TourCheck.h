@@ -29,6 +29,8 @@ public:
         Outside,       // a part drawn past the row, cell or panel that frames it, or its layout group
         TooSmall,      // a text too small to read on the phone's screen
         AllBlank,      // a tip, dialog or panel shown with every text empty
+        RunTogether,   // two texts, or a text and a button or badge, too close along their line to read apart
+        ArtMissing,    // a flat fill of colour where the name asks for a picture: an icon, a flag, a figure
     };
     struct Finding {
         Kind kind;

@@ -87,7 +87,10 @@ void ShowRow(engine::SceneObject& row, bool shown) {
         const engine::ChildLookups::Optional rowsMayLackIt;
         view = row.transform().Find("View");
     }
-    (view ? view->gameObject() : row).SetActive(shown);
+    if (!view) return row.SetActive(shown);
+    view->gameObject().SetActive(shown);
+    // The row's own frame goes with what it holds: a hidden row shows no empty cell.
+    if (auto* frame = row.GetComponent<engine::Image>()) frame->SetEnabled(shown);
 }
 
 namespace {

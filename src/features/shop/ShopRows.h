@@ -29,7 +29,7 @@ engine::SceneObject* Part(engine::SceneObject& row, std::string_view name);
 // The text of the row's part of that name; a row without the part or its text is left alone.
 void SetTextOf(engine::SceneObject& row, std::string_view name, const std::string& text);
 // Shows or hides what a row shows: its "View" child, which a list view leaves alone when it shows
-// the row, or the row itself without one.
+// the row, with the row's own frame, or the row itself without one.
 void ShowRow(engine::SceneObject& row, bool shown);
 // Replaces the holder's children with the skeletal figure of that name once it has loaded; a figure
 // that does not load leaves the holder empty.

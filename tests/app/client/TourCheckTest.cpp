@@ -188,6 +188,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         auto sprite = engine::Sprite::Create(art);
         sprite->name = "ui_common_frame_plate";
         w.transform().Find("Image_Rim/Image_Frame")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
+        w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
     };
     // The same plate turned as the farm's winnower stands: its box's corners are bare, so the box
     // under the icon tells nothing of its art.
@@ -206,6 +207,36 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
             ASSERT_TRUE(view);
             view->Instantiate(w.parent());
         };
+    };
+    // A label ending where its figure starts: "Ends in" with the time after it, and a figure with
+    // its "+" button beside it.
+    const auto endsIn = [](int gap) {
+        return R"({"name": "Text_Ends", "components": [)" + Rect(100, 30, -50) + ", " + kLabel +
+               R"("Ends in", "alignment": 5}]}, {"name": "Text_Time", "components": [)" + Rect(100, 30, 50 + gap) + ", " + kLabel +
+               R"("2d 23h", "alignment": 3}]})";
+    };
+    const std::string runTogether = endsIn(1), fiveApart = endsIn(5);
+    const auto beside = [](int gap) {
+        return R"({"name": "Text_Gems", "components": [)" + Rect(200, 30, -100) + ", " + kLabel +
+               R"("3000000000", "alignment": 5}]}, {"name": "Btn_Add", "components": [)" + Rect(40, 40, 20 + gap) +
+               R"(, {"type": "Image", "color": [0.3, 0.6, 0.3, 1]}, {"type": "Button"}]})";
+    };
+    const std::string plusClose = beside(1), plusApart = beside(6);
+    // Two count badges on one button, touching.
+    const std::string badges = R"({"name": "RedDotItem1", "components": [)" + Rect(34, 34, 48, 48) +
+                               R"(, {"type": "Image", "color": [0.85, 0.12, 0.12, 1]}]}, {"name": "RedDotItem2", "components": [)" +
+                               Rect(34, 34, 18, 48) + R"(, {"type": "Image", "color": [0.85, 0.12, 0.12, 1]}]})";
+    // A flag drawn as a square of its colour, an icon with its art, and a header's plain plate.
+    const auto flat = [](const char* name) {
+        return R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(60, 60) +
+               R"(, {"type": "Image", "color": [0.8, 0.2, 0.2, 1]}]})";
+    };
+    const std::string flag = flat("Image_AllianceFlag"), icon = flat("Image_Icon"), header = flat("Image_HeaderBg");
+    const auto iconArt = [](SceneObject& w) {
+        auto art = std::make_shared<engine::Texture2D>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{200, 60, 40, 255});
+        w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
     };
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
@@ -291,6 +322,18 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          "Rect_Road/Image_Ground", "hidden, under Image_Card"},
         {"a sprite its template names and the art lacks", absent.c_str(), nullptr, TourCheck::Kind::NoSprite,
          "Image_Speaker", "sprite guide/speaker_absent not in the art, a flat 60x60 square"},
+        {"a label and its time a pixel apart", runTogether.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Ends",
+         "\"Ends in\" and Text_Time \"2d 23h\": 1 px apart"},
+        {"the label and its time 5 px apart", fiveApart.c_str(), nullptr, std::nullopt},
+        {"a figure against its button", plusClose.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Gems",
+         "and Btn_Add: 1 px apart"},
+        {"the figure clear of its button", plusApart.c_str(), nullptr, std::nullopt},
+        {"two badges touching", badges.c_str(), nullptr, TourCheck::Kind::RunTogether, "RedDotItem1",
+         "badge against RedDotItem2: -4 px apart"},
+        {"a flag with no art", flag.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Image_AllianceFlag",
+         "no sprite where its name asks for a picture, a flat 60x60 square"},
+        {"an icon with its art", icon.c_str(), iconArt, std::nullopt},
+        {"a header's plate in plain colour", header.c_str(), nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
