@@ -121,7 +121,7 @@ float GuiTextHeight(const GuiStyle& style, std::string_view text, float wrap) {
 }  // namespace
 
 GuiRect GuiElement::TickBox() const {
-    const float side = std::max(0.0f, std::min(14.0f, rect.height - 6.0f));
+    const float side = std::max(0.0f, std::min(12.0f, rect.height - 6.0f));
     return {rect.x + 4.0f, rect.y + (rect.height - side) * 0.5f, side, side};
 }
 
@@ -241,9 +241,11 @@ Gui::Event Gui::Run(Event event) {
     s.running = true;
     s.event = event;
     s.nextControl = 0;
-    // A copy: a drawer removed or added by a control's answer leaves the run as it began.
+    // A copy: a drawer added by a control's answer waits for the next run, and one removed by it
+    // (its component gone) is skipped.
     const std::vector<GuiDrawer> drawers = s.drawers;
     for (const GuiDrawer& d : drawers) {
+        if (std::none_of(s.drawers.begin(), s.drawers.end(), [&d](const GuiDrawer& live) { return live.owner == d.owner; })) continue;
         // Each drawer starts from the screen's corner and the skin's defaults.
         s.skin = GuiSkin{};
         s.frames.clear();

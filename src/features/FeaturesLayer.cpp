@@ -1,5 +1,6 @@
 #include "FeaturesLayer.h"
 
+#include "features/DeveloperOverlayTour.h"
 #include "features/FeatureForwards.h"
 #include "features/alliance/AllianceFeature.h"
 #include "features/gifts/GiftsFeature.h"
@@ -37,6 +38,8 @@ void FeaturesLayer::Start() {
     GiftsFeature::Start();
     RaidsFeature::Start();
     MazeFeature::Start();
+    // Last: the tour's ordinary stops come first, as they stood before the overlays had stops.
+    DeveloperOverlayTour::AddStops();
     // The views the start-up preload warms are the HUD's, home's, the world map's and the guide's:
     // with every one of them built, the login window waits for the preload before it goes on.
     LoginWindow::Hooks().BeforInGameLoadManagerLoad.Install(

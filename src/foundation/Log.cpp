@@ -2,6 +2,7 @@
 
 // The standard regex trips a false maybe-uninitialized warning of this compiler under the sanitizers.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <algorithm>
 #include <regex>
 
 #include "engine/Application.h"
@@ -90,13 +91,34 @@ void Log::OnGUI() {
     engine::GuiStyle red = textStyle, white = textStyle;
     red.textColor = {1, 0, 0, 1};
     white.textColor = engine::Color::white();
+    // Measured and drawn outside the lock: setting a text may write to the engine's log, whose
+    // entries come back here through HandleLog.
+    struct Shown {
+        ConsoleLine line;
+        float height;
+        std::uint64_t seq;
+    };
+    std::vector<Shown> shown;
     {
         std::lock_guard lock(messagesLock_);
-        for (LogInfo& m : messages) {
-            const ConsoleLine line = lineOf(m);
-            if (m.height == 0.0f) m.height = Gui::CalcHeight(textStyle, line.text, w - 20);
-            Gui::Box({5, 45 + contentHeight, w - 10, m.height}, line.text, line.red ? &red : &white);
-            contentHeight += m.height + 2;
+        shown.reserve(messages.size());
+        for (const LogInfo& m : messages) shown.push_back({lineOf(m), m.height, m.seq});
+    }
+    std::vector<const Shown*> measured;
+    for (Shown& m : shown) {
+        if (m.height == 0.0f) {
+            m.height = Gui::CalcHeight(textStyle, m.line.text, w - 20);
+            measured.push_back(&m);
+        }
+        Gui::Box({5, 45 + contentHeight, w - 10, m.height}, m.line.text, m.line.red ? &red : &white);
+        contentHeight += m.height + 2;
+    }
+    if (!measured.empty()) {
+        // Entries removed meanwhile take their heights with them; the rest stand in the order added.
+        std::lock_guard lock(messagesLock_);
+        for (const Shown* m : measured) {
+            const auto at = std::lower_bound(messages.begin(), messages.end(), m->seq, [](const LogInfo& e, std::uint64_t seq) { return e.seq < seq; });
+            if (at != messages.end() && at->seq == m->seq) at->height = m->height;
         }
     }
     Gui::EndScrollView();
@@ -165,7 +187,7 @@ std::string Log::Redact(std::string_view text) {
 void Log::HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {
     if (!ShowLog) return;
     std::lock_guard lock(messagesLock_);
-    messages.push_back(LogInfo{message, stackTrace, type, 0.0f});
+    messages.push_back(LogInfo{message, stackTrace, type, 0.0f, ++appended});
     if (messages.size() > kMaxConsoleEntries) messages.pop_front();
     if (followNewLine) {
         scrollPosition[0] = 0.0f;

@@ -37,6 +37,9 @@ public:
         std::string stackTrace;
         engine::LogType logType;
         float height = 0.0f;
+        // Its place among every entry added, so that a height measured outside the list's lock
+        // finds its entry again.
+        std::uint64_t seq = 0;
     };
 
     // A console line as the drawing pass shows it.
@@ -138,6 +141,7 @@ private:
     std::deque<LogPanam> logQueue;
     mutable std::mutex messagesLock_;  // HandleLog runs on whichever thread logged
     std::deque<LogInfo> messages;
+    std::uint64_t appended = 0;  // entries ever added to `messages`
     engine::GuiStyle textStyle;
     bool textStyleBuilt = false;
     Rect postion{100.0f, 30.0f, 400.0f, 0.0f};

@@ -71,6 +71,18 @@ TEST_F(GuiTest, ToggleFlipsOnATapAndPaintsItsState) {
     EXPECT_FALSE(on);
 }
 
+TEST_F(GuiTest, ADrawerRemovedByAnAnswerIsNotRunAgainInThatRun) {
+    int later = 0, other = 0;
+    Gui::Add(this, [&] {
+        if (Gui::Button({0, 0, 50, 50}, "close")) Gui::Remove(&later);
+    });
+    Gui::Add(&later, [&] { ++later; });
+    Gui::Add(&other, [&] { ++other; });
+    Gui::Tap({10, 10});
+    EXPECT_EQ(later, 1) << "run by the press, gone before the release's run reached it";
+    EXPECT_EQ(other, 2);
+}
+
 TEST_F(GuiTest, GroupsAndScrollViewsPlaceTheirContentAndCutIt) {
     Vector2 scroll{0, 30};
     bool pressed = false;

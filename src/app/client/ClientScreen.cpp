@@ -20,6 +20,7 @@
 #include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
+#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
@@ -171,16 +172,21 @@ void ClientScreen::Capture(const std::string& id) {
     engine::DrawnSurvey::Record(nullptr);
     const std::string path = (std::filesystem::path(options_.screenshotDir) / (id + ".png")).string();
     if (picture.SavePNG(path)) std::printf("screenshot %s\n", path.c_str());
-    if (options_.tour) check(drawn);
+    if (options_.tour) check(drawn, id);
 }
 
 // A finding is printed under the first picture that shows it; the HUD under every window would
 // otherwise repeat its own in each picture, and a scene drawn from several cameras its own at each.
-void ClientScreen::check(const engine::DrawnSurvey& drawn) {
+void ClientScreen::check(const engine::DrawnSurvey& drawn, const std::string& picture) {
     // A key without a row reads as itself.
     const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
     const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
-    for (TourCheck::Finding& f : TourCheck::Check(scene)) {
+    std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
+    // The overlays drawn over the picture are read as the renderer drew them: one more paint run.
+    if (engine::Gui::Any())
+        for (TourCheck::Finding& f : TourCheck::CheckGui(engine::Gui::Paint(), picture, static_cast<float>(engine::Screen::width()),
+                                                                 static_cast<float>(engine::Screen::height()))) found.push_back(std::move(f));
+    for (TourCheck::Finding& f : found) {
         const auto same = [&f](const TourCheck::Finding& g) { return g.kind == f.kind && g.view == f.view && g.path == f.path; };
         if (std::any_of(findings_.begin(), findings_.end(), same) || std::any_of(known_.begin(), known_.end(), same)) continue;
         const bool known = TourCheck::Known(f);
@@ -301,7 +307,10 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
         const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
-        for (TouchSweep::Finding& f : touch.TourStop(stop, before, frames, ViewId)) {
+        std::vector<TouchSweep::Finding> found = touch.TourStop(stop, before, frames, ViewId);
+        if (engine::Gui::Any())
+            for (TouchSweep::Finding& f : touch.OverlayStop(stop, before, frames)) found.push_back(std::move(f));
+        for (TouchSweep::Finding& f : found) {
             const bool isKnown = TouchSweep::Known(f);
             std::printf("  %s, %s: %s\n", isKnown ? "known finding" : "finding", TouchSweep::KindName(f.kind),
                         f.Line().c_str());

@@ -75,7 +75,7 @@ private:
     int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
     int awaitedFrames_ = 0;      // the sweep's frames paced since the last request, awaiting its reply
     void onRequest(Utils::msg_base& data, bool isWait);
-    void check(const engine::DrawnSurvey& drawn);
+    void check(const engine::DrawnSurvey& drawn, const std::string& picture);
     void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames, ClientClock* clock);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;

@@ -10,6 +10,9 @@
 #include "TourCheck.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
+#include "engine/Clipboard.h"
+#include "engine/EngineLog.h"
+#include "engine/Gui.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -817,6 +820,52 @@ void TouchSweep::ReturnTo(int screen, const std::function<void(int)>& frames) {
     if (screen == ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
     else UIOneManager::ShowScreen(screen);
     frames(20);
+}
+
+std::vector<TouchSweep::Finding> TouchSweep::OverlayStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
+                                                         const std::function<void(int)>& frames) {
+    using engine::GuiElement;
+    const auto controls = [] {
+        std::vector<GuiElement> found;
+        for (GuiElement& e : engine::Gui::Paint())
+            if (e.kind == GuiElement::Kind::Button || e.kind == GuiElement::Kind::Toggle) found.push_back(std::move(e));
+        return found;
+    };
+    const auto same = [](const std::vector<GuiElement>& a, const std::vector<GuiElement>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GuiElement& x, const GuiElement& y) {
+            return x.kind == y.kind && x.rect == y.rect && x.text == y.text && x.on == y.on;
+        });
+    };
+    int logged = 0;
+    const engine::EngineLog::Listener::Handler counter{this, 0, [&logged](const std::string&, const std::string&, engine::LogType) { ++logged; }};
+    engine::EngineLog::MainThreadMessage() += counter;
+    std::vector<Finding> out;
+    const std::size_t count = controls().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            ViewTour::Close(stop, windowsBefore);
+            ViewTour::Settle([&frames] { frames(1); }, windowsBefore);
+            frames(2);
+            if (stop.open) stop.open();
+            frames(stop.frames);
+        }
+        const std::vector<GuiElement> now = controls();
+        if (i >= now.size()) break;
+        const GuiElement c = now[i];
+        const std::vector<GuiElement> before = engine::Gui::Paint();
+        const std::string clipboard = engine::Clipboard::Text();
+        const int loggedBefore = logged;
+        const engine::GuiRect seen = c.clipped ? c.clip : c.rect;
+        const float x0 = std::max(c.rect.x, seen.x), y0 = std::max(c.rect.y, seen.y);
+        const float x1 = std::min(c.rect.x + c.rect.width, seen.x + seen.width), y1 = std::min(c.rect.y + c.rect.height, seen.y + seen.height);
+        engine::Gui::Tap({(x0 + x1) / 2, (y0 + y1) / 2});
+        ++tapped_;
+        frames(2);
+        const bool answered = !same(before, engine::Gui::Paint()) || engine::Clipboard::Text() != clipboard || logged != loggedBefore;
+        if (!answered) add(out, Kind::NoAnswer, stop.className, c.text, "a tap on the overlay's control changes nothing");
+    }
+    engine::EngineLog::MainThreadMessage() -= counter;
+    return out;
 }
 
 std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,

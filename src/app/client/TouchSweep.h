@@ -96,6 +96,10 @@ public:
     std::vector<Finding> TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
                                   const std::function<void(int frames)>& frames,
                                   const std::function<std::string(const std::string& viewName)>& viewId);
+    // The controls the immediate-mode overlays draw at a stop, each tapped on the stop as freshly
+    // opened: a tap must change what the overlays draw, the log or the clipboard.
+    std::vector<Finding> OverlayStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
+                                     const std::function<void(int frames)>& frames);
     // Back on the screen a stop or the tour started on, as a player comes back to it.
     static void ReturnTo(int screen, const std::function<void(int frames)>& frames);
     // The findings of one stop; a control is tapped at the first stop that shows it reachable.

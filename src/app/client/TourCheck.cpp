@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/EventSystem.h"
+#include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
@@ -835,6 +836,45 @@ std::vector<TourCheck::KnownFinding> TourCheck::Stale(std::span<const KnownFindi
 std::string TourCheck::Finding::Line() const { return view + " " + path + ": " + detail; }
 
 std::vector<TourCheck::Finding> TourCheck::Check(const Scene& scene) { return Checker(scene).Run(); }
+
+std::vector<TourCheck::Finding> TourCheck::CheckGui(const std::vector<engine::GuiElement>& painted, const std::string& view, float width,
+                                                    float height) {
+    using engine::Gui;
+    using engine::GuiElement;
+    using engine::GuiRect;
+    std::vector<Finding> out;
+    // A part is named by its kind and its text's first line.
+    const auto named = [](const GuiElement& e) {
+        static constexpr const char* kinds[] = {"Box", "Label", "Button", "Toggle"};
+        return std::string(kinds[static_cast<int>(e.kind)]) + " \"" + e.text.substr(0, e.text.find('\n')) + "\"";
+    };
+    const auto overlap = [](const GuiRect& a, const GuiRect& b) {
+        return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > 0.5f && std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > 0.5f;
+    };
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const GuiElement& e = painted[i];
+        const GuiRect& r = e.rect;
+        // A part a scroll view cuts may run past the screen: the view frames it, not the screen.
+        const GuiRect frame = e.clipped ? e.clip : r;
+        if (frame.x < -0.5f || frame.y < -0.5f || frame.x + frame.width > width + 0.5f || frame.y + frame.height > height + 0.5f)
+            out.push_back({Kind::Outside, view, named(e), engine::Format("at {0},{1} size {2}x{3} on a {4}x{5} screen", r.x, r.y, r.width, r.height, width, height)});
+        if (e.text.empty()) continue;
+        const GuiRect area = e.TextArea();
+        engine::GuiStyle bare = e.style;
+        bare.padding = 0;
+        const float needH = Gui::CalcHeight(bare, e.text, area.width), needW = e.style.wordWrap ? 0.0f : Gui::CalcWidth(bare, e.text);
+        if (needH > area.height + 0.5f || needW > area.width + 0.5f)
+            out.push_back({Kind::TextNotDrawn, view, named(e),
+                           engine::Format("font {0}, text {1}x{2}, room {3}x{4}", e.style.fontSize, std::ceil(needW), std::ceil(needH), area.width, area.height)});
+        if (e.kind == GuiElement::Kind::Box) continue;  // a box holds the controls drawn over it
+        for (std::size_t j = i + 1; j < painted.size(); ++j) {
+            const GuiElement& f = painted[j];
+            if (f.kind != GuiElement::Kind::Box && !f.text.empty() && overlap(area, f.TextArea()))
+                out.push_back({Kind::TextsOverlap, view, named(e) + " / " + named(f), "two controls' texts over each other"});
+        }
+    }
+    return out;
+}
 
 const char* TourCheck::KindName(Kind kind) {
     switch (kind) {

@@ -11,6 +11,7 @@
 
 #include "engine/ChildLookups.h"
 #include "engine/DrawnSurvey.h"
+#include "engine/Gui.h"
 
 namespace engine {
 class SceneObject;
@@ -49,6 +50,10 @@ public:
     };
 
     static std::vector<Finding> Check(const Scene& scene);
+    // The overlays of the immediate-mode pass in the picture `view`, `width` x `height` pixels: a
+    // text its part cannot hold, a part past the screen's edge, two controls' texts over each other.
+    // Parts a scroll view cuts are read as far as it shows them.
+    static std::vector<Finding> CheckGui(const std::vector<engine::GuiElement>& painted, const std::string& view, float width, float height);
     static const char* KindName(Kind kind);
     // A finding whose fix is under way in other work, listed until that work lands; the tour
     // reports these apart and does not fail on them. A path ending in "/" stands for all below it.

@@ -10,12 +10,15 @@
 
 #include "app/client/TouchSweep.h"
 #include "engine/Animation.h"
+#include "engine/EngineLog.h"
+#include "engine/Gui.h"
 #include "engine/Skeleton.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Selectable.h"
 #include "engine/UiFixture.h"
+#include "features/ViewTour.h"
 #include "net/Net.h"
 #include "protocol/schema/system.pb.h"
 #include "ui/GameButton.h"
@@ -595,6 +598,34 @@ TEST_F(TouchSweepTest, AWalkerPassingUnderABalloonIsNoFinding) {
 // The request is the purchase's answer, and it never reaches the connection, nor does the one a
 // back that confirms sends: the sweep's purchases and claims would change the sample player for
 // every later stop.
+// The overlays of the immediate-mode pass are no scene: their controls are tapped as painted, each
+// on the stop as freshly opened.
+TEST_F(TouchSweepTest, AnOverlayControlThatChangesNothingIsFoundAndOnesThatAnswerAreNot) {
+    bool on = false;
+    int opened = 0;
+    const ViewTour::Stop stop{0, "Overlay",
+                              [&] {
+                                  ++opened;
+                                  on = false;
+                                  engine::Gui::Add(this, [&] {
+                                      on = engine::Gui::Toggle({0, 0, 100, 30}, on, "Flips");
+                                      engine::Gui::Button({0, 40, 100, 30}, "Idle");
+                                      if (engine::Gui::Button({0, 80, 100, 30}, "Logs")) engine::EngineLog::Log("pressed");
+                                  });
+                              },
+                              [&] { engine::Gui::Remove(this); }, 1};
+    stop.open();
+    TouchSweep sweep{std::span<const TouchSweep::Exception>()};
+    const std::vector<TouchSweep::Finding> found = sweep.OverlayStop(stop, {}, [&](int n) { loop.Step(0.1, n); });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, TouchSweep::Kind::NoAnswer);
+    EXPECT_EQ(found[0].view, "Overlay");
+    EXPECT_EQ(found[0].path, "Idle");
+    EXPECT_EQ(opened, 3) << "opened afresh for each control after the first";
+    EXPECT_EQ(sweep.tapped(), 3);
+    stop.close();
+}
+
 TEST_F(TouchSweepTest, ARequestAnswersTheTapAndIsKeptFromTheServer) {
     Functions::Net::SendWait.Add({static_cast<TouchSweepTest*>(this), &TouchSweepTest::Reached});
     Case c{};

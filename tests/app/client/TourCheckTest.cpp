@@ -375,3 +375,49 @@ TEST(TourCheckKnownTest, AnEntryNoFindingMatchesIsStale) {
                                           {K::Covered, "4", "Rect_Map/Place/Text", ""}})
                     .empty());
 }
+
+// The overlays of the immediate-mode pass have no scene to read: their parts are read as painted.
+TEST(TourCheckGuiTest, AnOverlayPartThatCannotHoldItsTextRunsOffTheScreenOrCoversAnothersTextIsFound) {
+    using engine::GuiElement;
+    using K = GuiElement::Kind;
+    const engine::GuiSkin skin;
+    const auto part = [&](K kind, engine::GuiRect rect, std::string text) {
+        GuiElement e;
+        e.kind = kind;
+        e.rect = rect;
+        e.text = std::move(text);
+        e.style = kind == K::Box ? skin.box : kind == K::Button ? skin.button : kind == K::Toggle ? skin.toggle : skin.label;
+        return e;
+    };
+    GuiElement scrolled = part(K::Box, {10, 950, 100, 200}, "an entry");  // runs past the screen, cut by its view
+    scrolled.clipped = true;
+    scrolled.clip = {0, 900, 400, 90};
+    struct Case {
+        const char* what;
+        std::vector<GuiElement> painted;
+        std::optional<TourCheck::Kind> kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"a button that holds its caption", {part(K::Button, {0, 0, 100, 30}, "Clear")}, std::nullopt, ""},
+        {"a caption wider than its button", {part(K::Button, {0, 0, 30, 30}, "a long caption")}, TourCheck::Kind::TextNotDrawn, "Button \"a long caption\""},
+        {"a wrapped label too low for its lines", {part(K::Label, {0, 0, 60, 20}, "three words here and more")}, TourCheck::Kind::TextNotDrawn,
+         "Label \"three words here and more\""},
+        {"a panel past the right edge", {part(K::Box, {990, 0, 20, 20}, "")}, TourCheck::Kind::Outside, "Box \"\""},
+        {"a part a scroll view cuts at the screen", {scrolled}, std::nullopt, ""},
+        {"toggles over their header box", {part(K::Box, {0, 0, 300, 40}, ""), part(K::Toggle, {30, 5, 60, 30}, "Info")}, std::nullopt, ""},
+        {"two buttons over each other", {part(K::Button, {0, 0, 100, 40}, "A"), part(K::Button, {50, 10, 100, 40}, "B")},
+         TourCheck::Kind::TextsOverlap, "Button \"A\" / Button \"B\""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TourCheck::Finding> found = TourCheck::CheckGui(c.painted, "0_Overlay", 1000, 1000);
+        if (!c.kind) {
+            EXPECT_TRUE(found.empty()) << c.what << ": " << found[0].Line();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        EXPECT_EQ(found[0].kind, *c.kind) << c.what;
+        EXPECT_EQ(found[0].view, "0_Overlay");
+        EXPECT_EQ(found[0].path, c.path) << c.what;
+    }
+}
