@@ -30,6 +30,7 @@ run_packages=(
   libsdl2-dev
   libsdl2-image-dev
   libsdl2-ttf-dev
+  libvorbis-dev
   fonts-dejavu-core
 )
 test_packages=(

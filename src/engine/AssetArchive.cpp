@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AudioDecoder.h"
 #include "engine/EngineLog.h"
 #include "engine/ImageConversion.h"
 #include "engine/JsonRead.h"
@@ -148,10 +149,10 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         return Asset::Make(stem(name), sprite);
     }
     case AssetKind::AudioClip: {
-        auto json = jsonOf(name, bytes);
         auto clip = std::make_shared<AudioClip>();
         clip->name = stem(name);
-        clip->length = field(name, json, "length", 1.0f);
+        std::string error;
+        if (!AudioDecoder::Decode(bytes, *clip, &error)) throw std::runtime_error("entry " + name + ": " + error);
         return Asset::Make(stem(name), clip);
     }
     case AssetKind::Material: {

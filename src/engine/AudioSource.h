@@ -1,6 +1,6 @@
 #pragma once
-// Sound as data: clips with lengths, and sources whose calls are recorded so
-// tests see what would have played, how loud and for how long.
+// Clips with lengths and their decoded samples, and sources whose calls are recorded so tests see
+// what played, how loud and for how long; while the mixer runs, a source is also heard.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@ namespace engine {
 struct AudioClip {
     std::string name;
     float length = 1.0f;
+    // Mono, at the mixer's rate; none for a clip that only times (a view template's).
+    std::shared_ptr<const std::vector<float>> samples;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
@@ -40,6 +42,11 @@ struct AudioListener {
 
 class AudioSource : public Copyable<AudioSource> {
 public:
+    AudioSource() = default;
+    AudioSource(const AudioSource&) = default;
+    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
+
     AudioClipPtr clip;
     bool loop = false;
     bool mute = false;
@@ -64,6 +71,8 @@ protected:
 
 private:
     void Record(const std::string& action, const std::string& clipName, float volume);
+    // What the mixer plays for this source: its volume unless muted, and its loop.
+    void Heard() const;
     float volume_ = 1.0f;
     bool playing_ = false;
     bool paused_ = false;

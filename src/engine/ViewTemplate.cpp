@@ -490,7 +490,7 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         a->playOnAwake = Get(f, "playOnAwake", false);
         a->set_volume(Get(f, "volume", 1.0f));
         if (auto clip = Get<std::string>(f, "clip", ""); !clip.empty())
-            a->clip = std::make_shared<AudioClip>(AudioClip{clip, Get(f, "clipLength", 1.0f)});
+            a->clip = std::make_shared<AudioClip>(AudioClip{clip, Get(f, "clipLength", 1.0f), {}});
     };
 }
 

@@ -13,4 +13,6 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(game_engine PUBLIC PkgConfig::LIBZIP)
 # Drawing, windows, PNG files and font metrics: SDL2 with SDL_image and SDL_ttf; the default font is Debian's.
 target_link_libraries(game_engine PUBLIC PkgConfig::SDL2)
+# Sound clips decode with libvorbisfile and play through SDL's audio device.
+target_link_libraries(game_engine PRIVATE PkgConfig::VORBISFILE)
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_FONT_DIR="/usr/share/fonts/truetype/dejavu")

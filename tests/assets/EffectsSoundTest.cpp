@@ -17,10 +17,12 @@
 #include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "foundation/CoolTimeManager.h"
+#include "foundation/EventHelper.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameLoop.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
+#include "soundgen/VorbisWriter.h"
 
 // Archives of the test's own with a frame loop on the virtual clock.
 class MediaAssetTest : public AssetTest {
@@ -229,7 +231,9 @@ protected:
     }
     void writeClip(const std::string& folder, const std::string& name, float length) {
         const std::string lower = "assets/tavoskassets/" + folder + "/" + name;
-        WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", "{\"length\": " + std::to_string(length) + "}"}});
+        const std::vector<std::uint8_t> ogg =
+            soundgen::EncodeVorbis(std::vector<float>(static_cast<std::size_t>(length * 22050.0f), 0.1f), 22050);
+        WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", std::string(ogg.begin(), ogg.end())}});
     }
     std::string music() const {
         auto* source = sound->player()->musicPlayer;
@@ -283,6 +287,21 @@ TEST_F(SoundManagerTest, TheStartMusicPlaysOnlyWhenMusicIsOn) {
         EXPECT_EQ(music(), on ? "b" : "");  // the start music is sound 2029
         sound->StopMusic();
     }
+}
+
+TEST_F(SoundManagerTest, AClipThatDoesNotDecodeIsReportedAndSkipped) {
+    const std::string lower = "assets/tavoskassets/sound/hum";
+    WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", R"({"length": 0.5})"}});
+    std::vector<std::string> reports;
+    EventHelper::OnException = [&reports](std::exception_ptr e) { reports.push_back(EventHelper::ExceptionText(e)); };
+    sound->PlaySound(2031);
+    sound->PlaySound(4000);
+    Run(0.1);
+    EventHelper::OnException = nullptr;
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
+    EXPECT_EQ(sound->player()->PlayingCount("hit"), 1u);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("未知的音乐资源:" + lower), std::string::npos) << reports[0];
 }
 
 TEST_F(SoundManagerTest, AClipThatStopsGoesBackToTheResourcesManager) {

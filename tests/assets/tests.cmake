@@ -4,3 +4,5 @@ target_link_libraries(test_assets PRIVATE tablepack_writer)
 target_link_libraries(test_assets PRIVATE contentserver)
 # The update tests fill the content server's folder with the content packer's writers.
 target_link_libraries(test_assets PRIVATE contentpack_writer)
+# The sound tests encode their clips with the sound generator's writer.
+target_link_libraries(test_assets PRIVATE soundgen_writer)

@@ -23,6 +23,7 @@
 #include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/PoolManager.h"
+#include "soundgen/VorbisWriter.h"
 #include "state/PlayerModel.h"
 
 namespace {
@@ -91,7 +92,10 @@ protected:
                 std::string path = AssetPathManager::GetAssetRelativePath(request.assetType, name);
                 std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
                 std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "SlowToCopy"}]})";
-                if (path.ends_with(".ogg")) text = R"({"length": 1})";
+                if (path.ends_with(".ogg")) {
+                    const std::vector<std::uint8_t> ogg = soundgen::EncodeVorbis(std::vector<float>(22050, 0.1f), 22050);
+                    text.assign(ogg.begin(), ogg.end());
+                }
                 if (request.assetType == AssetType::IconObjectDictionary)
                     text = R"({"name": ")" + name + R"(", "components": [{"type": "ObjectDictionary", "Objects": []}]})";
                 engine::AssetArchiveWriter writer;

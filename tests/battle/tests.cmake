@@ -2,6 +2,8 @@
 # loopback game server taught by the login road.
 add_dependencies(test_battle sample_tables)
 target_link_libraries(test_battle PRIVATE loginroad)
+# The preload tests' stand-in clips are encoded with the sound generator's writer.
+target_link_libraries(test_battle PRIVATE soundgen_writer)
 
 # The battle formulas built a second time with contraction allowed, where a fused multiply-add
 # exists, so that a test can show a golden vector such a build would lose. GCC fuses only from -O2

@@ -176,10 +176,10 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     }
 }
 
-// A sound whose file the assets lack logs an error each time it should play (a war attack that
+// A sound whose file the sound generator does not make logs an error each time it should play (a war attack that
 // scores did, with every hit).
 TEST_F(SampleGrowth, EverySoundTheAudioTableNamesIsAnAssetOfItsKind) {
-    const std::filesystem::path assets = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "data/sample/assets/TavoskAssets";
+    const std::filesystem::path assets = std::filesystem::path(std::getenv("GAME_BINARY_DIR")) / "generated/assets/TavoskAssets";
     ASSERT_FALSE(ConfAudio::array.empty());
     for (const auto& row : ConfAudio::array) {
         if (!row->Plays()) continue;

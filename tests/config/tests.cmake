@@ -1,6 +1,6 @@
 # The table writer builds the fixtures; the registry test reads the packed sample data.
 target_link_libraries(test_config PRIVATE tablepack_writer)
-add_dependencies(test_config sample_tables)
+add_dependencies(test_config sample_tables sample_sounds)
 
 # The contraction probe is built where a fused multiply-add exists, so that it shows whether the
 # build's float flags would let the compiler fuse one (the test skips on a machine without it).

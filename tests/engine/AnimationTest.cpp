@@ -178,12 +178,12 @@ TEST_F(AnimationTest, AudioSourceCallsAreRecorded) {
     AudioRecorder::Clear();
     SceneObject* o = SceneObject::Create("Music");
     auto* source = o->AddComponent<AudioSource>();
-    source->clip = std::make_shared<AudioClip>(AudioClip{"bgm_home", 0.5f});
+    source->clip = std::make_shared<AudioClip>(AudioClip{"bgm_home", 0.5f, {}});
     source->set_volume(0.6f);
     source->Play();
     Frames(2);
     source->mute = true;
-    source->PlayOneShot(std::make_shared<AudioClip>(AudioClip{"click", 0.1f}), 0.5f);
+    source->PlayOneShot(std::make_shared<AudioClip>(AudioClip{"click", 0.1f, {}}), 0.5f);
     ASSERT_EQ(AudioRecorder::Records().size(), 3u);
     EXPECT_EQ(AudioRecorder::Records()[1].action, "Ended");
     const AudioRecord& shot = AudioRecorder::Records()[2];

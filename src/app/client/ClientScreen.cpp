@@ -14,6 +14,7 @@
 
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "engine/AudioMixer.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/DrawnSurvey.h"
@@ -101,6 +102,9 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
             return false;
         }
         engine::Time::SetTargetFrameRate(60);
+        // A person at the window hears the game; a machine without sound plays it silent.
+        if (std::string error; !engine::AudioMixer::Instance().OpenDevice(&error))
+            std::fprintf(stderr, "client: no audio device (%s): the game is silent\n", error.c_str());
         // The board finds the cell under the mouse through the main camera.
         Match3Manager::PointerCamera();
     }
@@ -341,6 +345,7 @@ void ClientScreen::onRequest(Utils::msg_base&, bool) {
 void ClientScreen::Stop() {
     listenToTheBattle(false);
     engine::ChildLookups::Record(nullptr);
+    if (window_) engine::AudioMixer::Instance().CloseDevice();
     window_.reset();
     if (options_.any()) engine::FontLibrary::Close();
     options_ = {};
