@@ -240,4 +240,13 @@ bool EngineLog::SetStderrLevel(std::string_view level) {
     return true;
 }
 
+std::string_view EngineLog::StderrLevel() {
+    switch (LogShared().stderrRank.load()) {
+        case 4: return "none";
+        case 3: return "error";
+        case 1: return "log";
+        default: return "warning";
+    }
+}
+
 }  // namespace engine

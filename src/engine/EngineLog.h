@@ -59,6 +59,8 @@ public:
     // (errors, asserts, exceptions), "warning" or "log". GAME_LOG_LEVEL sets
     // the starting level; the default is "warning". False for an unknown name.
     static bool SetStderrLevel(std::string_view level);
+    // The level SetStderrLevel last set (or GAME_LOG_LEVEL gave), so a caller can hand it back.
+    static std::string_view StderrLevel();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 class ByteBuffer_Writer {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    static constexpr std::size_t kMaxTextBytes = 0xFFFF;
 
     ByteBuffer_Writer() = default;
     // Writes into `fixed` from its start and fails rather than grow past its end.
@@ -30,11 +31,15 @@ public:
     void Write(std::uint64_t v) { WriteNumber(v); }
     void Write(float v) { WriteNumber(std::bit_cast<std::uint32_t>(v)); }
     void Write(double v) { WriteNumber(std::bit_cast<std::uint64_t>(v)); }
-    // An absent text is written as an empty one. The count keeps the low 16 bits only, as the
-    // format defines; a text over 65535 bytes does not read back.
+    // An absent text is written as an empty one. The count has 16 bits: a longer text would be
+    // written with a cut count and leave every read after it out of step, so it is refused
+    // (std::length_error) and nothing of it is written.
     void Write(const std::optional<std::string>& text) { Write(std::string_view(text ? *text : std::string())); }
     void Write(std::string_view text) {
-        WriteNumber(static_cast<std::uint16_t>(text.size() & 0xFFFF));
+        if (text.size() > kMaxTextBytes)
+            throw std::length_error("a text of " + std::to_string(text.size()) + " bytes is past the " +
+                                    std::to_string(kMaxTextBytes) + " a 16-bit count holds");
+        WriteNumber(static_cast<std::uint16_t>(text.size()));
         append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
     void Write(const char* text) { Write(std::string_view(text ? text : "")); }

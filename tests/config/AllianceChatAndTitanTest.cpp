@@ -5,13 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "NamedRows.h"
-#include "SettingsFixture.h"
 #include "TableFixture.h"
-#include "config/tables/ConfAllianceBossIndex.h"
-#include "config/tables/ConfAllianceBossPos.h"
 #include "config/tables/ConfAllianceNotice.h"
-#include "engine/EngineRandom.h"
-#include "engine/SettingsStore.h"
 #include "foundation/TimeHelper.h"
 
 namespace {
@@ -65,40 +60,6 @@ TEST_F(NoticeTexts, ContentThatIsNoMessageGivesNoTextAndIsLogged) {
     for (const char* bad : {"", "not json", "[1,2]", R"({"params":[]})", R"({"type":3})"})
         EXPECT_EQ(ConfAllianceNotice::FormatMessage(bad, false), "") << bad;
     EXPECT_EQ(log.Count("alliance message without a type"), 5);
-}
-
-class PickLast : public engine::RandomSource {
-public:
-    int Range(int, int max) override { return max - 1; }
-    float Range(float min, float) override { return min; }
-    double NextDouble() override { return 0; }
-};
-
-TEST(TitanMarker, OnePlacePerCycleKeptInTheSettingsStore) {
-    ScratchSettings settings;
-    engine::EngineRandom::Replace(std::make_unique<PickLast>());
-    LoadNamed<ConfAllianceBossIndex>({{{"sn", "1"}, {"posGroup", "10|11"}}, {{"sn", "2"}, {"posGroup", "99"}}});
-    LoadNamed<ConfAllianceBossPos>({{{"sn", "10"}, {"posX", "5"}, {"posY", "6"}},
-                                    {{"sn", "11"}, {"posX", "-40"}, {"posY", "70"}}});
-    using Place = std::pair<int, int>;
-
-    // A chapter without a row keeps the nothing-stored place but still takes the cycle.
-    EXPECT_EQ(ConfAllianceBossIndex::TakeTitanRecord(1'000'999, 7), Place(0, 0));
-    EXPECT_EQ(engine::SettingsStore::GetInt("SetAllianceTitanData"), 1000);
-    EXPECT_EQ(ConfAllianceBossIndex::TakeTitanRecord(1'000'500, 1), Place(0, 0));  // same cycle: no draw
-
-    EXPECT_EQ(ConfAllianceBossIndex::TakeTitanRecord(2'000'000, 1), Place(-40, 70));
-    EXPECT_EQ(engine::SettingsStore::GetInt("SetAllianceTitanDataX"), -40);
-    EXPECT_EQ(engine::SettingsStore::GetInt("SetAllianceTitanDataY"), 70);
-
-    // A reload does not move it, nor does a later cycle whose drawn place has no row.
-    ConfAllianceBossPos::Clear();
-    EXPECT_EQ(ConfAllianceBossIndex::TakeTitanRecord(2'000'000, 1), Place(-40, 70));
-    EXPECT_EQ(ConfAllianceBossIndex::TakeTitanRecord(3'000'000, 2), Place(-40, 70));
-    EXPECT_EQ(engine::SettingsStore::GetInt("SetAllianceTitanData"), 3000);
-
-    ConfAllianceBossIndex::Clear();
-    engine::EngineRandom::Replace(nullptr);
 }
 
 }  // namespace

@@ -68,12 +68,19 @@ TEST(ByteBufferTest, ReaderMadeFromATemporaryKeepsItsBytes) {
     EXPECT_EQ(scratch.front(), 0xEE);
 }
 
-TEST(ByteBufferTest, TextOverTheCountLimitDoesNotReadBack) {
+// The longest text a 16-bit count holds reads back; one byte more is refused before anything of
+// it is written, so what was written before it still reads.
+TEST(ByteBufferTest, ATextPastTheCountLimitIsRefusedAndLeavesTheStreamWhole) {
     ByteBuffer_Writer w;
-    w.Write(std::string(70000, 'x'));
-    const Bytes out = w.ToBytes();
-    ByteBuffer_Reader r(out);
-    EXPECT_NE(r.ReadString().size(), 70000u);
+    w.Write(std::int32_t{7});
+    w.Write(std::string(65535, 'x'));
+    EXPECT_THROW(w.Write(std::string(65536, 'y')), std::length_error);
+    EXPECT_THROW(w.Write(std::optional<std::string>(std::string(70000, 'z'))), std::length_error);
+    w.Write("end");
+    ByteBuffer_Reader r(w.ToBytes());
+    EXPECT_EQ(r.ReadInt32(), 7);
+    EXPECT_EQ(r.ReadString(), std::string(65535, 'x'));
+    EXPECT_EQ(r.ReadString(), "end");
 }
 
 #include "foundation/LogCapture.h"

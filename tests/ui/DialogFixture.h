@@ -3,6 +3,7 @@
 // key table, a recording player model behind the hooks, the packaged view templates and a log capture.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
+
+// Every icon a sprite named by its name alone, of one native size, for as long as it lives.
+struct NamedIcons {
+    explicit NamedIcons(float width = 64.0f, float height = 64.0f) {
+        DialogServices::GetIconSprite.Install([width, height](IconType, const std::string& name) {
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->name = name;
+            sprite->rect.width = width;
+            sprite->rect.height = height;
+            return sprite;
+        });
+    }
+    ~NamedIcons() { DialogServices::GetIconSprite.Install(nullptr); }
+    NamedIcons(const NamedIcons&) = delete;
+    NamedIcons& operator=(const NamedIcons&) = delete;
+};
 
 // The player model as the text and dialog hooks see it: the language by code, gems, resources and caps.
 struct FakePlayer {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "BattleSim.h"
 #include "BattleSimCommandLine.h"
 #include "battle/flow/LayerStack.h"
+#include "engine/EngineLog.h"
 
 namespace {
 
@@ -59,6 +62,63 @@ std::string makeLogFolder(const std::string& folder) {
     return why;
 }
 
+// The engine log of the layers' start and stop, held back from stderr: a data folder that does
+// not load would otherwise print an error, with its stack, for every table it lacks, and the
+// reason would be lost above them. What was held is shown, as stderr would have shown it, only
+// when asked; after a start that failed only its first error stands before the reason.
+class HeldLog {
+public:
+    HeldLog() : level_(engine::EngineLog::StderrLevel()) {
+        engine::EngineLog::SetStderrLevel("none");
+        engine::EngineLog::AnyThreadMessage().Add(listener_);
+    }
+    ~HeldLog() { Release(false); }
+    HeldLog(const HeldLog&) = delete;
+    HeldLog& operator=(const HeldLog&) = delete;
+
+    // Hands stderr back; `show` first writes what was held at or above its level.
+    void Release(bool show) {
+        if (released_) return;
+        released_ = true;
+        engine::EngineLog::AnyThreadMessage().Remove(listener_);
+        engine::EngineLog::SetStderrLevel(level_);
+        std::lock_guard lock(mutex_);
+        if (show)
+            for (const auto& [type, message] : held_)
+                if (rank(type) >= rank(level_)) std::fprintf(stderr, "[%s] %s\n", engine::LogTypeName(type), message.c_str());
+        held_.clear();
+    }
+    std::string FirstError() {
+        std::lock_guard lock(mutex_);
+        for (const auto& [type, message] : held_)
+            if (rank(type) == kErrorRank) return message;
+        return {};
+    }
+
+private:
+    static constexpr int kErrorRank = 3;
+    static int rank(engine::LogType type) {
+        switch (type) {
+            case engine::LogType::Log: return 1;
+            case engine::LogType::Warning: return 2;
+            default: return kErrorRank;
+        }
+    }
+    static int rank(std::string_view level) {
+        return level == "none" ? 4 : level == "error" ? 3 : level == "warning" ? 2 : 1;
+    }
+    void heard(const std::string& message, const std::string&, engine::LogType type) {
+        std::lock_guard lock(mutex_);
+        held_.emplace_back(type, message);
+    }
+
+    std::string level_;
+    bool released_ = false;
+    std::mutex mutex_;
+    std::vector<std::pair<engine::LogType, std::string>> held_;
+    engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> listener_{this, &HeldLog::heard};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,25 +146,38 @@ int main(int argc, char** argv) {
     options.stop = &stopRequested;
     const std::string scratch = scratchDir();
     int status = kOk;
-    if (!BattleSim::Start(data, scratch)) {
-        std::fprintf(stderr, "battle-sim: the config tables in %s did not load\n", data.c_str());
+    // The run's last line on stderr, written once the layers have stopped.
+    std::string closing;
+    auto held = std::make_unique<HeldLog>();
+    const bool started = BattleSim::Start(data, scratch);
+    if (!started) {
+        if (const std::string first = held->FirstError(); !first.empty())
+            std::fprintf(stderr, "battle-sim: the first error: %s\n", first.c_str());
+        closing = "the config tables in " + data + " did not load";
         status = kFailed;
-    } else if (std::string reason; !BattleSim::Check(options, reason)) {
-        std::fprintf(stderr, "battle-sim: %s\n", reason.c_str());
-        status = kUsage;
     } else {
-        const BattleSimSummary summary = BattleSim::Run(options, std::cout, [](std::int32_t done, std::int32_t asked) {
-            std::fprintf(stderr, "battle-sim: %d of %d battles\n", done, asked);
-        });
-        if (!summary.stopped) std::cout << summary.Text() << std::flush;
-        if (const std::string failure = summary.Failure(options); !failure.empty()) {
-            std::fprintf(stderr, "battle-sim: %s\n", failure.c_str());
-            status = kFailed;
+        held->Release(true);
+        held.reset();
+        if (std::string reason; !BattleSim::Check(options, reason)) {
+            closing = reason;
+            status = kUsage;
+        } else {
+            const BattleSimSummary summary = BattleSim::Run(options, std::cout, [](std::int32_t done, std::int32_t asked) {
+                std::fprintf(stderr, "battle-sim: %d of %d battles\n", done, asked);
+            });
+            if (!summary.stopped) std::cout << summary.Text() << std::flush;
+            closing = summary.Failure(options);
+            if (!closing.empty()) status = kFailed;
         }
+        held = std::make_unique<HeldLog>();
     }
     BattleSim::Stop();
+    // What the stop says after a good start is shown; after a failed one it only repeats the lack.
+    held->Release(started);
+    held.reset();
     std::error_code ec;
     fs::remove_all(scratch, ec);
+    if (!closing.empty()) std::fprintf(stderr, "battle-sim: %s\n", closing.c_str());
     if (stopRequested.load()) {
         std::fprintf(stderr, "battle-sim: stopped by %s\n", stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
         // As a shell reports a program its signal ended, and as the client ends on one.

@@ -12,8 +12,6 @@
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfAllianceWarEnergy.h"
 #include "config/tables/ConfLevelData.h"
-#include "engine/EngineRandom.h"
-#include "engine/SettingsStore.h"
 
 // --- the war skill's charge ---
 
@@ -159,19 +157,4 @@ std::optional<std::pair<int, int>> ConfAllianceBossIndex::DrawPlace(int chapter,
     const auto& pos = ConfAllianceBossPos::Get(place);
     if (pos == nullptr) return std::nullopt;
     return std::pair{pos->posX, pos->posY};
-}
-
-std::pair<int, int> ConfAllianceBossIndex::TakeTitanRecord(std::int64_t nextChangeMillis, int chapter) {
-    using engine::SettingsStore;
-    const std::int64_t seconds = nextChangeMillis / 1000;
-    if (seconds > SettingsStore::GetInt("SetAllianceTitanData", 0)) {
-        // The time is kept before the draw, so a chapter without places waits for the next cycle.
-        SettingsStore::SetInt("SetAllianceTitanData", static_cast<int>(seconds));
-        const auto place = DrawPlace(chapter, [](int count) { return engine::EngineRandom::Range(0, count); });
-        if (place) {
-            SettingsStore::SetInt("SetAllianceTitanDataX", place->first);
-            SettingsStore::SetInt("SetAllianceTitanDataY", place->second);
-        }
-    }
-    return {SettingsStore::GetInt("SetAllianceTitanDataX", 0), SettingsStore::GetInt("SetAllianceTitanDataY", 0)};
 }

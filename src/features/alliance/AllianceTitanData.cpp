@@ -1,8 +1,10 @@
 #include "features/alliance/AllianceTitanData.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
 
-#include "config/rules/RuleMath.h"
 #include "config/tables/ConfAllianceBossIndex.h"
 #include "config/tables/ConfAllianceBossPos.h"
 #include "config/tables/ConfTiTanBgEffect.h"
@@ -208,8 +210,7 @@ void AllianceTitanData::SetAllianceTitanData(std::int64_t allianceId, const msg:
     const int chapter = JumpManager::Models().WorldMapModelCurChapterId.IsInstalled()
                             ? JumpManager::Models().WorldMapModelCurChapterId()
                             : 0;
-    // The announced time is kept in an int setting: held at its end, never wrapped into the past.
-    SetTitanPos(chapter, Clamp32(record->nexttime() / 1000));
+    SetTitanPos(chapter, record->nexttime() / 1000);
     IsClose = false;
 }
 
@@ -226,10 +227,34 @@ void AllianceTitanData::SetAllianceTitanEvent(const AllianceTitanEventPtr& event
     total = std::move(sum);
 }
 
-void AllianceTitanData::SetTitanPos(std::int32_t chapterId, std::int32_t announcedTime) {
+namespace {
+constexpr const char* kAnnouncedKey = "SetAllianceTitanData";
+
+// The last announced time is an int setting while it fits one, as devices hold it today; a later
+// one (past 2038) is kept as decimal text under the same key, so every cycle still compares later.
+std::int64_t storedAnnouncedTime() {
     using engine::SettingsStore;
-    if (SettingsStore::GetInt("SetAllianceTitanData", 0) < announcedTime) {
-        SettingsStore::SetInt("SetAllianceTitanData", announcedTime);
+    const std::string text = SettingsStore::GetString(kAnnouncedKey);
+    if (text.empty()) return SettingsStore::GetInt(kAnnouncedKey, 0);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+void storeAnnouncedTime(std::int64_t seconds) {
+    using engine::SettingsStore;
+    if (seconds >= std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max()) {
+        SettingsStore::SetInt(kAnnouncedKey, static_cast<std::int32_t>(seconds));
+    } else {
+        SettingsStore::SetString(kAnnouncedKey, std::to_string(seconds));
+    }
+}
+}  // namespace
+
+void AllianceTitanData::SetTitanPos(std::int32_t chapterId, std::int64_t announcedTime) {
+    using engine::SettingsStore;
+    if (storedAnnouncedTime() < announcedTime) {
+        storeAnnouncedTime(announcedTime);
         const auto index = ConfAllianceBossIndex::Get(chapterId);
         if (index && !index->posGroup.empty()) {
             const int pick = engine::EngineRandom::Range(0, static_cast<int>(index->posGroup.size()));

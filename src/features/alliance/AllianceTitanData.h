@@ -156,8 +156,8 @@ public:
 
     void SetAllianceTitanEvent(const AllianceTitanEventPtr& event);
     // Draws a new place from the chapter's group once per later announced time (whole seconds);
-    // the place is kept device-wide so it survives restarts.
-    void SetTitanPos(std::int32_t chapterId, std::int32_t announcedTime);
+    // the place is kept device-wide so it survives restarts, and times past 2038 still compare.
+    void SetTitanPos(std::int32_t chapterId, std::int64_t announcedTime);
 
 private:
     AllianceData& m_AllianceData;

@@ -8,6 +8,7 @@
 #include "config/tables/ConfMonthHero.h"
 #include "engine/DateTime.h"
 #include "engine/Format.h"
+#include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/TextGradient.h"
 #include "engine/Time.h"
@@ -82,7 +83,17 @@ void SummonListItem::Init() {
     if (!troopPool && !c.featureHeroId.empty()) {
         if (const auto& hero = ConfHero::Get(c.featureHeroId.front())) {
             hero_view::SetText(TextAt(row_, "SpecailObj/FeatureHeroName"), Lang(hero->name));
-            hero_view::SetIcon(Child(row_, "PosObj/HeroPainting"), IconType::HeroPainting, hero->paintingName);
+            engine::SceneObject* painting = Child(row_, "PosObj/HeroPainting");
+            hero_view::SetIcon(painting, IconType::HeroPainting, hero->paintingName);
+            auto* image = painting ? painting->GetComponent<engine::Image>() : nullptr;
+            if (image && image->overrideSprite()) image->SetNativeSize();
+            // The painting keeps its own size; the hero's row columns place and scale its holder,
+            // a negative size mirroring it.
+            if (engine::SceneObject* holder = Child(row_, "PosObj")) {
+                const float size = hero->summonListCardSize;
+                holder->transform().SetLocalPosition({hero->summonListPosX, hero->summonListPosY, 0.0f});
+                holder->transform().SetLocalScale({size, std::abs(size), std::abs(hero->cardSize)});
+            }
         }
     }
     if (c.priority == ConfSummonGroups::kFreePriority) SummonModel::Instance().FreeDSummonInfo = data_;
@@ -107,8 +118,9 @@ void SummonListItem::Init() {
     SetIconOfSet(Child(row_, "ColorBgImage"), c.CardBgSet(), c.cardBg);
 }
 
-void SummonListItem::showTime(std::string_view key, std::int64_t ms) {
+void SummonListItem::showTime(std::string_view key, std::int64_t ms, const char* background) {
     hero_view::Show(Child(row_, "TimeObj"), true);
+    hero_view::SetIcon(Child(row_, "TimeObj/TimeBgImage"), IconType::Summon, background);
     if (frameCount == 0 || frameCount >= 31) {
         frameCount = 0;
         hero_view::SetText(TextAt(row_, "TimeObj/TimeText"),
@@ -122,7 +134,7 @@ void SummonListItem::Tick(float now) {
     oldTime = now;
     const bool free = confSummonGroups_->priority == ConfSummonGroups::kFreePriority;
     if (free && data_->leftfreetimes() < 1 && data_->nextfreesummontime() >= 1) {
-        showTime("summon_main_panel_desc_003", data_->nextfreesummontime());
+        showTime("summon_main_panel_desc_003", data_->nextfreesummontime(), "Ui_summon_frame_003");
         return;
     }
     if (!free && data_->lefttime() > 0) {
@@ -131,7 +143,7 @@ void SummonListItem::Tick(float now) {
             SendPoolList();
             return;
         }
-        showTime("summon_main_panel_desc_002", data_->lefttime());
+        showTime("summon_main_panel_desc_002", data_->lefttime(), "Ui_summon_frame_204");
         return;
     }
     hero_view::Show(Child(row_, "TimeObj"), false);
@@ -266,7 +278,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     const auto month = ConfMonthHero::OpenHero(info.monthherosn(), summon_view::ServerNowTicks());
     const auto& hero = month ? ConfHero::Get(month->heroId) : nullptr;
-    for (const char* part : {"HeroNameText", "TimeText", "MonthActiveTitle", "HeroImg", "StarObj"})
+    for (const char* part : {"HeroNameText", "TimeText", "MonthActiveTitle", "HeroImg", "StarObj", "ClockImage"})
         hero_view::Show(Child(header, part), hero != nullptr);
     if (!hero) {
         if (auto* rect = header->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({rect->sizeDelta().x, 50.0f});
@@ -274,6 +286,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
     }
     hero_view::SetText(TextAt(header, "HeroNameText"), Lang(hero->name));
     hero_view::SetText(TextAt(header, "MonthActiveTitle"), Lang(month->title));
+    if (auto* plate = hero_view::Find<engine::Image>(header, "NameDikuang")) plate->set_color(hero_view::Html("#" + month->describeColor));
     hero_view::SetIcon(Child(header, "HeroImg"), IconType::HeroPainting, hero->paintingName);
     hero_view::ShowFirst(Child(header, "StarObj"), hero->star);
     const auto end = engine::DateTime::TryParse(month->endTime);

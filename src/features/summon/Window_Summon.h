@@ -27,7 +27,8 @@ public:
     const ConfSummonGroups::RowPtr& confSummonGroups() const { return confSummonGroups_; }
 
 private:
-    void showTime(std::string_view key, std::int64_t ms);
+    // The countdown with its label and the background picture of its kind of pool.
+    void showTime(std::string_view key, std::int64_t ms, const char* background);
     engine::SceneObject* row_;
     std::shared_ptr<msg::DSummonInfo> data_;
     ConfSummonGroups::RowPtr confSummonGroups_;

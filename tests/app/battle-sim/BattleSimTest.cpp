@@ -243,3 +243,27 @@ TEST(BattleSimCommandLine, BadValuesEndWithOneLineAndStatusTwo) {
     }
     std::filesystem::remove(file);
 }
+
+// A data folder that does not load, or a level the loaded tables lack, ends with its reason as the
+// last line on stderr, with little before it.
+TEST(BattleSimCommandLine, ADataOrLevelErrorEndsWithItsReason) {
+    const std::string missing = (std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / "no-such-data").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string last;
+    };
+    const Case cases[] = {
+        {{"--data", missing}, 1, "battle-sim: the config tables in " + missing + " did not load"},
+        {{"--data", std::string(std::getenv("GAME_BINARY_DIR")) + "/data", "--level", "424242"}, 2,
+         "battle-sim: level 424242 is not a campaign level of the sample game"},
+    };
+    for (const Case& c : cases) {
+        const ProgramExit run = RunProgram("src/app/battle-sim", c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        std::string err = run.err;
+        while (!err.empty() && err.back() == '\n') err.pop_back();
+        EXPECT_EQ(err.substr(err.rfind('\n') + 1), c.last) << run.err;
+        EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    }
+}

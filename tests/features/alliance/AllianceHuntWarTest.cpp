@@ -181,6 +181,33 @@ TEST_F(AllianceHuntWarTest, TheMapPositionIsDrawnOncePerLaterAnnouncedTime) {
     JumpManager::Models().WorldMapModelCurChapterId.Install(nullptr);
 }
 
+// The announced time compares in 64 bits: a cycle past 2038 still draws a new place, and the time a
+// device holds today as an int setting is still the one compared against.
+TEST_F(AllianceHuntWarTest, TheMarkerDrawsOncePerLaterCyclePast2038) {
+    engine::EngineRandom::Seed(7);
+    JumpManager::Models().WorldMapModelCurChapterId.Install([] { return 1; });
+    engine::SettingsStore::SetInt("SetAllianceTitanData", 1'700'000'000);  // as stored today
+    struct Step {
+        std::int64_t nextTimeMillis;
+        bool draws;
+    };
+    const Step steps[] = {
+        {1'700'000'000'000, false},  // the cycle held today
+        {2'200'000'000'000, true},   // past 2038
+        {2'200'000'000'999, false},  // the same second
+        {2'200'000'001'000, true},
+        {1'800'000'000'000, false},  // earlier than the one held, though within 32 bits
+        {9'000'000'000'000'000, true},
+    };
+    for (const Step& s : steps) {
+        engine::SettingsStore::SetInt("SetAllianceTitanDataX", 5);  // no place of the group has x = 5
+        const auto boss = Boss(1, s.nextTimeMillis);
+        JoinWithTitan(&boss);
+        EXPECT_EQ(Titan().CurTitanPos().first != 5.F, s.draws) << s.nextTimeMillis;
+    }
+    JumpManager::Models().WorldMapModelCurChapterId.Install(nullptr);
+}
+
 TEST_F(AllianceHuntWarTest, TheHuntResultFillsTheRecordAndQueuesItsPrompt) {
     JoinWithTitan(nullptr);
     msg::SCLeagueBossResultMsg result;

@@ -2,6 +2,7 @@
 // on the virtual clock: the wheel's end angle, its spin buttons' limits and its turning only for
 // its own spin; the calendar's picked day kept across a refresh and dropped by the close button;
 // the icons' flight length at two frame rates; and the windows drawn offscreen.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -182,6 +183,58 @@ TEST(WheelAngleTest, TheLastMatchingSlotTurnsTwentyTimesAndFortyFiveDegreesASlot
     EXPECT_EQ(Window_WheelSurfScript::SlotIndex(nullptr, 7), std::nullopt);
     EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(0), -7200.0f);
     EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(3), -7335.0f);
+}
+
+// A slot the server fills with up to four rewards keeps every cell's art inside it, at each
+// kind's own scale (heroes 0.65, equipment 0.7, the rest 0.8).
+TEST_F(ActivityWindows, EveryRewardCellOfAWheelSlotStaysInsideTheSlot) {
+    struct Reward {
+        int type, id;
+    };
+    const std::vector<std::vector<Reward>> slots = {
+        {{2, 1}},
+        {{2, 1}, {2, 2}},
+        {{2, 1}, {3, 1001}, {7, 1}},
+        {{2, 1}, {2, 2}, {2, 3}, {2, 4}},
+        {{3, 1001}, {7, 1}, {2, 1}, {3, 1002}},
+        {{7, 1}, {7, 2}, {7, 3}, {7, 4}},
+    };
+    std::vector<msg::DDailyGrid> grids;
+    for (std::size_t i = 0; i < 8; ++i) {
+        msg::DDailyGrid g = DaysGrid(23001 + static_cast<int>(i), {static_cast<int>(i) + 1}, 1);
+        if (i < slots.size()) {
+            g.mutable_dropinfo()->clear_bonus();
+            for (const Reward& r : slots[i]) {
+                msg::DBonus& b = *g.mutable_dropinfo()->add_bonus();
+                b.set_type(r.type), b.set_amounttype(r.id), b.set_amount(1);
+            }
+        }
+        grids.push_back(g);
+    }
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1008, kNowMs + 86'400'000, kNowMs - 86'400'000, grids);
+    Wheel(3, 6, 9);
+    Show(4001);
+    const auto box = [](engine::SceneObject& o) {
+        const auto c = o.GetComponent<engine::RectTransform>()->GetWorldCorners();  // lower left .. lower right
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string path = "Rect_Rotary/Rotary/AwardList/Slot" + std::to_string(i + 1);
+        engine::SceneObject* slot = At(4001, path);
+        engine::SceneObject* bg = At(4001, path + "/AwardItemBg");
+        ASSERT_TRUE(slot && bg) << path;
+        ASSERT_EQ(bg->transform().childCount(), static_cast<int>(slots[i].size())) << path;
+        const auto outer = box(*slot);
+        for (int k = 0; k < bg->transform().childCount(); ++k) {
+            engine::Transform* art = bg->transform().GetChild(k)->Find("Rect_Item");
+            ASSERT_NE(art, nullptr);
+            const auto inner = box(art->gameObject());
+            EXPECT_TRUE(inner[0] >= outer[0] - 0.5f && inner[1] >= outer[1] - 0.5f && inner[2] <= outer[2] + 0.5f &&
+                        inner[3] <= outer[3] + 0.5f)
+                << path << " cell " << k + 1 << ": (" << inner[0] << ", " << inner[1] << ")-(" << inner[2] << ", "
+                << inner[3] << ") outside (" << outer[0] << ", " << outer[1] << ")-(" << outer[2] << ", " << outer[3] << ")";
+        }
+    }
 }
 
 TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurnsTheWheel) {

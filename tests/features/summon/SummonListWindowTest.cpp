@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "config/SampleGame.h"
 #include "assets/managers/LoadAssetItem.h"
@@ -149,6 +150,57 @@ TEST_F(SummonListWindow, EachRowIsDrawnInItsPoolsCardArt) {
     bg->SetActive(true);
     // The card's art covers the row's plain ground.
     EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+}
+
+// A featured hero's painting stands at its own size, its holder where the hero's row puts it, and
+// the whole painting stays inside its pool's row.
+TEST_F(SummonListWindow, EachFeaturedPaintingIsPlacedByItsHeroAndFramedByItsRow) {
+    const NamedIcons icons(280.0f, 360.0f);  // the sample paintings' own size
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    engine::Canvas::ForceUpdateCanvases();
+    int painted = 0;
+    for (const auto& item : List()->rows()) {
+        const ConfSummonGroups* pool = item->confSummonGroups().get();
+        engine::SceneObject* holder = hero_view::Find(item->row(), "PosObj");
+        if (!pool || !holder || !holder->activeSelf() || pool->featureHeroId.empty()) continue;
+        const auto hero = ConfHero::Get(pool->featureHeroId.front());
+        ASSERT_NE(hero, nullptr);
+        ++painted;
+        const engine::Vector3 at = holder->transform().localPosition();
+        EXPECT_EQ(std::pair(at.x, at.y), std::pair(hero->summonListPosX, hero->summonListPosY)) << pool->sn;
+        const engine::Vector3 scale = holder->transform().localScale();
+        EXPECT_EQ(std::pair(scale.x, scale.y), std::pair(hero->summonListCardSize, std::abs(hero->summonListCardSize)))
+            << pool->sn;
+        auto* painting = hero_view::Find<engine::RectTransform>(item->row(), "PosObj/HeroPainting");
+        ASSERT_NE(painting, nullptr);
+        EXPECT_EQ(painting->sizeDelta(), (engine::Vector2{280, 360})) << pool->sn << ": the picture's own size";
+        const auto in = painting->GetWorldCorners();  // lower left, upper left, upper right, lower right
+        const auto out = item->row()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_TRUE(in[0].x >= out[0].x && in[0].y >= out[0].y && in[2].x <= out[2].x && in[2].y <= out[2].y) << pool->sn;
+    }
+    EXPECT_EQ(painted, 3) << "the pools with a featured hero";
+}
+
+// A pool's countdown stands on the background of its kind: the free draw's, or a timed pool's.
+TEST_F(SummonListWindow, ACountdownTakesTheBackgroundOfItsKindOfPool) {
+    msg::SCSummonInfo info = FreeSummonPools();
+    for (auto& pool : *info.mutable_summons())
+        if (pool.summonsn() == 30001) pool.set_lefttime(7'200'000);
+    SummonModel::Instance().InitSummonInfo(info);
+    const NamedIcons icons;
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    std::map<int, std::string> backgrounds;
+    for (const auto& item : List()->rows()) {
+        auto* time = hero_view::Find(item->row(), "TimeObj");
+        auto* bg = hero_view::Find<engine::Image>(item->row(), "TimeObj/TimeBgImage");
+        if (!time || !time->activeSelf() || !item->confSummonGroups()) continue;
+        ASSERT_NE(bg, nullptr);
+        ASSERT_NE(bg->sprite(), nullptr) << item->confSummonGroups()->sn;
+        backgrounds[item->confSummonGroups()->sn] = bg->sprite()->name;
+    }
+    EXPECT_EQ(backgrounds, (std::map<int, std::string>{{10001, "Ui_summon_frame_003"}, {30001, "Ui_summon_frame_204"}}));
 }
 
 // The first-summon pop-up on its packaged template: the hero's element picks the background, the

@@ -15,6 +15,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "ui/CommonUtil.h"
 #include "ui/TipManager.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"
@@ -747,6 +748,49 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     TipManager::HideAllTips();
 }
 
+// A ranking row shows its player's head frame, head and pin from the avatar and image ids, and the
+// medal of its medal count; one row refilled for another player takes that player's parts whole.
+TEST_F(RaceWindow, ARankingRowShowsItsPlayersHeadPinAndMedal) {
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    Info()->SetMenuState(2);
+    Ranking(1);
+    ASSERT_EQ(Info()->rows(2).size(), 1u);
+    engine::SceneObject& row = *Info()->rows(2)[0];
+    const NamedIcons icons;
+    struct Case {
+        const char* who;
+        std::int64_t avatarInfo;
+        int icon, medal;
+        bool frame, pin, medalShown;
+    };
+    const std::int64_t goldFrameStarPin = (std::int64_t{301} << 48) | (std::int64_t{102} << 32);
+    const Case cases[] = {
+        {"a dressed head and a gold medal", goldFrameStarPin, 205, 700, true, true, true},
+        {"nothing chosen, the lowest medal", 0, 0, 0, false, false, false},
+        {"a frame alone, a silver medal", std::int64_t{101} << 32, 210, 250, true, false, true},
+    };
+    for (const Case& c : cases) {
+        msg::DHumanMonthRankingInfo entry;
+        entry.set_id(7), entry.set_name("p"), entry.set_level(3), entry.set_score(1), entry.set_ranking(2);
+        entry.set_avatarinfo(c.avatarInfo), entry.set_icon(c.icon), entry.set_medal(c.medal);
+        month_race_rows::FillRank(row, entry, 1);
+        auto* frame = hero_view::Find<engine::Image>(&row, "ImageIconBg");
+        auto* head = hero_view::Find<engine::Image>(&row, "ImageIcon");
+        auto* pin = hero_view::Find<engine::Image>(&row, "ImageIcon/ImagePin");
+        auto* medal = hero_view::Find<engine::Image>(&row, "ImageTrophiesLv");
+        ASSERT_TRUE(frame && head && pin && medal) << "the row template holds every part";
+        EXPECT_EQ(frame->gameObject().activeSelf(), c.frame) << c.who;
+        EXPECT_EQ(pin->gameObject().activeSelf(), c.pin) << c.who;
+        ASSERT_NE(head->sprite(), nullptr) << c.who;
+        EXPECT_EQ(head->sprite()->name, CommonUtil::GetPlayerIcon(c.icon)->name) << c.who;
+        EXPECT_EQ(medal->gameObject().activeSelf(), c.medalShown) << c.who;
+        if (c.medalShown) {
+            EXPECT_NE(medal->sprite(), nullptr) << c.who;
+        }
+    }
+}
+
 // A ranking longer than the list's view costs only the rows in sight; a later reply fills the same
 // rows again, and a reused row opens the player it now shows, once. The loading mark comes off a
 // moment after the reply.
@@ -1057,17 +1101,7 @@ TEST_F(QuestMap, ALevelRowShowsItsStateAndOnlyAPlayableRowStartsItsLevel) {
     ASSERT_TRUE(quest);
     QuestMapModel::Instance().SetQuestInfo(1, 300101);
     PlayerModel::Instance().PveEnergy = 6;
-    // Icons by their names alone, for as long as the test runs.
-    struct NamedIcons {
-        NamedIcons() {
-            DialogServices::GetIconSprite.Install([](IconType, const std::string& name) {
-                auto sprite = std::make_shared<engine::Sprite>();
-                sprite->name = name;
-                return sprite;
-            });
-        }
-        ~NamedIcons() { DialogServices::GetIconSprite.Install(nullptr); }
-    } icons;
+    const NamedIcons icons;
     Open(1320, std::any(Window_QuestInfoScript::Param{quest, 0, false}));
     auto* info = Get<Window_QuestInfoScript>(1320);
     ASSERT_NE(info, nullptr);

@@ -163,6 +163,12 @@ void FillRank(engine::SceneObject& row, const msg::DHumanMonthRankingInfo& entry
     hero_view::SetIcon(hero_view::Find(&row, "Image_Rank"), IconType::Public, RankBadge(rank));
     hero_view::SetIcon(hero_view::Find(&row, "ImageBg"), IconType::Public,
                        entry.id() == playerId ? "Ui_rank_frame_001" : "Ui_raids_frame_019");
+    CommonUtil::SetPlayerBg(hero_view::Find<engine::Image>(&row, "ImageIconBg"), entry.avatarinfo());
+    if (auto* head = hero_view::Find<engine::Image>(&row, "ImageIcon"))
+        head->set_sprite(CommonUtil::GetPlayerIcon(entry.icon()));
+    CommonUtil::SetPlayerPin(hero_view::Find<engine::Image>(&row, "ImageIcon/ImagePin"), entry.avatarinfo());
+    CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(&row, "ImageTrophiesLv"),
+                                  CommonUtil::CalculateMedalLv(entry.medal()));
     hero_view::SetText(TextOf(row, "Text_Level"), std::to_string(entry.level()));
     if (auto* name = TextOf(row, "Text_Name")) {
         name->supportRichText = false;
