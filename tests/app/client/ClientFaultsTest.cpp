@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Application.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
 #include "ui/TipManager.h"
 
 namespace {
@@ -170,4 +172,88 @@ TEST(ClientSignals, ASecondClientOnAFolderInUseEndsAtOnceNamingTheFirst) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("certificate"), std::string::npos) << run.err;
     fs::remove_all(folder);
+}
+
+namespace {
+
+// The game server's answer to a request, edited: `edit` gets the steps the login road would run and
+// the how-many-th such request this is, from 1.
+void EditAnswer(loopserver::LoopServer& game, std::int32_t request,
+                std::function<void(std::vector<loopserver::Action>&, int)> edit) {
+    auto taught = game.Taught(request);
+    auto count = std::make_shared<int>(0);
+    game.OnFrame(request, [taught, edit, count](const loopserver::ReceivedFrame& frame) {
+        std::vector<loopserver::Action> steps = taught ? taught(frame) : std::vector<loopserver::Action>{};
+        edit(steps, ++*count);
+        return steps;
+    });
+}
+
+}  // namespace
+
+// The game connection cut once the player is in: a cut while the battle's result is out is resumed
+// on a new connection (the loopback server keeps the session across it), the result is sent again
+// and answered, and the run says the cut once; a cut while the battle start is out, or a start
+// reply that does not decode, ends the battle's wait at once, the final line naming the cause (no
+// one sends a battle start again).
+TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRunsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(loopserver::LoopServer&)> teach;
+        bool plays;
+        const char* says;
+    };
+    const auto cutTheFirstResult = [](const std::string& partial) {
+        return [partial](loopserver::LoopServer& game) {
+            EditAnswer(game, msg::MsgDef::CSBattleResult, [partial](std::vector<loopserver::Action>& steps, int count) {
+                if (count != 1) return;
+                steps.clear();
+                if (!partial.empty()) steps.push_back(loopserver::Action::Raw(partial));
+                steps.push_back(loopserver::Action::Cut());
+            });
+        };
+    };
+    const Case cases[] = {
+        {"a clean cut while the result is out", cutTheFirstResult(""), true,
+         "client: the game connection was lost; resuming the session"},
+        {"a cut within a frame while the result is out", cutTheFirstResult(std::string("\0\0\0\x40partial", 11)), true,
+         "client: the game connection was lost; resuming the session"},
+        {"a cut while the battle start is out",
+         [](loopserver::LoopServer& game) {
+             EditAnswer(game, msg::MsgDef::CSStageLevelBattleNew,
+                        [](std::vector<loopserver::Action>& steps, int) { steps = {loopserver::Action::Cut()}; });
+         },
+         false, "battle: no start reply for level 10101: the game connection was lost\n"},
+        {"a start reply that does not decode",
+         [](loopserver::LoopServer& game) {
+             EditAnswer(game, msg::MsgDef::CSStageLevelBattleNew, [](std::vector<loopserver::Action>& steps, int) {
+                 for (auto& step : steps)
+                     if (step.id == msg::MsgDef::SCStageLevelBattle) step.body = "\xff\xff\xff\xff";
+             });
+         },
+         false,
+         "battle: no start reply for level 10101: the game connection was lost (body of message SCStageLevelBattle does "
+         "not parse)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resumes = std::make_shared<int>(0);
+        ClientRun::Options options;
+        options.battleClock = clock;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        options.teachGame = [&c, resumes](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+            c.teach(game);
+            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [resumes](std::vector<loopserver::Action>&, int) { ++*resumes; });
+        };
+        std::string errors;
+        double seconds = 0;
+        EXPECT_EQ(RunKeepingErrors(options, errors, &seconds), c.plays) << errors;
+        EXPECT_LT(seconds, 60.0) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        if (c.plays) {
+            EXPECT_GE(*resumes, 1) << errors;
+            EXPECT_EQ(errors.find("battle: no start reply"), std::string::npos) << errors;
+        }
+        TipManager::Instance().HideDialog();
+    }
 }
