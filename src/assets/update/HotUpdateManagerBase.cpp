@@ -229,6 +229,12 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
             } else {
                 if (task->md5Mismatch) engine::EngineLog::Error("Download File MD5 not match,fileName ==" + file);
                 downloadFailList.push_back(file);
+                // A folder that refuses writes refuses the next pass too: the player hears of it now.
+                if (task->writeRefused) {
+                    for (auto& rest : downloadList) downloadFailList.push_back(std::move(rest));
+                    downloadList.clear();
+                    passes_ = MaxPasses - 1;
+                }
             }
         }
         if (downloadFailList.empty()) break;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -255,5 +257,33 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
             EXPECT_EQ(errors.find("battle: no start reply"), std::string::npos) << errors;
         }
         TipManager::Instance().HideDialog();
+    }
+}
+
+// A folder of the player's that refuses writes ends the update at its first refusal, not after its
+// passes: the run stops at once, its line naming the folder and the system's reason.
+TEST(ClientReadOnlyFolders, AFolderThatRefusesWritesEndsTheUpdateAtItsFirstRefusal) {
+    for (const char* readOnly : {"android", "android/assetbundles"}) {
+        SCOPED_TRACE(readOnly);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "read-only-content";
+        fs::remove_all(folder);
+        fs::create_directories(folder / readOnly);
+        // Every folder above the read-only one is the other user's to write.
+        fs::path open = folder;
+        fs::permissions(open, fs::perms::all);
+        for (const fs::path& part : fs::path(readOnly).parent_path()) fs::permissions(open /= part, fs::perms::all);
+        fs::permissions(folder / readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()}, true);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        fs::permissions(folder / readOnly, fs::perms::owner_all);
+        EXPECT_EQ(run.status, 1);
+        const std::size_t at = run.err.rfind("client: the start-up stopped at a dialog for the player, at state 65");
+        ASSERT_NE(at, std::string::npos) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+        const std::string line = run.err.substr(at);
+        EXPECT_NE(line.find((folder / readOnly).string()), std::string::npos) << line;
+        EXPECT_NE(line.find(std::strerror(EACCES)), std::string::npos) << line;
+        fs::remove_all(folder);
     }
 }
