@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AssembledClient.h"
+#include "assets/update/GameUpdateManager.h"
 #include "app/ProgramRun.h"
 #include "engine/Application.h"
 #include "loopserver/LoopServer.h"
@@ -286,4 +287,45 @@ TEST(ClientReadOnlyFolders, AFolderThatRefusesWritesEndsTheUpdateAtItsFirstRefus
         EXPECT_NE(line.find(std::strerror(EACCES)), std::string::npos) << line;
         fs::remove_all(folder);
     }
+}
+
+// An installed file gone or set aside as damaged is fetched again by the next start, though the
+// content's version has not changed, with one line for each kind; the start after that has
+// nothing to repair.
+TEST_F(AssembledClient, AStartFetchesAgainTheInstalledFilesThatAreGoneOrSetAside) {
+    ClientRun::Options options;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    std::string errors;
+    ASSERT_TRUE(RunKeepingErrors(options, errors)) << errors;
+    const fs::path installed = fs::path(engine::Application::persistentDataPath()) / "android";
+    const fs::path table = installed / "excelbyte" / "AbtestGroups.bytes";
+    // The archives' manifest: every update installs it.
+    const fs::path archive = installed / "assetbundles" / "assetbundles";
+    ASSERT_TRUE(fs::is_regular_file(archive));
+    ASSERT_TRUE(fs::is_regular_file(table));
+    fs::remove(table);
+    fs::rename(archive, archive.string() + ".damaged");
+
+    for (const bool repairs : {true, false}) {
+        SCOPED_TRACE(repairs ? "the start after the damage" : "the start after the repair");
+        // Each start in a process of its own, as the client starts: a second archive update in one
+        // process asks for a restart instead.
+        GameUpdateManager::ResetRun();
+        ASSERT_TRUE(RunKeepingErrors(options, errors)) << errors;
+        const auto count = [&errors](const std::string& text) {
+            std::size_t n = 0;
+            for (auto at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("1 installed tables are missing or set aside as damaged (first AbtestGroups.bytes): fetching it "
+                        "again\n"),
+                  repairs ? 1u : 0u)
+            << errors;
+        EXPECT_EQ(count("1 installed archives are missing or set aside as damaged (first assetbundles): fetching it again\n"),
+                  repairs ? 1u : 0u)
+            << errors;
+        EXPECT_TRUE(fs::is_regular_file(table));
+        EXPECT_TRUE(fs::is_regular_file(archive));
+    }
+    fs::remove(archive.string() + ".damaged");
 }
