@@ -257,6 +257,31 @@ TEST_F(HotUpdateTest, AnInstalledArchiveThatDoesNotOpenIsFetchedAgainByTheNextUp
     ResourcesManager::ResetRun();
 }
 
+// An archive past the largest one taken is refused as it arrives, whatever its listed checksum,
+// and leaves nothing of it on the disk.
+TEST_F(HotUpdateTest, AnArchivePastTheCapIsRefusedAndNeverKept) {
+    struct CapLowered {
+        std::uint64_t before = ResourcesUpdateManager::MaxArchiveBytes;
+        CapLowered() { ResourcesUpdateManager::MaxArchiveBytes = 4096; }
+        ~CapLowered() { ResourcesUpdateManager::MaxArchiveBytes = before; }
+    } lowered;
+    DownloadManager::Instance().downLoader().retryCount = 0;
+    const std::string large(5000, 'x');
+    PackageRecord({{"assetbundles", "m1"}});
+    ServeArchives({{"assetbundles", "m2"}, {"assets/ui/large.pkz", large}});
+    EXPECT_FALSE(UpdateArchives());
+    const std::string installed = outer() + "/assetbundles/assets/ui/large.pkz";
+    EXPECT_FALSE(fs::exists(installed));
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(outer()))
+        if (entry.is_regular_file(error)) {
+            EXPECT_LE(entry.file_size(error), 4096u) << entry.path();
+        }
+    EXPECT_NE(std::string::npos, NewDownloader::LastFailure.find("the body passes the 4096 bytes a downloaded archive may have"))
+        << NewDownloader::LastFailure;
+
+}
+
 // An archive whose address redirects to plain http is never fetched from there: its download
 // fails as any other does, nothing new is installed, and the log names the address.
 TEST_F(HotUpdateTest, AnArchiveRedirectedToPlainHttpIsRefused) {

@@ -207,6 +207,15 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });
+    // A session outlives the connection it began on: a resume that names it and its token takes
+    // it up again on the new connection, with everything the player did in it.
+    server.OnFrame(msg::MsgDef::CSAccountReconnect, [&player](const loopserver::ReceivedFrame& frame) {
+        const auto resume = loopserver::Decode<msg::CSAccountReconnect>(frame);
+        msg::SCAccountReconnectResult result;
+        const bool live = resume.oldsessionid() == player.session.sessionid() && resume.token() == player.loginResult.token();
+        result.set_resultcode(live ? 1 : 0);
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(result)};
+    });
     if (player.home) {
         player.home->ShareBag(player.items);
         player.home->ShareHeroes(player.heroes);

@@ -7,6 +7,7 @@
 
 #include "ClientClock.h"
 #include "ClientRun.h"
+#include "ConnectionWatch.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
@@ -130,18 +131,32 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         const UIView* hud = UIFaceManager::GetUIElement(UIFaceType::MAINMENU);
         return hud && hud->IsInitialized() && !WaitManager::Instance().IsWaiting();
     };
+    const ConnectionWatch connection;
     realFramesUntil(loop, betweenFrames, now, std::min(deadline, after(now(), 5.0)), settled);
+    // A cut since the login is resumed first: a request sent into a connection that is down is lost.
+    realFramesUntil(loop, betweenFrames, now, deadline, [&] { return !connection.Resuming(); });
+    if (connection.GaveUp()) {
+        report("battle: level %d was not asked for: %s\n", summary.levelId, connection.Why().c_str());
+        return std::nullopt;
+    }
 
-    // The start exchange, as the team editor makes it.
+    // The start exchange, as the team editor makes it. Nothing sends it again after a cut, so a
+    // cut while it is out is the end of the wait.
     const auto before = server.dBattleResult;
     server.curBattleTeamId = kTeamId;
     msg::CSStageLevelBattleNew request;
     request.set_teamid(kTeamId);
     request.set_levelid(summary.levelId);
     Functions::Net::Send(request, true);
-    if (!realFramesUntil(loop, betweenFrames, now, deadline,
-                         [&] { return server.dBattleResult && server.dBattleResult != before; })) {
-        report("battle: no start reply for level %d\n", summary.levelId);
+    const int cutsBefore = connection.Cuts();
+    if (!realFramesUntil(loop, betweenFrames, now, deadline, [&] {
+            return (server.dBattleResult && server.dBattleResult != before) || connection.Cuts() != cutsBefore;
+        }) ||
+        connection.Cuts() != cutsBefore) {
+        if (connection.Cuts() != cutsBefore)
+            report("battle: no start reply for level %d: %s\n", summary.levelId, connection.Why().c_str());
+        else
+            report("battle: no start reply for level %d\n", summary.levelId);
         return std::nullopt;
     }
     const auto record = server.dBattleResult;
@@ -234,11 +249,14 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         // The server's answer releases the battle (the result is no longer waited for); so do the
         // unanswered resends, and then no answer is coming.
         const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;
-        realFramesUntil(loop, betweenFrames, now, answerBy, [&] { return !server._isSendResult || !manager.IsInBattle; });
+        realFramesUntil(loop, betweenFrames, now, answerBy,
+                        [&] { return !server._isSendResult || !manager.IsInBattle || connection.GaveUp(); });
         const bool answered = !server._isSendResult;
         const auto& verdict = SCBattleHandler::LastVerdict;
         summary.accepted = answered && verdict && verdict->accepted;
-        if (!answered)
+        if (!answered && connection.GaveUp())
+            report("battle: the result of level %d went unanswered: %s\n", summary.levelId, connection.Why().c_str());
+        else if (!answered)
             report("battle: the result of level %d went unanswered\n", summary.levelId);
         else if (!summary.accepted)
             report("battle: the server refused the result of level %d (error code %d)\n", summary.levelId,

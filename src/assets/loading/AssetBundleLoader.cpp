@@ -246,12 +246,17 @@ std::shared_ptr<engine::AssetArchive> AssetBundleLoader::openInstalled(const std
         // fetches it again. The copy is kept for a look, out of the way of the packaged one.
         const std::string aside = realFile + ".damaged";
         std::error_code ec;
-        std::filesystem::rename(realFile, aside, ec);
-        if (ec) std::filesystem::remove(realFile, ec);
+        // A copy past what an archive may be is no use for a look, only a weight on the player's disk.
+        const auto size = std::filesystem::file_size(realFile, ec);
+        bool kept = !ec && size <= ResourcesUpdateManager::MaxArchiveBytes;
+        if (kept) {
+            std::filesystem::rename(realFile, aside, ec);
+            kept = !ec;
+        }
+        if (!kept) std::filesystem::remove(realFile, ec);
         ResourcesUpdateManager::Instance().ForgetInstalled(relativeFile);
-        EngineLog::Warning(Format("the downloaded archive {0} does not open ({1}); set aside as {2}, the next "
-                                  "update fetches it again",
-                                  realFile, e.what(), aside));
+        EngineLog::Warning(Format("the downloaded archive {0} does not open ({1}); {2}, the next update fetches it again",
+                                  realFile, e.what(), kept ? "set aside as " + aside : std::string("removed")));
     }
     realFile = realFileOf(relativeFile);
     try {

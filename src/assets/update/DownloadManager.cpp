@@ -50,6 +50,7 @@ struct NewDownloader::Transfer {
     long status = 0;
     bool writeFailed = false;
     std::string writeError;
+    int writeErrno = 0;
 
     ~Transfer() { CloseFile(); }
 
@@ -67,7 +68,14 @@ struct NewDownloader::Transfer {
         if (PastTheCap(length)) return;
         CFileSytem::CheckDirectory(tempPath);
         file = std::fopen(tempPath.c_str(), "wb");
-        if (!file) Fail("cannot create " + tempPath + ": " + std::strerror(errno));
+        if (!file) {
+            int error = errno;
+            // A folder that could not be made shows here as a missing one: its own refusal is the cause.
+            std::error_code made;
+            if (error == ENOENT && !std::filesystem::create_directories(std::filesystem::path(tempPath).parent_path(), made) && made)
+                error = made.value();
+            Fail("cannot create " + tempPath + ": " + std::strerror(error), error);
+        }
         fragment.reserve(fragmentSize);
     }
 
@@ -90,7 +98,7 @@ struct NewDownloader::Transfer {
     void Flush() {
         if (fragment.empty() || !file || writeFailed) return;
         if (std::fwrite(fragment.data(), 1, fragment.size(), file) != fragment.size()) {
-            Fail("cannot write " + tempPath + ": " + std::strerror(errno));
+            Fail("cannot write " + tempPath + ": " + std::strerror(errno), errno);
             return;
         }
         md5.TransformBlock(fragment, 0, static_cast<int>(fragment.size()), nullptr, 0);
@@ -98,9 +106,10 @@ struct NewDownloader::Transfer {
         fragment.clear();
     }
 
-    void Fail(std::string why) {
+    void Fail(std::string why, int error = 0) {
         writeFailed = true;
         writeError = std::move(why);
+        writeErrno = error;
         CloseFile();
     }
 
@@ -202,12 +211,21 @@ void NewDownloader::DownLoadRequest() {
     });
 }
 
+namespace {
+// A folder that refuses writes as such: read-only, or not the user's to write.
+bool RefusesWrites(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+}  // namespace
+
 void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::shared_ptr<Transfer>& transfer) {
     transfer->CloseFile();
     const std::string name = fileNameOf(fileSavePath);
     auto failed = [&] {
         CFileSytem::DeleteFile(transfer->tempPath);
         LoadComplete(DownloadState::Fail);
+    };
+    const auto refuseWrites = [&] {
+        task->writeRefused = true;
+        task->downloadFailCount = std::max(task->downloadFailCount, retryCount);
     };
     if (transfer->tooLarge) {
         engine::EngineLog::Error("download of " + fileSavePath + " refused: " + transfer->writeError);
@@ -241,6 +259,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     if (transfer->writeFailed) {
         engine::EngineLog::Error("savetofile " + fileSavePath + " error " + transfer->writeError);
         LastFailure = "the download of " + name + " could not be saved: " + transfer->writeError;
+        if (RefusesWrites(transfer->writeErrno)) refuseWrites();
         return failed();
     }
     const auto length = transfer->length.load();
@@ -267,6 +286,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     if (ec) {
         engine::EngineLog::Error("savetofile " + fileSavePath + " error " + ec.message());
         LastFailure = "the download of " + name + " could not be saved: " + ec.message();
+        if (RefusesWrites(ec.value())) refuseWrites();
         return failed();
     }
     engine::EngineLog::Log("download finished=====" + name);

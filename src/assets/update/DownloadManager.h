@@ -25,6 +25,9 @@ public:
     std::string md5;
     // Set with Fail when the whole body arrived but its MD5 differed; the old file was kept.
     bool md5Mismatch = false;
+    // Set with Fail when the folder refused the write as read-only or forbidden: no later attempt
+    // can do better, so no attempt follows.
+    bool writeRefused = false;
     // The most bytes a file of its kind may have (0: no cap), and what that kind is called: a body
     // that passes it is refused as it arrives and its part removed.
     std::uint64_t maxBytes = 0;

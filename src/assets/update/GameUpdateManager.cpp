@@ -14,6 +14,7 @@
 #include "config/CPathManager.h"
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
+#include "engine/Format.h"
 #include "engine/SettingsStore.h"
 #include "foundation/EventHelper.h"
 #include "foundation/FileHelper.h"
@@ -274,10 +275,29 @@ void GameUpdateManager::RunHotUpdate(HotUpdateProcedure& updater, bool isRes, In
         isRes);
 }
 
+// With the content's version unchanged no update runs: an installed file that is gone or was set
+// aside as damaged would then be missed for good. A repair pass fetches it again, said once.
+bool GameUpdateManager::RunRepair(HotUpdateProcedure& updater, bool isRes, InitializeState state, std::int32_t& version,
+                                  std::function<void()> next) {
+    const std::vector<std::string> gone = updater.FilesToRepair();
+    if (gone.empty()) return false;
+    engine::EngineLog::Warning(engine::Format("{0} installed {1} missing or set aside as damaged (first {2}): fetching "
+                                              "{3} again",
+                                              gone.size(), isRes ? "archives are" : "tables are", gone.front(),
+                                              gone.size() == 1 ? "it" : "them"));
+    RunHotUpdate(updater, isRes, state, version, version, std::move(next));
+    return true;
+}
+
 void GameUpdateManager::CheckResUpdate() {
     ++checkResUpdateCount;
     const auto target = NewVersion(&VersionVo::assetVersion, GlobalConstants::AssetVersion);
-    if (!target) return CheckExcelDataUpdate();
+    if (!target) {
+        if (checkResUpdateCount < 2 && RunRepair(ResourcesUpdateManager::Instance(), true, InitializeState::StartUpdateRes,
+                                                 GlobalConstants::AssetVersion, &CheckExcelDataUpdate))
+            return;
+        return CheckExcelDataUpdate();
+    }
     if (checkResUpdateCount >= 2) return ResUpdateCompleteTip();
     RunHotUpdate(ResourcesUpdateManager::Instance(), true, InitializeState::StartUpdateRes, *target,
                  GlobalConstants::AssetVersion, &CheckExcelDataUpdate);
@@ -290,7 +310,12 @@ void GameUpdateManager::ResUpdateCompleteTip() {
 
 void GameUpdateManager::CheckExcelDataUpdate() {
     const auto target = NewVersion(&VersionVo::excelDataVersion, GlobalConstants::ExcelDataVersion);
-    if (!target) return CheckUpdateComplete();
+    if (!target) {
+        if (RunRepair(ExcelDataUpdateManager::Instance(), false, InitializeState::StartUpdateExcelData,
+                      GlobalConstants::ExcelDataVersion, &CheckUpdateComplete))
+            return;
+        return CheckUpdateComplete();
+    }
     RunHotUpdate(ExcelDataUpdateManager::Instance(), false, InitializeState::StartUpdateExcelData, *target,
                  GlobalConstants::ExcelDataVersion, &CheckUpdateComplete);
 }

@@ -73,6 +73,8 @@ private:
     static void ShowUpdateUI(const std::string& url);
     static void ResUpdateCompleteTip();
     static std::optional<std::int32_t> NewVersion(const std::string VersionVo::*field, std::int32_t current);
+    static bool RunRepair(HotUpdateProcedure& updater, bool isRes, InitializeState state, std::int32_t& version,
+                          std::function<void()> next);
     static void RunHotUpdate(HotUpdateProcedure& updater, bool isRes, InitializeState state, std::int32_t target,
                              std::int32_t& version, std::function<void()> next);
 };

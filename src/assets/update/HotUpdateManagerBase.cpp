@@ -1,6 +1,8 @@
 #include "assets/update/HotUpdateManagerBase.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 #include <unordered_set>
 
 #include "assets/update/DownloadManager.h"
@@ -65,6 +67,41 @@ void HotUpdateProcedure::ForgetInstalled(const std::string& file) {
     if (!onDisk.Contains(file)) return;
     onDisk.RemoveAll({file});
     if (!record.WriteAll(onDisk)) engine::EngineLog::Error("cannot rewrite the update record " + record.Path());
+}
+
+std::vector<std::string> HotUpdateProcedure::FilesToRepair() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> gone;
+    const UpdateRecordFile record(UpdateToLocalFileListPath());
+    if (!record.Exists()) return gone;
+    Md5Map recorded = record.Read();
+    std::error_code error;
+    // A record that starts from the packaged one names packaged files too: those are not gone.
+    const std::string packagedRecord = PackagedRecordPath();
+    const fs::path packaged = packagedRecord.empty() ? fs::path() : fs::path(packagedRecord).parent_path();
+    const auto isGone = [&](const std::string& file) {
+        const auto path = GetPersistentPath(file);
+        if (!path || fs::is_regular_file(*path, error)) return false;
+        return packaged.empty() || !fs::is_regular_file(packaged / file, error);
+    };
+    for (const auto& [file, md5] : recorded.Entries())
+        if (isGone(file)) gone.push_back(file);
+    if (!gone.empty()) {
+        recorded.RemoveAll({gone.begin(), gone.end()});
+        if (!record.WriteAll(recorded)) engine::EngineLog::Error("cannot rewrite the update record " + record.Path());
+    }
+    constexpr std::string_view aside = ".damaged";
+    const fs::path root = PersistentRoot();
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().string();
+        if (!name.ends_with(aside) || !it->is_regular_file(error)) continue;
+        const fs::path original = name.substr(0, name.size() - aside.size());
+        if (fs::exists(original, error)) continue;
+        const std::string file = original.lexically_relative(root).generic_string();
+        if (std::find(gone.begin(), gone.end(), file) == gone.end()) gone.push_back(file);
+    }
+    return gone;
 }
 
 void HotUpdateProcedure::ParseUpdateInnerFileList(bool isRes, bool isDowned) {
@@ -229,6 +266,12 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
             } else {
                 if (task->md5Mismatch) engine::EngineLog::Error("Download File MD5 not match,fileName ==" + file);
                 downloadFailList.push_back(file);
+                // A folder that refuses writes refuses the next pass too: the player hears of it now.
+                if (task->writeRefused) {
+                    for (auto& rest : downloadList) downloadFailList.push_back(std::move(rest));
+                    downloadList.clear();
+                    passes_ = MaxPasses - 1;
+                }
             }
         }
         if (downloadFailList.empty()) break;

@@ -34,6 +34,11 @@ public:
     // record, so that the next update finds it missing and fetches it again. The record keeps its
     // form, and a file it does not name changes nothing.
     void ForgetInstalled(const std::string& file);
+    // Installed files the update record names that are gone (and not packaged either), and files
+    // set aside as damaged since (their entries left the record then): what a start whose content
+    // version is unchanged must fetch again, as no update would run for it. The entries of the gone
+    // ones leave the record, so that the next update fetches them.
+    std::vector<std::string> FilesToRepair();
 
     // Passes over the failed files before the failure dialog asks the player; the pause before
     // each further pass grows as the download queue's does.

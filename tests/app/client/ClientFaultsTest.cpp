@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AssembledClient.h"
+#include "assets/update/GameUpdateManager.h"
 #include "app/ProgramRun.h"
 #include "engine/Application.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
 #include "ui/TipManager.h"
 
 namespace {
@@ -170,4 +175,157 @@ TEST(ClientSignals, ASecondClientOnAFolderInUseEndsAtOnceNamingTheFirst) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("certificate"), std::string::npos) << run.err;
     fs::remove_all(folder);
+}
+
+namespace {
+
+// The game server's answer to a request, edited: `edit` gets the steps the login road would run and
+// the how-many-th such request this is, from 1.
+void EditAnswer(loopserver::LoopServer& game, std::int32_t request,
+                std::function<void(std::vector<loopserver::Action>&, int)> edit) {
+    auto taught = game.Taught(request);
+    auto count = std::make_shared<int>(0);
+    game.OnFrame(request, [taught, edit, count](const loopserver::ReceivedFrame& frame) {
+        std::vector<loopserver::Action> steps = taught ? taught(frame) : std::vector<loopserver::Action>{};
+        edit(steps, ++*count);
+        return steps;
+    });
+}
+
+}  // namespace
+
+// The game connection cut once the player is in: a cut while the battle's result is out is resumed
+// on a new connection (the loopback server keeps the session across it), the result is sent again
+// and answered, and the run says the cut once; a cut while the battle start is out, or a start
+// reply that does not decode, ends the battle's wait at once, the final line naming the cause (no
+// one sends a battle start again).
+TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRunsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(loopserver::LoopServer&)> teach;
+        bool plays;
+        const char* says;
+    };
+    const auto cutTheFirstResult = [](const std::string& partial) {
+        return [partial](loopserver::LoopServer& game) {
+            EditAnswer(game, msg::MsgDef::CSBattleResult, [partial](std::vector<loopserver::Action>& steps, int count) {
+                if (count != 1) return;
+                steps.clear();
+                if (!partial.empty()) steps.push_back(loopserver::Action::Raw(partial));
+                steps.push_back(loopserver::Action::Cut());
+            });
+        };
+    };
+    const Case cases[] = {
+        {"a clean cut while the result is out", cutTheFirstResult(""), true,
+         "client: the game connection was lost; resuming the session"},
+        {"a cut within a frame while the result is out", cutTheFirstResult(std::string("\0\0\0\x40partial", 11)), true,
+         "client: the game connection was lost; resuming the session"},
+        {"a cut while the battle start is out",
+         [](loopserver::LoopServer& game) {
+             EditAnswer(game, msg::MsgDef::CSStageLevelBattleNew,
+                        [](std::vector<loopserver::Action>& steps, int) { steps = {loopserver::Action::Cut()}; });
+         },
+         false, "battle: no start reply for level 10101: the game connection was lost\n"},
+        {"a start reply that does not decode",
+         [](loopserver::LoopServer& game) {
+             EditAnswer(game, msg::MsgDef::CSStageLevelBattleNew, [](std::vector<loopserver::Action>& steps, int) {
+                 for (auto& step : steps)
+                     if (step.id == msg::MsgDef::SCStageLevelBattle) step.body = "\xff\xff\xff\xff";
+             });
+         },
+         false,
+         "battle: no start reply for level 10101: the game connection was lost (body of message SCStageLevelBattle does "
+         "not parse)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resumes = std::make_shared<int>(0);
+        ClientRun::Options options;
+        options.battleClock = clock;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        options.teachGame = [&c, resumes](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+            c.teach(game);
+            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [resumes](std::vector<loopserver::Action>&, int) { ++*resumes; });
+        };
+        std::string errors;
+        double seconds = 0;
+        EXPECT_EQ(RunKeepingErrors(options, errors, &seconds), c.plays) << errors;
+        EXPECT_LT(seconds, 60.0) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        if (c.plays) {
+            EXPECT_GE(*resumes, 1) << errors;
+            EXPECT_EQ(errors.find("battle: no start reply"), std::string::npos) << errors;
+        }
+        TipManager::Instance().HideDialog();
+    }
+}
+
+// A folder of the player's that refuses writes ends the update at its first refusal, not after its
+// passes: the run stops at once, its line naming the folder and the system's reason.
+TEST(ClientReadOnlyFolders, AFolderThatRefusesWritesEndsTheUpdateAtItsFirstRefusal) {
+    for (const char* readOnly : {"android", "android/assetbundles"}) {
+        SCOPED_TRACE(readOnly);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "read-only-content";
+        fs::remove_all(folder);
+        fs::create_directories(folder / readOnly);
+        // Every folder above the read-only one is the other user's to write.
+        fs::path open = folder;
+        fs::permissions(open, fs::perms::all);
+        for (const fs::path& part : fs::path(readOnly).parent_path()) fs::permissions(open /= part, fs::perms::all);
+        fs::permissions(folder / readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()}, true);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        fs::permissions(folder / readOnly, fs::perms::owner_all);
+        EXPECT_EQ(run.status, 1);
+        const std::size_t at = run.err.rfind("client: the start-up stopped at a dialog for the player, at state 65");
+        ASSERT_NE(at, std::string::npos) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+        const std::string line = run.err.substr(at);
+        EXPECT_NE(line.find((folder / readOnly).string()), std::string::npos) << line;
+        EXPECT_NE(line.find(std::strerror(EACCES)), std::string::npos) << line;
+        fs::remove_all(folder);
+    }
+}
+
+// An installed file gone or set aside as damaged is fetched again by the next start, though the
+// content's version has not changed, with one line for each kind; the start after that has
+// nothing to repair.
+TEST_F(AssembledClient, AStartFetchesAgainTheInstalledFilesThatAreGoneOrSetAside) {
+    ClientRun::Options options;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    std::string errors;
+    ASSERT_TRUE(RunKeepingErrors(options, errors)) << errors;
+    const fs::path installed = fs::path(engine::Application::persistentDataPath()) / "android";
+    const fs::path table = installed / "excelbyte" / "AbtestGroups.bytes";
+    // The archives' manifest: every update installs it.
+    const fs::path archive = installed / "assetbundles" / "assetbundles";
+    ASSERT_TRUE(fs::is_regular_file(archive));
+    ASSERT_TRUE(fs::is_regular_file(table));
+    fs::remove(table);
+    fs::rename(archive, archive.string() + ".damaged");
+
+    for (const bool repairs : {true, false}) {
+        SCOPED_TRACE(repairs ? "the start after the damage" : "the start after the repair");
+        // Each start in a process of its own, as the client starts: a second archive update in one
+        // process asks for a restart instead.
+        GameUpdateManager::ResetRun();
+        ASSERT_TRUE(RunKeepingErrors(options, errors)) << errors;
+        const auto count = [&errors](const std::string& text) {
+            std::size_t n = 0;
+            for (auto at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("1 installed tables are missing or set aside as damaged (first AbtestGroups.bytes): fetching it "
+                        "again\n"),
+                  repairs ? 1u : 0u)
+            << errors;
+        EXPECT_EQ(count("1 installed archives are missing or set aside as damaged (first assetbundles): fetching it again\n"),
+                  repairs ? 1u : 0u)
+            << errors;
+        EXPECT_TRUE(fs::is_regular_file(table));
+        EXPECT_TRUE(fs::is_regular_file(archive));
+    }
+    fs::remove(archive.string() + ".damaged");
 }
