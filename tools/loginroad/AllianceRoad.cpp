@@ -49,6 +49,7 @@ using Sample = AllianceSample;
 constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
 constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
 constexpr std::int64_t kWarPhaseMs = 2 * kHour, kWarCoverMs = kHour / 3;  // the war stage's and its cover's runs
+constexpr std::int32_t kWarEnergyCap = 3;  // a cover's end gives one back, up to this
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
@@ -595,7 +596,8 @@ bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
         if (!clock->is_array() || clock->size() != 2 || !(*clock)[0].is_number_integer() || !(*clock)[1].is_number_integer())
             return false;
         warNext = RollOn((*clock)[0].get<std::int64_t>(), kWarPhaseMs, s.nowMs);
-        warCover = RollOn((*clock)[1].get<std::int64_t>(), kWarCoverMs, s.nowMs);
+        // A cover that ended meanwhile gives its energy back at the login.
+        warCover = (*clock)[1].get<std::int64_t>();
     }
     const std::int64_t own = part["own"].get<std::int64_t>();
     if (own != 0 && !leagues.contains(own)) return false;
@@ -635,12 +637,33 @@ bool AlliancePartReads(const nlohmann::json& part) {
     return ReadAlliancePart(part, scratch);
 }
 
+namespace {
+// The war energy the covers that ended since gave back, pushed with the next cover's end, which the
+// war map counts down to.
+std::optional<msg::SCLeagueWarUpdate> RecoverWarEnergy(AllianceServer& s, std::int64_t now) {
+    if (s.warCoverMs > now) return std::nullopt;
+    const std::int64_t ended = (now - s.warCoverMs) / kWarCoverMs + 1;
+    s.warCoverMs += ended * kWarCoverMs;
+    s.warEnergy = static_cast<std::int32_t>(std::min<std::int64_t>(kWarEnergyCap, std::max(s.warEnergy, 0) + ended));
+    msg::SCLeagueWarUpdate update;
+    update.set_energy(s.warEnergy);
+    update.set_nextcovertime(s.warCoverMs);
+    return update;
+}
+}  // namespace
+
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> s) {
     using D = msg::MsgDef;
     {
         std::lock_guard guard(s->lock);
         s->player = &player;
     }
+    player.clockSteps.push_back([s](std::int64_t now) {
+        std::lock_guard guard(s->lock);
+        std::vector<loopserver::Action> out;
+        if (auto update = RecoverWarEnergy(*s, now); update && s->Own()) out.push_back(Send(*update));
+        return out;
+    });
     if (player.kept) KeepAlliances(*player.kept, s);
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
