@@ -1218,3 +1218,28 @@ TEST_F(KeptRoadsTest, TheEnergiesCameBackWhileThePlayerWasAway) {
     EXPECT_EQ(war.energy(), 2) << "a point for each of the two covers that ended in the 55 minutes";
     EXPECT_EQ(war.nextcovertime(), Now + 60 * Minute) << "the war map counts down to the third";
 }
+
+// What happens in the alliance is stamped with the server's clock as it runs, not with the moment
+// the server started: a titan hit twelve minutes in reads as just now.
+TEST(AllianceClockTest, ATitanHitIsLoggedAtTheTimeItLands) {
+    ASSERT_TRUE(sample_game::Loaded());
+    constexpr std::int64_t Now = LoopbackPlayerTest::Now, Minute = 60'000;
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(Now);
+    std::int64_t now = Now;
+    const auto clock = [&now] { return now; };
+    LoopServer game;
+    loginroad::Teach(game, player, clock);
+    loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
+    loginroad::TeachEnergies(game, player, clock);
+    now = Now + 12 * Minute;
+    Answer(game, msg::CSPing());
+    msg::CSBattleResult hit;
+    hit.mutable_result()->set_battletype(3);
+    hit.mutable_result()->set_iswin(true);
+    hit.mutable_result()->set_bossid(loginroad::AllianceWarSample::Titan);
+    hit.mutable_result()->set_bossdamage(100);
+    Answer(game, hit);
+    const auto titan = PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo();
+    ASSERT_GT(titan.events_size(), 0);
+    EXPECT_EQ(titan.events(titan.events_size() - 1).logtime(), Now + 12 * Minute);
+}

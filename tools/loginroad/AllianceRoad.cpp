@@ -121,7 +121,9 @@ public:
     std::mutex lock;
     msg::DLeagueMember self;  // the player as a member, rank set while in an alliance
     SamplePlayer* player = nullptr;  // the run's one player: its purse, heroes, troops and trophies
-    std::int64_t nowMs = 0;
+    std::int64_t nowMs = 0;  // when the server was made, which the sample's own times count from
+    // The server's clock as its last tick read it: what happens from now on is stamped with it.
+    std::int64_t clockMs = 0;
     std::int64_t own = 0;  // the player's alliance, 0 without
     std::map<std::int64_t, SampleLeague> leagues;
     std::int64_t nextId = 9100;
@@ -452,6 +454,7 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     auto s = std::make_shared<AllianceServer>();
     const msg::DHuman& human = player.character.human();
     s->nowMs = nowMs;
+    s->clockMs = nowMs;
     s->warNextMs = nowMs + kWarPhaseMs;
     s->warCoverMs = nowMs + kWarCoverMs;
     s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
@@ -660,6 +663,7 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
     }
     player.clockSteps.push_back([s](std::int64_t now) {
         std::lock_guard guard(s->lock);
+        s->clockMs = std::max(s->clockMs, now);
         std::vector<loopserver::Action> out;
         if (auto update = RecoverWarEnergy(*s, now); update && s->Own()) out.push_back(Send(*update));
         return out;
@@ -997,7 +1001,7 @@ public:
                 h.mutable_hero()->set_hp(0);
             }
         s->ownWarPoint += point;
-        const msg::DWarLog log = LogOf(s->self.humanid(), grid->first, point, s->nowMs);
+        const msg::DWarLog log = LogOf(s->self.humanid(), grid->first, point, s->clockMs);
         s->warLogs.push_back(log);
         msg::SCUpdateWarGrid grids;
         *grids.add_grids() = grid->second;
@@ -1035,14 +1039,14 @@ public:
             e.set_humanid(s->self.humanid());
             e.set_name(s->self.name());
             e.set_damage(damage);
-            e.set_logtime(s->nowMs);
+            e.set_logtime(s->clockMs);
             e.set_imageid(s->self.imageid());
             e.set_medal(s->self.medal());
         }
         boss.set_hp(boss.hp() - damage);
         if (boss.hp() == 0) {
             boss.set_status(2);
-            boss.set_nexttime(s->nowMs + 6 * kHour);  // the next titan's arrival
+            boss.set_nexttime(s->clockMs + 6 * kHour);  // the next titan's arrival
         }
         s->titan = boss;
         verdict.set_bossid(boss.sn());
