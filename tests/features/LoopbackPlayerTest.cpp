@@ -25,6 +25,7 @@
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/ChatRoad.h"
+#include "loginroad/EnergyRoad.h"
 #include "loginroad/EquipRoad.h"
 #include "loginroad/GiftRoad.h"
 #include "loginroad/HeroRoad.h"
@@ -58,6 +59,7 @@
 #include "protocol/schema/mail.pb.h"
 #include "protocol/schema/mission.pb.h"
 #include "protocol/schema/shop.pb.h"
+#include "protocol/schema/system.pb.h"
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
@@ -868,6 +870,7 @@ struct KeptServers {
         loginroad::TeachWorldMap(game, player);
         loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, now));
         loginroad::TeachGifts(game, player);
+        loginroad::TeachEnergies(game, player, clock);
         loginroad::KeepPlayer(game, player, file);
     }
     ~KeptServers() {
@@ -1116,4 +1119,127 @@ TEST_F(KeptRoadsTest, TheActivitiesTheirEndsAndTheSettingsAreServedAsTheLastStar
     // The war's stage ran out in the day between: the next one counts down from its own start.
     EXPECT_GT(served.warEnds, LoopbackPlayerTest::Now + 25 * 3'600'000LL);
     EXPECT_EQ((served.warEnds - left.warEnds) % (2 * 3'600'000LL), 0) << "the war keeps its own clock";
+}
+
+namespace {
+// The server's answer to a request, every step of it, as a frame would get it.
+template <class Request>
+std::vector<loopserver::Action> Answer(LoopServer& server, Request request) {
+    loopserver::ReceivedFrame frame;
+    frame.id = protocol::MsgCatalog::Id(request);
+    frame.body = protocol::Wire::Encode(request);
+    return server.Taught(frame.id)(frame);
+}
+}  // namespace
+
+// The energies come back on the recovery table's clock, a step at a time up to their caps, pushed
+// at the heartbeat that first sees a step passed, with the time of the next one.
+TEST(EnergyRecoveryTest, EachEnergyComesBackOnTheTablesClockUpToItsCap) {
+    ASSERT_TRUE(sample_game::Loaded());
+    constexpr std::int64_t Now = LoopbackPlayerTest::Now, Second = 1000;
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(Now);
+    std::int64_t now = Now;
+    const auto clock = [&now] { return now; };
+    LoopServer game;
+    loginroad::Teach(game, player, clock);
+    loginroad::TeachEnergies(game, player, clock);
+    // The sample tables' clocks: campaign 1 every 360 s up to the level's 40, raid 1 every 1800 s
+    // up to 5, titan 1 every 3600 s up to 3.
+    const msg::DHuman atLogin = PushesOf<msg::SCCharacterLoginResult>(Answer(game, msg::CSCharacterLogin())).at(0).human();
+    ASSERT_EQ(atLogin.pveenergy(), 30);
+    EXPECT_EQ(atLogin.addpveenergytime(), Now + 360 * Second) << "the login counts down to the first point";
+    EXPECT_EQ(atLogin.addraidenergytime(), Now + 1800 * Second);
+    EXPECT_EQ(atLogin.addbossenergytime(), Now + 3600 * Second);
+
+    struct Tick {
+        std::int64_t at;
+        bool pushed;
+        std::int32_t pve, raid, boss;
+        std::int64_t nextPve;
+    };
+    const Tick ticks[] = {
+        {Now + 360 * Second - 1, false, 30, 4, 2, Now + 360 * Second},  // a millisecond short: nothing yet
+        {Now + 360 * Second, true, 31, 4, 2, Now + 720 * Second},       // the first step
+        {Now + 1800 * Second, true, 35, 5, 2, Now + 2160 * Second},     // four more, and the raid's cap
+        {Now + 10 * 3600 * Second, true, 40, 5, 3, 0},                  // all at their caps: no count-down
+        {Now + 11 * 3600 * Second, false, 40, 5, 3, 0},
+    };
+    for (const Tick& tick : ticks) {
+        now = tick.at;
+        const auto pushed = PushesOf<msg::SCHumanUpdate>(Answer(game, msg::CSPing()));
+        EXPECT_EQ(!pushed.empty(), tick.pushed) << "at +" << (tick.at - Now) / Second << " s";
+        const msg::DHuman& human = player.character.human();
+        EXPECT_EQ(human.pveenergy(), tick.pve) << "at +" << (tick.at - Now) / Second << " s";
+        EXPECT_EQ(human.raidenergy(), tick.raid);
+        EXPECT_EQ(human.bossenergy(), tick.boss);
+        EXPECT_EQ(human.addpveenergytime(), tick.nextPve);
+        if (!pushed.empty() && pushed[0].human().has_pveenergy()) {
+            EXPECT_EQ(pushed[0].human().pveenergy(), tick.pve);
+            EXPECT_EQ(pushed[0].human().addpveenergytime(), tick.nextPve) << "the client counts down to the pushed time";
+        }
+    }
+    EXPECT_EQ(PushesOf<msg::SCPing>(Answer(game, msg::CSPing())).size(), 1u) << "the heartbeat is still answered";
+
+    // A spend from the cap starts the count-down at the next tick.
+    player.character.mutable_human()->set_pveenergy(34);
+    const auto after = PushesOf<msg::SCHumanUpdate>(Answer(game, msg::CSPing()));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].human().addpveenergytime(), now + 360 * Second);
+}
+
+// A player away for 55 minutes finds the energy that came back meanwhile, counted from the time
+// the last start left.
+TEST_F(KeptRoadsTest, TheEnergiesCameBackWhileThePlayerWasAway) {
+    ASSERT_TRUE(sample_game::Loaded());
+    const auto path = KeptPlayerFile("kept-energies");
+    constexpr std::int64_t Now = LoopbackPlayerTest::Now, Minute = 60'000;
+    {
+        KeptServers first(path, Now);
+        first.player.character.mutable_human()->set_pveenergy(24);  // after four battles
+        const auto login = Answer(first.game, msg::CSCharacterLogin());
+        ASSERT_EQ(PushesOf<msg::SCCharacterLoginResult>(login).at(0).human().pveenergy(), 24);
+        ASSERT_EQ(PushesOf<msg::SCLeagueWarInit>(login).at(0).energy(), 3);
+        msg::CSLeagueWarBattle attack;
+        for (std::int64_t target : {loginroad::AllianceWarSample::EnemyChief, loginroad::AllianceWarSample::EnemySecond,
+                                    loginroad::AllianceWarSample::EnemyScout}) {
+            attack.set_targetid(target);
+            ASSERT_TRUE(KeptServers::Ask<msg::SCLeagueWarBattle>(first.game, attack).result());
+        }
+        EXPECT_FALSE(KeptServers::Ask<msg::SCLeagueWarBattle>(first.game, attack).result()) << "the war energy is spent";
+        loginroad::KeepNow(first.player, first.file);
+    }
+    KeptServers next(path, Now + 55 * Minute);
+    ASSERT_TRUE(next.restored);
+    const auto login = Answer(next.game, msg::CSCharacterLogin());
+    const msg::DHuman human = PushesOf<msg::SCCharacterLoginResult>(login).at(0).human();
+    EXPECT_EQ(human.pveenergy(), 24 + 9) << "a point every 6 minutes of the 55";
+    EXPECT_EQ(human.addpveenergytime(), Now + 60 * Minute) << "the tenth point is due on the same clock";
+    const msg::SCLeagueWarInit war = PushesOf<msg::SCLeagueWarInit>(login).at(0);
+    EXPECT_EQ(war.energy(), 2) << "a point for each of the two covers that ended in the 55 minutes";
+    EXPECT_EQ(war.nextcovertime(), Now + 60 * Minute) << "the war map counts down to the third";
+}
+
+// What happens in the alliance is stamped with the server's clock as it runs, not with the moment
+// the server started: a titan hit twelve minutes in reads as just now.
+TEST(AllianceClockTest, ATitanHitIsLoggedAtTheTimeItLands) {
+    ASSERT_TRUE(sample_game::Loaded());
+    constexpr std::int64_t Now = LoopbackPlayerTest::Now, Minute = 60'000;
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(Now);
+    std::int64_t now = Now;
+    const auto clock = [&now] { return now; };
+    LoopServer game;
+    loginroad::Teach(game, player, clock);
+    loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
+    loginroad::TeachEnergies(game, player, clock);
+    now = Now + 12 * Minute;
+    Answer(game, msg::CSPing());
+    msg::CSBattleResult hit;
+    hit.mutable_result()->set_battletype(3);
+    hit.mutable_result()->set_iswin(true);
+    hit.mutable_result()->set_bossid(loginroad::AllianceWarSample::Titan);
+    hit.mutable_result()->set_bossdamage(100);
+    Answer(game, hit);
+    const auto titan = PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo();
+    ASSERT_GT(titan.events_size(), 0);
+    EXPECT_EQ(titan.events(titan.events_size() - 1).logtime(), Now + 12 * Minute);
 }

@@ -49,6 +49,7 @@ using Sample = AllianceSample;
 constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
 constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
 constexpr std::int64_t kWarPhaseMs = 2 * kHour, kWarCoverMs = kHour / 3;  // the war stage's and its cover's runs
+constexpr std::int32_t kWarEnergyCap = 3;  // a cover's end gives one back, up to this
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
@@ -120,7 +121,9 @@ public:
     std::mutex lock;
     msg::DLeagueMember self;  // the player as a member, rank set while in an alliance
     SamplePlayer* player = nullptr;  // the run's one player: its purse, heroes, troops and trophies
-    std::int64_t nowMs = 0;
+    std::int64_t nowMs = 0;  // when the server was made, which the sample's own times count from
+    // The server's clock as its last tick read it: what happens from now on is stamped with it.
+    std::int64_t clockMs = 0;
     std::int64_t own = 0;  // the player's alliance, 0 without
     std::map<std::int64_t, SampleLeague> leagues;
     std::int64_t nextId = 9100;
@@ -451,6 +454,7 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     auto s = std::make_shared<AllianceServer>();
     const msg::DHuman& human = player.character.human();
     s->nowMs = nowMs;
+    s->clockMs = nowMs;
     s->warNextMs = nowMs + kWarPhaseMs;
     s->warCoverMs = nowMs + kWarCoverMs;
     s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
@@ -595,7 +599,8 @@ bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
         if (!clock->is_array() || clock->size() != 2 || !(*clock)[0].is_number_integer() || !(*clock)[1].is_number_integer())
             return false;
         warNext = RollOn((*clock)[0].get<std::int64_t>(), kWarPhaseMs, s.nowMs);
-        warCover = RollOn((*clock)[1].get<std::int64_t>(), kWarCoverMs, s.nowMs);
+        // A cover that ended meanwhile gives its energy back at the login.
+        warCover = (*clock)[1].get<std::int64_t>();
     }
     const std::int64_t own = part["own"].get<std::int64_t>();
     if (own != 0 && !leagues.contains(own)) return false;
@@ -635,12 +640,34 @@ bool AlliancePartReads(const nlohmann::json& part) {
     return ReadAlliancePart(part, scratch);
 }
 
+namespace {
+// The war energy the covers that ended since gave back, pushed with the next cover's end, which the
+// war map counts down to.
+std::optional<msg::SCLeagueWarUpdate> RecoverWarEnergy(AllianceServer& s, std::int64_t now) {
+    if (s.warCoverMs > now) return std::nullopt;
+    const std::int64_t ended = (now - s.warCoverMs) / kWarCoverMs + 1;
+    s.warCoverMs += ended * kWarCoverMs;
+    s.warEnergy = static_cast<std::int32_t>(std::min<std::int64_t>(kWarEnergyCap, std::max(s.warEnergy, 0) + ended));
+    msg::SCLeagueWarUpdate update;
+    update.set_energy(s.warEnergy);
+    update.set_nextcovertime(s.warCoverMs);
+    return update;
+}
+}  // namespace
+
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> s) {
     using D = msg::MsgDef;
     {
         std::lock_guard guard(s->lock);
         s->player = &player;
     }
+    player.clockSteps.push_back([s](std::int64_t now) {
+        std::lock_guard guard(s->lock);
+        s->clockMs = std::max(s->clockMs, now);
+        std::vector<loopserver::Action> out;
+        if (auto update = RecoverWarEnergy(*s, now); update && s->Own()) out.push_back(Send(*update));
+        return out;
+    });
     if (player.kept) KeepAlliances(*player.kept, s);
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
@@ -974,7 +1001,7 @@ public:
                 h.mutable_hero()->set_hp(0);
             }
         s->ownWarPoint += point;
-        const msg::DWarLog log = LogOf(s->self.humanid(), grid->first, point, s->nowMs);
+        const msg::DWarLog log = LogOf(s->self.humanid(), grid->first, point, s->clockMs);
         s->warLogs.push_back(log);
         msg::SCUpdateWarGrid grids;
         *grids.add_grids() = grid->second;
@@ -1012,14 +1039,14 @@ public:
             e.set_humanid(s->self.humanid());
             e.set_name(s->self.name());
             e.set_damage(damage);
-            e.set_logtime(s->nowMs);
+            e.set_logtime(s->clockMs);
             e.set_imageid(s->self.imageid());
             e.set_medal(s->self.medal());
         }
         boss.set_hp(boss.hp() - damage);
         if (boss.hp() == 0) {
             boss.set_status(2);
-            boss.set_nexttime(s->nowMs + 6 * kHour);  // the next titan's arrival
+            boss.set_nexttime(s->clockMs + 6 * kHour);  // the next titan's arrival
         }
         s->titan = boss;
         verdict.set_bossid(boss.sn());

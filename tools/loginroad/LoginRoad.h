@@ -77,6 +77,9 @@ struct SamplePlayer {
     // Where the servers keep what the player changes between runs; none for a run that keeps nothing.
     PlayerFile* kept = nullptr;
 
+    // What other roads bring about as the server's clock runs (an energy that comes back): run at
+    // each login, before its record is made, and at each heartbeat, whose answer carries the pushes.
+    std::vector<std::function<std::vector<loopserver::Action>(std::int64_t nowMs)>> clockSteps;
     // Pushes that other roads make at each login from the state they keep, sent before
     // SCInitFinish in the order they were added.
     std::vector<std::function<loopserver::Action()>> loginPushes;

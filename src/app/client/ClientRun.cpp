@@ -32,11 +32,13 @@
 #include "loginroad/SocialRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/GiftRoad.h"
+#include "loginroad/EnergyRoad.h"
 #include "loginroad/EquipRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/PlayerFile.h"
+#include "loginroad/SharedPlayer.h"
 #include "loginroad/SummonRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
@@ -233,7 +235,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // The servers keep the player in the player's folder, so that the next start continues it.
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     loginroad::PlayerFile kept(own / "player.json");
-    loginroad::RestorePlayer(player, kept, NowMs());
+    // A player who has won the first level before comes back to the home screen, as the start-up
+    // leaves every player: at the window no battle is played for it, nor its energy spent.
+    const bool returning = loginroad::RestorePlayer(player, kept, NowMs()) &&
+                           loginroad::LevelPassed(player, ClientBattle::FirstCampaignLevel());
     loginroad::Teach(game, player, NowMs);
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
@@ -252,6 +257,8 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachGifts(game, player);
     loginroad::TeachRaids(game, player, NowMs);
     loginroad::TeachMaze(game, player, NowMs);
+    // Last of the roads: it counts the energies that came back into the login the others answer.
+    loginroad::TeachEnergies(game, player, NowMs);
     if (options.teachGame) options.teachGame(game, player);
     loginroad::KeepPlayer(game, player, kept);
     // The server's thread may still answer a late request as the run returns: not into a player
@@ -364,7 +371,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     options.account.c_str(), static_cast<long long>(ms.count()), game.Received().size(),
                     requests.c_str());
         PrintSummary();
-        if (options.battleClock) {
+        if (options.battleClock && options.interactiveBattle && returning) {
+            std::printf("battle: none at the start, the player has won level %d before and starts at home\n",
+                        ClientBattle::FirstCampaignLevel());
+        } else if (options.battleClock) {
             for (int run = 0; run < std::max(options.battleRuns, 1) && finished && !Interruption(); ++run) {
                 const auto left = std::chrono::duration<double>(deadline - now()).count();
                 const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),

@@ -36,7 +36,8 @@ struct ClientRun {
         double timeoutSeconds = 120.0;
         // The clock the loop runs on; with it the battle follows the login.
         ClientClock* battleClock = nullptr;
-        // The battle on the real clock with auto play off, for a person at the window.
+        // The battle on the real clock with auto play off, for a person at the window; none for a
+        // player whose kept file shows the first level won, who starts at home.
         bool interactiveBattle = false;
         // How often the battle is played in a row (all on the server's first seed), and what is told
         // each one's summary as it ends.

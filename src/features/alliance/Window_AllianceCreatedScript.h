@@ -28,6 +28,9 @@ public:
     void OnCreatedClick();
 
 protected:
+    // It covers the screen: the screen below switches its content off (its walkers would draw a
+    // new picture every frame behind it).
+    bool IsFullScreen() override { return true; }
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;

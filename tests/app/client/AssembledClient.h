@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/client/ClientClock.h"
 #include "app/client/ClientRun.h"
 #include "app/client/ClientStartup.h"
+#include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "foundation/LogCapture.h"
 
@@ -40,6 +42,12 @@ protected:
         errors = testing::internal::GetCapturedStderr();
         if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return finished;
+    }
+
+    // The loopback servers start with the sample player, as on a fresh folder: a window run then
+    // plays its first battle.
+    static void ForgetKeptPlayer() {
+        std::filesystem::remove(std::filesystem::path(engine::Application::persistentDataPath()) / "loopback" / "player.json");
     }
 
     // One client per test program, started as main() starts it; what the start-up logged is kept.

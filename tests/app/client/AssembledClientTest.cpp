@@ -619,6 +619,7 @@ TEST_F(AssembledClient, AMissingVersionDocumentIsTheReasonTheRunGivesInWords) {
 // At the window a person has all the time a battle takes: the run's limit passing does not end it,
 // and closing the window leaves it with its message, without a result to send or serialise.
 TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTheWindowCloses) {
+    ForgetKeptPlayer();
     ClientRun::Options options;
     options.battleClock = clock;
     options.interactiveBattle = true;
@@ -657,6 +658,7 @@ TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTh
 // With the test switch on, the win-rate window stands in place of the battle at the window: the run
 // waits for the person to close it, though it is still loading when the wait begins.
 TEST_F(AssembledClient, AtTheWindowTheWinRateWindowInPlaceOfTheBattleStaysUntilItIsClosed) {
+    ForgetKeptPlayer();
     ClientRun::Options options;
     options.battleClock = clock;
     options.interactiveBattle = true;

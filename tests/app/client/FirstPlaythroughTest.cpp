@@ -105,6 +105,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     }
     // The board finds the jewel under the pointer through the camera that draws it, as at the window.
     Match3Manager::PointerCamera();
+    ForgetKeptPlayer();
     ClientRun::Options options;
     options.battleClock = clock;
     options.interactiveBattle = true;
@@ -116,6 +117,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         int heroLevel = 0;
         std::int64_t gems = 0;
         std::vector<std::int32_t> team;
+        int energy = 0;
     } left;
     // The player comes back for each chapter's last level: the levels before it were won in
     // sessions this one does not replay (a session's energy buys four battles), after the ones the
@@ -513,7 +515,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_NE(energyText, nullptr);
         EXPECT_EQ(energyText->GetComponent<engine::Text>()->text(), std::to_string(player.PveEnergy) + "/" + std::to_string(player.Max_PveEnergy))
             << "the HUD shows the energy left";
-        left = {won, HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, player.Gem, saved};
+        left = {won, HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, player.Gem, saved, player.PveEnergy};
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
@@ -525,9 +527,12 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     EXPECT_NE(run.find("logged in as \"demo\""), std::string::npos) << run;
     ASSERT_EQ(left.levels.size(), 3u) << "the first session won a level in each of chapters 1 to 3";
 
-    // The client closed and started again in the same folder: the player is where it was left.
+    // The client closed and started again at the window in the same folder: the player is where it
+    // was left, at home, with no battle played for it.
     ClientRun::Options again;
     again.contentDir = options.contentDir;
+    again.battleClock = clock;
+    again.interactiveBattle = true;
     const auto continued = [&] {
         std::vector<std::int32_t> won(std::begin(kWonBefore), std::end(kWonBefore));
         won.push_back(ClientBattle::FirstCampaignLevel());
@@ -548,11 +553,13 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         std::sort(team.begin(), team.end());
         EXPECT_EQ(team, left.team) << "the saved team";
         EXPECT_EQ(PlayerModel::Instance().Gem, left.gems) << "the gems spent stay spent";
+        EXPECT_GE(PlayerModel::Instance().PveEnergy, left.energy) << "no battle the player did not choose took energy";
     };
     testing::internal::CaptureStdout();
     const bool restarted = ClientRun::Run(*loop, again, [] { std::this_thread::yield(); }, continued);
     const std::string second = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(restarted) << second;
+    EXPECT_NE(second.find("battle: none at the start"), std::string::npos) << second;
 }
 
 }  // namespace

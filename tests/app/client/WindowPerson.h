@@ -122,6 +122,7 @@ public:
         window_->PumpEvents();
     }
     bool Gesturing() const { return !gesture_.empty(); }
+    engine::GameWindow& window() { return *window_; }
 
     void Click(engine::Vector2 at) {
         StartClick(at);
