@@ -549,6 +549,10 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (endsWith("_glow")) return Glow(w, h);
     if (Has(name, "icon_mail_")) return Envelope(Has(name, "_open"), w, h);
     if (Has(name, "sold_out")) return SoldOut(w, h);
+    // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
+    if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
+    // A score the player beat their best with: a gold plate that says so.
+    if (Has(name, "new_record")) return Tile({240, 190, 60}, "NEW", w, h, false, 0.5f);
     if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);
     if (endsWith("_rim")) return EdgeFrame(w, h, NamedColour(name).value_or(Rgb{235, 235, 235}));
     if (set == "HeroFrame") {

@@ -87,7 +87,6 @@ void Window_SummonFirst::fill(const ConfHero& hero, const ConfSummonGroups& pool
     // The element's type icon, from the set the hero windows read it from (the sample game has no
     // match-colour set).
     summon_view::SetElementIcon(Bind("RalutionImage"), hero.relation);
-    hero_view::SetIcon(Bind("HeroBodyMask/GPos/HeroPainting"), IconType::HeroPainting, hero.paintingName);
     const std::string name = Lang(hero.name);
     SetText(Bind<engine::Text>("NameText"), name);
     SetText(Bind<engine::Text>("DescText"), LanguageManager::Instance().GetLanguageText(pool.recommendDesc, name));
