@@ -67,6 +67,7 @@ void DesktopHost::OpenURL(const std::string& url) {
     bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
     if (!settings_.openUrls || !web) {
         EngineLog::Log("desktop host: open " + url);
+        if (settings_.urlNotOpened) settings_.urlNotOpened(url);
         return;
     }
     // Straight to the program, never through a shell: the address comes from outside.

@@ -23,6 +23,9 @@ struct DesktopHostSettings {
     // takes the code to the game server, which answers the client; on the desktop whoever stands
     // for that service (the loopback game server of a desktop run) is set here. Unset: dropped.
     std::function<void(const std::string& code)> checkInviteCode;
+    // What the player is shown of an address this host does not open, so that a tap on a link is
+    // never a tap on nothing. Unset: the log alone has it.
+    std::function<void(const std::string& url)> urlNotOpened;
 
     static DesktopHostSettings FromEnvironment();
 };

@@ -9,6 +9,7 @@
 #include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
 #include "ui/RefusalTip.h"
+#include "ui/ResourcePath.h"
 #include "ui/ShellConstants.h"
 
 namespace {
@@ -129,7 +130,7 @@ void SCEquipHandler::OnSCEquipUpgradeRank(const msg::SCEquipUpgradeRank& msg) {
     if (!msg.result()) return;
     auto fresh = BuildRecord<EquipData>(msg.upgradeequip(), BuildEquip);
     StateHooks::HideWindow(1205);
-    StateHooks::PrefetchView("Window_Equip/Window_EquipAscendResult");
+    StateHooks::PrefetchView(ResourcePath::GetUIPrefabPath("Window_Equip/Window_EquipAscendResult"));
     if (!fresh) return;
     std::shared_ptr<EquipData> old = EquipModel::Instance().KeyChaData(fresh->ID);
     std::shared_ptr<EquipData> kept = KeptRecord("Window_EquipAscended.EquipData");

@@ -14,6 +14,7 @@
 #include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
 #include "ui/RefusalTip.h"
+#include "ui/ResourcePath.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -98,7 +99,7 @@ void SCHeroHandler::OnSCHeroUpgradeRank(const msg::SCHeroUpgradeRank& msg) {
     if (!msg.result()) return;
     auto fresh = BuildRecord<HeroData>(msg.upgradehero(), BuildHero);
     StateHooks::HideWindow(1205);
-    StateHooks::PrefetchView("Window_Hero/Window_HeroAscendResult");
+    StateHooks::PrefetchView(ResourcePath::GetUIPrefabPath("Window_Hero/Window_HeroAscendResult"));
     if (!fresh) return;
     auto old = HeroModel::Instance().KeyChaData(fresh->ID);
     const std::int32_t oldSkill = old ? old->Dhero.skilllevel() : 0;

@@ -97,5 +97,19 @@ TEST_F(HostBridgeTest, DesktopHostAnswersFromItsSettingsWithoutLoggingThem) {
     EXPECT_GT(HostBridge::AvailableMemory(), 0);
 }
 
+// An address the desktop host does not open (no opening asked for, or not a web page) is handed
+// to what shows it to the player; none is handed on when it opens.
+TEST_F(HostBridgeTest, DesktopHostTellsOfEveryAddressItDoesNotOpen) {
+    std::vector<std::string> told;
+    DesktopHostSettings settings;
+    settings.urlNotOpened = [&told](const std::string& url) { told.push_back(url); };
+    HostBridge::Install(std::make_unique<DesktopHost>(settings));
+    Application::OpenURL("https://support.invalid/terms");
+    settings.openUrls = true;
+    HostBridge::Install(std::make_unique<DesktopHost>(settings));
+    Application::OpenURL("mailto:someone@support.invalid");
+    EXPECT_EQ(told, (std::vector<std::string>{"https://support.invalid/terms", "mailto:someone@support.invalid"}));
+}
+
 }  // namespace
 }  // namespace engine

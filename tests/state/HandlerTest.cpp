@@ -131,7 +131,7 @@ TEST_F(HandlerTest, LoginReplyAsksForTheCharacterOrShowsItsDialog) {
         refused.set_resultcode(code);
         account.OnSCLoginResult(refused);
     }
-    EXPECT_EQ(calls, std::vector<std::string>(5, "dialog reconnect_message_sign_error"));
+    EXPECT_EQ(calls, std::vector<std::string>(5, "dialog Sign-in failed"));
     EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -144,7 +144,7 @@ TEST_F(HandlerTest, ACharacterLoginWithoutItsRecordIsRefused) {
     msg::SCCharacterLoginResult bare;
     bare.set_resultcode(1);
     for (const auto* reply : {&refused, &bare}) account.OnSCCharacterLoginResult(*reply);
-    EXPECT_EQ(calls, std::vector<std::string>(2, "dialog reconnect_message_sign_error"));
+    EXPECT_EQ(calls, std::vector<std::string>(2, "dialog Sign-in failed"));
     EXPECT_EQ(PlayerModel::Instance().Level, 7);
 }
 
@@ -197,6 +197,22 @@ TEST_F(HandlerTest, EquipmentPushesAndTheirBadges) {
     }
     // A code without a text of its own still says the level-up failed.
     EXPECT_EQ(calls, (std::vector<std::string>{"tip 无可穿戴装备", "tip " + std::string(RefusalTip::kFailed)}));
+}
+
+// A rank-up starts loading its result window's view where the windows' views are, so that the
+// load finds the archive the window opens from.
+TEST_F(HandlerTest, ARankUpPrefetchesItsResultViewFromTheViewsFolder) {
+    std::vector<std::string> prefetched;
+    Install(StateHooks::PrefetchView, [&](const std::string& path) { prefetched.push_back(path); });
+    Install(StateHooks::HideWindow, [](int) {});
+    msg::SCEquipUpgradeRank piece;
+    piece.set_result(true);
+    equipment.OnSCEquipUpgradeRank(piece);
+    msg::SCHeroUpgradeRank hero;
+    hero.set_result(true);
+    heroes.OnSCHeroUpgradeRank(hero);
+    EXPECT_EQ(prefetched, (std::vector<std::string>{"Assets/TavoskAssets/GameUIPrefab/Window_Equip/Window_EquipAscendResult",
+                                                    "Assets/TavoskAssets/GameUIPrefab/Window_Hero/Window_HeroAscendResult"}));
 }
 
 TEST_F(HandlerTest, ItemAndTroopPushesShareTheInventoryBadge) {

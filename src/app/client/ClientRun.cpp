@@ -58,6 +58,7 @@
 #include "state/TroopData.h"
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -275,6 +276,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // loopback server here; the host goes back to the plain stand-in before the server closes.
     engine::DesktopHostSettings host = engine::DesktopHostSettings::FromEnvironment();
     host.checkInviteCode = loginroad::TeachInvites(game, player);
+    host.urlNotOpened = [](const std::string& url) {
+        TipManager::Instance().ShowErrorTip(LanguageManager::Instance().GetLanguageText("web_page_not_opened_tips", url), 200, false, 2);
+    };
     engine::HostBridge::Install(std::make_unique<engine::DesktopHost>(std::move(host)));
     struct HostReset {
         ~HostReset() { engine::HostBridge::Install(nullptr); }

@@ -75,9 +75,6 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"2005", "ScrollView_Room/Viewport/Content/ItemPrefab1", "the room type chosen; a tap on another row chooses that one"},
     {"2005", "ScrollView_RoomType/Viewport/Content/ItemPrefab1", "the sub-room chosen; a tap on another row chooses that one"},
     // What the platform answers, outside the client.
-    {"1131", "Rect_About/Image/GameButton_Privacy", "the page opens in the system's browser"},
-    {"1131", "Rect_About/Image/GameButton_Terms", "the page opens in the system's browser"},
-    {"1138", "Image_Bg/Rect_Button/GameButton_OK", "the mail's link opens in the system's browser"},
     {"1132", "GameButton_FaceBook", "the platform's own sign-in answers the binding"},
 };
 
