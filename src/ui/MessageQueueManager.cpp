@@ -108,7 +108,9 @@ int MessageQueueManager::SortMessage(MessageQueueType t1, MessageQueueType t2) {
 
 void MessageQueueManager::AddMessage(MessageQueueType type, bool isCheck, std::optional<Data> data) {
     if (IsContainKey(type)) {
-        engine::EngineLog::Error(engine::Format("#Error#contains this type, ==={0}", MessageQueueTypeName(type)));
+        // A re-login queues again every kind its first login queued: once a kind is enough to say.
+        if (duplicatesTold.insert(type).second)
+            engine::EngineLog::Error(engine::Format("#Error#contains this type, ==={0}", MessageQueueTypeName(type)));
     } else {
         messageList.push_back(type);
         std::stable_sort(messageList.begin(), messageList.end(),

@@ -2,6 +2,7 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,4 +127,6 @@ private:
 
     std::vector<MessageQueueType> messageList;
     std::map<MessageQueueType, Data> messageDataDict;
+    // The kinds whose duplicate was logged, for the run.
+    std::set<MessageQueueType> duplicatesTold;
 };

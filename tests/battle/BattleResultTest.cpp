@@ -237,6 +237,15 @@ TEST_F(BattleResult, TheLocalFileIsReplacedWholeAndOnlyTheOwnerReadsIt) {
     BattleManager::Instance().StopBackgroundTask();
     EXPECT_EQ(BattleResultJson::Read(readFile(file))->token(), "tok-after-revive");
     EXPECT_FALSE(std::filesystem::exists(folder / "BattleLog.tmp"));
+
+    // A save that cannot replace the file (a folder in its place) leaves no part of itself behind.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    BattleManager::Instance().StartBackgroundTask();
+    model.OnSCResurrectBattle("tok-in-the-way");
+    BattleManager::Instance().StopBackgroundTask();
+    EXPECT_FALSE(std::filesystem::exists(folder / "BattleLog.tmp"));
+    std::filesystem::remove_all(file);
 }
 
 // A reset waits for the saves queued before it, each written where it was queued for; a model

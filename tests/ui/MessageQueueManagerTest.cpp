@@ -100,6 +100,8 @@ TEST_F(MessageQueueTest, ADuplicateIsRefusedAndKeepsItsFirstData) {
     LogCapture log;
     queue.AddMessage(Kind::VipPast, false, MessageQueueManager::Data{std::int64_t{1000}});
     queue.AddMessage(Kind::VipPast, false, MessageQueueManager::Data{std::int64_t{2000}});
+    queue.AddMessage(Kind::VipPast, false, MessageQueueManager::Data{std::int64_t{3000}});
+    // Said once a kind: a re-login queues every kind again.
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"#Error#contains this type, ===VipPast"});
     EXPECT_EQ(Queued(), std::vector<Kind>{Kind::VipPast});
 

@@ -632,16 +632,26 @@ void writeLocalFile(const std::string& path, const std::string& text) {
     const fs::path temp = target.string() + ".tmp";
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
+    // A write that fails leaves the old record and no part of the new one.
+    const auto fail = [&temp](const std::string& why) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw std::runtime_error("BattleLog: " + why);
+    };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("BattleLog: cannot open " + temp.string());
+        if (!out) fail("cannot open " + temp.string());
         fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
-        if (!out) throw std::runtime_error("BattleLog: cannot write " + temp.string());
+        if (!out) {
+            out.close();
+            fail("cannot write " + temp.string());
+        }
     }
     // The rename replaces the old file whole: a reader sees the old record or the new one.
-    fs::rename(temp, target);
+    fs::rename(temp, target, ec);
+    if (ec) fail("cannot replace " + target.string() + ": " + ec.message());
 }
 }  // namespace
 
