@@ -339,7 +339,7 @@ void AllianceFeature::addTitanTourStops() {
                            auto& p = *result.add_players();
                            p.set_humanid(e->MemberId);
                            p.set_name(e->MemberName);
-                           p.set_damage(e->Damage);
+                           p.set_damage(Clamp32(e->Damage));
                        }
                        result.mutable_drops()->set_diamond(50);
                        result.mutable_drops()->set_food(2000);

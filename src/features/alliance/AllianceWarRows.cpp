@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 
+#include "config/rules/RuleMath.h"
 #include "battle/presentation/BattleResultRows.h"
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfHero.h"
@@ -365,7 +366,7 @@ void AllianceWarMemberTopAttackItemScript::UpdateView() {
     SetText(root_, "Text_Level", engine::Format("{0}", m.Level));
     SetText(root_, "Text_Name", alliance_view::Player(m.Name()));
     const float point = m_AllianceWarInfo ? m_AllianceWarInfo->GetMemberPoint(m.Id) : 0.F;
-    SetText(root_, "Text_Point", engine::Format("{0}", static_cast<int>(point)));
+    SetText(root_, "Text_Point", engine::Format("{0}", TruncToInt64(point)));
 }
 
 // --- log row ---
@@ -387,7 +388,7 @@ void AllianceWarLogItemScript::SetData(AllianceWarLogPtr log, std::function<void
         if (const WarMemberPtr attacker = m_AllianceWarLog->AttackMemberInfo()) {
             SetText(root_, "Rect_Content/Text_AttackName", engine::Format(format(attacker), alliance_view::Player(attacker->Name())));
             SetText(root_, "Rect_Content/Text_AttackPoint",
-                    engine::Format(format(attacker), static_cast<int>(m_AllianceWarLog->Point)));
+                    engine::Format(format(attacker), TruncToInt64(m_AllianceWarLog->Point)));
         }
         if (const WarMemberPtr defender = m_AllianceWarLog->DefenderMemberInfo())
             SetText(root_, "Rect_Content/Text_DefenderName", engine::Format(format(defender), alliance_view::Player(defender->Name())));

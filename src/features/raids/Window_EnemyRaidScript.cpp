@@ -1,5 +1,6 @@
 #include "features/raids/Window_EnemyRaidScript.h"
 
+#include "config/rules/RuleMath.h"
 #include "engine/SceneObject.h"
 #include "features/raids/BattleLogModel.h"
 #include "features/raids/PvpBattleLogItemScript.h"
@@ -25,12 +26,14 @@ void Window_EnemyRaidScript::OnOpen() {
     for (const auto& [id, log] : BattleLogModel::Instance().enemyRaidlogs) dBattleLogList_.push_back(log);
     engine::SceneObject* list = Bind(kList);
     OrbexUtil::DestoryAllChild(list ? &list->transform() : nullptr);
-    lostMedalNum_ = 0;
+    // Summed in 64 bits and held within the int it is shown as: many raids at the int's top overflow.
+    std::int64_t lost = 0;
     for (const msg::DBattleLog& log : dBattleLogList_) {
         if (auto* row = PvpBattleLogItemScript::GetLogItem(list, PvpBattleLogItemScript::TemplateName))
             row->InitUI(log, PvpLogTypeFrom::RaidEnemy);
-        lostMedalNum_ += log.medalchange();
+        lost += log.medalchange();
     }
+    lostMedalNum_ = Clamp32(lost);
     auto* medal = Bind<engine::Text>("medal_num");
     auto& lang = LanguageManager::Instance();
     if (lostMedalNum_ > 0) SetText(medal, lang.GetLanguageText("raid_battle_report_desc_002", lostMedalNum_));

@@ -344,6 +344,15 @@ TEST_F(AllianceWarMap, AnAttacksPointTipShowsTheWholeFigure) {
         DeliverNotifications();
         EXPECT_EQ(LastErrorTip(), c.tip) << c.point;
     }
+    // The log's rows show the same whole figures.
+    std::string rows;
+    engine::SceneObject* list = Part("Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content");
+    for (int i = 0; list && i < list->transform().childCount(); ++i)
+        if (engine::SceneObject& row = list->transform().GetChild(i)->gameObject(); row.activeSelf())
+            rows += TextOf(&row, "Rect_Content/Text_AttackPoint");
+    EXPECT_NE(rows.find(">3000000000<"), std::string::npos) << rows;
+    EXPECT_NE(rows.find(">0<"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("-2147483648"), std::string::npos) << rows;
 }
 
 TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNewestLines) {

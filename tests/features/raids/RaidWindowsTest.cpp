@@ -472,6 +472,25 @@ TEST_F(RaidWindows, TheRaidsWindowsBoxAreaFollowsTheBoxStatus) {
     EXPECT_EQ(Sent("msg.CSOpenPvpBattleBox"), 0);
 }
 
+// Medal changes at the ends of the int sum without overflowing and are held at its ends.
+TEST_F(RaidWindows, TheReportsMedalSumIsHeldWithinItsInt) {
+    Register<Window_EnemyRaidScript>(1905, "Window_EnemyRaid", 1);
+    for (auto [each, sum] : {std::pair{INT32_MAX, INT32_MAX}, std::pair{INT32_MIN, INT32_MIN}}) {
+        msg::SCBattleLogUpdate update;
+        for (const auto& entry : loginroad::SampleBattleLog(Now)) *update.add_adds() = entry;
+        update.mutable_adds(1)->set_medalchange(each);
+        update.mutable_adds(2)->set_medalchange(each);
+        BattleLogModel::Instance().OnSCBattleLogUpdate(update);
+        Open(1905);
+        Frame();
+        auto* enemy = dynamic_cast<Window_EnemyRaidScript*>(UITwoManager::GetWindow(1905));
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->lostMedalNum(), sum) << each;
+        UITwoManager::HideWindow(1905);
+        CompleteLoads();
+    }
+}
+
 TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence) {
     Register<Window_EnemyRaidScript>(1905, "Window_EnemyRaid", 1);
     msg::SCBattleLogUpdate update;
