@@ -278,10 +278,19 @@ void Gui::TakeInput() {
     if (Input::GetMouseButtonUp(0)) taken = Run({EventType::PointerUp, at}).used || taken;
     if (taken) Input::UseMouseButton(0);
     if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.0f && Run({EventType::Wheel, at, wheel}).used) Input::UseScroll();
+    for (const Touch& t : std::vector<Touch>(Input::AllTouches())) {
+        const Vector2 touched{t.position.x, static_cast<float>(Screen::height()) - t.position.y};
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (t.phase == TouchPhase::Began && Run({EventType::PointerDown, touched}).used) Input::UseTouch(t.fingerId);
+        if (ended && Input::TouchUsed(t.fingerId)) Run({EventType::PointerUp, touched});
+    }
 }
 
 bool Gui::InputPending() {
-    return Any() && (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || Input::mouseScrollDelta().y != 0.0f);
+    if (!Any()) return false;
+    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || Input::mouseScrollDelta().y != 0.0f) return true;
+    const std::vector<Touch>& touches = Input::AllTouches();
+    return std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase != TouchPhase::Stationary && t.phase != TouchPhase::Moved; });
 }
 
 std::vector<GuiElement> Gui::Paint() {

@@ -110,8 +110,9 @@ public:
     // A press and its release at one point, each in a run of its own, as a tap delivers them (for
     // tools that drive an overlay). True when a control took it.
     static bool Tap(Vector2 at);
-    // The frame's input run: a press, a release or the wheel of the left mouse button that a
-    // control takes is hidden from the scene (Input::UsePointer). Run by the main-thread pump.
+    // The frame's input run: the left mouse button's press and release or the wheel that a control
+    // takes are hidden from the scene (Input::UseMouseButton, UseScroll), and so is a finger whose
+    // touch begins on a control, until it ends (Input::UseTouch). Run by the main-thread pump.
     static void TakeInput();
     static bool InputPending();
     // A paint run: what the drawers draw now.

@@ -12,6 +12,7 @@ struct InputState {
     Vector2 scroll;
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
     std::vector<Touch> touches;
+    std::set<int> overlayFingers;  // touches an overlay took, kept from the scene
     bool multiTouch = true;
     std::vector<Keystroke> keystrokes;
     bool textInputWanted = false;
@@ -39,11 +40,20 @@ bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= touchCount()) return {};
-    return S().touches[static_cast<std::size_t>(index)];
+int Input::touchCount() {
+    const auto& s = S();
+    if (s.overlayFingers.empty()) return static_cast<int>(s.touches.size());
+    return static_cast<int>(std::count_if(s.touches.begin(), s.touches.end(), [&s](const Touch& t) { return !s.overlayFingers.count(t.fingerId); }));
 }
+Touch Input::GetTouch(int index) {
+    if (index < 0) return {};
+    for (const Touch& t : S().touches)
+        if (!S().overlayFingers.count(t.fingerId) && index-- == 0) return t;
+    return {};
+}
+void Input::UseTouch(int fingerId) { S().overlayFingers.insert(fingerId); }
+bool Input::TouchUsed(int fingerId) { return S().overlayFingers.count(fingerId) != 0; }
+const std::vector<Touch>& Input::AllTouches() { return S().touches; }
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 
@@ -120,7 +130,11 @@ void Input::EndFrame() {
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     s.scroll = {};
     s.keystrokes.clear();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [&s](const Touch& t) {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (ended) s.overlayFingers.erase(t.fingerId);
+        return ended;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

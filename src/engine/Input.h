@@ -83,6 +83,11 @@ public:
     // over the scene: the scene reads neither (a held button stays held).
     static void UseMouseButton(int button);
     static void UseScroll();
+    // The finger's touch, begun on an overlay's control, is the overlay's until it ends: the scene
+    // does not count it. AllTouches still lists it, for the overlay.
+    static void UseTouch(int fingerId);
+    static bool TouchUsed(int fingerId);
+    static const std::vector<Touch>& AllTouches();
     static void BeginTouch(int fingerId, Vector2 position);
     static void MoveTouch(int fingerId, Vector2 position);
     static void EndTouch(int fingerId, Vector2 position);

@@ -155,6 +155,30 @@ TEST_F(GuiTest, TheOverlayKeepsFromTheSceneOnlyThePointerItsControlsTake) {
     EXPECT_EQ(scroll.y, 40.0f);
 }
 
+TEST_F(GuiTest, AFingerThatBeginsOnAControlIsTheOverlaysUntilItEnds) {
+    int presses = 0;
+    Gui::Add(this, [&] {
+        if (Gui::Button({0, 0, 100, 50}, "Clear")) ++presses;
+    });
+    Input::BeginTouch(1, {10, 990});
+    Input::BeginTouch(2, {500, 500});
+    Gui::TakeInput();
+    ASSERT_EQ(Input::touchCount(), 1) << "the finger on the button is not the scene's";
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+    Input::EndFrame();
+    Gui::TakeInput();
+    EXPECT_EQ(Input::touchCount(), 1) << "nor while it rests";
+    Input::EndFrame();
+    Input::EndTouch(1, {12, 988});
+    Gui::TakeInput();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::EndFrame();
+    Input::BeginTouch(1, {500, 600});
+    Gui::TakeInput();
+    EXPECT_EQ(Input::touchCount(), 2) << "the same finger anew, beside the button, is the scene's";
+}
+
 TEST_F(GuiTest, APictureShowsTheOverlayOverTheScene) {
     Screen::SetOverride(200, 100);
     ASSERT_TRUE(FontLibrary::Open());
