@@ -76,13 +76,24 @@ struct Heard {
     }
 };
 
+// The switches the login gives the client. The server keeps its player for the next test, so the
+// switches go back on once the client has them (`Restore`, in the steps).
+loginroad::SamplePlayer* served = nullptr;
 const auto kSettings = [](bool music, bool sound) {
     return [music, sound](loopserver::LoopServer&, loginroad::SamplePlayer& p) {
+        served = &p;
         auto* settings = p.character.mutable_human()->mutable_settings();
         settings->set_music(music);
         settings->set_sound(sound);
     };
 };
+void Restore() {
+    if (!served) return;
+    auto* settings = served->character.mutable_human()->mutable_settings();
+    settings->set_music(true);
+    settings->set_sound(true);
+    served = nullptr;
+}
 
 // An effect is heard in the frame it starts in, over what played before.
 void ExpectHeardAt(const Heard& heard, int block, std::string_view what) {
@@ -98,6 +109,7 @@ TEST_F(AssembledClient, WithMusicOffTheButtonTheMatchAndTheBattlesEndAreHeardInT
     AtHome(
         *loop, *clock,
         [&](Person& person) {
+            Restore();
             const auto tapQuests = [&] {
                 const std::size_t before = heard.blocks.size();
                 engine::SceneObject* quests = FindActive("GameButton_Quests");
@@ -128,6 +140,7 @@ TEST_F(AssembledClient, WithMusicAndSoundOffTheGameIsSilentOnceTheStartMusicEnds
     AtHome(
         *loop, *clock,
         [&](Person& person) {
+            Restore();
             person.Frames(30);
             engine::SceneObject* quests = FindActive("GameButton_Quests");
             ASSERT_NE(quests, nullptr);
@@ -150,6 +163,7 @@ TEST_F(AssembledClient, TheHomeMusicGoesRoundWithoutAGapAndAPauseSilencesIt) {
     AtHome(
         *loop, *clock,
         [&](Person& person) {
+            Restore();
             person.Frames(30);
             homeFrom = heard.stream.size();
             // Longer than the home music and the start music that follows it in the home list.
