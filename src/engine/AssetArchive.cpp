@@ -152,7 +152,12 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         auto clip = std::make_shared<AudioClip>();
         clip->name = stem(name);
         std::string error;
-        if (!AudioDecoder::Decode(bytes, *clip, &error)) throw std::runtime_error("entry " + name + ": " + error);
+        if (!AudioDecoder::Decode(bytes, *clip, &error)) {
+            // A clip of an older content version, still in a device's download cache until the
+            // update replaces it, held only its length: it times its sources and is not heard.
+            if (bytes.empty() || bytes.front() != '{') throw std::runtime_error("entry " + name + ": " + error);
+            clip->length = field(name, jsonOf(name, bytes), "length", 1.0f);
+        }
         return Asset::Make(stem(name), clip);
     }
     case AssetKind::Material: {

@@ -41,6 +41,23 @@ void UiLayer::Start() {
     GameButton::GrayMaterial.Install([] { return AssetItemManager_YouXianJiaZai::Instance().GrayMaterial(); });
     SoundManager::settings.MusicVolume.Install([] { return ClientData::Instance().MusicVolume(); });
     SoundManager::settings.SoundVolume.Install([] { return ClientData::Instance().SoundVolume(); });
+    // The sound manager follows the player's switches and volumes as they change, and the pause's
+    // music mute; each channel's change leaves the other channel's sources as they are. Before the
+    // manager exists there is nothing to follow: it takes the settings as it is made.
+    ClientData& data = ClientData::Instance();
+    const auto music = [] {
+        if (auto* sound = SoundManager::Existing()) sound->UpdateMusicVolume();
+    };
+    const auto effects = [] {
+        if (auto* sound = SoundManager::Existing()) sound->UpdateSoundVolume();
+    };
+    data.OnMusicMuteChange += music;
+    data.OnMusicVolumeChange += music;
+    data.OnSoundMuteChange += effects;
+    data.OnSoundVolumeChange += effects;
+    data.SetMusicMuteEvent += [](bool mute) {
+        if (auto* sound = SoundManager::Existing()) sound->SetMusicMute(mute);
+    };
     // The update road's dialogs and texts, and the frame engine's step of the download queue.
     UpdateServices::Dialog.Install([](const std::string& title, const std::string& msg, const std::string& btn,
                                       std::function<void()> callBack) {

@@ -278,20 +278,29 @@ TEST_F(SoundManagerTest, TheBaseMusicListGoesThroughItsEntriesAndEndsWhenAnother
     EXPECT_EQ(music(), "");
 }
 
-TEST_F(SoundManagerTest, TheStartMusicPlaysOnlyWhenMusicIsOn) {
+// With music off the start music still plays, and ends at the next music the game asks for.
+TEST_F(SoundManagerTest, TheStartMusicPlaysWhateverTheSettingUntilTheNextMusic) {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "music on" : "music off");
         SoundManager::settings.MusicSetting.Install([on] { return on; });
         sound->PlayStartMusic();
         Run(0.2);
-        EXPECT_EQ(music(), on ? "b" : "");  // the start music is sound 2029
+        EXPECT_EQ(music(), "b");  // the start music is sound 2029
+        sound->PlayMusic(3000);
+        Run(0.2);
+        EXPECT_EQ(music(), on ? "boss" : "");
         sound->StopMusic();
     }
 }
 
+// A file that is no Vorbis stream is reported and not played; the sounds around it still are. The
+// length-only clips of older content still time their sources, unheard.
 TEST_F(SoundManagerTest, AClipThatDoesNotDecodeIsReportedAndSkipped) {
     const std::string lower = "assets/tavoskassets/sound/hum";
-    WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", R"({"length": 0.5})"}});
+    WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", "OggS and then nothing of a stream"}});
+    const std::string old = "assets/tavoskassets/music/boss";
+    WriteArchive(inner(), old + ".pkz", {{old + ".ogg", R"({"length": 2.0})"}});
+    sound->PlayMusic(3000);
     std::vector<std::string> reports;
     EventHelper::OnException = [&reports](std::exception_ptr e) { reports.push_back(EventHelper::ExceptionText(e)); };
     sound->PlaySound(2031);
@@ -300,6 +309,8 @@ TEST_F(SoundManagerTest, AClipThatDoesNotDecodeIsReportedAndSkipped) {
     EventHelper::OnException = nullptr;
     EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
     EXPECT_EQ(sound->player()->PlayingCount("hit"), 1u);
+    EXPECT_EQ(music(), "boss");
+    EXPECT_FLOAT_EQ(sound->player()->musicPlayer->clip->length, 2.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("未知的音乐资源:" + lower), std::string::npos) << reports[0];
 }

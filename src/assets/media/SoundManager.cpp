@@ -135,9 +135,13 @@ SoundManager* SoundManager::CreateFromTemplate() {
 }
 
 void SoundManager::UpdateVolumes() {
-    SetMusicVolume(settings.MusicSetting() ? settings.MusicVolume() : 0.0f);
-    SetSoundVolume(settings.SoundSetting() ? settings.SoundVolume() : 0.0f);
+    UpdateMusicVolume();
+    UpdateSoundVolume();
 }
+
+void SoundManager::UpdateMusicVolume() { SetMusicVolume(settings.MusicSetting() ? settings.MusicVolume() : 0.0f); }
+
+void SoundManager::UpdateSoundVolume() { SetSoundVolume(settings.SoundSetting() ? settings.SoundVolume() : 0.0f); }
 
 void SoundManager::SetMusicVolume(float volume) {
     musicVolume_ = volume;
@@ -198,6 +202,7 @@ void SoundManager::PlayMusic(int soundId) {
     }
     StopSound(kStopWithMusic);
     m_isMusicLoop = false;
+    endMusicWhileOff();
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(soundId, row)) return;
     request(AssetType::Music, row->fileName, (static_cast<float>(row->soundValue) / 100.0f) * musicVolume_, row->loop == 1,
@@ -205,6 +210,7 @@ void SoundManager::PlayMusic(int soundId) {
 }
 
 void SoundManager::PlayMusic(const std::vector<int>& soundIds, bool loop) {
+    endMusicWhileOff();
     m_isMusicLoop = loop;
     m_musicNames = soundIds;
     StopAllCoroutines();
@@ -238,7 +244,15 @@ engine::Routine SoundManager::musicList() {
     }
 }
 
+// The start music plays whatever the setting; with music off it ends once the game asks for music
+// of its own, so that what follows the start is silence. A list already running only asks again and
+// leaves it alone, so the start music of a second login is heard as well.
+void SoundManager::endMusicWhileOff() {
+    if (!settings.MusicSetting() && player_) player_->StopMusic();
+}
+
 void SoundManager::PlayMusic(const std::string& fileName, bool loop) {
+    endMusicWhileOff();
     request(AssetType::Music, fileName, musicVolume_, loop, SoundPlayType::Add);
 }
 
@@ -246,8 +260,6 @@ void SoundManager::PlayStartMusic() {
     if (!ConfAudio::resLoaded) ConfAudio::Init();
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(kStartMusicId, row)) return;
-    // Music switched off stays off at start as well.
-    if (!settings.MusicSetting()) return;
     const float volume = (musicVolume_ > 0.0f ? musicVolume_ : 1.0f) * (static_cast<float>(row->soundValue) / 100.0f);
     request(AssetType::Music, row->fileName, volume, true, static_cast<SoundPlayType>(row->addSelf), false);
 }

@@ -33,6 +33,8 @@ public:
     ~SoundManager() override;
 
     static SoundManager* Instance();
+    // The manager in use, without making one.
+    static SoundManager* Existing() { return _instance.get(); }
     // The persistent sound object: a copy of the packaged template "SoundManager" when there is
     // none yet (the manager makes a bare one of its own when the template is missing).
     static SoundManager* CreateFromTemplate();
@@ -45,13 +47,16 @@ public:
     void PlayMusic(int soundId);
     void PlayMusic(const std::vector<int>& soundIds, bool loop);
     void PlayMusic(const std::string& fileName, bool loop);
-    // Row 2029 as looping music; nothing while music is switched off.
+    // Row 2029 as looping music, whatever the music setting.
     void PlayStartMusic();
     void StopMusic();
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
     void SetMusicMute(bool mute);
+    // Each channel's volume from its switch and volume setting, applied to its sources.
     void UpdateVolumes();
+    void UpdateMusicVolume();
+    void UpdateSoundVolume();
     // The child of the sound root with that name, made empty on first request.
     engine::SceneObject* GetSoundEffectObj(const std::string& name);
     void Clear();
@@ -72,6 +77,7 @@ private:
     bool request(AssetType type, const std::string& fileName, float volume, bool loop, SoundPlayType playType,
                  bool checkSetting = true);
     engine::Routine musicList();
+    void endMusicWhileOff();
 
     AudioSourcePlayerScript* player_ = nullptr;
     std::unique_ptr<AudioClipLoader> _acLoader;
