@@ -28,6 +28,7 @@
 #include "net/Net.h"
 #include "net/WaitManager.h"
 #include "state/EditTeamNewModel.h"
+#include "state/PlayerModel.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -138,6 +139,17 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     if (connection.GaveUp()) {
         report("battle: level %d was not asked for: %s\n", summary.levelId, connection.Why().c_str());
         return std::nullopt;
+    }
+
+    // The server refuses a level the player has not the energy for, and nothing would answer the
+    // wait: a run short of it (several runs in a row over one folder) says so at once.
+    if (const auto& level = ConfLevelInfo::Get(summary.levelId)) {
+        const PlayerModel& player = PlayerModel::Instance();
+        if (player.PveEnergy < level->energy) {
+            report("battle: level %d needs %d campaign energy and the player has %d of %d; it comes back with time\n",
+                   summary.levelId, level->energy, player.PveEnergy, player.Max_PveEnergy);
+            return std::nullopt;
+        }
     }
 
     // The start exchange, as the team editor makes it. Nothing sends it again after a cut, so a
