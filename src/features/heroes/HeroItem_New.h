@@ -14,7 +14,6 @@
 namespace engine {
 class SceneObject;
 }
-class ConfHero;
 
 // The level-up window's material selection, which the material rows add to and take from.
 struct HeroLevelUpPicks {
@@ -64,7 +63,6 @@ private:
     void levelUpReasons();
     void levelUpPick();
     void breakUpReasons();
-    void showBadges(const ConfHero& conf);
     void breakUpPick();
 
     Action clickAction_;
