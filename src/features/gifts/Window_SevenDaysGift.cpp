@@ -66,9 +66,10 @@ std::string Window_SevenDaysGift::RewardText(const RewardLines& r) {
 }
 
 std::optional<std::string> Window_SevenDaysGift::StoreRefusal(const msg::DDropInfo& drop) {
+    // The store and its cap whole: through their low 32 bits a store past 2^31 reads as room to spare.
     const PlayerModel& player = PlayerModel::Instance();
-    if (drop.food() > 0 && player.GetTokMax("Food") - player.GetTokForString("Food") < drop.food()) return "collect_food_full_tips";
-    if (drop.iron() > 0 && player.GetTokMax("Mineral") - player.GetTokForString("Mineral") < drop.iron()) return "collect_iron_full_tips";
+    if (drop.food() > 0 && player.GetTok("Food") > player.Max_Food() - drop.food()) return "collect_food_full_tips";
+    if (drop.iron() > 0 && player.GetTok("Mineral") > player.Max_Mineral() - drop.iron()) return "collect_iron_full_tips";
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -508,6 +509,37 @@ TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) 
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 0);
     EXPECT_EQ(LastErrorTip(), "collect_food_full_tips");
     Check("today's claim", &today->transform().Find("NotRewardBtn")->gameObject(), {-80, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+// A store past 2^31 is full for any day's food or iron: read through its low 32 bits, 3,000,000,000
+// would be a debt and 2^32 + 100 a hundred, and the claim would be sent into a full store.
+TEST_F(ActivityWindows, ASevenDayClaimReadsTheStoresWhole) {
+    PlayerModel& player = PlayerModel::Instance();
+    const std::int64_t foodCap = player.Max_Food(), ironCap = player.Max_Mineral();
+    ASSERT_GT(foodCap, 5);
+    ASSERT_GT(ironCap, 5);
+    struct Case {
+        std::int64_t food, iron;
+        std::int32_t dropFood, dropIron;
+        std::optional<std::string> tip;
+    };
+    const Case cases[] = {
+        {3'000'000'000LL, 0, 1, 0, "collect_food_full_tips"},
+        {(1LL << 32) + 100, 0, 1, 0, "collect_food_full_tips"},
+        {0, 3'000'000'000LL, 0, 1, "collect_iron_full_tips"},
+        {0, (1LL << 32) + 100, 0, 1, "collect_iron_full_tips"},
+        {foodCap - 5, ironCap - 5, 5, 5, std::nullopt},  // exactly the room left
+        {foodCap - 4, 0, 5, 0, "collect_food_full_tips"},
+        {3'000'000'000LL, 3'000'000'000LL, 0, 0, std::nullopt},  // nothing to store
+    };
+    for (const Case& c : cases) {
+        player.Food = c.food;
+        player.Mineral = c.iron;
+        msg::DDropInfo drop;
+        drop.set_food(c.dropFood);
+        drop.set_iron(c.dropIron);
+        EXPECT_EQ(Window_SevenDaysGift::StoreRefusal(drop), c.tip) << c.food << " " << c.iron;
+    }
 }
 
 TEST(TarotTurnTest, TheSoundFollowsTheItemsStarsAndFoodAndIronFlyAsFiveIcons) {
