@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonParse.h"
+#include "engine/UnsavedFiles.h"
 
 namespace engine {
 namespace {
@@ -117,10 +118,15 @@ bool CredentialStore::Set(std::string_view key, std::string_view value) {
     std::lock_guard lock(s.mutex);
     std::string path = PathLocked(s);
     auto json = Load(path);
-    if (!json) return false;
+    if (!json) {
+        UnsavedFiles::Add(path, "it cannot be read, so it is not written over");
+        return false;
+    }
     (*json)[std::string(key)] = std::string(value);
     if (WriteCredentialFile(path, *json)) return true;
+    const int error = errno;
     EngineLog::Error("credential store: cannot write the entry " + std::string(key));
+    UnsavedFiles::Add(path, error != 0 ? std::strerror(error) : "the write failed");
     return false;
 }
 

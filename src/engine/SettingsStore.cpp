@@ -16,6 +16,7 @@
 
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
+#include "engine/UnsavedFiles.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,7 @@ struct SettingsTable {
         if (saveFailureTold) return;
         saveFailureTold = true;
         EngineLog::Error("settings store: " + Why(what));
+        UnsavedFiles::Add(path, Why(what));
     }
 
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -103,11 +105,13 @@ struct SettingsTable {
             if (!damaged) {
                 EngineLog::Warning("settings store: " + file + " " + damage +
                                    "; left in place, this run's settings are kept in memory only");
+                UnsavedFiles::Add(file, damage);
                 return;
             }
             values.clear();
             if (attempt == 0 && SetAside(file, damage)) continue;
             EngineLog::Error("settings store: " + file + ": " + damage);
+            UnsavedFiles::Add(file, damage);
             return;
         }
     }

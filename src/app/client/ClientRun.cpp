@@ -23,6 +23,8 @@
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/InputField.h"
+#include "engine/SettingsStore.h"
+#include "engine/UnsavedFiles.h"
 #include "engine/WebRequest.h"
 #include "features/gifts/GiftModel.h"
 #include "foundation/GlobalConstants.h"
@@ -361,10 +363,12 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // The login window reloaded every table: one that neither its download nor its packaged copy
     // gave is a run that cannot go on, whatever the options.
     const std::string unloaded = finished ? UnloadedTables() : std::string();
+    // The line that ends a failed run: printed last, after whatever the closing saves report.
+    std::string verdict;
     if (Interruption()) {
         finished = false;
     } else if (!unloaded.empty()) {
-        std::fprintf(stderr, "client: tables that did not load: %s\n", unloaded.c_str());
+        verdict = "client: tables that did not load: " + unloaded;
         finished = false;
     } else if (finished) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now() - start);
@@ -397,13 +401,30 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
             atEnd();
     } else {
         const InitializeState state = GlobalConstants::initializeState;
-        if (stop)
-            std::fprintf(stderr, "client: the start-up stopped at a dialog for the player, at state %d %s: %s\n",
-                         static_cast<int>(state), StateName(state), why.c_str());
-        else
-            std::fprintf(stderr, "client: the start-up did not finish within %.0f s, at state %d %s: %s\n",
-                         options.timeoutSeconds, static_cast<int>(state), StateName(state), why.c_str());
+        const std::string at = "at state " + std::to_string(static_cast<int>(state)) + " " + StateName(state) + ": " + why;
+        if (stop) {
+            verdict = "client: the start-up stopped at a dialog for the player, " + at;
+        } else {
+            char within[64];
+            std::snprintf(within, sizeof within, "%.0f s", options.timeoutSeconds);
+            verdict = std::string("client: the start-up did not finish within ") + within + ", " + at;
+        }
     }
+    // Saved now, so that a store the disk refuses says so before the run's last line.
+    engine::SettingsStore::Save();
+    if (const auto unsaved = engine::UnsavedFiles::List(); !unsaved.empty() && !Interruption()) {
+        std::string list;
+        for (const auto& entry : unsaved) list += (list.empty() ? "" : "; ") + entry.file + " (" + entry.why + ")";
+        std::printf("not saved: %s\n", list.c_str());
+        // A run that failed for another reason keeps that reason as its last line.
+        if (verdict.empty()) {
+            verdict = "client: cannot write " + unsaved.front().file + ": " + unsaved.front().why;
+            finished = false;
+        }
+    }
+    // Each run tells only what it failed to write itself.
+    engine::UnsavedFiles::Clear();
+    if (!verdict.empty()) std::fprintf(stderr, "%s\n", verdict.c_str());
     // The servers close as the run returns: the client's session with them ends first, as at the
     // application's quit, so that no reconnect loop of this run calls them after they are gone, in
     // the next run of the same process.

@@ -16,6 +16,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
+#include "engine/UnsavedFiles.h"
 #include "foundation/EventHelper.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameConfigManager.h"
@@ -85,7 +86,7 @@ void GameUpdateManager::SaveGameVersionConfig() {
     const std::string json = record.ToJson();
     std::error_code ec;
     if (json.empty() || !std::filesystem::is_directory(std::filesystem::path(desFile).parent_path(), ec)) return;
-    CFileSytem::WriteStringToFile(desFile, json);
+    if (std::string why; !CFileSytem::WriteStringToFile(desFile, json, &why)) engine::UnsavedFiles::Add(desFile, why);
 }
 
 void GameUpdateManager::StartCheckForceUpdate(int times) {

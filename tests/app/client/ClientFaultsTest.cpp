@@ -329,3 +329,31 @@ TEST_F(AssembledClient, AStartFetchesAgainTheInstalledFilesThatAreGoneOrSetAside
     }
     fs::remove(archive.string() + ".damaged");
 }
+
+// A file the start must write with something in its way (a folder where the file belongs) ends
+// the run with status 1 and, as its last line, the file and the system's reason; nothing after it.
+TEST(ClientReadOnlyFolders, AStartWriteThatFailsEndsTheRunNamingTheFile) {
+    struct Case {
+        const char* name;
+        const char* obstacle;  // made a folder
+        const char* unsaved;   // the file the last line names
+    };
+    const Case cases[] = {
+        {"the game-version record", "Version.txt", "Version.txt"},
+        {"the credentials", "credentials", "credentials"},
+        {"the settings' journal", "settings.sqlite-journal", "settings.sqlite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "obstructed-player";
+        fs::remove_all(folder);
+        fs::create_directories(folder / c.obstacle);
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()});
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::size_t at = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
+        const std::string last = run.err.substr(at == std::string::npos ? 0 : at + 1);
+        EXPECT_TRUE(last.starts_with("client: cannot write " + (folder / c.unsaved).string() + ": ")) << run.err;
+        EXPECT_TRUE(fs::is_directory(folder / c.obstacle)) << "what stood in the way is left as it was";
+        fs::remove_all(folder);
+    }
+}
