@@ -51,6 +51,9 @@ TEST(MissionRules, MainPagePutsKindsTwoAndTwentySixFirst) {
     const Records records{{1, 0}, {3, 5}, {4, 0}, {2, 0}, {5, 0}, {6, 1}, {77, 1}};
     EXPECT_EQ(SnsOf(MissionPages::MainPage(records)), (Ids{2, 1, 3, 5, 4}));
     EXPECT_EQ(MissionPages::Badge(MissionPages::MainPage(records)), 1);
+    // Taken missions leave the page, whatever their kind sorts them to.
+    const Records taken{{1, -1}, {3, -1}, {4, 0}, {2, -1}, {5, 1}};
+    EXPECT_EQ(SnsOf(MissionPages::MainPage(taken)), (Ids{5, 4}));
 }
 
 TEST(MissionRules, DailyPageListsUnsentRowsBeforeClaimedOnes) {

@@ -76,6 +76,8 @@ MissionData MissionData::FromRow(const ConfTask::RowPtr& row) {
 
 std::vector<MissionData> MissionPages::MainPage(const std::vector<MissionRecord>& records) {
     std::vector<MissionData> list = OfKind(records, TaskKind::Main);
+    // A main mission, once taken, has nothing left to do or take: kept, its row read "-1/1" beside Go.
+    std::erase_if(list, [](const MissionData& m) { return m.IsGeted(); });
     SortBy(list, [](const MissionData& m) {
         if (m.Conf->taskConditon == 2) return 0;
         if (m.Conf->taskConditon == 26) return 1;

@@ -31,8 +31,8 @@ struct MissionRecord {
 
 class MissionPages {
 public:
-    // The main page: the server's main missions, kinds 2 and 26 first, then claimable ones,
-    // then by `taskGroup`.
+    // The main page: the server's main missions not yet taken, kinds 2 and 26 first, then
+    // claimable ones, then by `taskGroup`.
     static std::vector<MissionData> MainPage(const std::vector<MissionRecord>& records);
     // The daily page: the server's daily missions and every daily row it did not send (not
     // open); claimable first, then open, then not open, then claimed, each by `taskGroup`.

@@ -9,6 +9,7 @@
 #include "assets/media/SoundManager.h"
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
+#include "config/rules/MissionPages.h"
 #include "engine/CredentialStore.h"
 #include "engine/Screen.h"
 #include "features/missions/MissionModel.h"
@@ -98,6 +99,17 @@ TEST_F(MissionRoad, AClaimComesBackWithTheMissionClaimedAndARefusalChangesNothin
     // The daily mission's points reached the running chests.
     EXPECT_EQ(Progress(2003), 65);
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(101), MissionModel::Instance().ClaimableCount());
+
+    // A main mission taken leaves the main page rather than reading "-1/1" beside Go.
+    const auto onMainPage = [](std::int32_t sn) {
+        const auto page = MissionPages::MainPage(MissionModel::Instance().Records());
+        return std::any_of(page.begin(), page.end(), [sn](const MissionData& m) { return m.MissionSn == sn; });
+    };
+    ASSERT_TRUE(onMainPage(102));
+    MissionModel::Instance().CSMissionComplete(102);
+    ASSERT_TRUE(FramesUntil([] { return Progress(102) < 0; }));
+    EXPECT_FALSE(onMainPage(102));
+    EXPECT_TRUE(onMainPage(101));
 }
 
 TEST_F(MissionRoad, AWonBattleCountsForTheMissionsThatCountWinsUpToTheirTargets) {
