@@ -32,6 +32,7 @@ run_packages=(
   libsdl2-ttf-dev
   libvorbis-dev
   fonts-dejavu-core
+  fonts-droid-fallback
 )
 test_packages=(
   libgtest-dev

@@ -16,6 +16,9 @@
 #ifndef GAME_DEFAULT_FONT_DIR
 #define GAME_DEFAULT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef GAME_FALLBACK_FONT
+#define GAME_FALLBACK_FONT "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
+#endif
 
 namespace engine {
 
@@ -25,6 +28,7 @@ struct Library {
     bool open = false;
     std::string folder;
     std::map<std::pair<int, int>, TTF_Font*> faces;
+    std::map<int, TTF_Font*> fallbacks;
 };
 
 Library& Lib() {
@@ -67,6 +71,9 @@ void FontLibrary::Close() {
     TextLayout::Forget();
     for (auto& [key, face] : lib.faces) TTF_CloseFont(face);
     lib.faces.clear();
+    for (auto& [size, face] : lib.fallbacks)
+        if (face) TTF_CloseFont(face);
+    lib.fallbacks.clear();
     lib.open = false;
     TTF_Quit();
 }
@@ -84,6 +91,17 @@ TTF_Font* FontLibrary::Get(int size, FontStyle style) {
     if (!face && style != FontStyle::Normal) return Get(size, FontStyle::Normal);
     if (!face) EngineLog::Error("font " + path + " could not be opened: " + TTF_GetError());
     lib.faces[key] = face;
+    return face;
+}
+
+TTF_Font* FontLibrary::Fallback(int size) {
+    Library& lib = Lib();
+    if (!lib.open) return nullptr;
+    size = std::clamp(size, 1, 512);
+    if (auto it = lib.fallbacks.find(size); it != lib.fallbacks.end()) return it->second;
+    // Without the font the wide characters draw as the family's empty boxes, as they always did.
+    TTF_Font* face = TTF_OpenFont(GAME_FALLBACK_FONT, size);
+    lib.fallbacks[size] = face;
     return face;
 }
 
@@ -182,6 +200,18 @@ bool IsWide(const std::string& s, std::size_t i) {
     return cp >= 0x2E80;
 }
 
+// The face that draws one wide character: the family's own where it has the glyph, else the
+// fallback's where that has it.
+TTF_Font* WideFace(TTF_Font* font, int size, const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (!font || CharLength(c) != 3 || i + 2 >= s.size()) return font;
+    const Uint32 cp = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
+                      (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+    if (TTF_GlyphIsProvided32(font, cp)) return font;
+    TTF_Font* fallback = FontLibrary::Fallback(size);
+    return fallback && TTF_GlyphIsProvided32(fallback, cp) ? fallback : font;
+}
+
 float Measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
@@ -197,7 +227,7 @@ public:
     bool empty() const { return line_.runs.empty(); }
 
     void Add(const std::string& piece, const Style& style, TTF_Font* font, float pieceWidth) {
-        if (line_.runs.empty() || !(lastStyle_ == style)) {
+        if (line_.runs.empty() || !(lastStyle_ == style) || line_.runs.back().font != font) {
             line_.runs.push_back({{}, font, style.size, style.color.has_value(), style.color.value_or(Color::white()), width_, 0});
             lastStyle_ = style;
         }
@@ -311,7 +341,8 @@ TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle st
             end = std::min(end, s.size());
             std::string piece = s.substr(i, end - i);
             std::string word = piece.substr(0, piece.find_last_not_of(' ') + 1);
-            float wordWidth = Measure(font, word);
+            TTF_Font* face = IsWide(s, i) ? WideFace(font, span.style.size, s, i) : font;
+            float wordWidth = Measure(face, word);
             if (wrapWidth > 0 && !line.empty() && line.width() + wordWidth > wrapWidth) line.Break();
             if (wrapWidth > 0 && line.empty() && wordWidth > wrapWidth) {
                 // A word wider than the line breaks between characters.
@@ -319,13 +350,13 @@ TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle st
                 while (k < piece.size()) {
                     std::size_t len = CharLength(static_cast<unsigned char>(piece[k]));
                     std::string ch = piece.substr(k, len);
-                    float w = Measure(font, ch);
+                    float w = Measure(face, ch);
                     if (!line.empty() && line.width() + w > wrapWidth && ch != " ") line.Break();
-                    line.Add(ch, span.style, font, w);
+                    line.Add(ch, span.style, face, w);
                     k += len;
                 }
             } else {
-                line.Add(piece, span.style, font, Measure(font, piece));
+                line.Add(piece, span.style, face, Measure(face, piece));
             }
             i = end;
         }

@@ -23,6 +23,9 @@ public:
     static bool IsOpen();
     // The face of that pixel size and style, opened on first use; null when closed.
     static TTF_Font* Get(int size, FontStyle style);
+    // The face that draws the wide characters (Chinese, Japanese, Korean) the family lacks, at
+    // that size; null when closed or where the machine has no such font.
+    static TTF_Font* Fallback(int size);
 };
 
 struct TextRun {

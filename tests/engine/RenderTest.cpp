@@ -203,6 +203,28 @@ TEST_F(RenderTest, TextWrapsAtTheFontsOwnAdvancesAndLayoutUsesThem) {
     EXPECT_EQ(TextLayout::Layout("alpha<br>beta", false, 20, FontStyle::Normal, 1.0f, 0).lines.size(), 1u);
 }
 
+// A wide character the family lacks is set in the fallback face, in a run of its own, so that it
+// draws as its glyph and not as an empty box; the family's own characters keep its face.
+TEST_F(RenderTest, WideCharactersTheFamilyLacksAreSetInTheFallbackFace) {
+    TTF_Font* family = FontLibrary::Get(20, FontStyle::Normal);
+    TTF_Font* fallback = FontLibrary::Fallback(20);
+    ASSERT_NE(family, nullptr);
+    ASSERT_NE(fallback, nullptr) << "the fallback font is one of the packages the build installs";
+    ASSERT_FALSE(TTF_GlyphIsProvided32(family, 0x751F));  // 生
+    const TextBlock& block = TextLayout::Layout("ab\xE7\x94\x9F\xE6\x88\x90" "cd", false, 20, FontStyle::Normal, 1.0f, 0);
+    ASSERT_EQ(block.lines.size(), 1u);
+    const auto& runs = block.lines[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].font, family);
+    EXPECT_EQ(runs[1].font, fallback);
+    EXPECT_EQ(runs[1].text, "\xE7\x94\x9F\xE6\x88\x90");
+    EXPECT_EQ(runs[2].font, family);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(fallback, runs[1].text.c_str(), &w, &h);
+    EXPECT_FLOAT_EQ(runs[1].width, static_cast<float>(w));
+    EXPECT_FLOAT_EQ(runs[2].x, runs[1].x + runs[1].width);
+}
+
 TEST_F(RenderTest, CarriageReturnsBreakLinesAsNewlinesDoAndDrawNoGlyph) {
     const TextBlock& plain = TextLayout::Layout("Level", false, 20, FontStyle::Normal, 1.0f, 0);
     for (const char* text : {"Level\r\n", "Level\r", "Level\n"}) {
