@@ -41,7 +41,8 @@ char LastDigit(double value, int count) {
     std::array<char, 160> buffer;
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
                                 std::chars_format::scientific, count - 1);
-    const char* e = result.ptr;
+    // The search starts on the last written character: the one past it is not part of the text.
+    const char* e = result.ptr - 1;
     while (e != buffer.data() && *e != 'e') --e;
     return e[-1];
 }
