@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -347,6 +348,21 @@ void SettingsStore::SetInt(std::string_view key, int value) { SettingsShared().S
 void SettingsStore::SetFloat(std::string_view key, float value) { SettingsShared().Set(key, value); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     SettingsShared().Set(key, std::string(value));
+}
+
+std::int64_t SettingsStore::GetInt64(std::string_view key, std::int64_t defaultValue) {
+    const std::string text = GetString(key);
+    if (text.empty()) return HasKey(key) ? GetInt(key, 0) : defaultValue;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : defaultValue;
+}
+
+void SettingsStore::SetInt64(std::string_view key, std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        SetInt(key, static_cast<int>(value));
+    else
+        SetString(key, std::to_string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) {

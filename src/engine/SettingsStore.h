@@ -26,6 +26,11 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // A 64-bit count (a time in seconds) under a key kept as an int by earlier
+    // versions: stored as an int while it fits one, as decimal text past that,
+    // and read back from either; unreadable text gives the default.
+    static std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0);
+    static void SetInt64(std::string_view key, std::int64_t value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

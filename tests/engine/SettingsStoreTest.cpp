@@ -56,6 +56,24 @@ TEST(SettingsStore, TypedValuesSurviveReopening) {
     SettingsStore::Close();
 }
 
+// A wide count keeps the int form earlier versions wrote while it fits, and text past it.
+TEST(SettingsStore, WideCountsStayIntsWhileTheyFitAndTextPastThem) {
+    ScratchFolder folder("engine-settings");
+    SettingsStore::Open(folder.str() + "/settings.sqlite");
+    SettingsStore::SetInt("old", 1700000000);
+    EXPECT_EQ(1700000000, SettingsStore::GetInt64("old"));
+    EXPECT_EQ(-7, SettingsStore::GetInt64("missing", -7));
+    SettingsStore::SetString("garbled", "12x");
+    EXPECT_EQ(-7, SettingsStore::GetInt64("garbled", -7));
+    for (const std::int64_t value : {std::int64_t{0}, std::int64_t{INT32_MAX}, std::int64_t{INT32_MIN},
+                                     std::int64_t{INT32_MAX} + 1, std::int64_t{1} << 32, INT64_MAX, INT64_MIN}) {
+        SettingsStore::SetInt64("wide", value);
+        EXPECT_EQ(value, SettingsStore::GetInt64("wide")) << value;
+        EXPECT_EQ(value >= INT32_MIN && value <= INT32_MAX, SettingsStore::GetString("wide").empty()) << value;
+    }
+    SettingsStore::Close();
+}
+
 // Rows the store did not write (a blob key that reads as the same text as a key it wrote, a value
 // beyond its type, a type it does not know) are ignored with one warning; the store's own rows
 // read back as saved.

@@ -228,33 +228,15 @@ void AllianceTitanData::SetAllianceTitanEvent(const AllianceTitanEventPtr& event
 }
 
 namespace {
-constexpr const char* kAnnouncedKey = "SetAllianceTitanData";
-
 // The last announced time is an int setting while it fits one, as devices hold it today; a later
-// one (past 2038) is kept as decimal text under the same key, so every cycle still compares later.
-std::int64_t storedAnnouncedTime() {
-    using engine::SettingsStore;
-    const std::string text = SettingsStore::GetString(kAnnouncedKey);
-    if (text.empty()) return SettingsStore::GetInt(kAnnouncedKey, 0);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
-}
-
-void storeAnnouncedTime(std::int64_t seconds) {
-    using engine::SettingsStore;
-    if (seconds >= std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max()) {
-        SettingsStore::SetInt(kAnnouncedKey, static_cast<std::int32_t>(seconds));
-    } else {
-        SettingsStore::SetString(kAnnouncedKey, std::to_string(seconds));
-    }
-}
+// one (past 2038) is kept as text under the same key, so every cycle still compares later.
+constexpr const char* kAnnouncedKey = "SetAllianceTitanData";
 }  // namespace
 
 void AllianceTitanData::SetTitanPos(std::int32_t chapterId, std::int64_t announcedTime) {
     using engine::SettingsStore;
-    if (storedAnnouncedTime() < announcedTime) {
-        storeAnnouncedTime(announcedTime);
+    if (SettingsStore::GetInt64(kAnnouncedKey, 0) < announcedTime) {
+        SettingsStore::SetInt64(kAnnouncedKey, announcedTime);
         const auto index = ConfAllianceBossIndex::Get(chapterId);
         if (index && !index->posGroup.empty()) {
             const int pick = engine::EngineRandom::Range(0, static_cast<int>(index->posGroup.size()));

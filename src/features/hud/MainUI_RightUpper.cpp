@@ -274,20 +274,6 @@ void MainUI_RightUpper::showFree(bool free) {
 }
 
 namespace {
-// A time in seconds under a settings key: an int as stored before, and text for a time past 2038
-// that an int cannot hold (cut to 32 bits, it would read as long ago and queue the prompt again).
-std::int64_t StoredTime(const std::string& key) {
-    const std::string text = engine::SettingsStore::GetString(key);
-    std::int64_t value = 0;
-    if (!text.empty() && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{}) return value;
-    return engine::SettingsStore::GetInt(key, 0);
-}
-
-void StoreTime(const std::string& key, std::int64_t seconds) {
-    if (seconds >= INT32_MIN && seconds <= INT32_MAX) engine::SettingsStore::SetInt(key, static_cast<int>(seconds));
-    else engine::SettingsStore::SetString(key, std::to_string(seconds));
-}
-
 // How far apart two times are, held at the top rather than overflowing for a stored time far off.
 std::int64_t DistanceOf(std::int64_t a, std::int64_t b) {
     std::int64_t d = 0;
@@ -307,11 +293,12 @@ void MainUI_RightUpper::OnUpdateSummonData() {
                                                MsgCallbackForVoid(this, &MainUI_RightUpper::OnUpdateSummonData));
     }
     const std::string key = engine::Format("SummonTipTimestamp_{0}", PlayerModel::Instance().ID);
-    const std::int64_t last = StoredTime(key);
+    // Held as text past 2038: cut to 32 bits it would read as long ago and queue the prompt again.
+    const std::int64_t last = engine::SettingsStore::GetInt64(key, 0);
     const std::int64_t limit = ConfConstants::GetIntOr0("SUMMON_PUSH_TIME", ConfConstants::Need::Optional);
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
     if (limit < DistanceOf(last, now)) {
-        StoreTime(key, now);
+        engine::SettingsStore::SetInt64(key, now);
         MessageQueueManager::Instance().AddMessage(MessageQueueType::Summon, false);
     }
 }
