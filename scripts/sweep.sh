@@ -30,7 +30,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:report_error_type=1:sup
 start=$(date +%s)
 status=0
 # The run's whole output stays in the tree for a look at what a finding came with.
-"$dir/src/app/client" --sweep --persistent "$work/persistent" >"$dir/sweep-out.log" 2>"$dir/sweep-err.log" || status=$?
+# Its address space is bounded (the run needs about 1 GB of it), so that a count at the wire's ends
+# that sizes an allocation fails that allocation at once, a finding, rather than take the machine's memory.
+(ulimit -v "${GAME_SWEEP_ADDRESS_KB:-4194304}"; exec "$dir/src/app/client" --sweep --persistent "$work/persistent") \
+  >"$dir/sweep-out.log" 2>"$dir/sweep-err.log" || status=$?
 grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
 # What the run found, one key a line: a check's report by file and kind, a view's by the window
 # or screen that showed it (the rows a window fills from the loopback server's replies vary). A key listed in scripts/sweep-known.txt is a fault still to mend; any other fails.
@@ -46,7 +49,7 @@ grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
       else if ($0 ~ /shift/) kind = "shift"
       else if ($0 ~ /division/) kind = "division by zero"
       print "check " $1 " " kind }'
-  sed -n 's|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p' "$dir/sweep-out.log"
+  sed -n 's|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p; s|^  finding, sweep allocation: \([^:]*\): .*$|allocation \1|p' "$dir/sweep-out.log"
 } | sort -u >"$dir/sweep-found.txt"
 # A list of nothing but its comments is a list with no fault left to mend, not a failure.
 { grep -v '^#' "$root/scripts/sweep-known.txt" || true; } | sed '/^$/d' | sort -u >"$dir/sweep-known.txt"

@@ -8,7 +8,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <new>
 #include <regex>
+#include <stdexcept>
 #include <set>
 
 #include <google/protobuf/descriptor.h>
@@ -42,9 +44,12 @@ const std::set<std::string, std::less<>> kSessionMessages = {
 };
 
 constexpr int kFieldDepth = 3;
+// How long the view passes make every list the run sent, so that rows past the first meet the values.
+constexpr int kListElements = 3;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// One integer, enum, time or float field: the fields from the message down to it, element 0 of a list.
+// One integer, enum, time or float field: the fields from the message down to it (element 0 of
+// each list where one field is swept at a time, every element in the view passes).
 using Path = std::vector<const FieldDescriptor*>;
 
 bool IsReal(const FieldDescriptor* f) {
@@ -144,26 +149,33 @@ std::vector<Path> Fields(const Message& m) {
     return out;
 }
 
-// The message that holds the path's last field; null where the message lacks the way there and
-// `make` is false.
-Message* Holder(Message& m, const Path& path, bool make) {
-    Message* at = &m;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const FieldDescriptor* f = path[i];
-        const Reflection* r = at->GetReflection();
-        if (f->is_repeated()) {
-            if (r->FieldSize(*at, f) == 0) {
-                if (!make) return nullptr;
-                at = r->AddMessage(at, f);
-            } else {
-                at = r->MutableRepeatedMessage(at, f, 0);
-            }
-        } else {
-            if (!make && !r->HasField(*at, f)) return nullptr;
-            at = r->MutableMessage(at, f);
-        }
+// The messages that hold the path's last field: element `element` of each list on the way (every
+// element where it is negative); none where the message lacks the way there and `make` is false.
+void Holders(Message& m, const Path& path, bool make, int element, std::vector<Message*>& out, std::size_t depth = 0) {
+    if (depth + 1 >= path.size()) {
+        out.push_back(&m);
+        return;
     }
-    return at;
+    const FieldDescriptor* f = path[depth];
+    const Reflection* r = m.GetReflection();
+    if (!f->is_repeated()) {
+        if (!make && !r->HasField(m, f)) return;
+        Holders(*r->MutableMessage(&m, f), path, make, element, out, depth + 1);
+        return;
+    }
+    if (r->FieldSize(m, f) == 0) {
+        if (!make) return;
+        r->AddMessage(&m, f);
+    }
+    const int size = r->FieldSize(m, f);
+    for (int i = element < 0 ? 0 : element; i < (element < 0 ? size : std::min(element + 1, size)); ++i)
+        Holders(*r->MutableRepeatedMessage(&m, f, i), path, make, element, out, depth + 1);
+}
+
+Message* Holder(Message& m, const Path& path, bool make) {
+    std::vector<Message*> at;
+    Holders(m, path, make, 0, at);
+    return at.empty() ? nullptr : at.front();
 }
 
 std::int64_t Read(const Message& m, const Path& path) {
@@ -183,11 +195,9 @@ std::int64_t Read(const Message& m, const Path& path) {
     }
 }
 
-// False where the message lacks the way to the field and `make` is false.
-bool Write(Message& m, const Path& path, std::int64_t v, bool make) {
-    Message* at = Holder(m, path, make);
-    if (!at) return false;
-    const FieldDescriptor* f = path.back();
+// The field's element `i` in one holder set to a value (added where the list is empty); false for
+// a number its closed enum does not declare.
+bool SetIn(Message* at, const FieldDescriptor* f, int i, std::int64_t v) {
     const Reflection* r = at->GetReflection();
     const bool add = f->is_repeated() && r->FieldSize(*at, f) == 0;
     const auto i32 = static_cast<std::int32_t>(AsStored(FieldDescriptor::CPPTYPE_INT32, v));
@@ -195,51 +205,111 @@ bool Write(Message& m, const Path& path, std::int64_t v, bool make) {
     const auto u64 = static_cast<std::uint64_t>(v);
     switch (f->cpp_type()) {
         case FieldDescriptor::CPPTYPE_INT32:
-            add ? r->AddInt32(at, f, i32) : f->is_repeated() ? r->SetRepeatedInt32(at, f, 0, i32) : r->SetInt32(at, f, i32);
+            add ? r->AddInt32(at, f, i32) : f->is_repeated() ? r->SetRepeatedInt32(at, f, i, i32) : r->SetInt32(at, f, i32);
             break;
         case FieldDescriptor::CPPTYPE_INT64:
-            add ? r->AddInt64(at, f, v) : f->is_repeated() ? r->SetRepeatedInt64(at, f, 0, v) : r->SetInt64(at, f, v);
+            add ? r->AddInt64(at, f, v) : f->is_repeated() ? r->SetRepeatedInt64(at, f, i, v) : r->SetInt64(at, f, v);
             break;
         case FieldDescriptor::CPPTYPE_UINT32:
-            add ? r->AddUInt32(at, f, u32) : f->is_repeated() ? r->SetRepeatedUInt32(at, f, 0, u32) : r->SetUInt32(at, f, u32);
+            add ? r->AddUInt32(at, f, u32) : f->is_repeated() ? r->SetRepeatedUInt32(at, f, i, u32) : r->SetUInt32(at, f, u32);
             break;
         case FieldDescriptor::CPPTYPE_UINT64:
-            add ? r->AddUInt64(at, f, u64) : f->is_repeated() ? r->SetRepeatedUInt64(at, f, 0, u64) : r->SetUInt64(at, f, u64);
+            add ? r->AddUInt64(at, f, u64) : f->is_repeated() ? r->SetRepeatedUInt64(at, f, i, u64) : r->SetUInt64(at, f, u64);
             break;
         case FieldDescriptor::CPPTYPE_ENUM:
             // Only the declared numbers: a closed enum keeps any other out of the field.
             if (!f->enum_type()->FindValueByNumber(i32)) return false;
-            add ? r->AddEnumValue(at, f, i32) : f->is_repeated() ? r->SetRepeatedEnumValue(at, f, 0, i32) : r->SetEnumValue(at, f, i32);
+            add ? r->AddEnumValue(at, f, i32) : f->is_repeated() ? r->SetRepeatedEnumValue(at, f, i, i32) : r->SetEnumValue(at, f, i32);
             break;
         default: return false;
     }
     return true;
 }
 
-// A float or double field set to a value; false where the message lacks the way and `make` is false.
-bool WriteReal(Message& m, const Path& path, double v, bool make) {
-    Message* at = Holder(m, path, make);
-    if (!at) return false;
-    const FieldDescriptor* f = path.back();
+void SetRealIn(Message* at, const FieldDescriptor* f, int i, double v) {
     const Reflection* r = at->GetReflection();
     const bool add = f->is_repeated() && r->FieldSize(*at, f) == 0;
     if (f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) {
         // As the wire carries a float: a double past its range arrives infinite.
         const float x = std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max() ? (v > 0 ? INFINITY : -INFINITY)
                                                                                               : static_cast<float>(v);
-        add ? r->AddFloat(at, f, x) : f->is_repeated() ? r->SetRepeatedFloat(at, f, 0, x) : r->SetFloat(at, f, x);
+        add ? r->AddFloat(at, f, x) : f->is_repeated() ? r->SetRepeatedFloat(at, f, i, x) : r->SetFloat(at, f, x);
     } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
-        add ? r->AddDouble(at, f, v) : f->is_repeated() ? r->SetRepeatedDouble(at, f, 0, v) : r->SetDouble(at, f, v);
-    } else {
-        return false;
+        add ? r->AddDouble(at, f, v) : f->is_repeated() ? r->SetRepeatedDouble(at, f, i, v) : r->SetDouble(at, f, v);
     }
-    return true;
+}
+
+// The path's field set through `set(holder, element)`: in element 0 of every list, or where
+// `every` in each element of each list on the way and of the field's own. False where nothing was set.
+bool WriteWith(Message& m, const Path& path, bool make, bool every, const std::function<bool(Message*, int)>& set) {
+    std::vector<Message*> holders;
+    Holders(m, path, make, every ? -1 : 0, holders);
+    const FieldDescriptor* f = path.back();
+    bool wrote = false;
+    for (Message* at : holders) {
+        // An empty list of the field's own gets the value as its one element.
+        const int size = f->is_repeated() && every ? at->GetReflection()->FieldSize(*at, f) : 1;
+        for (int i = 0; i < std::max(1, size); ++i) wrote = set(at, i) || wrote;
+    }
+    return wrote;
+}
+
+// False where the message lacks the way to the field and `make` is false.
+bool Write(Message& m, const Path& path, std::int64_t v, bool make) {
+    return WriteWith(m, path, make, false, [&](Message* at, int i) { return SetIn(at, path.back(), i, v); });
+}
+
+// A float or double field set to a value; false where the message lacks the way and `make` is false.
+bool WriteReal(Message& m, const Path& path, double v, bool make) {
+    const FieldDescriptor* f = path.back();
+    if (!IsReal(f)) return false;
+    return WriteWith(m, path, make, false, [&](Message* at, int i) {
+        SetRealIn(at, f, i, v);
+        return true;
+    });
+}
+
+// Every list the message holds, down to the sweep's depth, made `n` elements long by copies of its
+// last: so that what a window does with a row past the first meets the values too.
+void Lengthen(Message& m, int n, int depth = 0) {
+    const Reflection* r = m.GetReflection();
+    const Descriptor* type = m.GetDescriptor();
+    for (int k = 0; k < type->field_count(); ++k) {
+        const FieldDescriptor* f = type->field(k);
+        if (!f->is_repeated() || f->is_map()) continue;
+        const int size = r->FieldSize(m, f);
+        if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (depth >= kFieldDepth) continue;
+            for (int i = size; size > 0 && i < n; ++i) r->AddMessage(&m, f)->CopyFrom(r->GetRepeatedMessage(m, f, size - 1));
+            for (int i = 0; i < r->FieldSize(m, f); ++i) Lengthen(*r->MutableRepeatedMessage(&m, f, i), n, depth + 1);
+            continue;
+        }
+        for (int i = size; size > 0 && i < n; ++i) {
+            switch (f->cpp_type()) {
+                case FieldDescriptor::CPPTYPE_INT32: r->AddInt32(&m, f, r->GetRepeatedInt32(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_INT64: r->AddInt64(&m, f, r->GetRepeatedInt64(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_UINT32: r->AddUInt32(&m, f, r->GetRepeatedUInt32(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_UINT64: r->AddUInt64(&m, f, r->GetRepeatedUInt64(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_ENUM: r->AddEnumValue(&m, f, r->GetRepeatedEnumValue(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_FLOAT: r->AddFloat(&m, f, r->GetRepeatedFloat(m, f, size - 1)); break;
+                case FieldDescriptor::CPPTYPE_DOUBLE: r->AddDouble(&m, f, r->GetRepeatedDouble(m, f, size - 1)); break;
+                default: i = n; break;
+            }
+        }
+    }
 }
 
 std::string Name(const Path& path) {
     std::string s;
     for (const FieldDescriptor* f : path) s += (s.empty() ? "" : ".") + f->name() + (f->is_repeated() ? "[0]" : "");
     return s;
+}
+
+// A text as a finding's one line shows it: its line breaks written out.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
 }
 
 std::string ObjectPath(const engine::SceneObject& o) {
@@ -315,6 +385,24 @@ std::vector<double> ClientSweep::RealValues() {
 bool ClientSweep::ShowsNegative(const std::string& text) {
     static const std::regex negative(R"((^|[^0-9A-Za-z_])-[0-9])");
     return std::regex_search(text, negative);
+}
+
+bool ClientSweep::SignedChange(const std::string& objectPath) {
+    // A raid report's medal figure is the sum of each raid's medals won or lost: its minus is the sign
+    // of a change, not a wrapped amount. Only that text, on that window.
+    return EndsWith(objectPath, {"/Window_EnemyRaid(Clone)/medal_num"});
+}
+
+std::string ClientSweep::AllocationFailure(const std::exception_ptr& e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+        return EventHelper::ExceptionText(e);
+    } catch (const std::length_error&) {
+        return EventHelper::ExceptionText(e);
+    } catch (...) {
+    }
+    return {};
 }
 
 void ClientSweep::Listen() {
@@ -401,7 +489,7 @@ std::map<std::string, std::string> ClientSweep::negativeTexts(int stopId) const 
     std::map<std::string, std::string> out;
     const auto scan = [&out](engine::SceneObject& o) {
         for (engine::Text* t : o.GetComponents<engine::Text>())
-            if (t->enabled() && ShowsNegative(t->text())) out.emplace(ObjectPath(o), t->text());
+            if (t->enabled() && ShowsNegative(t->text()) && !SignedChange(ObjectPath(o))) out.emplace(ObjectPath(o), t->text());
     };
     UIWindow* window = UITwoManager::Navigator && UITwoManager::HasWindow(stopId) ? UITwoManager::GetWindow(stopId) : nullptr;
     if (window && window->ViewRoot()) {
@@ -428,12 +516,20 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
         for (const auto& [id, base] : bases_) {
             std::unique_ptr<Message> m(base->New());
             m->CopyFrom(*base);
+            Lengthen(*m, kListElements);
+            // Each element asks the pass for its value: where the pass varies them, the rows differ.
             for (const Path& path : Fields(*base)) {
-                if (IsReal(path.back())) {
-                    if (const auto v = pass.real ? pass.real(path.back()) : std::nullopt) WriteReal(*m, path, *v, path.size() == 1);
-                } else if (const auto v = pass.value(path.back(), Read(*base, path))) {
-                    Write(*m, path, *v, path.size() == 1);
-                }
+                const FieldDescriptor* f = path.back();
+                const std::int64_t was = Read(*base, path);
+                WriteWith(*m, path, path.size() == 1, true, [&](Message* at, int i) {
+                    if (IsReal(f)) {
+                        const auto v = pass.real ? pass.real(f) : std::nullopt;
+                        if (v) SetRealIn(at, f, i, *v);
+                        return v.has_value();
+                    }
+                    const auto v = pass.value(f, was);
+                    return v && SetIn(at, f, i, *v);
+                });
             }
             Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
             feed(id, *m);
@@ -463,7 +559,7 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
             const auto& shown = negativesInRun_[stop.id];
             for (const auto& [path, text] : negatives)
                 if (!shown.count(path) && negativeAt_.insert(path).second)
-                    finding(pass.name + ": " + where + " shows \"" + text + "\" at " + path);
+                    finding(pass.name + ": " + where + " shows \"" + OneLine(text) + "\" at " + path);
         }
         ViewTour::Close(stop, open);
         ViewTour::Settle([this] { frames(1); }, open);
@@ -488,6 +584,13 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
         ids.push_back(id);
     }
     Utils::MsgHandler::OnReceived = nullptr;
+    // A count the client sizes a list by, at the wire's ends, must be refused or capped: an allocation
+    // it fails (the sweep's run has its address space bounded) is a finding named by what was fed.
+    const EventHelper::ExceptionSink sink = EventHelper::OnException;
+    EventHelper::OnException = [this, sink](std::exception_ptr e) {
+        if (const std::string what = AllocationFailure(e); !what.empty() && !Doing().empty()) finding(Doing() + ": " + what, "allocation");
+        if (sink) sink(e);
+    };
     std::printf("sweep: %zu bound messages (%zu as the run received them)\n", ids.size(), received_.size());
     std::fflush(stdout);
     // The stops as the run leaves them: what a pass shows beyond it is the pass's.
@@ -548,6 +651,7 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
         viewPass(passes[i], Record::None);
     }
     Doing().clear();
+    EventHelper::OnException = sink;
     // One finding per line of code that lost a value, named by the first feed that reached it.
     std::set<std::string> lines;
     for (const std::string& report : Reports()) {

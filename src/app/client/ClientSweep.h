@@ -5,11 +5,12 @@
 // 2^31, 2^32+1, 2^53 and the type's ends, and a time field also 2^31 s and 2^32 s past the clock in
 // either unit. Each message starts from the last one of its id the server sent in the run (an empty
 // one when none came). Frames run on the virtual clock. Then, once per value, every message with all
-// its fields at that value (ids and kinds kept, so that the rows are still found) and every stop of
-// the screenshot tour opened on it. Built with the conversion checks, a value lost on its way to the
-// screen reports with its line; the sweep itself finds a negative figure the run did not show, and a
-// window that closes as it opens for an end still far ahead.
+// its fields at that value (ids and kinds kept, so that the rows are still found; every list it holds
+// made several elements long, each element set) and every stop of the screenshot tour opened on it. Built with the conversion checks, a value lost on its way to the
+// screen reports with its line; the sweep itself finds a negative figure the run did not show, a
+// window that closes as it opens for an end still far ahead, and an allocation a fed count failed.
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,11 @@ public:
     static std::vector<double> RealValues();
     // True for a text that reads as a negative number ("-7/10", "-00:05"; not "1-10").
     static bool ShowsNegative(const std::string& text);
+    // The exception's text where it is a failed allocation (too large, or past a container's
+    // length), empty for any other.
+    static std::string AllocationFailure(const std::exception_ptr& e);
+    // True for the few texts whose figure is a signed change by nature, named by their object's path.
+    static bool SignedChange(const std::string& objectPath);
 
 private:
     struct Pass;
@@ -51,7 +57,8 @@ private:
     enum class Record { None, Opened, OpenedAndNegatives };
     void viewPass(const Pass& pass, Record record);
     void restore();
-    // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks.
+    // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks,
+    // "allocation" for an allocation a fed value failed.
     void finding(const std::string& line, const char* kind = "view");
     std::map<std::string, std::string> negativeTexts(int stopId) const;
 

@@ -79,8 +79,9 @@ void Window_AllianceWarPlayerInfoScript::UpdateView() {
     static constexpr const char* kRankNames[] = {"None", "Leader", "CoLeader", "Elder", "Member"};
     const auto& rank = ConfAllianceRank::Get(static_cast<int>(m.Type));
     const int type = static_cast<int>(m.Type);
+    // A number that is no rank shows as no rank, not as the raw figure the server sent.
     SetText(Bind<engine::Text>(alliance + "MemberType"),
-            rank ? alliance_view::Lang(rank->name) : (type >= 0 && type <= 4 ? kRankNames[type] : std::to_string(type)));
+            rank ? alliance_view::Lang(rank->name) : kRankNames[type >= 0 && type <= 4 ? type : 0]);
     const engine::DateTime joined = TimeHelper::JavaLongTimeToDateTime(m.JoinTime).ToLocalTime();
     SetText(Bind<engine::Text>(alliance + "JoinTime"),
             LanguageManager::Instance().GetLanguageText("player_info_alliance_join_desc_001", TimeHelper::GetDateText3(joined)));

@@ -112,6 +112,21 @@ TEST_F(AllianceWarMemberWindow, EmptyPositionsKeepTheirCardsHiddenAndTheDrawnBar
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(Shown(1817, Card(n))) << n;
 }
 
+// A member's rank shows as its table's name; a number that is no rank (none, below one, past the
+// last) shows as no rank, never as the figure sent.
+TEST_F(AllianceWarMemberWindow, TheRankShowsItsNameOrNoRank) {
+    const std::string path = "Rect_Content/Rect_Info/Rect_Alliance/MemberType";
+    for (const int rank : {4, 0, -1, INT32_MIN, 9}) {
+        msg::DWarGrid g = MemberGrid(50, {{1, 0}, {2, 900}, {4, 500}});
+        g.set_rank(rank);
+        AllianceModel::Instance().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfo(50)->SetWarHeroInfo(g);
+        ASSERT_NE(OpenOn(50), nullptr);
+        const std::string shown = TextAt(1817, path);
+        if (rank == 4) EXPECT_TRUE(!shown.empty() && shown != "None") << shown;
+        else EXPECT_EQ(shown, "None") << rank;
+    }
+}
+
 TEST_F(AllianceWarMemberWindow, PointsShowWholeAndOnlyThisMembersRefusalShowsThePrompt) {
     ASSERT_NE(OpenOn(50), nullptr);
     EXPECT_EQ(TextAt(1817, "Rect_Content/Rect_Points/Text_AvailablePoints"), "Points: 12");

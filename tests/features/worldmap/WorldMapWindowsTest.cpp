@@ -721,18 +721,22 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
 
     // The help button and its tip: the tier row and the player's own band explain themselves, other
-    // bands and rows of an unknown type show no help, and an unknown type shows no title either.
+    // bands and rows of an unknown type show no help, and an unknown type shows no title either. A
+    // band's title carries its ranks; a bound below zero is no rank, and the title then shows none.
     struct Case {
         const char* what;
         int type, best, worst, playerRank;
-        bool help;
+        bool help, figure;
     };
     const Case cases[] = {
-        {"the player's band", 1, 4, 10, 7, true},
-        {"a band below the player", 1, 4, 10, 11, false},
-        {"no rank, an open band", 1, 101, 0, 0, false},
-        {"the tier row", 2, 0, 0, 0, true},
-        {"an unknown row", 3, 4, 10, 7, false},
+        {"the player's band", 1, 4, 10, 7, true, true},
+        {"a band below the player", 1, 4, 10, 11, false, true},
+        {"no rank, an open band", 1, 101, 0, 0, false, true},
+        {"one rank", 1, 3, 3, 0, false, true},
+        {"a band of bounds below zero", 1, -1, -1, 5, false, false},
+        {"a band of the lowest bounds", 1, INT32_MIN, INT32_MIN, 5, false, false},
+        {"the tier row", 2, 0, 0, 0, true, false},
+        {"an unknown row", 3, 4, 10, 7, false, false},
     };
     for (const Case& c : cases) {
         TipManager::HideAllTips();
@@ -745,7 +749,10 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
         EXPECT_EQ(help->gameObject().activeSelf(), c.help) << c.what;
         Press(help);
         EXPECT_EQ(TipManager::IsShowing(TipElement::CommonTips), c.help) << c.what;
-        EXPECT_EQ(hero_view::Find<engine::Text>(award, "Text_Title")->text().empty(), c.type == 3) << c.what;
+        const std::string title = hero_view::Find<engine::Text>(award, "Text_Title")->text();
+        EXPECT_EQ(title.empty(), c.type == 3) << c.what;
+        // The ranks stand on the title's second line.
+        EXPECT_EQ(title.find('\n') != std::string::npos, c.figure) << c.what << ": " << title;
     }
     TipManager::HideAllTips();
 }

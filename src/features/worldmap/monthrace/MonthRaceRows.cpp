@@ -42,6 +42,8 @@ float AwardHeight(int cells) {
 std::string BandTitle(const MonthRewardInfo& band) {
     if (band.RewardType == 2) return Lang("event_quest_tier_reward_tips_title_001");
     if (band.RewardType != 1) return {};
+    // A bound below zero names no rank: the heading stands without a figure.
+    if (band.RankMin < 0 || band.RankMax < 0) return Lang("event_quest_rank_002");
     if (band.RankMin == 0)
         return engine::Format("{0}\n{1} {2}", Lang("event_quest_rank_002"), band.RankMax, Lang("event_quest_ranks_002"));
     if (band.RankMin == band.RankMax) return engine::Format("{0}\n{1}", Lang("event_quest_rank_002"), band.RankMax);
