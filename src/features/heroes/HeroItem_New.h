@@ -14,6 +14,7 @@
 namespace engine {
 class SceneObject;
 }
+class ConfHero;
 
 // The level-up window's material selection, which the material rows add to and take from.
 struct HeroLevelUpPicks {
@@ -63,6 +64,7 @@ private:
     void levelUpReasons();
     void levelUpPick();
     void breakUpReasons();
+    void showBadges(const ConfHero& conf);
     void breakUpPick();
 
     Action clickAction_;

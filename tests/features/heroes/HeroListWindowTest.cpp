@@ -3,10 +3,15 @@
 
 #include <set>
 
+#include "config/tables/ConfClass.h"
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfFamily.h"
+#include "config/tables/ConfRelation.h"
 #include "engine/SettingsStore.h"
 #include "features/heroes/HeroListSort.h"
 #include "features/heroes/HeroItem_New.h"
+#include "state/ApplicationModel.h"
+#include "state/HeroModel.h"
 #include "ui/ScrollViewLoop.h"
 
 namespace {
@@ -48,6 +53,50 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
     UITwoManager::HideWindow(1202);
     EXPECT_EQ(List()->heroRows(), 0u);
     EXPECT_GE(HeroItem_New::PooledCount(), 30u);
+}
+
+// A hero's row wears its class badge (frame by element, icon by class) and, while the family
+// system is on, its family's icon; a hero of no family, or the system off, shows none.
+TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
+    const NamedIcons icons;
+    for (const char* closed : {"0", "1"}) {
+        // After the login, whose switches would otherwise be the last word.
+        Login({11, 0, 0, 0});
+        msg::DGameSwitch family;
+        family.set_switchkey("family_system_close");
+        family.set_switchvalue(closed);
+        google::protobuf::RepeatedPtrField<msg::DGameSwitch> list;
+        *list.Add() = family;
+        ApplicationModel::Instance().SetSwitch(list);
+        OpenList();
+        ASSERT_NE(Cells(), nullptr);
+        int families = 0;
+        for (int i = 0; i < Cells()->childCount(); ++i) {
+            engine::SceneObject* row = Cells()->GetChild(i);
+            auto* item = row->GetComponent<HeroItem_New>();
+            if (!row->activeSelf() || !item || item->ID() == 0) continue;
+            const auto hero = HeroModel::Instance().GetOneHero(item->ID());
+            ASSERT_TRUE(hero && hero->ConfHero);
+            const bool on = std::string(closed) == "0" && hero->ConfHero->family > 0;
+            auto* icon = hero_view::Find<engine::Image>(row, "Rect_Hero/FamilyIcon");
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->gameObject().activeSelf(), on) << hero->ConfHero->sn << " closed " << closed;
+            if (on) {
+                ++families;
+                EXPECT_EQ(icon->sprite()->name, ConfFamily::Get(hero->ConfHero->family)->icon) << hero->ConfHero->sn;
+            }
+            if (hero->ConfClass) {
+                auto* cls = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentIcon");
+                ASSERT_TRUE(cls && cls->sprite());
+                EXPECT_EQ(cls->sprite()->name, hero->ConfClass->icon) << hero->ConfHero->sn;
+                auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentBg");
+                ASSERT_TRUE(frame && frame->sprite());
+                EXPECT_EQ(frame->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->heroCardClassBgFrame);
+            }
+        }
+        EXPECT_EQ(families > 0, std::string(closed) == "0");
+        UITwoManager::HideWindow(1202);
+    }
 }
 
 TEST_F(HeroListWindow, NoHeroMakesNoRow) {
