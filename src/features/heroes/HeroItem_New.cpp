@@ -93,6 +93,7 @@ void HeroItem_New::RecycleHeroItem_New(HeroItem_New* row) {
     row->hero_.reset();
     row->clickAction_ = nullptr;
     row->updateTeam_ = nullptr;
+    row->clickNoDataAction_ = nullptr;
     pool().emplace_back(row);
 }
 
@@ -114,6 +115,8 @@ void HeroItem_New::bindClick() {
         question->onEnableClick().AddListener([this] { ShowHeroInfo(); });
     if (auto* down = hero_view::Find<GameButton>(&gameObject(), "GameButton_Down"))
         down->onEnableClick().AddListener([this] { DownTeam(); });
+    if (auto* empty = hero_view::Find<GameButton>(&gameObject(), "Image_NoData/Image_NoDataBtn"))
+        empty->onEnableClick().AddListener([this] { ClickNoData(); });
 }
 
 void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openType, bool showTeam, std::int32_t limitStar,
@@ -148,6 +151,7 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     engine::SceneObject* talents = hero_view::Find(row, "Rect_Hero/Text_TalentNum");
     hero_view::Show(talents, talentOn && hero_->Dhero.talents_size() > 0);
     hero_view::SetText(talents ? talents->GetComponent<engine::Text>() : nullptr, std::to_string(hero_->Dhero.talents_size()));
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_ExpCard"), conf.exp == 1);
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_New"), hero_->IsNew && openType_ == OpenHeroInfoType::FromHeroList);
     std::string teams;
     if (showTeam)
@@ -177,6 +181,18 @@ void HeroItem_New::takeTaps() {
             default: break;
         }
     if (auto* button = GetComponent<GameButton>()) button->SetEnabled(answers);
+    // The empty face's button is a control only where an empty slot has something to open.
+    if (auto* empty = hero_view::Find<GameButton>(&gameObject(), "Image_NoData/Image_NoDataBtn"))
+        empty->SetEnabled(!(hero_ && hero_->ConfHero) && openType_ == OpenHeroInfoType::FromRaids && clickNoDataAction_);
+}
+
+void HeroItem_New::SetClickNoDataAction(std::function<void()> action) {
+    clickNoDataAction_ = std::move(action);
+    takeTaps();
+}
+
+void HeroItem_New::ClickNoData() {
+    if (openType_ == OpenHeroInfoType::FromRaids && clickNoDataAction_) clickNoDataAction_();
 }
 
 // The hero lessons point at the rows of their heroes, each only once its lesson has begun.
@@ -343,6 +359,9 @@ void HeroItem_New::OnClickHero() {
             break;
         case OpenHeroInfoType::FromHeroLevelUp: levelUpPick(); break;
         case OpenHeroInfoType::FromHeroBreakUp: breakUpPick(); break;
+        case OpenHeroInfoType::FromRaids:
+            if (clickNoDataAction_) clickNoDataAction_();
+            break;
         default: break;
     }
 }

@@ -45,6 +45,11 @@ public:
     void OnClickHero();
     void ShowHeroInfo();
     void DownTeam();
+    // The empty-slot face's button: only the raids screen's defence team answers it.
+    void ClickNoData();
+    // Set by the owner after the fill; it answers the empty-slot button and, on the raids
+    // screen, the card.
+    void SetClickNoDataAction(std::function<void()> action);
     void ShowEffect(bool on);
     bool IsBlocked() const;
 
@@ -69,6 +74,7 @@ private:
 
     Action clickAction_;
     Action updateTeam_;
+    std::function<void()> clickNoDataAction_;
     bool clickBound_ = false;
     const char* blockedBy_ = nullptr;  // the cover's reason, told again on a tap
 };
