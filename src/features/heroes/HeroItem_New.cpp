@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfClass.h"
+#include "config/tables/ConfFamily.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfRelation.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -13,6 +16,7 @@
 #include "features/missions/guide/GuideManager.h"
 #include "battle/flow/BattleHooks.h"
 #include "ui/DialogServices.h"
+#include "state/ApplicationModel.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
 #include "state/TalentModel.h"
@@ -89,6 +93,7 @@ void HeroItem_New::RecycleHeroItem_New(HeroItem_New* row) {
     row->hero_.reset();
     row->clickAction_ = nullptr;
     row->updateTeam_ = nullptr;
+    row->clickNoDataAction_ = nullptr;
     pool().emplace_back(row);
 }
 
@@ -110,6 +115,8 @@ void HeroItem_New::bindClick() {
         question->onEnableClick().AddListener([this] { ShowHeroInfo(); });
     if (auto* down = hero_view::Find<GameButton>(&gameObject(), "GameButton_Down"))
         down->onEnableClick().AddListener([this] { DownTeam(); });
+    if (auto* empty = hero_view::Find<GameButton>(&gameObject(), "Image_NoData/Image_NoDataBtn"))
+        empty->onEnableClick().AddListener([this] { ClickNoData(); });
 }
 
 void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openType, bool showTeam, std::int32_t limitStar,
@@ -140,9 +147,11 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     else showRanks(hero_view::Find(row, "Rect_Hero"), conf.maxTitle, hero_->Dhero.rank());
     const bool talentOn = TalentModel::Instance().TalentSwitch();
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass && hero_->Dhero.rank() > 1 && talentOn);
+    showBadges(conf);
     engine::SceneObject* talents = hero_view::Find(row, "Rect_Hero/Text_TalentNum");
     hero_view::Show(talents, talentOn && hero_->Dhero.talents_size() > 0);
     hero_view::SetText(talents ? talents->GetComponent<engine::Text>() : nullptr, std::to_string(hero_->Dhero.talents_size()));
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_ExpCard"), conf.exp == 1);
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_New"), hero_->IsNew && openType_ == OpenHeroInfoType::FromHeroList);
     std::string teams;
     if (showTeam)
@@ -172,6 +181,18 @@ void HeroItem_New::takeTaps() {
             default: break;
         }
     if (auto* button = GetComponent<GameButton>()) button->SetEnabled(answers);
+    // The empty face's button is a control only where an empty slot has something to open.
+    if (auto* empty = hero_view::Find<GameButton>(&gameObject(), "Image_NoData/Image_NoDataBtn"))
+        empty->SetEnabled(!(hero_ && hero_->ConfHero) && openType_ == OpenHeroInfoType::FromRaids && clickNoDataAction_);
+}
+
+void HeroItem_New::SetClickNoDataAction(std::function<void()> action) {
+    clickNoDataAction_ = std::move(action);
+    takeTaps();
+}
+
+void HeroItem_New::ClickNoData() {
+    if (openType_ == OpenHeroInfoType::FromRaids && clickNoDataAction_) clickNoDataAction_();
 }
 
 // The hero lessons point at the rows of their heroes, each only once its lesson has begun.
@@ -237,6 +258,24 @@ void HeroItem_New::levelUpReasons() {
         block("alliance_war_hero_in_war_team_txt");
     const auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
     ShowEffect(std::find(picks.begin(), picks.end(), hero_) != picks.end());
+}
+
+// The class badge's frame by element and icon by class, and the family icon: by the hero's family,
+// or for a raid's hero by what its record says, while the family system is on.
+void HeroItem_New::showBadges(const ConfHero& conf) {
+    engine::SceneObject* row = &gameObject();
+    if (hero_->ConfClass) {
+        if (const auto& relation = ConfRelation::Get(conf.relation))
+            hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Class/Image_TalentBg"), IconType::Talent,
+                               relation->heroCardClassBgFrame);
+        hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Class/Image_TalentIcon"), IconType::Talent, hero_->ConfClass->icon);
+    }
+    const bool has = openType_ == OpenHeroInfoType::FromRaids ? hero_->IsHaveFamily : conf.family > 0;
+    const bool shown = has && ApplicationModel::Instance().FamilySwitch();
+    engine::SceneObject* family = hero_view::Find(row, "Rect_Hero/FamilyIcon");
+    hero_view::Show(family, shown);
+    if (!shown) return;
+    if (const auto& record = ConfFamily::Get(conf.family)) hero_view::SetIcon(family, IconType::Talent, record->icon);
 }
 
 void HeroItem_New::breakUpReasons() {
@@ -320,6 +359,9 @@ void HeroItem_New::OnClickHero() {
             break;
         case OpenHeroInfoType::FromHeroLevelUp: levelUpPick(); break;
         case OpenHeroInfoType::FromHeroBreakUp: breakUpPick(); break;
+        case OpenHeroInfoType::FromRaids:
+            if (clickNoDataAction_) clickNoDataAction_();
+            break;
         default: break;
     }
 }

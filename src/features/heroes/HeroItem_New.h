@@ -14,6 +14,7 @@
 namespace engine {
 class SceneObject;
 }
+class ConfHero;
 
 // The level-up window's material selection, which the material rows add to and take from.
 struct HeroLevelUpPicks {
@@ -44,6 +45,11 @@ public:
     void OnClickHero();
     void ShowHeroInfo();
     void DownTeam();
+    // The empty-slot face's button: only the raids screen's defence team answers it.
+    void ClickNoData();
+    // Set by the owner after the fill; it answers the empty-slot button and, on the raids
+    // screen, the card.
+    void SetClickNoDataAction(std::function<void()> action);
     void ShowEffect(bool on);
     bool IsBlocked() const;
 
@@ -63,10 +69,12 @@ private:
     void levelUpReasons();
     void levelUpPick();
     void breakUpReasons();
+    void showBadges(const ConfHero& conf);
     void breakUpPick();
 
     Action clickAction_;
     Action updateTeam_;
+    std::function<void()> clickNoDataAction_;
     bool clickBound_ = false;
     const char* blockedBy_ = nullptr;  // the cover's reason, told again on a tap
 };

@@ -120,11 +120,9 @@ void Window_RaidsScript::InitHeroList() {
         HeroItem_New* cell = HeroItem_New::GetHeroItem(list);
         if (!cell) continue;
         std::shared_ptr<HeroData> hero = slot < heroes.size() ? heroes[slot] : nullptr;
-        cell->IniUI(hero, OpenHeroInfoType::FromRaids, false, std::numeric_limits<std::int32_t>::max(),
-                    [this, hero](const std::shared_ptr<HeroData>&) {
-                        if (!hero) showEditTeam();
-                    },
-                    nullptr);
+        cell->IniUI(hero, OpenHeroInfoType::FromRaids, false, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+        // An empty cell's face opens the editor of teams, to fill it.
+        if (!hero) cell->SetClickNoDataAction([this] { showEditTeam(); });
     }
 }
 

@@ -1,15 +1,44 @@
 // The hero list (1202): its grids, the saved sort order and the pick modes of its openers.
 #include "HeroWindowFixture.h"
 
+#include <limits>
 #include <set>
 
+#include "config/tables/ConfClass.h"
+#include "config/ConfSchema.h"
+#include "config/ConfStore.h"
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfFamily.h"
+#include "config/tables/ConfRelation.h"
 #include "engine/SettingsStore.h"
 #include "features/heroes/HeroListSort.h"
 #include "features/heroes/HeroItem_New.h"
+#include "state/ApplicationModel.h"
+#include "state/HeroModel.h"
+#include "tablepack/TableWriter.h"
+#include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/UITwoManager.h"
 
 namespace {
+// The hero's row of the table as an experience card or not (the sample has no experience card).
+std::shared_ptr<const ConfHero> HeroRowLike(const ConfHero& like, int exp) {
+    static ConfStore store(1 << 16);
+    tablepack::TableWriter w;
+    for (const ColumnSchema& column : ConfSchema::Find(ConfHero::TableName)->columns) {
+        std::string cell;
+        if (column.name == "sn") cell = std::to_string(like.sn);
+        else if (column.name == "exp") cell = std::to_string(exp);
+        else if (column.name == "relation") cell = std::to_string(like.relation);
+        else if (column.name == "star") cell = std::to_string(like.star);
+        else if (column.name == "maxTitle") cell = std::to_string(like.maxTitle);
+        w.WriteCell(column.type, cell);
+    }
+    ConfRowReader reader(std::span<const std::uint8_t>(w.Bytes()), store);
+    return std::make_shared<const ConfHero>(reader);
+}
+
 std::vector<std::int32_t> RowIds(engine::SceneObject* content) {
     std::vector<std::int32_t> ids;
     for (int i = 0; content && i < content->childCount(); ++i)
@@ -48,6 +77,86 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
     UITwoManager::HideWindow(1202);
     EXPECT_EQ(List()->heroRows(), 0u);
     EXPECT_GE(HeroItem_New::PooledCount(), 30u);
+}
+
+// A hero's row wears its class badge (frame by element, icon by class) and, while the family
+// system is on, its family's icon; a hero of no family, or the system off, shows none.
+TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
+    const NamedIcons icons;
+    for (const char* closed : {"0", "1"}) {
+        // After the login, whose switches would otherwise be the last word.
+        Login({11, 0, 0, 0});
+        msg::DGameSwitch family;
+        family.set_switchkey("family_system_close");
+        family.set_switchvalue(closed);
+        google::protobuf::RepeatedPtrField<msg::DGameSwitch> list;
+        *list.Add() = family;
+        ApplicationModel::Instance().SetSwitch(list);
+        OpenList();
+        ASSERT_NE(Cells(), nullptr);
+        int families = 0;
+        for (int i = 0; i < Cells()->childCount(); ++i) {
+            engine::SceneObject* row = Cells()->GetChild(i);
+            auto* item = row->GetComponent<HeroItem_New>();
+            if (!row->activeSelf() || !item || item->ID() == 0) continue;
+            const auto hero = HeroModel::Instance().GetOneHero(item->ID());
+            ASSERT_TRUE(hero && hero->ConfHero);
+            const bool on = std::string(closed) == "0" && hero->ConfHero->family > 0;
+            auto* icon = hero_view::Find<engine::Image>(row, "Rect_Hero/FamilyIcon");
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->gameObject().activeSelf(), on) << hero->ConfHero->sn << " closed " << closed;
+            if (on) {
+                ++families;
+                EXPECT_EQ(icon->sprite()->name, ConfFamily::Get(hero->ConfHero->family)->icon) << hero->ConfHero->sn;
+            }
+            if (hero->ConfClass) {
+                auto* cls = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentIcon");
+                ASSERT_TRUE(cls && cls->sprite());
+                EXPECT_EQ(cls->sprite()->name, hero->ConfClass->icon) << hero->ConfHero->sn;
+                auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentBg");
+                ASSERT_TRUE(frame && frame->sprite());
+                EXPECT_EQ(frame->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->heroCardClassBgFrame);
+            }
+        }
+        EXPECT_EQ(families > 0, std::string(closed) == "0");
+        UITwoManager::HideWindow(1202);
+    }
+}
+
+// The empty face's button is a control only on the raids screen's defence team, whose owner gives
+// it its action; an experience-card hero wears its mark where the rank strip would stand.
+TEST_F(HeroListWindow, TheEmptyFaceAnswersOnlyOnTheRaidsScreenAndAnExperienceCardWearsItsMark) {
+    HeroItem_New* row = HeroItem_New::GetHeroItem(nullptr);
+    ASSERT_NE(row, nullptr);
+    auto* face = hero_view::Find<GameButton>(&row->gameObject(), "Image_NoData/Image_NoDataBtn");
+    ASSERT_NE(face, nullptr);
+    int opened = 0;
+    row->IniUI(nullptr, OpenHeroInfoType::FromRaids, false, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+    EXPECT_FALSE(face->isActiveAndEnabled()) << "no action given yet";
+    // The action outlives a fill, as the owner sets it after one.
+    row->SetClickNoDataAction([&opened] { ++opened; });
+    for (const OpenHeroInfoType type : {OpenHeroInfoType::FromRaids, OpenHeroInfoType::FromHeroList, OpenHeroInfoType::FromEditTeam}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const bool raids = type == OpenHeroInfoType::FromRaids;
+        row->IniUI(nullptr, type, false, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+        EXPECT_EQ(face->isActiveAndEnabled(), raids);
+        const int before = opened;
+        row->ClickNoData();
+        EXPECT_EQ(opened - before, raids ? 1 : 0);
+    }
+    // A hero fills the row: the face is gone and its button with it.
+    OpenList();
+    ASSERT_NE(List(), nullptr);
+    const auto hero = List()->heroDatas().front();
+    ASSERT_TRUE(hero && hero->ConfHero);
+    UITwoManager::HideWindow(1202);
+    for (const int exp : {0, 1}) {
+        hero->ConfHero = HeroRowLike(*hero->ConfHero, exp);
+        row->IniUI(hero, OpenHeroInfoType::FromHeroList, true, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+        EXPECT_FALSE(face->gameObject().activeInHierarchy());
+        EXPECT_EQ(hero_view::Find(&row->gameObject(), "Rect_Hero/Rect_ExpCard")->activeSelf(), exp == 1) << exp;
+    }
+    engine::Object::DestroyImmediate(&row->gameObject());
 }
 
 TEST_F(HeroListWindow, NoHeroMakesNoRow) {

@@ -30,6 +30,8 @@
 #include "features/raids/Window_RaidsBoxReward.h"
 #include "features/raids/Window_RaidsReadyToBattleScript.h"
 #include "features/raids/Window_RaidsScript.h"
+#include "features/heroes/HeroItem_New.h"
+#include "features/teams/Window_EditTeam.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
@@ -661,4 +663,33 @@ TEST_F(RaidWindows, TheWatchtowersLogListFitsTheCanvasHeight) {
     EXPECT_EQ(listHeight(), 1440.0f);
     scaler->referenceResolution = designed;
     scaler->matchWidthOrHeight = match;
+}
+
+// An empty cell of the defence team is a control: its face opens the editor on the defence team.
+TEST_F(RaidWindows, AnEmptyDefenceCellsFaceOpensTheEditorOnTheDefenceTeam) {
+    Open(1900);
+    Frame();
+    engine::SceneObject* list = Part(1900, "Rect_Player/scrollViewLoop_HeroLoopList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->transform().childCount(), 5);
+    HeroItem_New* row = nullptr;
+    for (int i = 0; i < 5 && !row; ++i) {
+        auto* cell = list->transform().GetChild(i)->gameObject().GetComponent<HeroItem_New>();
+        if (cell && cell->ID() == 0) {
+            row = cell;
+        } else if (cell) {
+            EXPECT_FALSE(cell->GetComponent<GameButton>()->isActiveAndEnabled()) << "a filled cell takes no tap";
+        }
+    }
+    ASSERT_NE(row, nullptr) << "the defence team has an empty slot";
+    auto* face = hero_view::Find<GameButton>(&row->gameObject(), "Image_NoData/Image_NoDataBtn");
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->isActiveAndEnabled());
+    Press(face);
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1209));
+    const auto* editor = std::any_cast<Window_EditTeam::Param>(&UITwoManager::GetWindow(1209)->Data());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->OpenEditTeamType, static_cast<int>(OpenEditTeamType::FromRaids));
+    EXPECT_EQ(editor->teamId, EditTeamNewModel::Instance().DefendTeamId());
 }
