@@ -78,6 +78,23 @@ public:
     }
     explicit operator bool() const { return direct_ || static_cast<bool>(call_); }
 
+    // The call alone, 32 bytes and no test on the way, for a list that calls its delegates far more
+    // often than it changes and keeps these side by side. An empty delegate binds to a call that does
+    // nothing; one that holds a callable binds to itself, so it must stay where it is (and bound
+    // again once moved) while the bound form is used.
+    struct Bound {
+        DelegateKey key;
+        R (*direct)(const DelegateKey& key, Args&&... args);
+        R operator()(Args... args) const { return direct(key, std::forward<Args>(args)...); }
+    };
+    Bound Bind() const
+        requires std::is_void_v<R>
+    {
+        if (direct_) return {key_, direct_};
+        if (call_) return {DelegateKey{this, {}}, &CallHeld};
+        return {DelegateKey{}, &CallNothing};
+    }
+
     const DelegateKey& Key() const { return key_; }
     const void* Target() const { return key_.object; }
 
@@ -112,6 +129,11 @@ private:
         T* object = static_cast<T*>(const_cast<void*>(key.object));
         return (object->*MethodOf<M>(key))(std::forward<Args>(args)...);
     }
+
+    [[gnu::noinline]] static R CallHeld(const DelegateKey& key, Args&&... args) {
+        return static_cast<const Delegate*>(key.object)->call_(std::forward<Args>(args)...);
+    }
+    static R CallNothing(const DelegateKey&, Args&&...) {}
 
     Direct direct_ = nullptr;  // set for a function or a method; else call_ holds the callable
     std::function<R(Args...)> call_;

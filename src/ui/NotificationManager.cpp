@@ -19,22 +19,27 @@ std::any NotificationManager::valueOf(const std::optional<MsgValues>& values) {
 }
 
 template <class Cb>
-std::vector<Cb>& NotificationManager::writable(Entry& entry) {
-    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
-    std::vector<Cb>& list = [&]() -> std::vector<Cb>& {
-        if constexpr (kOne) return entry.one;
-        else return entry.none;
-    }();
-    if (entry.walkers == 0) return list;
-    // A delivery may be running a callback that lives in this list: park the list (its buffer
-    // stays where it is) and let the change, and the rest of the walk, use a copy.
-    auto& parked = [&]() -> std::vector<std::vector<Cb>>& {
-        if constexpr (kOne) return walkedLists_;
-        else return walkedVoidLists_;
-    }();
-    parked.push_back(std::move(list));
-    list = parked.back();
-    return list;
+NotificationManager::Listeners<Cb>& NotificationManager::listenersOf(Entry& entry) {
+    if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
+    else return entry.none;
+}
+
+template <class Cb, class Edit>
+void NotificationManager::change(Entry& entry, Edit&& edit) {
+    Listeners<Cb>& list = listenersOf<Cb>(entry);
+    if (entry.walkers > 0) {
+        // A delivery may be running a callback that lives in this list: park the list (its buffers
+        // stay where they are) and let the change, and the rest of the walk, use a copy.
+        auto& parked = [&]() -> std::vector<Listeners<Cb>>& {
+            if constexpr (std::is_same_v<Cb, MsgCallback>) return walkedLists_;
+            else return walkedVoidLists_;
+        }();
+        parked.push_back(std::move(list));
+        list.delegates = parked.back().delegates;
+    }
+    edit(list.delegates);
+    list.Rebind();
+    ++entry.changes;
 }
 
 template <class Cb>
@@ -58,27 +63,19 @@ NotificationManager::Entry& NotificationManager::registered(std::string_view nam
 
 template <class Cb>
 void NotificationManager::addTo(Entry& entry, Cb callback) {
-    const auto& list = [&]() -> const std::vector<Cb>& {
-        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
-        else return entry.none;
-    }();
-    for (const auto& existing : list)
+    for (const auto& existing : listenersOf<Cb>(entry).delegates)
         if (existing == callback) return;
-    writable<Cb>(entry).push_back(std::move(callback));
+    change<Cb>(entry, [&](std::vector<Cb>& list) { list.push_back(std::move(callback)); });
 }
 
 template <class Cb>
 void NotificationManager::removeFrom(Entry& entry, const Cb& callback) {
     if (entry.takesValue != std::is_same_v<Cb, MsgCallback>) return;
-    const auto& list = [&]() -> const std::vector<Cb>& {
-        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
-        else return entry.none;
-    }();
+    const auto& list = listenersOf<Cb>(entry).delegates;
     const auto at = std::find(list.begin(), list.end(), callback);
     if (at == list.end()) return;
     const auto index = at - list.begin();
-    auto& target = writable<Cb>(entry);
-    target.erase(target.begin() + index);
+    change<Cb>(entry, [&](std::vector<Cb>& target) { target.erase(target.begin() + index); });
 }
 
 template <class Cb>
@@ -154,20 +151,24 @@ void NotificationManager::notifyImmediateValue(std::string_view name, const std:
 
 template <class Cb, class... A>
 void NotificationManager::deliverLoop(Entry& entry, A&... args) {
-    // The walk is live: the list and its length are read again at every step, so listeners added
-    // meanwhile run in this loop and a removal shifts the later ones down one place.
-    auto list = [&]() -> const std::vector<Cb>& {
-        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
-        else return entry.none;
-    };
-    for (std::size_t i = 0; i < list().size(); ++i) {
-        const Cb& callback = list()[i];
-        if (!callback) continue;
+    // The walk is live: once a listener changed the list, the walk goes on at the same place in the
+    // changed one, so listeners added meanwhile run in this loop and a removal shifts the later
+    // ones down one place. Until then the list is read once.
+    const Listeners<Cb>& list = listenersOf<Cb>(entry);
+    const typename Cb::Bound* calls = list.calls.data();
+    std::size_t count = list.calls.size();
+    std::uint32_t seen = entry.changes;
+    for (std::size_t i = 0; i < count; ++i) {
         try {
-            callback(args...);
+            calls[i](args...);
         } catch (...) {
             engine::EngineLog::Error("CallbackError:" + std::string(entry.name) + " : " +
                                      EventHelper::ExceptionText(std::current_exception()));
+        }
+        if (entry.changes != seen) {
+            seen = entry.changes;
+            calls = list.calls.data();
+            count = list.calls.size();
         }
     }
 }

@@ -144,16 +144,29 @@ private:
         int depth_ = 0;  // the holder's own
     };
 
-    // A name's registration: its kind (fixed by the first Add) and its listeners in order, held by
-    // value so that a delivery walks one contiguous list. A list is never changed in place while a
-    // delivery walks it (walkers > 0): the change goes to a fresh copy and the walked one stays
-    // alive until the outermost delivery ends, so a listener may remove itself or add others.
+    // A name's listeners of one kind in order, held by value, and beside them the calls they bind
+    // to, side by side in the same order: a delivery walks the calls alone, so a listener costs it
+    // half a line and no test. Every change of the delegates binds the calls again.
+    template <class Cb>
+    struct Listeners {
+        std::vector<Cb> delegates;
+        std::vector<typename Cb::Bound> calls;
+        void Rebind() {
+            calls.clear();
+            for (const Cb& delegate : delegates) calls.push_back(delegate.Bind());
+        }
+    };
+    // A name's registration: its kind (fixed by the first Add) and its listeners. A list is never
+    // changed in place while a delivery walks it (walkers > 0): the change goes to a fresh copy and
+    // the walked one stays alive until the outermost delivery ends, so a listener may remove itself
+    // or add others. `changes` counts the changes, so that a walk reads the list again only after one.
     struct Entry {
         std::string_view name;  // the map's own key
         bool takesValue = true;
         int walkers = 0;
-        std::vector<MsgCallback> one;
-        std::vector<MsgCallbackForVoid> none;
+        std::uint32_t changes = 0;
+        Listeners<MsgCallback> one;
+        Listeners<MsgCallbackForVoid> none;
     };
     // A queued notification keeps its entry, found once when it is sent (entries live as long as
     // the bus run).
@@ -221,9 +234,12 @@ private:
     // `Name`: a plain name or a resolved one.
     template <class Name, class Cb>
     void remove(const Name& name, const Cb& callback);
-    // The list to change: the entry's own, or a fresh copy of it while a delivery walks it.
     template <class Cb>
-    std::vector<Cb>& writable(Entry& entry);
+    static Listeners<Cb>& listenersOf(Entry& entry);
+    // The list to change: the entry's own, or a fresh copy of it while a delivery walks it. The
+    // change is made by `edit` on the delegates, then the calls are bound again.
+    template <class Cb, class Edit>
+    void change(Entry& entry, Edit&& edit);
     void deliver(Entry& entry, const std::any& value);
     template <class Cb, class... A>
     void deliverLoop(Entry& entry, A&... args);
@@ -243,6 +259,6 @@ private:
     std::vector<Queued> delayedNotifyMsgs;
     bool isInCalling = false;
     int deliveryDepth_ = 0;
-    std::vector<std::vector<MsgCallback>> walkedLists_;
-    std::vector<std::vector<MsgCallbackForVoid>> walkedVoidLists_;
+    std::vector<Listeners<MsgCallback>> walkedLists_;
+    std::vector<Listeners<MsgCallbackForVoid>> walkedVoidLists_;
 };

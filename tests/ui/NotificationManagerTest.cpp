@@ -268,6 +268,24 @@ TEST_F(BusTest, ARunningListenerSurvivesItsOwnRemovalAndAListThatOutgrowsItsBuff
     EXPECT_EQ(log, std::vector<std::string>(20, "added"));
 }
 
+// Callables held in the list are called through their place in it: a list that grew past its
+// buffer or lost an entry before it calls each where it now lies, and an empty one is passed over.
+TEST_F(BusTest, HeldCallablesRunInOrderAfterTheirListMovedAndEmptyOnesAreSkipped) {
+    std::vector<MsgCallbackForVoid> held;
+    for (int i = 0; i < 24; ++i) {
+        const std::string tag = std::to_string(i) + std::string(40, '.');  // on the heap, so a stale callable shows
+        held.emplace_back([this, tag] { log.push_back(tag.substr(0, tag.find('.'))); });
+        bus.Add("N", held.back());
+        if (i == 3) bus.Add("N", MsgCallbackForVoid());
+    }
+    bus.Remove("N", held[5]);
+    bus.NotifyImmediate("N");
+    std::vector<std::string> expected;
+    for (int i = 0; i < 24; ++i)
+        if (i != 5) expected.push_back(std::to_string(i));
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(BusTest, FailingListenerIsLoggedAndTheOthersStillRun) {
     LogCapture capture;
     Listener after{&log, "after"};
