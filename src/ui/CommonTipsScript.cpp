@@ -45,6 +45,7 @@ void SummonTipsScript::InitCommonTipUI(const std::string& titleID, const std::st
     showIfText(*this, "Text_Info2", infoID2);
     if (rect) rect->SetPosition(position);
     TipPlacement::RebuildLayout(rect);
+    if (rect) TipPlacement::HoldInside(*rect);
 }
 
 void AllianceTipsScript::Awake() { m_RectTransform = TipPlacement::RectOf(*this); }

@@ -28,6 +28,7 @@ void MissionBoxTipsScript::InitCommonTipUI(const std::string& titleID, engine::V
     if (auto* gems = TipPlacement::Named<engine::Text>(*this, "Text_Diamond")) gems->set_text(std::to_string(price));
     if (rect) rect->SetPosition(position);
     TipPlacement::RebuildLayout(rect);
+    if (rect) TipPlacement::HoldInside(*rect);
 }
 
 void MissionBoxTipsScript::skip() {

@@ -27,6 +27,9 @@ struct TipPlacement {
 
     // Puts the tip at the world point, then clamps its anchored x into [-maxX, maxX].
     static engine::Vector2 AtWorldPoint(engine::RectTransform& rect, engine::Vector3 p, float maxX);
+    // Moves the tip, at its full size, by the least that keeps it inside its parent's rectangle (centred
+    // where it is wider): a tip hung from a control at the screen's edge would be read half off it.
+    static void HoldInside(engine::RectTransform& rect);
     // The placement of the head tip and the menus: above a point high on the screen, below one low
     // on it (by `shift`), then held inside [minY, maxY].
     static void PlaceBeside(engine::RectTransform& rect, engine::Vector3 p, float maxX, float shift, float minY, float maxY);

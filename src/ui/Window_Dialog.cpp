@@ -20,7 +20,12 @@ void Window_Dialog::Awake() {
     Text_Title = partAt<engine::Text>(root, "Text_Title");
     Text_Info = partAt<engine::Text>(root, "Image/Text_Info");
     Text_Notarize = partAt<engine::Text>(root, "GameButton_Notarize/Text_Notarize");
-    DialogWindow::OnClick(partAt<GameButton>(root, "GameButton_Notarize"), [this] { DialogWindow::Run(callback); });
+    // A box that names nothing to run is a notice: its one button is the way out, else it held the
+    // player with a button that answers nothing.
+    DialogWindow::OnClick(partAt<GameButton>(root, "GameButton_Notarize"), [this] {
+        if (callback) DialogWindow::Run(callback);
+        else hide();
+    });
     DialogWindow::OnClick(partAt<GameButton>(root, "GameButton_Close"), [this] { closeByButton(); });
     onClick(partAt<engine::Button>(root, "Bg"), [this] { closeByBackground(); });
 }

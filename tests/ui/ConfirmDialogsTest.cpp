@@ -379,11 +379,14 @@ TEST_F(ConfirmDialogs, MessageBoxesCloseByTheirRules) {
         press("Bg");
         dialog->OnOpen("ok", "", "ok", nullptr, true);
         press("Bg");
+        // A notice that names nothing to run closes at its button, closeable or not.
+        dialog->OnOpen("ok", "", "ok", nullptr, false);
+        press("GameButton_Notarize");
         engine::Object::DestroyImmediate(box);
     }
     EXPECT_EQ(calls, (Calls{"confirmed", "confirmed"}));
-    EXPECT_EQ(hideDialog, 1) << "a box opened not closeable stays; closeable, its background closes it";
-    EXPECT_EQ(hideSystem, 2) << "the system box's close button always closes it";
+    EXPECT_EQ(hideDialog, 2) << "a box opened not closeable stays; closeable, its background closes it; a notice its button";
+    EXPECT_EQ(hideSystem, 3) << "the system box's close button always closes it";
     DialogServices::TipManagerHideDialog.Install(nullptr);
     DialogServices::TipManagerHideSystemDialog.Install(nullptr);
 }

@@ -123,6 +123,10 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     auto* seasons = p.switches.add_switchs();
     seasons->set_switchkey("s2_map_open");
     seasons->set_switchvalue("1");
+    // The sample serves avatar offers, so the avatar's Get more and the shop's avatar row lead to them.
+    auto* avatars = p.switches.add_switchs();
+    avatars->set_switchkey("avatar_shop_func_open");
+    avatars->set_switchvalue("1");
 
     const int equipCount = CountOr(size.equipment, ConfEquip::array.size());
     for (int i = 0; i < equipCount; ++i) {

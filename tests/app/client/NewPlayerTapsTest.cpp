@@ -8,6 +8,10 @@
 #include <string>
 
 #include "AtHome.h"
+#include "PlayerRoad.h"
+#include "config/tables/ConfHero.h"
+#include "features/shop/RewardView.h"
+#include "state/HeroWindowParams.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/BattleWindowParams.h"
@@ -59,7 +63,6 @@ void Tap(Person& person, engine::SceneObject& target, int frames = 30, engine::V
     person.Frames(frames);
 }
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 
 std::string ErrorTip() {
     engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
@@ -253,6 +256,19 @@ TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
                 sent = 0;
                 Tap(person, *control, 2);
                 EXPECT_TRUE(Until(person, answered)) << "a tap on " << name << "/" << part << " tells nothing";
+                person.Frames(15);
+                // The boxes stand at the screen's left edge: a tip hung from one is read whole.
+                for (int tip : {TipElement::SummonTips, TipElement::MissionBoxTips}) {
+                    engine::SceneObject* shown = TipManager::GetElement(tip);
+                    if (!shown || !shown->activeInHierarchy()) continue;
+                    const engine::Vector2 lo = PointOf(*shown, {0, 0}), hi = PointOf(*shown, {1, 1});
+                    EXPECT_GE(lo.x, -0.5f) << name << "/" << part << ": the tip starts left of the screen";
+                    EXPECT_LE(hi.x, engine::Screen::width() + 0.5f) << name << "/" << part;
+                    if (engine::SceneObject* title = FindActive(*shown, "Text_Name")) {
+                        EXPECT_GE(PointOf(*title, {1, 1}).x - PointOf(*title, {0, 0}).x, 300.0f)
+                            << name << "/" << part << ": the tip's title has no room for its words";
+                    }
+                }
                 TipManager::HideAllTips();
                 if (engine::SceneObject* back = TipManager::TipBack()) back->SetActive(false);
                 UITwoManager::HideAllWindow();
@@ -261,6 +277,58 @@ TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
         }
         Functions::Net::HoldBack = nullptr;
         EXPECT_EQ(boxes, 3) << "the sample player holds a mission in each box";
+    });
+}
+
+// The avatar's Get more leads to the avatar shop, whose X closes it; a notice box (what a closed
+// feature shows) closes at its one button and at its X.
+TEST_F(AssembledClient, AtTheWindowGetMoreOpensTheAvatarShopAndANoticeClosesAtItsButtons) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kProfile = 1141, kSetHead = 1144, kAvatarShop = 2311;
+        ASSERT_TRUE(road.Tap(0, "Image_HeadPortraitBg", 60));
+        ASSERT_TRUE(road.Opens(kProfile));
+        ASSERT_TRUE(road.Tap(kProfile, "Rect_Top/Rect_Head/GameButton_Change", 60));
+        ASSERT_TRUE(road.Opens(kSetHead));
+        ASSERT_TRUE(road.Tap(kSetHead, "Rect_Bottom/UT/GameButton_GetMore", 60));
+        ASSERT_TRUE(road.Opens(kAvatarShop));
+        ASSERT_TRUE(road.Tap(kAvatarShop, "Title/GameButton_Close", 60));
+        EXPECT_FALSE(UITwoManager::IsOpen(kAvatarShop));
+        UITwoManager::HideAllWindow();
+        person.Frames(30);
+
+        const auto up = [] {
+            engine::SceneObject* box = TipManager::GetElement(TipElement::Dialog);
+            return box && box->activeInHierarchy();
+        };
+        for (const char* button : {"GameButton_Notarize", "GameButton_Close"}) {
+            TipManager::Instance().Dialog("Function_close_title", "Function_close_text_tips", "UI_Window_HeroLevelUpResult_04", nullptr, true);
+            person.Frames(10);
+            ASSERT_TRUE(up());
+            ASSERT_NE(TipText(TipElement::Dialog, Lang("Function_close_text_tips")), nullptr) << "the notice shows its words";
+            engine::SceneObject* target = FindActive(*TipManager::GetElement(TipElement::Dialog), button);
+            ASSERT_NE(target, nullptr) << button;
+            Tap(person, *target, 10);
+            EXPECT_FALSE(up()) << "the notice stays after a tap on its " << button;
+        }
+    });
+}
+
+// The hero info a summon pool opens closes at its X: the summon look lies under the window's
+// controls, not over them.
+TEST_F(AssembledClient, AtTheWindowTheHeroInfoOfASummonPoolClosesAtItsX) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kHeroInfo = 1204;
+        const std::int32_t hero = ConfHero::array.Rows().front()->sn;
+        for (OpenHeroInfoType mode : {OpenHeroInfoType::FromSummonNormal, OpenHeroInfoType::FromSummonMonth}) {
+            reward_view::ShowHeroInfo(hero, 1, 1, mode);
+            ASSERT_TRUE(road.Opens(kHeroInfo));
+            person.Frames(30);  // its opening played out, as a person sees it whole
+            ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_SetActive2/GameButton_Close", 10));
+            EXPECT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kHeroInfo); }, "the X to close the hero info", 120))
+                << "mode " << static_cast<int>(mode);
+        }
     });
 }
 
