@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The extreme-value sweep: the client built with clang's conversion and integer checks, logged in on
 # the sample player, then every server message it binds a handler to fed with each integer, enum,
-# time and float field at the values a wire can carry (client --sweep). Any check's report, and any finding of
-# the sweep's own (a negative count-down or figure, a window that closes as it opens), fails it.
+# time and float field at the values a wire can carry, every list several elements long, counts that
+# size a list at 2^31-1, the player's stores past 2^31 and 2^32, and all of it again with the server's
+# clock past 2^31 s and 2^32 s (client --sweep). Any check's report, and any finding of the sweep's own
+# (a negative count-down or figure, a window that closes as it opens, a failed allocation), fails it.
 # GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS caps the compile jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -106,6 +106,19 @@ bool NamesARow(const FieldDescriptor* f) {
            n == "position" || n == "level" || n == "lv";
 }
 
+// A field that counts what a list or an allocation is sized by.
+bool IsCount(const FieldDescriptor* f) {
+    const std::string n = Lower(f->name());
+    return !NamesARow(f) && !IsReal(f) && f->cpp_type() != FieldDescriptor::CPPTYPE_ENUM &&
+           (Contains(n, {"num", "count", "cnt", "amount", "size"}) || EndsWith(n, {"times"}));
+}
+
+// One of the player's stores, as the server sends them all.
+bool IsStore(const FieldDescriptor* f) {
+    static const std::set<std::string, std::less<>> kStores = {"diamond", "food", "iron", "recruit", "pveEnergy", "raidEnergy", "bossEnergy"};
+    return f->containing_type()->name() == "DHuman" && kStores.count(f->name());
+}
+
 // As the wire's parser leaves a value in a field of this type.
 std::int64_t AsStored(int cppType, std::int64_t v) {
     switch (cppType) {
@@ -150,17 +163,19 @@ std::vector<Path> Fields(const Message& m) {
 }
 
 // The messages that hold the path's last field: element `element` of each list on the way (every
-// element where it is negative); none where the message lacks the way there and `make` is false.
-void Holders(Message& m, const Path& path, bool make, int element, std::vector<Message*>& out, std::size_t depth = 0) {
+// element where it is negative), each with the way's name ("rows[1].cell."); none where the message
+// lacks the way there and `make` is false.
+using Holding = std::vector<std::pair<Message*, std::string>>;
+void Holders(Message& m, const Path& path, bool make, int element, Holding& out, std::size_t depth = 0, const std::string& way = "") {
     if (depth + 1 >= path.size()) {
-        out.push_back(&m);
+        out.emplace_back(&m, way);
         return;
     }
     const FieldDescriptor* f = path[depth];
     const Reflection* r = m.GetReflection();
     if (!f->is_repeated()) {
         if (!make && !r->HasField(m, f)) return;
-        Holders(*r->MutableMessage(&m, f), path, make, element, out, depth + 1);
+        Holders(*r->MutableMessage(&m, f), path, make, element, out, depth + 1, way + f->name() + ".");
         return;
     }
     if (r->FieldSize(m, f) == 0) {
@@ -169,13 +184,13 @@ void Holders(Message& m, const Path& path, bool make, int element, std::vector<M
     }
     const int size = r->FieldSize(m, f);
     for (int i = element < 0 ? 0 : element; i < (element < 0 ? size : std::min(element + 1, size)); ++i)
-        Holders(*r->MutableRepeatedMessage(&m, f, i), path, make, element, out, depth + 1);
+        Holders(*r->MutableRepeatedMessage(&m, f, i), path, make, element, out, depth + 1, way + f->name() + "[" + std::to_string(i) + "].");
 }
 
 Message* Holder(Message& m, const Path& path, bool make) {
-    std::vector<Message*> at;
+    Holding at;
     Holders(m, path, make, 0, at);
-    return at.empty() ? nullptr : at.front();
+    return at.empty() ? nullptr : at.front().first;
 }
 
 std::int64_t Read(const Message& m, const Path& path) {
@@ -240,16 +255,22 @@ void SetRealIn(Message* at, const FieldDescriptor* f, int i, double v) {
 }
 
 // The path's field set through `set(holder, element)`: in element 0 of every list, or where
-// `every` in each element of each list on the way and of the field's own. False where nothing was set.
-bool WriteWith(Message& m, const Path& path, bool make, bool every, const std::function<bool(Message*, int)>& set) {
-    std::vector<Message*> holders;
+// `every` in each element of each list on the way and of the field's own. The names of the fields
+// set, with their elements, go to `named` where given.
+bool WriteWith(Message& m, const Path& path, bool make, bool every, const std::function<bool(Message*, int)>& set,
+               std::vector<std::string>* named = nullptr) {
+    Holding holders;
     Holders(m, path, make, every ? -1 : 0, holders);
     const FieldDescriptor* f = path.back();
     bool wrote = false;
-    for (Message* at : holders) {
+    for (const auto& [at, way] : holders) {
         // An empty list of the field's own gets the value as its one element.
         const int size = f->is_repeated() && every ? at->GetReflection()->FieldSize(*at, f) : 1;
-        for (int i = 0; i < std::max(1, size); ++i) wrote = set(at, i) || wrote;
+        for (int i = 0; i < std::max(1, size); ++i) {
+            if (!set(at, i)) continue;
+            wrote = true;
+            if (named) named->push_back(way + f->name() + (f->is_repeated() ? "[" + std::to_string(i) + "]" : ""));
+        }
     }
     return wrote;
 }
@@ -330,6 +351,8 @@ std::vector<std::string>& Reports() {
 
 constexpr std::int64_t k2to31 = std::int64_t{1} << 31;
 constexpr std::int64_t k2to32 = std::int64_t{1} << 32;
+// Where the clock is moved past an end of the int's range, it stands a day past it.
+constexpr std::int64_t kDay = 86'400;
 
 }  // namespace
 
@@ -345,15 +368,6 @@ extern "C" void __ubsan_on_report() {
     __ubsan_get_current_report_data(&kind, &message, &file, &line, &column, &address);
     Reports().push_back(Doing() + ": " + file + ":" + std::to_string(line) + ": " + kind);
 }
-
-// A view pass: what each field of every message is set to, or nothing to keep the run's value.
-struct ClientSweep::Pass {
-    std::string name;
-    // The pass's value for one field, from the field and the run's value in it.
-    std::function<std::optional<std::int64_t>(const FieldDescriptor*, std::int64_t base)> value;
-    // The same for a float or double field; none keeps the run's.
-    std::function<std::optional<double>(const FieldDescriptor*)> real = {};
-};
 
 std::vector<std::int64_t> ClientSweep::ValuesFor(int cppType, bool time, std::int64_t base, std::int64_t nowSeconds) {
     std::vector<std::int64_t> raw = {0, -1, k2to31 - 1, k2to31, k2to32 + 1, std::int64_t{1} << 53};
@@ -503,6 +517,21 @@ std::map<std::string, std::string> ClientSweep::negativeTexts(int stopId) const 
     return out;
 }
 
+void ClientSweep::moveClock(std::int64_t seconds) {
+    for (auto& [id, base] : bases_) {
+        const FieldDescriptor* date = base->GetDescriptor()->FindFieldByName("date");
+        if (!date || !IsTheClock(date)) continue;
+        base->GetReflection()->SetInt64(base.get(), date, seconds * 1000);
+        clockId_ = id;
+        clockMoved_ = true;
+        Doing() = "the clock at " + std::to_string(seconds) + " s";
+        feed(id, *base);
+        frames(2);
+    }
+    std::printf("sweep: the server's clock moved to %lld s\n", static_cast<long long>(PlayerInfoModel::Instance().CurrentTimestamp64()));
+    std::fflush(stdout);
+}
+
 void ClientSweep::restore() {
     Doing() = "the run's messages again";
     for (const auto& [id, base] : bases_) feed(id, *base);
@@ -516,24 +545,12 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
         for (const auto& [id, base] : bases_) {
             std::unique_ptr<Message> m(base->New());
             m->CopyFrom(*base);
-            Lengthen(*m, kListElements);
-            // Each element asks the pass for its value: where the pass varies them, the rows differ.
-            for (const Path& path : Fields(*base)) {
-                const FieldDescriptor* f = path.back();
-                const std::int64_t was = Read(*base, path);
-                WriteWith(*m, path, path.size() == 1, true, [&](Message* at, int i) {
-                    if (IsReal(f)) {
-                        const auto v = pass.real ? pass.real(f) : std::nullopt;
-                        if (v) SetRealIn(at, f, i, *v);
-                        return v.has_value();
-                    }
-                    const auto v = pass.value(f, was);
-                    return v && SetIn(at, f, i, *v);
-                });
-            }
+            Apply(pass, *m);
             Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
             feed(id, *m);
         }
+        // A clock moved for the round stays where it was moved, whatever the pass set it to.
+        if (clockMoved_) feed(clockId_, *bases_.at(clockId_));
         frames(2);
         closeNewWindows(before);
     }
@@ -568,35 +585,7 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
     if (!baseline) restore();
 }
 
-void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
-    loop_ = &loop;
-    clock_ = &clock;
-    clock.UseVirtual();
-    std::vector<std::int32_t> ids;
-    for (std::int32_t id : Utils::MsgHandler::BoundIds()) {
-        if (kSessionMessages.count(protocol::MsgCatalog::Name(id))) continue;
-        const auto it = received_.find(id);
-        std::unique_ptr<Message> base = it != received_.end() ? std::unique_ptr<Message>(it->second->New())
-                                                              : protocol::MsgCatalog::NewServerMessage(id);
-        if (!base) continue;
-        if (it != received_.end()) base->CopyFrom(*it->second);
-        bases_[id] = std::move(base);
-        ids.push_back(id);
-    }
-    Utils::MsgHandler::OnReceived = nullptr;
-    // A count the client sizes a list by, at the wire's ends, must be refused or capped: an allocation
-    // it fails (the sweep's run has its address space bounded) is a finding named by what was fed.
-    const EventHelper::ExceptionSink sink = EventHelper::OnException;
-    EventHelper::OnException = [this, sink](std::exception_ptr e) {
-        if (const std::string what = AllocationFailure(e); !what.empty() && !Doing().empty()) finding(Doing() + ": " + what, "allocation");
-        if (sink) sink(e);
-    };
-    std::printf("sweep: %zu bound messages (%zu as the run received them)\n", ids.size(), received_.size());
-    std::fflush(stdout);
-    // The stops as the run leaves them: what a pass shows beyond it is the pass's.
-    viewPass({"the run", {}}, Record::OpenedAndNegatives);
-    for (std::int32_t id : ids) sweepFields(id);
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
+std::vector<ClientSweep::Pass> ClientSweep::Passes(std::int64_t now) {
     std::vector<Pass> passes;
     for (const auto& [name, v] : std::initializer_list<std::pair<const char*, std::int64_t>>{
              {"0", 0}, {"-1", -1}, {"2^31-1", k2to31 - 1}, {"2^31", k2to31}, {"2^32+1", k2to32 + 1}, {"2^53", std::int64_t{1} << 53},
@@ -631,7 +620,6 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
                           },
                           [large](const FieldDescriptor*) -> std::optional<double> { return large() ? 3e9 : 1e9; }});
     }
-    const std::size_t values = passes.size();
     for (const std::int64_t ahead : {k2to31, k2to32})
         for (const bool ms : {false, true}) {
             const std::string name =
@@ -643,12 +631,102 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
                                   return AsStored(f->cpp_type(), from + (inMs ? ahead * 1000 : ahead));
                               }});
         }
-    for (std::size_t i = 0; i < passes.size(); ++i) {
-        // The loopback server keeps what the stops asked of it (a tarot pool chosen, say) and the
-        // feeds leave the client's scenes as they leave them: whether a window closes as it opens is
-        // judged against whether it opens just before any end is moved, not in the run.
-        if (i == values) viewPass({"the run's messages again", {}}, Record::Opened);
-        viewPass(passes[i], Record::None);
+    // Counts that size a list: each element of every list of numbers in turn at 2^31-1, and every
+    // field named as a count, the rest as the run sent them, so that the rows they count stay valid.
+    const auto wide = [](const FieldDescriptor* f) -> std::int64_t { return AsStored(f->cpp_type(), k2to31 - 1); };
+    for (int element = 0; element < kListElements + 1; ++element)
+        passes.push_back({"every list's element " + std::to_string(element) + " 2^31-1, the rest as sent",
+                          [wide](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                              if (NamesARow(f) || f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) return std::nullopt;
+                              return wide(f);
+                          },
+                          {}, element, false});
+    passes.push_back({"every count 2^31-1, the rest as sent", [wide](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                          if (!IsCount(f)) return std::nullopt;
+                          return wide(f);
+                      },
+                      {}, -1, false});
+    // The player's stores, each past the int32 range and past the uint32 one (an int32 store at its top).
+    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, std::int64_t>>{{"3,000,000,000", 3'000'000'000}, {"2^32+100", k2to32 + 100}})
+        passes.push_back({std::string("every store ") + name + ", the rest as sent",
+                          [v = v](const FieldDescriptor* f, std::int64_t) -> std::optional<std::int64_t> {
+                              if (!IsStore(f)) return std::nullopt;
+                              if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) return std::numeric_limits<std::int32_t>::max();
+                              return AsStored(f->cpp_type(), v);
+                          },
+                          {}, -1, false, true});
+    return passes;
+}
+
+std::vector<std::string> ClientSweep::Apply(const Pass& pass, Message& m) {
+    std::unique_ptr<Message> base(m.New());
+    base->CopyFrom(m);
+    if (pass.lengthen) Lengthen(m, kListElements);
+    std::vector<std::string> named;
+    // Each element asks the pass for its value: where the pass varies them, the rows differ.
+    for (const Path& path : Fields(*base)) {
+        const FieldDescriptor* f = path.back();
+        if (pass.element >= 0 && (!f->is_repeated() || IsReal(f))) continue;
+        const std::int64_t was = Read(*base, path);
+        WriteWith(m, path, pass.make || path.size() == 1, true, [&](Message* at, int i) {
+            if (pass.element >= 0 && i != pass.element) return false;
+            if (pass.element >= 0 && at->GetReflection()->FieldSize(*at, f) <= i) return false;
+            if (IsReal(f)) {
+                const auto v = pass.real ? pass.real(f) : std::nullopt;
+                if (v) SetRealIn(at, f, i, *v);
+                return v.has_value();
+            }
+            const auto v = pass.value(f, was);
+            return v && SetIn(at, f, i, *v);
+        }, &named);
+    }
+    return named;
+}
+
+void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
+    loop_ = &loop;
+    clock_ = &clock;
+    clock.UseVirtual();
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id : Utils::MsgHandler::BoundIds()) {
+        if (kSessionMessages.count(protocol::MsgCatalog::Name(id))) continue;
+        const auto it = received_.find(id);
+        std::unique_ptr<Message> base = it != received_.end() ? std::unique_ptr<Message>(it->second->New())
+                                                              : protocol::MsgCatalog::NewServerMessage(id);
+        if (!base) continue;
+        if (it != received_.end()) base->CopyFrom(*it->second);
+        bases_[id] = std::move(base);
+        ids.push_back(id);
+    }
+    Utils::MsgHandler::OnReceived = nullptr;
+    // A count the client sizes a list by, at the wire's ends, must be refused or capped: an allocation
+    // it fails (the sweep's run has its address space bounded) is a finding named by what was fed.
+    const EventHelper::ExceptionSink sink = EventHelper::OnException;
+    EventHelper::OnException = [this, sink](std::exception_ptr e) {
+        if (const std::string what = AllocationFailure(e); !what.empty() && !Doing().empty()) finding(Doing() + ": " + what, "allocation");
+        if (sink) sink(e);
+    };
+    std::printf("sweep: %zu bound messages (%zu as the run received them)\n", ids.size(), received_.size());
+    std::fflush(stdout);
+    // The stops as the run leaves them: what a pass shows beyond it is the pass's.
+    viewPass({"the run", {}}, Record::OpenedAndNegatives);
+    for (std::int32_t id : ids) sweepFields(id);
+    for (const std::int64_t clockAt : {std::int64_t{0}, k2to31 + kDay, k2to32 + kDay}) {
+        if (clockAt) moveClock(clockAt);
+        const std::vector<Pass> passes = Passes(PlayerInfoModel::Instance().CurrentTimestamp64());
+        const std::string round = clockAt ? std::string("the clock past ") + (clockAt < k2to32 ? "2^31" : "2^32") + " s, " : "";
+        if (clockAt) viewPass({round + "the run's messages again", {}}, Record::Opened);
+        for (const Pass& pass : passes) {
+            // The loopback server keeps what the stops asked of it (a tarot pool chosen, say) and the
+            // feeds leave the client's scenes as they leave them: whether a window closes as it opens is
+            // judged against whether it opens just before any end is moved, not in the run.
+            if (pass.name.find("ahead") != std::string::npos && pass.name.find("2^31 s ahead (s") != std::string::npos)
+                viewPass({round + "the run's messages again", {}}, Record::Opened);
+            Pass named = pass;
+            named.name = round + pass.name;
+            viewPass(named, Record::None);
+            ++passes_;
+        }
     }
     Doing().clear();
     EventHelper::OnException = sink;
@@ -660,5 +738,5 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
     }
     clock.UseReal();
     std::printf("sweep: %zu messages, %zu fields, %zu feeds, %zu passes over %zu stops: %zu findings\n", ids.size(), fields_, feeds_,
-                passes.size(), ViewTour::Stops().size(), findings_.size());
+                passes_, ViewTour::Stops().size(), findings_.size());
 }

@@ -6,16 +6,23 @@
 // either unit. Each message starts from the last one of its id the server sent in the run (an empty
 // one when none came). Frames run on the virtual clock. Then, once per value, every message with all
 // its fields at that value (ids and kinds kept, so that the rows are still found; every list it holds
-// made several elements long, each element set) and every stop of the screenshot tour opened on it. Built with the conversion checks, a value lost on its way to the
+// made several elements long, each element set) and every stop of the screenshot tour opened on it;
+// passes that keep the run's values but for a count (each element of a list of numbers in turn, or a
+// field named as one) at 2^31-1, or the player's stores past 2^31 and past 2^32; and all those passes
+// again with the server's clock moved past 2^31 s and past 2^32 s. Built with the conversion checks, a value lost on its way to the
 // screen reports with its line; the sweep itself finds a negative figure the run did not show, a
 // window that closes as it opens for an end still far ahead, and an allocation a fed count failed.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <exception>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <google/protobuf/descriptor.h>
 
 #include "net/MsgHandler.h"
 
@@ -46,8 +53,27 @@ public:
     // True for the few texts whose figure is a signed change by nature, named by their object's path.
     static bool SignedChange(const std::string& objectPath);
 
+    // A view pass: what each field of every message is set to, or nothing to keep the run's value.
+    struct Pass {
+        std::string name;
+        // The pass's value for one field, from the field and the run's value in it.
+        std::function<std::optional<std::int64_t>(const google::protobuf::FieldDescriptor*, std::int64_t base)> value;
+        // The same for a float or double field; none keeps the run's.
+        std::function<std::optional<double>(const google::protobuf::FieldDescriptor*)> real = {};
+        // Where not negative, only that element of each list of numbers is set, and nothing else.
+        int element = -1;
+        // Every list made several elements long first; a pass that keeps the run's values elsewhere
+        // keeps its lists too.
+        bool lengthen = true;
+        // Nested fields set where the message lacks the way to them (the player's stores).
+        bool make = false;
+    };
+    // The view passes, for a clock at `nowSeconds`.
+    static std::vector<Pass> Passes(std::int64_t nowSeconds);
+    // The pass applied to a message; the fields it set, each with its elements ("rows[1].count").
+    static std::vector<std::string> Apply(const Pass& pass, google::protobuf::Message& m);
+
 private:
-    struct Pass;
     void frames(int n);
     void feed(std::int32_t id, const google::protobuf::Message& message);
     void closeNewWindows(const std::vector<int>& before);
@@ -57,6 +83,9 @@ private:
     enum class Record { None, Opened, OpenedAndNegatives };
     void viewPass(const Pass& pass, Record record);
     void restore();
+    // The server's clock moved to `seconds` for the passes that follow: the clock's message, as the
+    // passes restore it, says so too.
+    void moveClock(std::int64_t seconds);
     // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks,
     // "allocation" for an allocation a fed value failed.
     void finding(const std::string& line, const char* kind = "view");
@@ -74,6 +103,9 @@ private:
     std::set<std::string> negativeAt_;
     // Per end far ahead and stop, the passes (one per guessed unit) in which its window closed as it opened.
     std::map<std::string, std::set<std::string>> closedAhead_;
+    std::int32_t clockId_ = 0;
+    bool clockMoved_ = false;
     std::size_t fields_ = 0;
     std::size_t feeds_ = 0;
+    std::size_t passes_ = 0;
 };
