@@ -551,14 +551,42 @@ private:
     }
 
     void DrawImage(const Image& image, const Item& item, Color color) {
+        DrawnSurvey* survey = DrawnSurvey::recording();
+        if (!survey) return DrawPicture(image, item, color);
         const UiPlacement& p = item.placement;
         const SpritePtr& sprite = image.overrideSprite();
-        if (DrawnSurvey* survey = DrawnSurvey::recording()) {
-            const Rect world = p.WorldBounds();
-            survey->images.push_back({&image.gameObject(), survey->Next(), world, item.clip.on ? Intersect(item.clip, world).rect : world,
-                                      sprite != nullptr, sprite && sprite->texture, sprite ? sprite->name : MissingName(image),
-                                      color});
-        }
+        const Rect world = p.WorldBounds();
+        const Rect visible = item.clip.on ? Intersect(item.clip, world).rect : world;
+        // Icons and marks are small; a backdrop's pixels are not read.
+        constexpr float kIconSized = 400.0f;
+        const bool small = std::max(world.width, world.height) <= kIconSized;
+        const float m = DrawnImage::kAround;
+        PixelGrid before = small ? Grid(visible) : PixelGrid{};
+        PixelGrid around = small ? Grid({visible.x - m, visible.y - m, visible.width + 2 * m, visible.height + 2 * m}) : PixelGrid{};
+        DrawPicture(image, item, color);
+        PixelGrid after = small ? Grid(visible) : PixelGrid{};
+        survey->images.push_back({&image.gameObject(), survey->Next(), world, visible, sprite != nullptr, sprite && sprite->texture,
+                                  sprite ? sprite->name : MissingName(image), color, std::move(before), std::move(after),
+                                  std::move(around)});
+    }
+
+    // The target's pixels on a grid over `world`; none where the target's pixels are not the
+    // world's one for one.
+    PixelGrid Grid(const Rect& world) const {
+        PixelGrid g = PixelGrid::Over(world);
+        if (g.columns == 0 || scaleX_ != 1.0f || scaleY_ != 1.0f || std::fabs(h_ - static_cast<float>(target_.height())) > 0.5f ||
+            g.x >= target_.width() || g.y >= target_.height() || g.x + g.width <= 0 || g.y + g.height <= 0)
+            return g;
+        const std::vector<Color32> pixels = target_.ReadPixels(g.x, g.y, g.width, g.height);
+        const std::size_t points = static_cast<std::size_t>(g.columns * g.rows);
+        g.pixels.reserve(points);
+        for (std::size_t k = 0; k < points; ++k) g.pixels.push_back(pixels[static_cast<std::size_t>(g.Row(k) * g.width + g.Column(k))]);
+        return g;
+    }
+
+    void DrawPicture(const Image& image, const Item& item, Color color) {
+        const UiPlacement& p = item.placement;
+        const SpritePtr& sprite = image.overrideSprite();
         Source src = SourceOf(sprite, color);
         Rect r = p.rect;
         if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
@@ -908,11 +936,16 @@ private:
             if (auto* g = dynamic_cast<const TextGradient*>(part); g && g->enabled()) gradient = g;
         }
         DrawnText* drawn = Survey(text, item, block, shown);
+        if (drawn) SurveyInks(*drawn, block, shown, color, effects, gradient);
         float y = top;
         for (std::size_t l = 0; l < shown; ++l) {
             const TextLine& line = block.lines[l];
             float x = column == 0 ? r.x : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
-            if (drawn) SurveyLine(*drawn, item, line, Rect{x, y - line.height, line.width, line.height});
+            if (drawn) {
+                SurveyLine(*drawn, item, line, Rect{x, y - line.height, line.width, line.height});
+                DrawnText::Line& surveyed = drawn->lines.back();
+                if (!surveyed.text.empty()) surveyed.behind = Grid(surveyed.visible);
+            }
             for (const TextRun& run : line.runs) {
                 TextTexture tt = target_.TextOf(run.font, run.text);
                 if (!tt.texture) continue;
@@ -965,6 +998,32 @@ private:
         return &survey->texts.back();
     }
 
+    // The colours the glyphs and their edge are drawn in, as DrawText tints them.
+    static void SurveyInks(DrawnText& drawn, const TextBlock& block, std::size_t shown, Color color,
+                           const std::vector<const Shadow*>& effects, const TextGradient* gradient) {
+        const auto add = [&drawn](Color c) {
+            if (std::find(drawn.inks.begin(), drawn.inks.end(), c) == drawn.inks.end()) drawn.inks.push_back(c);
+        };
+        for (std::size_t l = 0; l < shown; ++l)
+            for (const TextRun& run : block.lines[l].runs) {
+                if (run.text.empty()) continue;
+                const Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color;
+                if (!gradient) add(c);
+                else
+                    for (int i = 0; i < kBands; ++i) add(Multiply(c, gradient->At((static_cast<float>(i) + 0.5f) / kBands)));
+            }
+        for (const Shadow* s : effects) {
+            Color e = s->effectColor;
+            if (s->useGraphicAlpha) e.a *= color.a;
+            const bool outline = dynamic_cast<const Outline*>(s) != nullptr;
+            // An outline rings the glyphs and is what they are read against; a shadow only lines one side.
+            if (outline || drawn.edge == DrawnText::Edge::None) {
+                drawn.edge = outline ? DrawnText::Edge::Outline : DrawnText::Edge::Shadow;
+                drawn.edgeColor = e;
+            }
+        }
+    }
+
     static void SurveyLine(DrawnText& drawn, const Item& item, const TextLine& line, const Rect& local) {
         UiPlacement at = item.placement;
         at.rect = local;
@@ -999,8 +1058,8 @@ private:
     }
 
     // The glyphs in horizontal bands, each shaded with the gradient's colour at its height.
+    static constexpr int kBands = 8;
     void Banded(const TextTexture& tt, const UiPlacement& p, const Rect& local, Color c, const TextGradient& gradient) {
-        constexpr int kBands = 8;
         const float h = static_cast<float>(tt.height) / kBands;
         for (int i = 0; i < kBands; ++i) {
             const SDL_FRect src{0, h * static_cast<float>(i), static_cast<float>(tt.width), h};

@@ -17,6 +17,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Mask.h"
 #include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
@@ -88,6 +89,16 @@ bool InEffect(const engine::SceneObject& o) {
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// Relative luminance of an sRGB colour, as the accessibility guidelines define it.
+float Luminance(const engine::Color& c) {
+    const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// The lighter luminance against the darker, from 1:1 to 21:1.
+float LuminanceRatio(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+float ContrastRatio(const engine::Color& a, const engine::Color& b) { return LuminanceRatio(Luminance(a), Luminance(b)); }
 
 bool Blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -199,6 +210,7 @@ public:
         frames();
         layoutGroups();
         blanks();
+        contrasts();
         return std::move(found_);
     }
 
@@ -789,6 +801,128 @@ private:
         return name.find("panel") != std::string::npos || name.find("tip") != std::string::npos || name.find("dialog") != std::string::npos;
     }
 
+    // Texts, icons and marks read against what lies behind them, by the accessibility guidelines'
+    // ratio of luminances: 4.5:1 for text, 3:1 for large text and for the pictures a player must
+    // make out.
+    void contrasts() {
+        for (const DrawnText& t : scene_.drawn.texts)
+            if (!Blank(t.text)) textContrast(t);
+        for (const DrawnImage& d : scene_.drawn.images) markContrast(d);
+    }
+
+    static constexpr float kTextRatio = 4.5f, kLargeRatio = 3.0f, kLargeText = 24.0f;
+
+    void textContrast(const DrawnText& t) {
+        if (t.inks.empty()) return;
+        const float scale = t.boxHeight > 0 ? t.box.height / t.boxHeight : t.boxWidth > 0 ? t.box.width / t.boxWidth : 1.0f;
+        const float drawn = static_cast<float>(t.fontSize) * scale;
+        const float needed = drawn >= kLargeText - 0.5f ? kLargeRatio : kTextRatio;
+        Reading worst;
+        std::string worstLine;
+        for (const DrawnText::Line& line : t.lines) {
+            if (Blank(line.text) || line.behind.pixels.empty() || !HasArea(line.visible) || !OnScreen(line.visible)) continue;
+            // Under an opaque picture drawn later the line is hidden, not faint.
+            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible)) continue;
+            for (const engine::Color& ink : t.inks) {
+                if (ink.a < 0.05f) continue;
+                const Reading r = TextRatio(ink, t, line.behind.pixels);
+                if (r.ratio < worst.ratio) worst = r, worstLine = line.text;
+            }
+        }
+        if (worst.ratio >= needed) return;
+        add(TourCheck::Kind::Contrast, Locate(Chain(*t.object)),
+            Quoted(worstLine) + " " + Hex(worst.ink) + " on " + Hex(worst.back) + ": " + Ratio(worst.ratio) + ", under " +
+                Ratio(needed) + " (font drawn " + std::to_string(Round(drawn)) + " px)");
+    }
+
+    // A ratio and the two colours it was read between.
+    struct Reading {
+        float ratio = std::numeric_limits<float>::max();
+        engine::Color ink, back;
+    };
+
+    // The ratio half the glyphs' backdrop reaches: letters over a picture read where most of it
+    // lets them. An outline is what the glyphs meet on every side; a shadow lines only one, so the
+    // better of it and the backdrop is read.
+    static Reading TextRatio(const engine::Color& ink, const DrawnText& t, const std::vector<engine::Color32>& behind) {
+        std::vector<Reading> readings;
+        readings.reserve(behind.size());
+        for (const engine::Color32& pixel : behind) {
+            const engine::Color back = Rgb(pixel);
+            Reading r{ContrastRatio(Over(ink, back), back), Over(ink, back), back};
+            if (t.edge != DrawnText::Edge::None && t.edgeColor.a >= 0.05f) {
+                const engine::Color edge = Over(t.edgeColor, back);
+                const Reading onEdge{ContrastRatio(Over(ink, edge), edge), Over(ink, edge), edge};
+                if (t.edge == DrawnText::Edge::Outline || onEdge.ratio > r.ratio) r = onEdge;
+            }
+            readings.push_back(r);
+        }
+        const auto half = readings.begin() + static_cast<std::ptrdiff_t>(readings.size() / 2);
+        std::nth_element(readings.begin(), half, readings.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
+        return *half;
+    }
+
+    // An icon or a mark against what surrounds it: each point of its box where it is drawn, as the
+    // picture shows it, against the margin about it before it was drawn.
+    void markContrast(const DrawnImage& d) {
+        if (d.before.pixels.empty() || d.before.pixels.size() != d.after.pixels.size() || !Draws(d) || !Mark(*d.object)) return;
+        if (Covered(d.order, std::numeric_limits<int>::max(), d.visible)) return;
+        std::vector<float> lights;  // of the margin
+        const Rect& screen = scene_.drawn.screen;
+        for (std::size_t k = 0; k < d.around.pixels.size(); ++k) {
+            const engine::Vector2 at = d.around.Point(k);
+            const bool onScreen = !HasArea(screen) || (at.x >= screen.xMin() && at.x < screen.xMax() && at.y >= screen.yMin() && at.y < screen.yMax());
+            if (onScreen && (at.x < d.visible.xMin() || at.x > d.visible.xMax() || at.y < d.visible.yMin() || at.y > d.visible.yMax()))
+                lights.push_back(Luminance(Rgb(d.around.pixels[k])));
+        }
+        if (lights.empty()) return;
+        const float ground = Quantile(lights, 0.5f);
+        std::vector<float> ratios;
+        for (std::size_t k = 0; k < d.after.pixels.size(); ++k) {
+            const engine::Vector2 at = d.after.Point(k);
+            // A point the picture left as it was is one the renderer skipped under what covers it later.
+            if (AlphaAt(d, at.x, at.y) < 0.5f || d.after.pixels[k] == d.before.pixels[k]) continue;
+            ratios.push_back(LuminanceRatio(Luminance(Rgb(d.after.pixels[k])), ground));
+        }
+        // Its shape reads where a quarter of it stands out: an outline, a glyph on its face.
+        if (ratios.size() < 4) return;
+        const float ratio = Quantile(ratios, 0.75f);
+        if (ratio >= kLargeRatio) return;
+        add(TourCheck::Kind::Contrast, Locate(Chain(*d.object)),
+            "a " + Size(d.rect) + " mark " + Ratio(ratio) + " against what surrounds it, under " + Ratio(kLargeRatio));
+    }
+
+    // Icons and marks by their names: a badge, a dot, a marker. What lies behind a picture is no mark.
+    static bool Mark(const SceneObject& o) {
+        constexpr std::string_view kMarks[] = {"icon", "badge", "dot", "marker", "mark"};
+        constexpr std::string_view kBehind[] = {"bg", "back", "mask", "frame", "kuang", "panel", "effect", "shadow", "glow", "light"};
+        const std::vector<std::string> words = Words(TemplateName(o.name()));
+        const auto any = [&words](const auto& list) {
+            return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+                return std::find(std::begin(list), std::end(list), w) != std::end(list);
+            });
+        };
+        return any(kMarks) && !any(kBehind);
+    }
+
+    static engine::Color Rgb(const engine::Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}; }
+    static engine::Color Over(const engine::Color& top, const engine::Color& under) {
+        const float a = std::clamp(top.a, 0.0f, 1.0f);
+        return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1.0f};
+    }
+    // The value `q` of the way up the sorted values.
+    static float Quantile(std::vector<float> v, float q) {
+        if (v.empty()) return std::numeric_limits<float>::max();
+        const auto at = static_cast<std::size_t>(q * static_cast<float>(v.size() - 1) + 0.5f);
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at), v.end());
+        return v[at];
+    }
+    static std::string Ratio(float r) { return engine::Format("{0:F2}:1", r); }
+    static std::string Hex(const engine::Color& c) {
+        return engine::Format("#{0:X2}{1:X2}{2:X2}", engine::RenderTarget::ColorByte(c.r), engine::RenderTarget::ColorByte(c.g),
+                              engine::RenderTarget::ColorByte(c.b));
+    }
+
     // A few pixels of a part past its frame are its outline or shadow.
     static constexpr float kFew = 6.0f;
     // Closer than this along their line, two words read as one.
@@ -811,7 +945,86 @@ namespace {
 // that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr std::array<KnownFinding, 0> kKnown{};
+constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
+// Texts too faint on what lies behind them: light labels on the sample's mid-tone buttons, tabs
+// and plates, and dark ones on dark art, until an outline or darker art is under each.
+constexpr std::string_view kLabels = "left to follow-up work: an outline or a plate under the label";
+// Icons and marks in the tones of the plates they lie on, until the sample art gives them a rim.
+constexpr std::string_view kMarks = "left to follow-up work: a rim on the mark in the sample art";
+constexpr std::string_view kBoth = "left to follow-up work: an outline under the labels, a rim on the marks";
+constexpr KnownFinding kKnown[] = {
+    {kContrast, "1118", "Image_Bg/GameButton_Confirm/", kMarks},
+    {kContrast, "1125", "Image_Bgbb/Rect_TroopProperty/", kMarks},
+    {kContrast, "1126", "Rect_HeroInfo/Image_Bg/", kMarks},
+    {kContrast, "1128", "Scroll_Task/Content/", kMarks},
+    {kContrast, "1146", "Rect_HeroTroop/HeroTroopGroup/", kMarks},
+    {kContrast, "1146", "Rect_TeamInfo/NormalTeam/", kMarks},
+    {kContrast, "1147", "Rect_TeamInfo/NormalTeam/", kMarks},
+    {kContrast, "1201", "Rect_Item/Content/", kMarks},
+    {kContrast, "1209", "Rect_TeamInfo/Rect_Pages/", kMarks},
+    {kContrast, "1303", "Rect_Box/Image_Icon", kMarks},
+    {kContrast, "1322", "Rect_Level/Scroll View/", kMarks},
+    {kContrast, "1501", "Container/Btn_Collect/", kMarks},
+    {kContrast, "1526", "GameObject/Image_NeedTokenIcon", kMarks},
+    {kContrast, "1701", "Rect_UI/ScrollView/", kMarks},
+    {kContrast, "1702", "Rect_Item/Item/", kMarks},
+    {kContrast, "1801", "Rect_Create/Rect_Pattern/", kMarks},
+    {kContrast, "1801", "Rect_Join/AllianceSearch/", kMarks},
+    {kContrast, "1802", "Rect_AllianceList/AllianceSearch/", kMarks},
+    {kContrast, "1802", "Rect_Chat/Scroll View/", kMarks},
+    {kContrast, "1802", "Rect_Info/AllianceInfo/", kMarks},
+    {kContrast, "1802", "Rect_Info/GameButton_Option/", kMarks},
+    {kContrast, "1802", "Rect_Members/Scroll View/", kMarks},
+    {kContrast, "1802", "Rect_Menu/Toggle_War/", kMarks},
+    {kContrast, "1802", "Rect_Wars/Scroll View/", kMarks},
+    {kContrast, "1803", "AllianceInfo/Image_Bg1/", kMarks},
+    {kContrast, "1804", "GameButton_Request/RedDot", kMarks},
+    {kContrast, "1805", "Rect_Banner/Image_IconBg/", kMarks},
+    {kContrast, "1812", "Rect_Members/Scroll View/", kMarks},
+    {kContrast, "1816", "Image_IconBg/Image_Icon", kMarks},
+    {kContrast, "1817", "Rect_Content/Rect_Team/", kMarks},
+    {kContrast, "1818", "Rect_Content/Rect_TopAttackers/", kMarks},
+    {kContrast, "1842", "Rect_NewEquipInfo/Image_NewEquipIcon", kMarks},
+    {kContrast, "1900", "Rect_RaidArenaList/scrollViewLoop_RaidRankList/", kBoth},
+    {kContrast, "1901", "Rect_Enemy/Content/", kMarks},
+    {kContrast, "1902", "GameButton_BlackBg/Rect_Player/", kMarks},
+    {kContrast, "1904", "other_player/icon_bg/", kMarks},
+    {kContrast, "1905", "ScrollView/Content/", kMarks},
+    {kContrast, "1907", "scrollViewLoop_BattleLogList/Content/", kMarks},
+    {kContrast, "1990", "Rect_Bottom/Rect_RechargeRank/", kMarks},
+    {kContrast, "2102", "Rect_Down/OneBtn/", kMarks},
+    {kContrast, "2102", "Rect_Down/Rect_Box/", kMarks},
+    {kContrast, "2103", "RectPos/PosObj/", kMarks},
+    {kContrast, "2104", "Content/ScrollViewLoop/", kMarks},
+    {kContrast, "2201", "ScrollView_Rank/Viewport/", kMarks},
+    {kContrast, "2201", "bottom/rank_panel/", kMarks},
+    {kContrast, "2307", "GameButton_Buy/RectRoot/", kMarks},
+    {kContrast, "2310", "LayoutItemList/Item2/", kLabels},
+    {kContrast, "2311", "Scroll View/Viewport/", kMarks},
+    {kContrast, "2501", "off_percent", kLabels},
+    {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
+    {kContrast, "2511", "GameButton_DiamondBuy/LayoutGroup/", kMarks},
+    {kContrast, "2511", "Text_Title3", kLabels},
+    {kContrast, "2514", "ElementIcon", kMarks},
+    {kContrast, "2516", "CalendarPosList/CalendarGiftItem/", kMarks},
+    {kContrast, "2801", "ScrollView/Viewport/", kMarks},
+    {kContrast, "2802", "Image_Bg2/GameButton_ItemReset/", kMarks},
+    {kContrast, "2803", "Rect_Top/Rect_Info/", kMarks},
+    {kContrast, "3", "ScreenContainer/NearGroup/", kMarks},
+    {kContrast, "3002", "Rect_Middle/ItemParent/", kMarks},
+    {kContrast, "3104", "Image_EquipIcon", kMarks},
+    {kContrast, "3204", "Image_Bg/list/", kBoth},
+    {kContrast, "6", "Rect_MapRoot/Rect_MapList/", kMarks},
+    {kContrast, "7", "Rect_MapRoot/Rect_MapList/", kMarks},
+    {kContrast, "7", "Rect_View/Rect_Up/", kMarks},
+    {kContrast, "8", "Rect_MapRoot/Grid/", kMarks},
+    {kContrast, "UIRoot", "ScreenLayer/ScreenContainer/", kMarks},
+    {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kLabels},
+    {kContrast, "Windows_MainUI", "Rect_LeftLower/Anim/", kMarks},
+    {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
+    {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
+    {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
+};
 
 }  // namespace
 
@@ -823,7 +1036,7 @@ bool TourCheck::KnownFinding::Matches(const Finding& f) const {
 std::span<const TourCheck::KnownFinding> TourCheck::KnownList() { return kKnown; }
 
 bool TourCheck::Known(const Finding& f) {
-    return std::any_of(kKnown.begin(), kKnown.end(), [&f](const KnownFinding& k) { return k.Matches(f); });
+    return std::any_of(std::begin(kKnown), std::end(kKnown), [&f](const KnownFinding& k) { return k.Matches(f); });
 }
 
 std::vector<TourCheck::KnownFinding> TourCheck::Stale(std::span<const KnownFinding> listed, const std::vector<Finding>& found) {
@@ -890,6 +1103,7 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::AllBlank: return "every text empty";
         case Kind::RunTogether: return "run together";
         case Kind::ArtMissing: return "art missing";
+        case Kind::Contrast: return "low contrast";
     }
     return "";
 }

@@ -32,6 +32,7 @@ public:
         AllBlank,      // a tip, dialog or panel shown with every text empty
         RunTogether,   // two texts, or a text and a button or badge, too close along their line to read apart
         ArtMissing,    // a flat fill of colour where the name asks for a picture: an icon, a flag, a figure
+        Contrast,      // a text, an icon or a mark too close in luminance to what it lies on to read
     };
     struct Finding {
         Kind kind;

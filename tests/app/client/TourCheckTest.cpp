@@ -2,8 +2,11 @@
 // and reads the one finding it should give, or none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,23 @@ public:
         engine::Object::Destroy(canvas);
         Frame();
         return found;
+    }
+
+    // Each case gives the one finding it names, or none.
+    void ExpectEach(std::span<const Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::vector<TourCheck::Finding> found = Check(c);
+            if (!c.kind) {
+                EXPECT_TRUE(found.empty()) << found.front().Line();
+                continue;
+            }
+            ASSERT_EQ(found.size(), 1u) << (found.empty() ? std::string("none") : found.back().Line());
+            EXPECT_EQ(found[0].kind, *c.kind) << found[0].Line();
+            EXPECT_EQ(found[0].view, "Window_Fixture");
+            EXPECT_EQ(found[0].path, c.path);
+            EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].Line();
+        }
     }
 };
 
@@ -188,7 +208,12 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         auto sprite = engine::Sprite::Create(art);
         sprite->name = "ui_common_frame_plate";
         w.transform().Find("Image_Rim/Image_Frame")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
-        w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
+        // The icon in a tone that stands out on its plate.
+        auto face = std::make_shared<engine::Texture2D>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) face->SetPixel(x, y, engine::Color32{255, 255, 255, 255});
+        face->Apply();
+        w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(face));
     };
     // The same plate turned as the farm's winnower stands: its box's corners are bare, so the box
     // under the icon tells nothing of its art.
@@ -235,7 +260,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const auto iconArt = [](SceneObject& w) {
         auto art = std::make_shared<engine::Texture2D>(4, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{200, 60, 40, 255});
+            for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{250, 200, 120, 255});
         w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
     };
     const auto set = [](const char* path, std::string s) {
@@ -335,19 +360,55 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"an icon with its art", icon.c_str(), iconArt, std::nullopt},
         {"a header's plate in plain colour", header.c_str(), nullptr, std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<TourCheck::Finding> found = Check(c);
-        if (!c.kind) {
-            EXPECT_TRUE(found.empty()) << found.front().Line();
-            continue;
-        }
-        ASSERT_EQ(found.size(), 1u) << (found.empty() ? std::string("none") : found.back().Line());
-        EXPECT_EQ(found[0].kind, *c.kind) << found[0].Line();
-        EXPECT_EQ(found[0].view, "Window_Fixture");
-        EXPECT_EQ(found[0].path, c.path);
-        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].Line();
-    }
+    ExpectEach(cases);
+}
+
+// Texts and marks read against the pixels behind them: a text under 4.5:1 (3:1 from 24 px), an icon
+// under 3:1, each found once with its ratio; an outline the renderer draws is what the glyphs meet.
+TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
+    const auto grey = [](int g) {
+        const std::string v = std::to_string(static_cast<float>(g) / 255.0f);
+        return "[" + v + ", " + v + ", " + v + ", 1]";
+    };
+    // White words on a plate of flat grey.
+    const auto label = [&](int plate, int font, const char* effect = "") {
+        return R"({"name": "Image_Plate", "components": [)" + Rect(300, 60) + R"(, {"type": "Image", "color": )" + grey(plate) +
+               R"(}], "children": [{"name": "Text_Label", "components": [)" + Rect(280, 40) +
+               R"(, {"type": "Text", "text": "Gem Pack", "fontSize": )" + std::to_string(font) + "}" + effect + "]}]}";
+    };
+    const std::string outline = R"(, {"type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2]})";
+    // An icon of one grey on a dark ground.
+    const std::string icon = R"({"name": "Image_Ground", "components": [)" + Rect(200, 200) + R"(, {"type": "Image", "color": )" +
+                             grey(30) + R"(}], "children": [{"name": "Image_FoodIcon", "components": [)" + Rect(60, 60) +
+                             R"(, {"type": "Image"}]}]})";
+    const auto iconOf = [](int g) {
+        return [g](SceneObject& w) {
+            auto art = std::make_shared<engine::Texture2D>(4, 4);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    const auto b = static_cast<std::uint8_t>(g);
+                    art->SetPixel(x, y, engine::Color32{b, b, b, 255});
+                }
+            art->Apply();
+            w.transform().Find("Image_Ground/Image_FoodIcon")->gameObject().GetComponent<engine::Image>()->set_sprite(
+                engine::Sprite::Create(art));
+        };
+    };
+    const std::string at46 = label(117, 20), at44 = label(120, 20), large31 = label(147, 28), small31 = label(147, 20);
+    const std::string pale = label(200, 20), outlined = label(200, 20, outline.c_str());
+    using K = TourCheck::Kind;
+    const Case cases[] = {
+        {"a text at 4.6:1", at46.c_str(), nullptr, std::nullopt},
+        {"a text at 4.4:1", at44.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "\"Gem Pack\" #FFFFFF on #787878: 4.42:1"},
+        {"a 28 px text at 3.1:1", large31.c_str(), nullptr, std::nullopt},
+        {"a 20 px text at 3.1:1", small31.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "3.07:1"},
+        {"white on pale grey", pale.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "1.67:1"},
+        {"white on pale grey in a black outline", outlined.c_str(), nullptr, std::nullopt},
+        {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
+         "mark 2.90:1 against what surrounds it"},
+        {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
+    };
+    ExpectEach(cases);
 }
 
 }  // namespace
