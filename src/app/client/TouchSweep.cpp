@@ -460,6 +460,39 @@ Rect Around(const Rect& a, const Rect& b) {
                         std::max(a.yMax(), b.yMax()));
 }
 
+bool Small(const Rect& art) {
+    const Rect reach = engine::EventSystem::Reach(art);
+    return reach.width > art.width + 0.5f || reach.height > art.height + 0.5f;
+}
+
+// What the hit test gives a control beside its own art: its reach, up to the art of another
+// control beside it, or halfway to one that reaches too. A control it lies on takes the taps on
+// its own art, so a mark on a card reaches only past the card's edges.
+Rect ReachOf(const Rect& art, std::size_t control, const std::vector<std::pair<std::size_t, Rect>>& arts) {
+    if (!Small(art)) return art;
+    Rect r = engine::EventSystem::Reach(art);
+    float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+    for (const auto& [other, b] : arts) {
+        if (other == control || !r.Overlaps(b)) continue;
+        if (art.Overlaps(b)) {
+            const bool acrossY = b.yMin() <= art.yMin() + 0.5f && b.yMax() >= art.yMax() - 0.5f;
+            const bool acrossX = b.xMin() <= art.xMin() + 0.5f && b.xMax() >= art.xMax() - 0.5f;
+            if (acrossY && b.xMax() > art.xMax()) x1 = std::min(x1, art.xMax());
+            if (acrossY && b.xMin() < art.xMin()) x0 = std::max(x0, art.xMin());
+            if (acrossX && b.yMax() > art.yMax()) y1 = std::min(y1, art.yMax());
+            if (acrossX && b.yMin() < art.yMin()) y0 = std::max(y0, art.yMin());
+            continue;
+        }
+        const bool reaches = Small(b);
+        const bool beside = b.yMax() > art.yMin() && b.yMin() < art.yMax(), aboveOrBelow = b.xMax() > art.xMin() && b.xMin() < art.xMax();
+        if (beside && b.xMin() >= art.xMax()) x1 = std::min(x1, reaches ? (art.xMax() + b.xMin()) / 2 : b.xMin());
+        else if (beside && b.xMax() <= art.xMin()) x0 = std::max(x0, reaches ? (art.xMin() + b.xMax()) / 2 : b.xMax());
+        else if (aboveOrBelow && b.yMin() >= art.yMax()) y1 = std::min(y1, reaches ? (art.yMax() + b.yMin()) / 2 : b.yMin());
+        else if (aboveOrBelow && b.yMax() <= art.yMin()) y0 = std::max(y0, reaches ? (art.yMin() + b.yMax()) / 2 : b.yMax());
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
 std::vector<TourCheck::TapTarget> TouchSweep::TapTargets() {
     std::vector<TourCheck::TapTarget> out;
     std::map<const SceneObject*, std::size_t> at;
@@ -475,12 +508,17 @@ std::vector<TourCheck::TapTarget> TouchSweep::TapTargets() {
     };
     walk.part = [&](SceneObject& o, const Rect& full, const Rect& clip) { parts.push_back({&o, {full, clip}}); };
     walk.Run();
+    // Each control's own art, which a small one reaches past.
+    std::vector<std::pair<std::size_t, Rect>> arts;
+    for (const auto& [o, rects] : parts)
+        if (const auto it = at.find(o); it != at.end()) arts.push_back({it->second, rects.first});
     for (const auto& [o, rects] : parts) {
         const auto it = at.find(engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o));
         const auto& [full, clip] = rects;
         if (it == at.end() || Area(Clip(full, clip)) <= 0) continue;
-        out[it->second].area = Around(out[it->second].area, full);
-        out[it->second].shown = Around(out[it->second].shown, Clip(full, clip));
+        const Rect reach = at.count(o) ? ReachOf(full, it->second, arts) : full;
+        out[it->second].area = Around(out[it->second].area, reach);
+        out[it->second].shown = Around(out[it->second].shown, Clip(reach, clip));
     }
     return out;
 }

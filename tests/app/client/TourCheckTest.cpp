@@ -394,7 +394,11 @@ TEST_F(TourCheckTouchTest, ATapAreaUnderAFingertipOrMostlyUnderAnotherControlIsF
         std::string hud = "";
     } cases[] = {
         {"a 90 px target", Button("Btn_Ok", 90, 90), ""},
-        {"an 80 px target", Button("Btn_Ok", 160, 80), "Btn_Ok", "tap area 160x80, under 84 px"},
+        // Beside nothing that takes a tap, a control reaches past its art to a fingertip; on a card
+        // that takes taps it has only its art.
+        {"an 80 px target on a plain window", Button("Btn_Ok", 160, 80), ""},
+        {"an 80 px target on a card", Button("Btn_Card", 300, 200) + ", " + Button("Btn_Ok", 160, 80), "Btn_Ok",
+         "tap area 160x80, under 84 px"},
         {"a target over a modal blocker", blocker, ""},
         {"a small mark inside its control's picture", grown, ""},
         {"two controls sharing most of their bounds", Button("Btn_Buy", 100, 100) + ", " + Button("Btn_Info", 100, 90, 0, 10),
