@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/UiPlacement.h"
 #include "engine/UiRuntime.h"
@@ -47,11 +48,25 @@ struct SortKey {
     int order = 0;
 };
 
+// A fingertip covers about 32 dp: a control drawn smaller takes the taps that land beside its art
+// up to that size, where no other control's art lies, so that its look need not grow with its
+// reach.
+float Fingertip() { return 32.0f * Screen::dpi() / 160.0f; }
+
+
+float DistanceTo(const Rect& r, Vector2 p) {
+    const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()}), dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
+    return dx * dx + dy * dy;
+}
+
 struct RaycastWalk {
     Vector2 point;
     std::vector<RaycastResult>& hits;
     std::vector<const ICanvasRaycastFilter*> filters;
     int depth = 0;
+    float fingertip = 0;
+    // Controls drawn under a fingertip whose reach holds the point, with how far their art lies.
+    std::vector<std::pair<RaycastResult, float>> near;
 
     void Visit(SceneObject& o, const UiPlacement& parent, SortKey key, bool raycaster, bool blocked, bool inCanvas) {
         if (!o.activeSelf()) return;
@@ -80,8 +95,16 @@ struct RaycastWalk {
         }
         if (graphic) {
             int d = depth++;
-            if (raycaster && !blocked && graphic->raycastTarget && here.Contains(point) && PassesFilters())
-                hits.push_back({&o, graphic, key.layer, key.order, d, point});
+            if (raycaster && !blocked && graphic->raycastTarget) {
+                if (here.Contains(point)) {
+                    if (PassesFilters()) hits.push_back({&o, graphic, key.layer, key.order, d, point});
+                } else if (fingertip > 0 && !here.rotated) {
+                    const Rect art = here.WorldBounds();
+                    if ((art.width < fingertip || art.height < fingertip) && EventSystem::Reach(art).Contains(point) && PassesFilters() &&
+                        ExecuteEvents::GetEventHandler<IPointerClickHandler>(&o) == &o)
+                        near.push_back({{&o, graphic, key.layer, key.order, d, point}, DistanceTo(art, point)});
+                }
+            }
         }
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, key, raycaster, blocked, inCanvas);
         filters.resize(filterMark);
@@ -95,6 +118,12 @@ struct RaycastWalk {
 };
 
 }  // namespace
+
+Rect EventSystem::Reach(const Rect& art) {
+    const float least = Fingertip(), w = std::max(art.width, least), h = std::max(art.height, least);
+    const Vector2 c = art.center();
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
 
 EventSystem* EventSystem::currentOrNull() { return CurrentEventSystem(); }
 
@@ -134,13 +163,24 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
-    RaycastWalk walk{screenPosition, results, {}, 0};
+    RaycastWalk walk{screenPosition, results, {}, 0, Fingertip(), {}};
     for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, UiPlacement{}, SortKey{}, false, false, false);
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    const auto above = [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
-    });
+    };
+    std::stable_sort(results.begin(), results.end(), above);
+    // A point on a control's art is that control's. One beside it, on what takes no tap (a panel,
+    // nothing), goes to the nearest small control drawn above what lies there.
+    if (walk.near.empty() || (!results.empty() && ExecuteEvents::GetEventHandler<IPointerClickHandler>(results.front().gameObject)))
+        return;
+    const std::pair<RaycastResult, float>* nearest = nullptr;
+    for (const auto& n : walk.near)
+        if ((results.empty() || above(n.first, results.front())) &&
+            (!nearest || n.second < nearest->second || (n.second == nearest->second && above(n.first, nearest->first))))
+            nearest = &n;
+    if (nearest) results.insert(results.begin(), nearest->first);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {

@@ -126,9 +126,13 @@ public:
     void SetSelectedGameObject(SceneObject* object);
     bool IsPointerOverGameObject(int pointerId = -1) const;
 
-    // Every graphic under the point, topmost first.
+    // Every graphic under the point, topmost first. Where the point lies on nothing that takes a
+    // tap, a control whose own art is smaller than a fingertip and whose reach holds the point
+    // comes first: the nearest, of those drawn above what lies there.
     void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const;
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
+    // How far a control's art reaches for taps: grown about its centre to a fingertip either way.
+    static Rect Reach(const Rect& art);
 
     // Synchronous pointer input: what a frame's input processing does for one pointer.
     void PointerDown(Vector2 position, int pointerId = -1);

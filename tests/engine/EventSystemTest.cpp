@@ -118,6 +118,49 @@ TEST_F(EventSystemTest, WhatLetsAClickThroughAndWhatStopsIt) {
     }
 }
 
+// A control drawn smaller than a fingertip (84 px at the screen's 420 dpi) takes the taps beside its
+// art on what takes none, as far as its reach and no further than halfway to another's.
+TEST_F(EventSystemTest, ASmallControlTakesTapsBesideItsArtUpToAFingertip) {
+    // A plain panel below the two buttons, and two 40 x 40 buttons on it 60 px apart, centred at
+    // screen x 200 and 260, y 200.
+    RectTransform* panel = MakeRect("Panel", canvas, {-270, -300}, {300, 200});
+    panel->gameObject().AddComponent<Image>();
+    const auto small = [this](const char* name, Vector2 at) {
+        RectTransform* rt = MakeRect(name, canvas, at, {40, 40});
+        rt->gameObject().AddComponent<Image>();
+        rt->gameObject().AddComponent<Button>()->onClick.AddListener([this, n = std::string(name)] { clicks.push_back(n); });
+        return rt;
+    };
+    small("Minus", {-300, -300});
+    small("Plus", {-240, -300});
+    small("Near", {-130, 0});  // at screen x 370, its reach over the lower button's edge
+    const struct {
+        const char* what;
+        Vector2 at;
+        const char* click;  // empty: none
+    } cases[] = {
+        {"on its art", {200, 200}, "Minus"},
+        {"beside its art within its reach", {200, 236}, "Minus"},
+        {"past its reach", {200, 250}, ""},
+        {"between two, nearer the first", {228, 200}, "Minus"},
+        {"between two, nearer the second", {232, 200}, "Plus"},
+        {"on a larger control's art within a small one's reach", {410, 500}, "Lower"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        Click(c.at);
+        EXPECT_EQ(clicks, *c.click ? std::vector<std::string>{c.click} : std::vector<std::string>{});
+    }
+    // A panel drawn over a small control leaves it no reach beside its art.
+    small("Hidden", {-300, 0});
+    RectTransform* over = MakeRect("Over", canvas, {-200, 0}, {160, 200});
+    over->gameObject().AddComponent<Image>();
+    clicks.clear();
+    Click({236, 500});
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(EventSystemTest, DragBeginsOnlyPastTheThreshold) {
     std::vector<std::string> log;
     // A list that drags, holding an item that is pressed and clicked.

@@ -186,6 +186,9 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn, const std::string& pi
     const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
     const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
     std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
+    TourCheck::TouchResult touch = TourCheck::CheckTouch({TouchSweep::TapTargets(), ViewId});
+    for (TourCheck::Finding& f : touch.findings) found.push_back(std::move(f));
+    underComfort_.insert(touch.underComfort.begin(), touch.underComfort.end());
     // The overlays drawn over the picture are read as the renderer drew them: one more paint run.
     if (engine::Gui::Any())
         for (TourCheck::Finding& f : TourCheck::CheckGui(engine::Gui::Paint(), picture, static_cast<float>(engine::Screen::width()),
@@ -283,6 +286,7 @@ void ClientScreen::Tour(ClientClock* clock) {
         touchSweep(stops, gameFrames, clock);
     }
     touring_ = false;
+    std::printf("%zu controls with a tap area under 48 dp (126 px)\n", underComfort_.size());
     if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
     // An entry the whole tour never matched is a fault fixed and its excuse left behind: it fails
     // the tour until it is removed, or the fault could come back unseen.

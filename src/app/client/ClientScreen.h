@@ -71,6 +71,7 @@ private:
     std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
     std::vector<TourCheck::Finding> findings_;
     std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
+    std::set<std::string> underComfort_;  // controls whose tap area is under the toolkits' size
     std::vector<TouchSweep::Finding> touchFindings_;
     int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
     int awaitedFrames_ = 0;      // the sweep's frames paced since the last request, awaiting its reply

@@ -158,6 +158,9 @@ bool TakesTaps(const SceneObject& o) {
 // on the screen, cut by the masks above it.
 struct ControlWalk {
     std::function<void(SceneObject&, const Rect& full, const Rect& shown)> found;
+    // Each part the hit test can meet, with what the masks above it leave: its taps go to the
+    // control it lies in.
+    std::function<void(SceneObject&, const Rect& full, const Rect& clip)> part;
     Rect screen;
 
     void Visit(SceneObject& o, const engine::UiPlacement& parent, bool raycaster, bool blocked, bool inCanvas, Rect clip) {
@@ -173,6 +176,9 @@ struct ControlWalk {
             blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
         const Rect bounds = here.WorldBounds();
         if (raycaster && !blocked && TakesTaps(o)) found(o, bounds, Clip(bounds, clip));
+        if (const auto* graphic = o.GetComponent<engine::Graphic>();
+            part && raycaster && !blocked && graphic && graphic->enabled() && graphic->raycastTarget)
+            part(o, bounds, clip);
         const auto* mask = o.GetComponent<engine::Mask>();
         const auto* rectMask = o.GetComponent<engine::RectMask2D>();
         if ((mask && mask->enabled()) || (rectMask && rectMask->enabled())) clip = Clip(bounds, clip);
@@ -444,14 +450,86 @@ void TouchSweep::add(std::vector<Finding>& out, Kind kind, const std::string& vi
     out.push_back({kind, view, path, std::move(detail)});
 }
 
+// A control scrolled away or parked off the screen is reached by scrolling to it.
+bool PutAway(const Rect& full, const Rect& shown) { return shown.width < 4 || shown.height < 4 || Area(shown) < 0.5f * Area(full); }
+
+Rect Around(const Rect& a, const Rect& b) {
+    if (Area(a) <= 0) return b;
+    if (Area(b) <= 0) return a;
+    return Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                        std::max(a.yMax(), b.yMax()));
+}
+
+bool Small(const Rect& art) {
+    const Rect reach = engine::EventSystem::Reach(art);
+    return reach.width > art.width + 0.5f || reach.height > art.height + 0.5f;
+}
+
+// What the hit test gives a control beside its own art: its reach, up to the art of another
+// control beside it, or halfway to one that reaches too. A control it lies on takes the taps on
+// its own art, so a mark on a card reaches only past the card's edges.
+Rect ReachOf(const Rect& art, std::size_t control, const std::vector<std::pair<std::size_t, Rect>>& arts) {
+    if (!Small(art)) return art;
+    Rect r = engine::EventSystem::Reach(art);
+    float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+    for (const auto& [other, b] : arts) {
+        if (other == control || !r.Overlaps(b)) continue;
+        if (art.Overlaps(b)) {
+            const bool acrossY = b.yMin() <= art.yMin() + 0.5f && b.yMax() >= art.yMax() - 0.5f;
+            const bool acrossX = b.xMin() <= art.xMin() + 0.5f && b.xMax() >= art.xMax() - 0.5f;
+            if (acrossY && b.xMax() > art.xMax()) x1 = std::min(x1, art.xMax());
+            if (acrossY && b.xMin() < art.xMin()) x0 = std::max(x0, art.xMin());
+            if (acrossX && b.yMax() > art.yMax()) y1 = std::min(y1, art.yMax());
+            if (acrossX && b.yMin() < art.yMin()) y0 = std::max(y0, art.yMin());
+            continue;
+        }
+        const bool reaches = Small(b);
+        const bool beside = b.yMax() > art.yMin() && b.yMin() < art.yMax(), aboveOrBelow = b.xMax() > art.xMin() && b.xMin() < art.xMax();
+        if (beside && b.xMin() >= art.xMax()) x1 = std::min(x1, reaches ? (art.xMax() + b.xMin()) / 2 : b.xMin());
+        else if (beside && b.xMax() <= art.xMin()) x0 = std::max(x0, reaches ? (art.xMin() + b.xMax()) / 2 : b.xMax());
+        else if (aboveOrBelow && b.yMin() >= art.yMax()) y1 = std::min(y1, reaches ? (art.yMax() + b.yMin()) / 2 : b.yMin());
+        else if (aboveOrBelow && b.yMax() <= art.yMin()) y0 = std::max(y0, reaches ? (art.yMin() + b.yMax()) / 2 : b.yMax());
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+std::vector<TourCheck::TapTarget> TouchSweep::TapTargets() {
+    std::vector<TourCheck::TapTarget> out;
+    std::map<const SceneObject*, std::size_t> at;
+    std::vector<std::pair<SceneObject*, std::pair<Rect, Rect>>> parts;
+    const Rect screen = ScreenRect();
+    ControlWalk walk;
+    walk.screen = screen;
+    walk.found = [&](SceneObject& o, const Rect& full, const Rect& shown) {
+        if (PutAway(full, shown)) return;
+        const bool blocker = o.name() == "ModalBlocker" || &o == TipManager::TipBack() || Area(shown) >= kBackdropShare * Area(screen);
+        at[&o] = out.size();
+        out.push_back({&o, {}, {}, blocker});
+    };
+    walk.part = [&](SceneObject& o, const Rect& full, const Rect& clip) { parts.push_back({&o, {full, clip}}); };
+    walk.Run();
+    // Each control's own art, which a small one reaches past.
+    std::vector<std::pair<std::size_t, Rect>> arts;
+    for (const auto& [o, rects] : parts)
+        if (const auto it = at.find(o); it != at.end()) arts.push_back({it->second, rects.first});
+    for (const auto& [o, rects] : parts) {
+        const auto it = at.find(engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o));
+        const auto& [full, clip] = rects;
+        if (it == at.end() || Area(Clip(full, clip)) <= 0) continue;
+        const Rect reach = at.count(o) ? ReachOf(full, it->second, arts) : full;
+        out[it->second].area = Around(out[it->second].area, reach);
+        out[it->second].shown = Around(out[it->second].shown, Clip(reach, clip));
+    }
+    return out;
+}
+
 std::vector<TouchSweep::Control> TouchSweep::controls(const Stop& stop) const {
     const std::vector<SceneObject*> own = stop.views();
     std::vector<Control> out;
     ControlWalk walk;
     walk.screen = ScreenRect();
     walk.found = [&](SceneObject& o, const Rect& full, const Rect& shown) {
-        // A control scrolled away or parked off the screen is reached by scrolling to it.
-        if (shown.width < 4 || shown.height < 4 || Area(shown) < 0.5f * Area(full)) return;
+        if (PutAway(full, shown)) return;
         const bool mine = std::any_of(own.begin(), own.end(), [&](SceneObject* v) { return Inside(&o, v); });
         auto [viewName, path] = TourCheck::Place(o);
         if (!mine && !StartsWith(viewName, kHudPrefix)) return;

@@ -15,6 +15,7 @@
 
 #include "engine/ObjectRef.h"
 #include "engine/UiGeometry.h"
+#include "TourCheck.h"
 #include "features/ViewTour.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ public:
     // The entries of `listed` that every run finds and none of `found` matches.
     static std::vector<KnownFinding> Stale(const std::vector<Finding>& found, std::span<const KnownFinding> listed = KnownList());
     static const char* KindName(Kind kind);
+    // Every control a player can tap now, with the tap area its parts give it; one scrolled away or
+    // parked off the screen is left out, as the sweep leaves it.
+    static std::vector<TourCheck::TapTarget> TapTargets();
     // The views of windows and screens active now, by their templates' names.
     static std::set<std::string> OpenViews();
     // No screen or window is loading or being prepared, and no fade covers a switch.

@@ -940,6 +940,121 @@ private:
 
 namespace {
 
+// The smallest tap area a fingertip hits for sure, and the size the toolkits ask of every control:
+// 32 dp and 48 dp on the 1080 x 1920 screen read as a 420 dpi phone.
+constexpr float kFingertip = 84.0f;
+constexpr float kComfortable = 126.0f;
+// Over more than this share of its tap area, the control above takes the taps meant for it.
+constexpr float kMostlyUnder = 0.5f;
+
+constexpr TourCheck::SmallTarget kSmallTargets[] = {
+    {"", "", ""},
+};
+
+float AreaOf(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
+
+// Which of two controls a tap at `point` reaches: the one whose part the hit test meets first.
+const SceneObject* TakesTapAt(engine::Vector2 point, const SceneObject& a, const SceneObject& b) {
+    const std::vector<engine::RaycastResult> hits = engine::EventSystem::current().RaycastAll(point);
+    if (hits.empty()) return nullptr;
+    const SceneObject* handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject);
+    return handler == &a ? &a : handler == &b ? &b : nullptr;
+}
+
+class TouchChecker {
+public:
+    explicit TouchChecker(const TourCheck::Touch& touch) : touch_(touch) {}
+
+    TourCheck::TouchResult Run() {
+        for (const TourCheck::TapTarget& t : touch_.targets)
+            if (!t.blocker && HasArea(t.area)) size(t);
+        mostlyUnder();
+        return std::move(result_);
+    }
+
+private:
+    Located at(const SceneObject& o) const {
+        Located l = Locate(Chain(o));
+        if (const std::string id = touch_.viewId ? touch_.viewId(l.view) : std::string(); !id.empty()) l.view = id;
+        return l;
+    }
+    static bool Excepted(const Located& l) {
+        return std::any_of(std::begin(kSmallTargets), std::end(kSmallTargets),
+                           [&l](const TourCheck::SmallTarget& s) { return !s.view.empty() && s.view == l.view && s.path == l.path; });
+    }
+    void add(const Located& l, std::string detail) {
+        TourCheck::Finding f{TourCheck::Kind::TouchTarget, l.view, l.path, std::move(detail)};
+        if (std::find(result_.findings.begin(), result_.findings.end(), f) == result_.findings.end())
+            result_.findings.push_back(std::move(f));
+    }
+
+    void size(const TourCheck::TapTarget& t) {
+        const Located l = at(*t.object);
+        const float least = std::min(t.area.width, t.area.height);
+        if (least < kComfortable - 0.5f) result_.underComfort.push_back(l.view + " " + l.path);
+        if (least < kFingertip - 0.5f && !Excepted(l))
+            add(l, "tap area " + Size(t.area) + ", under " + std::to_string(Round(kFingertip)) + " px");
+    }
+
+    // A control hidden where it lies: under a view's panel, or shaded by a blocker or a backdrop
+    // not its own. It is judged where it shows; what covers it is no other control's tap area.
+    bool Hidden(const TourCheck::TapTarget& t) const {
+        for (const engine::RaycastResult& hit : engine::EventSystem::current().RaycastAll(t.shown.center())) {
+            if (Within(*hit.gameObject, t.object)) return false;
+            const SceneObject* handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit.gameObject);
+            if (!handler) return true;
+            if (std::any_of(touch_.targets.begin(), touch_.targets.end(),
+                            [&](const TourCheck::TapTarget& b) { return b.blocker && b.object == handler; }))
+                return true;
+        }
+        return false;
+    }
+
+    // Two controls whose tap areas lie mostly one over the other: the lower one's taps go to the
+    // upper one; and a control of one view laid mostly over another view's (a window's close over
+    // a button of the screen it opens on) takes taps the player meant for that one. A part that
+    // takes taps of its own within a control (a toggle's button) is the control's, and a control
+    // on a cell's face is the cell's own. A screen's scene is dragged from under what stands over it.
+    void mostlyUnder() {
+        std::vector<const TourCheck::TapTarget*> open;
+        for (const TourCheck::TapTarget& t : touch_.targets)
+            if (!t.blocker && HasArea(t.shown) && !Hidden(t)) open.push_back(&t);
+        for (std::size_t i = 0; i < open.size(); ++i)
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                const TourCheck::TapTarget& a = *open[i];
+                const TourCheck::TapTarget& b = *open[j];
+                if (Within(*a.object, b.object) || Within(*b.object, a.object)) continue;
+                const Rect both = Overlap(a.shown, b.shown);
+                if (!HasArea(both)) continue;
+                const SceneObject* top = TakesTapAt(both.center(), *a.object, *b.object);
+                if (!top) continue;
+                const TourCheck::TapTarget& lower = top == a.object ? b : a;
+                const TourCheck::TapTarget& upper = top == a.object ? a : b;
+                const Located l = at(*lower.object), u = at(*upper.object);
+                if (Pans(Locate(Chain(*lower.object)).view)) continue;
+                const float under = AreaOf(both) / AreaOf(lower.shown), over = AreaOf(both) / AreaOf(upper.shown);
+                if (under > kMostlyUnder)
+                    add(l, "tap area " + Size(lower.shown) + ", " + std::to_string(Round(100.0f * under)) + "% under " + Named(u, l));
+                else if (over > kMostlyUnder && u.view != l.view)
+                    add(u, "tap area " + Size(upper.shown) + ", " + std::to_string(Round(100.0f * over)) + "% over " + Named(l, u));
+            }
+    }
+    static std::string Named(const Located& other, const Located& from) {
+        return other.view == from.view ? other.path : other.view + " " + other.path;
+    }
+
+    const TourCheck::Touch& touch_;
+    TourCheck::TouchResult result_;
+};
+
+}  // namespace
+
+TourCheck::TouchResult TourCheck::CheckTouch(const Touch& touch) { return TouchChecker(touch).Run(); }
+
+std::span<const TourCheck::SmallTarget> TourCheck::SmallTargets() { return std::span(kSmallTargets).subspan(1); }
+
+namespace {
+
 // TEMPORARY: findings that work under way fixes, each with the view and the path it was found at
 // (a path ending in "/" covers everything below it). Those "fixed by the pictures work" leave as
 // that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
@@ -952,7 +1067,7 @@ constexpr std::string_view kLabels = "left to follow-up work: an outline or a pl
 // Icons and marks in the tones of the plates they lie on, until the sample art gives them a rim.
 constexpr std::string_view kMarks = "left to follow-up work: a rim on the mark in the sample art";
 constexpr std::string_view kBoth = "left to follow-up work: an outline under the labels, a rim on the marks";
-constexpr KnownFinding kKnown[] = {
+constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "1118", "Image_Bg/GameButton_Confirm/", kMarks},
     {kContrast, "1125", "Image_Bgbb/Rect_TroopProperty/", kMarks},
     {kContrast, "1126", "Rect_HeroInfo/Image_Bg/", kMarks},
@@ -1025,6 +1140,231 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
 };
+constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
+constexpr std::string_view kSmallArt = "left to follow-up work: the control's reach or its template's size";
+constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
+constexpr KnownFinding kKnownTouch[] = {
+    // Drawn under a fingertip either way: the art or the reach of each to grow, or the
+    // control to be laid out larger.
+    {kTouchTarget, "1112", "GameButton_Close", kSmallArt},
+    {kTouchTarget, "1112", "Rect_TroopProperty/Rect_Buff1", kSmallArt},
+    {kTouchTarget, "1112", "Rect_TroopProperty/Rect_Buff2", kSmallArt},
+    {kTouchTarget, "1112", "Rect_TroopProperty/Rect_Buff3", kSmallArt},
+    {kTouchTarget, "1124", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Info", kSmallArt},
+    {kTouchTarget, "1125", "Rect_Tok", kSmallArt},
+    {kTouchTarget, "1125", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Info", kSmallArt},
+    {kTouchTarget, "1131", "Rect_Setting/Panel/Rect_SignTitle/GameButton_Tip", kSmallArt},
+    {kTouchTarget, "1141", "Rect_Top/Image_NameBg/GameButton_EditName", kSmallArt},
+    {kTouchTarget, "1145", "Rect_TeamItemPos/ItemForEditTeamTop_New/GameButton_Down", kSmallArt},
+    {kTouchTarget, "1145", "ScrollView_Item/Content/ItemForEditTeamListItem_New/GameButton_Introduce", kSmallArt},
+    {kTouchTarget, "1146", "Rect_TeamInfo/Image_LeftBg", kSmallArt},
+    {kTouchTarget, "1146", "Rect_TeamInfo/Image_RightBg", kSmallArt},
+    {kTouchTarget, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Info", kSmallArt},
+    {kTouchTarget, "1147", "Rect_HeroBottom/Image_Bg/Rect_SortList/gameButton_SortSelect", kSmallArt},
+    {kTouchTarget, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New/GameButton_Question", kSmallArt},
+    {kTouchTarget, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down", kSmallArt},
+    {kTouchTarget, "1147", "Rect_TeamInfo/Image_LeftBg", kSmallArt},
+    {kTouchTarget, "1147", "Rect_TeamInfo/Image_RightBg", kSmallArt},
+    {kTouchTarget, "1201", "Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_BattleItems", kSmallArt},
+    {kTouchTarget, "1201", "Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_General", kSmallArt},
+    {kTouchTarget, "1201", "Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_Materials", kSmallArt},
+    {kTouchTarget, "1201", "Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_Troops", kSmallArt},
+    {kTouchTarget, "1201", "Toggle_Group_General/Toggle_Emblems", kSmallArt},
+    {kTouchTarget, "1201", "Toggle_Group_General/Toggle_Utility", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/GameButton_Stars", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Image_TeamCost", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_Power", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Image_Attack", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Image_Defence", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Image_Hp", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Image_Level", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Rank", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_TalentAndSkillBtnGroup/Equip", kSmallArt},
+    {kTouchTarget, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_TalentAndSkillBtnGroup/SpecialSkill", kSmallArt},
+    {kTouchTarget, "1205", "Image_Bgbb/Rect_SortList/gameButton_SortSelect", kSmallArt},
+    {kTouchTarget, "1205", "Image_Bgbb/Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1205", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/GameButton_Question", kSmallArt},
+    {kTouchTarget, "1207", "Rect_NewHeroInfo/Image_Bg/Image_TeamCost", kSmallArt},
+    {kTouchTarget, "1207", "Rect_OldHeroInfo/Image_Bg/Image_TeamCost", kSmallArt},
+    {kTouchTarget, "1207", "Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1207", "Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "1209", "Rect_TeamInfo/Image_LeftBg", kSmallArt},
+    {kTouchTarget, "1209", "Rect_TeamInfo/Image_RightBg", kSmallArt},
+    {kTouchTarget, "1209", "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/Content/1/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Question", kSmallArt},
+    {kTouchTarget, "1209", "Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1220", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Question", kSmallArt},
+    {kTouchTarget, "1220", "Rect_TeamInfo/Image_LeftBg", kSmallArt},
+    {kTouchTarget, "1220", "Rect_TeamInfo/Image_RightBg", kSmallArt},
+    {kTouchTarget, "1220", "Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1221", "Rect_TeamInfo/Image_LeftBg", kSmallArt},
+    {kTouchTarget, "1221", "Rect_TeamInfo/Image_RightBg", kSmallArt},
+    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item", kSmallArt},
+    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Consume/GameButton_Item1", kSmallArt},
+    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Consume/GameButton_Item2", kSmallArt},
+    {kTouchTarget, "1322", "Rect_Level/Scroll View/Viewport/Content/Item/Rect_Consume/GameButton_ConsumeItem", kSmallArt},
+    {kTouchTarget, "1322", "Rect_Level/Scroll View/Viewport/Content/Item/Rect_Label/GameButton_Label", kSmallArt},
+    {kTouchTarget, "1322", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "1502", "Rect_UI/Rect_UITop/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1503", "Image_Bg/Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1505", "Image_Bg/GameButton_OK", kSmallArt},
+    {kTouchTarget, "1505", "Image_Bg/Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1524", "gameButton_Close", kSmallArt},
+    {kTouchTarget, "1525", "GameButton_Close", kSmallArt},
+    {kTouchTarget, "1525", "MainView/Rect_BarContro/Add", kSmallArt},
+    {kTouchTarget, "1525", "MainView/Rect_BarContro/Reduce", kSmallArt},
+    {kTouchTarget, "1526", "Image_Bg/Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1602", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1603", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1604", "Image_Bg/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1606", "Image_Bg/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1702", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1703", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1705", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "1803", "AllianceInfo/Image_Bg1/GameButton_Language", kSmallArt},
+    {kTouchTarget, "1803", "AllianceInfo/Image_Bg1/GameButton_Score", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Language/GameButton_Left", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Language/GameButton_Right", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Name/InputField_Name", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Notice/GameButton_Help", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Pattern/GameButton_Left", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Pattern/GameButton_Right", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Symbol/GameButton_Left", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Symbol/GameButton_Right", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Trophies/GameButton_Left", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Trophies/GameButton_Right", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Type/GameButton_Left", kSmallArt},
+    {kTouchTarget, "1805", "Rect_Type/GameButton_Right", kSmallArt},
+    {kTouchTarget, "1814", "Rect_Rewards/GameButton_Title", kSmallArt},
+    {kTouchTarget, "1816", "GameButton_Help", kSmallArt},
+    {kTouchTarget, "1818", "Rect_Content/Rect_AttackHistory/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
+    {kTouchTarget, "1841", "Image_Bgbb/Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1841", "Image_Bgbb/Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "1841", "scrollViewLoop_EquipLoopList/Content/EquipsItem/GameButton_Info", kSmallArt},
+    {kTouchTarget, "1842", "Rect_Top/Rect_Tok", kSmallArt},
+    {kTouchTarget, "1842", "Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "1845", "Rect_HeroInfo/Image_Bg/Image_Bg/Rect_EquipProperty/EquipBuff", kSmallArt},
+    {kTouchTarget, "1901", "Rect_Player/TreamToggle/Image2", kSmallArt},
+    {kTouchTarget, "1901", "Rect_Player/TreamToggle/Image3", kSmallArt},
+    {kTouchTarget, "1901", "Rect_Player/TreamToggle/Image4", kSmallArt},
+    {kTouchTarget, "1901", "Rect_Player/TreamToggle/Image5", kSmallArt},
+    {kTouchTarget, "1902", "GameButton_BlackBg/Rect_Player/GameButton_TeamCost", kSmallArt},
+    {kTouchTarget, "1902", "GameButton_BlackBg/Rect_Player/GameButton_TeamPower", kSmallArt},
+    {kTouchTarget, "1902", "GameButton_BlackBg/Rect_Player/player_alliance_panel/Rect_AllianceInfo/gameButton_View", kSmallArt},
+    {kTouchTarget, "1905", "ScrollView/Content/PvpBattleLogItem/gameButton_Revenge", kSmallArt},
+    {kTouchTarget, "1907", "Rect_Top/ResourceGroup/Rect_Food", kSmallArt},
+    {kTouchTarget, "1907", "Rect_Top/ResourceGroup/Rect_Mineral", kSmallArt},
+    {kTouchTarget, "1907", "Rect_Top/ResourceGroup/Rect_RaidEnergy", kSmallArt},
+    {kTouchTarget, "1907", "Rect_Top/ResourceGroup/Rect_Rank", kSmallArt},
+    {kTouchTarget, "1907", "scrollViewLoop_BattleLogList/Content/PvpBattleLogItem/gameButton_Revenge", kSmallArt},
+    {kTouchTarget, "1990", "Rect_Bottom/Rect_AddupRecharge/Toggle_Groups/Toggle_AddupRecharge", kSmallArt},
+    {kTouchTarget, "1990", "Rect_Bottom/Rect_PointsStore/BigItem/ItemView/Viewport/Content/SmallItem/GameButton_Exchange", kSmallArt},
+    {kTouchTarget, "1990", "Rect_Bottom/Rect_PointsStore/RewardSmallItems/SmallItem/GameButton_Exchange", kSmallArt},
+    {kTouchTarget, "1990", "Rect_Bottom/Rect_RechargeRank/Toggle_Groups/Toggle_AddupRank", kSmallArt},
+    {kTouchTarget, "2002", "content/Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "2004", "content/GameObject/Harassment", kSmallArt},
+    {kTouchTarget, "2004", "content/GameObject/Inappropriate", kSmallArt},
+    {kTouchTarget, "2004", "content/GameObject/SeriousViolation", kSmallArt},
+    {kTouchTarget, "2004", "content/GameObject/Spam", kSmallArt},
+    {kTouchTarget, "2004", "content/Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "2004", "content/info_btn", kSmallArt},
+    {kTouchTarget, "2005", "content/Rect_Top/gameButton_Close", kSmallArt},
+    {kTouchTarget, "2101", "Rect_Top/Rect_Gem", kSmallArt},
+    {kTouchTarget, "2101", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "2101", "ScrollView/Content/ItemAtlan/HeroInfoBtn", kSmallArt},
+    {kTouchTarget, "2102", "Rect_Down/HeroInfoBtn", kSmallArt},
+    {kTouchTarget, "2102", "Rect_Top/DropTipBtn", kSmallArt},
+    {kTouchTarget, "2102", "Rect_Top/Rect_Gem", kSmallArt},
+    {kTouchTarget, "2102", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "2107", "Rect_Down/HeroInfoBtn", kSmallArt},
+    {kTouchTarget, "2107", "Rect_Top/DropTipBtn", kSmallArt},
+    {kTouchTarget, "2107", "Rect_Top/GameButton_Details", kSmallArt},
+    {kTouchTarget, "2107", "Rect_Top/Rect_Gem", kSmallArt},
+    {kTouchTarget, "2107", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/GameButton_Help", kSmallArt},
+    {kTouchTarget, "2306", "Title/GameButton_Close", kSmallArt},
+    {kTouchTarget, "2306", "Title/GameButton_Help", kSmallArt},
+    {kTouchTarget, "2307", "Rect_Top/GameButton_Close", kSmallArt},
+    {kTouchTarget, "2309", "GameButton_Close", kSmallArt},
+    {kTouchTarget, "2310", "GameButton_Close", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item1/Cell/View/GameButton_Buy", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item1/Cell/View/GameButton_Look", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell1/View/GameButton_Buy", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell1/View/GameButton_Look", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell2/View/GameButton_Buy", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell2/View/GameButton_Look", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell3/View/GameButton_Buy", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell3/View/GameButton_Look", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell4/View/GameButton_Buy", kSmallArt},
+    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell4/View/GameButton_Look", kSmallArt},
+    {kTouchTarget, "2311", "Title/GameButton_Close", kSmallArt},
+    {kTouchTarget, "2512", "GameButton_Close", kSmallArt},
+    {kTouchTarget, "2512", "GiftList/Gift1/GameButton", kSmallArt},
+    {kTouchTarget, "2522", "RewardItems/RewardSmallItems/SmallItem/GetRewardBtn", kSmallArt},
+    {kTouchTarget, "2523", "Items/Item1TipsBtn", kSmallArt},
+    {kTouchTarget, "2523", "Items/Item2TipsBtn", kSmallArt},
+    {kTouchTarget, "2701", "Spam", kSmallArt},
+    {kTouchTarget, "2803", "Rect_Top/Rect_Sort/gameButton_SortSelect", kSmallArt},
+    {kTouchTarget, "2803", "Rect_Top/Rect_Title/Rect_Food", kSmallArt},
+    {kTouchTarget, "2803", "Rect_Top/Rect_Title/Rect_Iron", kSmallArt},
+    {kTouchTarget, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/GameButton_Question", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird1/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird2/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird3/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird1/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird2/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird3/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird4/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird5/Image", kSmallArt},
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk", kSmallArt},
+    {kTouchTarget, "3001", "Rect_Top/GameButton_Info", kSmallArt},
+    {kTouchTarget, "3001", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "3001", "ScrollView/Viewport/Content/TarotSelectGroupItem/RewardGrid/TarotSelectItem/GameButton_Info", kSmallArt},
+    {kTouchTarget, "3002", "Rect_Top/GameButton_Info", kSmallArt},
+    {kTouchTarget, "3002", "Rect_Top/Rect_Gem/GemBtn", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/JumpIsOn/Toggle", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot1/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot2/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot3/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot4/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot5/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot6/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot7/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    {kTouchTarget, "4001", "UnderFrame/Q", kSmallArt},
+    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Contest/GameButton_Partition", kSmallArt},
+    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
+    {kTouchTarget, "GameButton_Tips", "GameButton_Tips", kSmallArt},
+    {kTouchTarget, "HeroEquipItemTips", "GameButton_EquipHeroDown", kSmallArt},
+    {kTouchTarget, "HeroEquipItemTips", "GameButton_EquipHeroUp", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box1/Slider_Box", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box2/Slider_Box", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/BoxAnim/Rect_Box3/Slider_Box", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/Rect_PveEnergy", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/TopAnim/Rect_BossEnergy", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftUpper/Anim/TopAnim/Rect_RaidEnergy", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_MazeTop/Anim/ExitButton", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_RightUpper/Anim/Rect_Gem", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_RightUpper/Anim/Rect_Gem/GameButton_Add", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_RightUpper/Anim/ResAnim/Rect_Food", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_RightUpper/Anim/ResAnim/Rect_Mineral", kSmallArt},
+    {kTouchTarget, "Windows_MainUI", "Rect_RightUpper/Anim/ResAnim/Rect_Recruit", kSmallArt},
+    // The building menu opens over the HUD's left column and the town's balloons: its buttons
+    // take the taps there.
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton", kMenuOver},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_SpringFestivalGift/GameButton", kMenuOver},
+    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_CalendarGift/GameButton", kMenuOver},
+    {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
+};
+
+// One list for the tour, kept as a list a kind so that each kind's entries go as its faults are mended.
+template <std::size_t A, std::size_t B>
+constexpr std::array<KnownFinding, A + B> Joined(const KnownFinding (&a)[A], const KnownFinding (&b)[B]) {
+    std::array<KnownFinding, A + B> out{};
+    for (std::size_t i = 0; i < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A + i] = b[i];
+    return out;
+}
+constexpr auto kKnown = Joined(kKnownContrast, kKnownTouch);
 
 }  // namespace
 
@@ -1104,6 +1444,7 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::RunTogether: return "run together";
         case Kind::ArtMissing: return "art missing";
         case Kind::Contrast: return "low contrast";
+        case Kind::TouchTarget: return "touch target";
     }
     return "";
 }

@@ -33,6 +33,7 @@ public:
         RunTogether,   // two texts, or a text and a button or badge, too close along their line to read apart
         ArtMissing,    // a flat fill of colour where the name asks for a picture: an icon, a flag, a figure
         Contrast,      // a text, an icon or a mark too close in luminance to what it lies on to read
+        TouchTarget,   // a control whose tap area is smaller than a fingertip, or lies mostly under another's
     };
     struct Finding {
         Kind kind;
@@ -51,6 +52,36 @@ public:
     };
 
     static std::vector<Finding> Check(const Scene& scene);
+
+    // A control a player can tap as the hit test finds it: where its taps land (the parts that pass
+    // their taps to it), as laid out and as the masks and the screen leave it.
+    struct TapTarget {
+        const engine::SceneObject* object = nullptr;
+        engine::Rect area;
+        engine::Rect shown;
+        // A modal blocker or a backdrop: it takes the taps beside a window's panel, beneath what
+        // the panel carries.
+        bool blocker = false;
+    };
+    struct Touch {
+        std::vector<TapTarget> targets;
+        std::function<std::string(const std::string& viewName)> viewId;
+    };
+    struct TouchResult {
+        std::vector<Finding> findings;
+        // "view path" of each control whose tap area is under the comfortable size in either direction.
+        std::vector<std::string> underComfort;
+    };
+    // Controls a fingertip cannot be sure to hit: a tap area under 84 px (32 dp on the 1080 x 1920
+    // screen read at 420 dpi) either way, or one another control lies over by more than half.
+    static TouchResult CheckTouch(const Touch& touch);
+    // A control sized under a fingertip on purpose, and why.
+    struct SmallTarget {
+        std::string_view view;
+        std::string_view path;
+        std::string_view reason;
+    };
+    static std::span<const SmallTarget> SmallTargets();
     // The overlays of the immediate-mode pass in the picture `view`, `width` x `height` pixels: a
     // text its part cannot hold, a part past the screen's edge, two controls' texts over each other.
     // Parts a scroll view cuts are read as far as it shows them.

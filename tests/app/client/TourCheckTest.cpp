@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client/TouchSweep.h"
 #include "app/client/TourCheck.h"
 #include "engine/Canvas.h"
 #include "engine/ChildLookups.h"
@@ -409,6 +410,78 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
     };
     ExpectEach(cases);
+}
+
+// Tap areas, read off the live window as the hit test finds its controls.
+class TourCheckTouchTest : public TourCheckTest {
+public:
+    // `hud`: the HUD's children, beneath the window.
+    std::vector<TourCheck::Finding> Touch(const std::string& children, const std::string& hud) {
+        SceneObject* canvas = MakeCanvas();
+        for (const auto& [name, parts] : {std::pair{"Windows_MainUI", hud}, std::pair{"Window_Fixture", children}}) {
+            const std::string text = R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(400, 300) +
+                                     R"(], "children": [)" + parts + "]}";
+            auto view = engine::ViewTemplate::FromText(text, name);
+            EXPECT_TRUE(view);
+            if (view) view->Instantiate(canvas);
+        }
+        engine::Canvas::ForceUpdateCanvases();
+        std::vector<TourCheck::Finding> found = TourCheck::CheckTouch({TouchSweep::TapTargets(), {}}).findings;
+        engine::Object::Destroy(canvas);
+        Frame();
+        return found;
+    }
+};
+
+std::string Button(const char* name, int w, int h, int x = 0, int y = 0) {
+    return R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(w, h, x, y) +
+           R"(, {"type": "Image", "color": [0.3, 0.6, 0.3, 1]}, {"type": "Button"}]})";
+}
+
+TEST_F(TourCheckTouchTest, ATapAreaUnderAFingertipOrMostlyUnderAnotherControlIsFound) {
+    // A blocker over the whole window, beneath a button that sits on it.
+    const std::string blocker = R"({"name": "ModalBlocker", "components": [)" + Rect(400, 300) +
+                                R"(, {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "Button"}]}, )" + Button("Btn_Close", 90, 90);
+    // A small "-" whose tap area its holder's larger picture gives it.
+    const std::string grown = R"({"name": "Btn_Remove", "components": [)" + Rect(90, 90) +
+                              R"(, {"type": "Button"}], "children": [{"name": "Image_Sign", "components": [)" + Rect(90, 90) +
+                              R"(, {"type": "Image", "color": [0.8, 0.2, 0.2, 1]}]}, {"name": "Image_Minus", "components": [)" +
+                              Rect(20, 5) + R"(, {"type": "Image", "color": [1, 1, 1, 1]}]}]})";
+    const struct {
+        const char* what;
+        std::string children;
+        const char* path;  // empty: no finding
+        const char* detail = "";
+        std::string hud = "";
+    } cases[] = {
+        {"a 90 px target", Button("Btn_Ok", 90, 90), ""},
+        // Beside nothing that takes a tap, a control reaches past its art to a fingertip; on a card
+        // that takes taps it has only its art.
+        {"an 80 px target on a plain window", Button("Btn_Ok", 160, 80), ""},
+        {"an 80 px target on a card", Button("Btn_Card", 300, 200) + ", " + Button("Btn_Ok", 160, 80), "Btn_Ok",
+         "tap area 160x80, under 84 px"},
+        {"a target over a modal blocker", blocker, ""},
+        {"a small mark inside its control's picture", grown, ""},
+        {"two controls sharing most of their bounds", Button("Btn_Buy", 100, 100) + ", " + Button("Btn_Info", 100, 90, 0, 10),
+         "Btn_Buy", "tap area 100x100, 85% under Btn_Info"},
+        {"two controls side by side", Button("Btn_Buy", 100, 100, -60) + ", " + Button("Btn_Info", 100, 100, 50), ""},
+        {"a window's close over the HUD's button", Button("Btn_Close", 90, 90, 100, 60), "Btn_Close",
+         "tap area 90x90, 89% over Windows_MainUI Btn_Summon", Button("Btn_Summon", 150, 150, 100, 100)},
+        {"a window's close beside the HUD's button", Button("Btn_Close", 90, 90, 100, -40), "", "",
+         Button("Btn_Summon", 150, 150, 100, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<TourCheck::Finding> found = Touch(c.children, c.hud);
+        if (!*c.path) {
+            EXPECT_TRUE(found.empty()) << found.front().Line();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << (found.empty() ? std::string("none") : found.back().Line());
+        EXPECT_EQ(found[0].kind, TourCheck::Kind::TouchTarget);
+        EXPECT_EQ(found[0].path, c.path);
+        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].Line();
+    }
 }
 
 }  // namespace
