@@ -194,17 +194,24 @@ void EditAnswer(loopserver::LoopServer& game, std::int32_t request,
 
 }  // namespace
 
-// The game connection cut once the player is in: a cut while the battle's result is out is resumed
-// on a new connection (the loopback server keeps the session across it), the result is sent again
-// and answered, and the run says the cut once; a cut while the battle start is out, or a start
-// reply that does not decode, ends the battle's wait at once, the final line naming the cause (no
-// one sends a battle start again).
+// The game connection cut once the player is in: a cut right after the login's last push, or while
+// the battle's result is out, is resumed on a new connection (the loopback server keeps the session
+// across it; nothing logs in again), the result is sent again and answered, and the run says the
+// cut once; a resume the server refuses, a cut while the battle start is out, or a start reply that
+// does not decode, ends the run at once, its final line naming the cause (no one sends a battle
+// start again).
 TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRunsEnd) {
     struct Case {
         const char* name;
         std::function<void(loopserver::LoopServer&)> teach;
         bool plays;
         const char* says;
+        bool refuseResume = false;
+    };
+    const auto cutAfterTheLogin = [](loopserver::LoopServer& game) {
+        EditAnswer(game, msg::MsgDef::CSCharacterLogin, [](std::vector<loopserver::Action>& steps, int count) {
+            if (count == 1) steps.push_back(loopserver::Action::Cut());
+        });
     };
     const auto cutTheFirstResult = [](const std::string& partial) {
         return [partial](loopserver::LoopServer& game) {
@@ -217,6 +224,12 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
         };
     };
     const Case cases[] = {
+        {"a cut right after the login's last push", cutAfterTheLogin, true,
+         "client: the game connection was lost; resuming the session"},
+        {"a refused resume after a cut right after the login", cutAfterTheLogin, false,
+         "battle: level 10101 was not asked for: the game connection was lost and the session could not be resumed: "
+         "the client is back at the login window\n",
+         true},
         {"a clean cut while the result is out", cutTheFirstResult(""), true,
          "client: the game connection was lost; resuming the session"},
         {"a cut within a frame while the result is out", cutTheFirstResult(std::string("\0\0\0\x40partial", 11)), true,
@@ -241,21 +254,32 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto resumes = std::make_shared<int>(0);
+        auto logins = std::make_shared<int>(0);
         ClientRun::Options options;
         options.battleClock = clock;
         options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
-        options.teachGame = [&c, resumes](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+        options.teachGame = [&c, resumes, logins](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
             c.teach(game);
-            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [resumes](std::vector<loopserver::Action>&, int) { ++*resumes; });
+            EditAnswer(game, msg::MsgDef::CSCharacterLogin, [logins](std::vector<loopserver::Action>&, int) { ++*logins; });
+            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [&c, resumes](std::vector<loopserver::Action>& steps, int) {
+                ++*resumes;
+                if (!c.refuseResume) return;
+                msg::SCAccountReconnectResult refused;
+                refused.set_resultcode(0);
+                steps = {loopserver::Action::Reply(refused)};
+            });
         };
         std::string errors;
         double seconds = 0;
         EXPECT_EQ(RunKeepingErrors(options, errors, &seconds), c.plays) << errors;
         EXPECT_LT(seconds, 60.0) << errors;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(*logins, 1) << "a cut after the login is resumed, not logged in again\n" << errors;
         if (c.plays) {
             EXPECT_GE(*resumes, 1) << errors;
             EXPECT_EQ(errors.find("battle: no start reply"), std::string::npos) << errors;
+        } else {
+            EXPECT_TRUE(errors.ends_with(c.says)) << "the cause is the final line\n" << errors;
         }
         TipManager::Instance().HideDialog();
     }
@@ -357,3 +381,4 @@ TEST(ClientReadOnlyFolders, AStartWriteThatFailsEndsTheRunNamingTheFile) {
         fs::remove_all(folder);
     }
 }
+
