@@ -2,6 +2,12 @@
 // of fault, each asserting how the run ends, its reason and what the player's folder holds after.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cerrno>
 #include <chrono>
@@ -10,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -382,3 +390,90 @@ TEST(ClientReadOnlyFolders, AStartWriteThatFailsEndsTheRunNamingTheFile) {
     }
 }
 
+namespace {
+
+// The client run to its end with the disk full from the moment `after` shows in its standard
+// output: past it no file grows by a byte (a file-size limit of 0, its signal ignored, refuses a
+// write that extends a file as a full disk refuses new blocks). Its output goes through pipes,
+// which the limit does not reach.
+ProgramExit RunFillingTheDisk(const std::vector<std::string>& args, const std::string& after) {
+    const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/client";
+    std::vector<std::string> argv{exe};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    int out[2], err[2];
+    ProgramExit exit;
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return exit;
+    exit.pid = ::fork();
+    if (exit.pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::execv(exe.c_str(), cargs.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    std::string output;
+    bool full = false;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* into[2] = {&output, &exit.err};
+    while ((fds[0].fd >= 0 || fds[1].fd >= 0) && ::poll(fds, 2, 150'000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                into[i]->append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            ::close(fds[i].fd);
+            fds[i].fd = -1;
+        }
+        if (!full && output.find(after) != std::string::npos) {
+            const rlimit none{0, 0};
+            full = ::prlimit(exit.pid, RLIMIT_FSIZE, &none, nullptr) == 0;
+        }
+    }
+    for (const pollfd& p : fds)
+        if (p.fd >= 0) ::close(p.fd);
+    int status = 0;
+    ::waitpid(exit.pid, &status, 0);
+    exit.status = !full ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exit;
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The disk full once the player is in: the settings cannot be saved, the run ends with status 1
+// and the store's reason as its one final line (the settings are saved before it, so no later
+// line follows), and what the store held before stays in it, not set aside.
+TEST(ClientFullDisk, AFullDiskEndsTheRunOnTheStoresReasonAndLosesNothingItHeld) {
+    const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "full-disk-player";
+    fs::remove_all(folder);
+    ASSERT_EQ(RunProgram("src/app/client", {"--persistent", folder.string()}).status, 0);
+    const std::string held = FileBytes(folder / "settings.sqlite");
+    ASSERT_FALSE(held.empty());
+
+    const ProgramExit run = RunFillingTheDisk({"--persistent", folder.string()}, "logged in as");
+    ASSERT_NE(run.status, -1) << "the disk was never made full\n" << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::size_t at = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
+    const std::string last = run.err.substr(at == std::string::npos ? 0 : at + 1);
+    EXPECT_TRUE(last.starts_with("client: cannot write " + (folder / "settings.sqlite").string() + ": ")) << run.err;
+    int verdicts = 0;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) verdicts += line.starts_with("client: ") ? 1 : 0;
+    EXPECT_EQ(verdicts, 1) << "one final line\n" << run.err;
+    EXPECT_EQ(FileBytes(folder / "settings.sqlite"), held) << "what the store held is kept";
+    EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged"));
+    EXPECT_FALSE(fs::exists(folder / "BattleLog.tmp")) << "a log that was not written leaves no part file";
+    fs::remove_all(folder);
+}
