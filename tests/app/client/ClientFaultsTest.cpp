@@ -477,3 +477,40 @@ TEST(ClientFullDisk, AFullDiskEndsTheRunOnTheStoresReasonAndLosesNothingItHeld) 
     EXPECT_FALSE(fs::exists(folder / "BattleLog.tmp")) << "a log that was not written leaves no part file";
     fs::remove_all(folder);
 }
+
+// A link to nowhere where a kept file belongs: nothing is written through it (its target stays
+// unmade); a record the start rewrites whole takes the link's place, the settings store sets the
+// link aside and starts afresh, and credentials it cannot read are not written over, which ends
+// the run naming them.
+TEST(ClientReadOnlyFolders, ALinkToNowhereWhereAKeptFileBelongsIsNeverWrittenThrough) {
+    struct Case {
+        const char* file;
+        int status;
+        const char* says;  // a line of its standard error, after the folder and the file
+        bool replaced;     // the file stands in the link's place afterwards
+    };
+    const Case cases[] = {
+        {"credentials", 1, ": it cannot be read, so it is not written over\n", false},
+        {"Version.txt", 0, "", true},
+        {"settings.sqlite", 0, " cannot be opened for writing by its user only; set aside as ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "linked-player";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path target = folder / "nowhere" / "file";
+        fs::create_symlink(target, folder / c.file);
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (*c.says) {
+            EXPECT_NE(run.err.find((folder / c.file).string() + c.says), std::string::npos) << run.err;
+        }
+        if (c.status != 0) {
+            EXPECT_TRUE(run.err.ends_with(c.says)) << "the reason is the final line\n" << run.err;
+        }
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(folder / c.file)), c.replaced);
+        EXPECT_FALSE(fs::exists(folder / "nowhere")) << "nothing is written through the link";
+        fs::remove_all(folder);
+    }
+}
