@@ -74,6 +74,11 @@ void LoginWindow::OnOpen() {
     GlobalConstants::isReload = false;
 }
 
+void LoginWindow::OnClose() {
+    SCCommonHandler::OnConnectSucceed.Remove(onConnectSucceed_);
+    UIWindow::OnClose();
+}
+
 void LoginWindow::ShowState(std::string_view key) {
     if (Text_State) Text_State->set_text(LanguageManager::Instance().GetLanguageText(key));
 }

@@ -60,6 +60,9 @@ public:
 protected:
     void OnInit() override;
     void OnOpen() override;
+    // A closed window hears no login's finish: one closed as it stands (a new start in the same
+    // process, after a refused resume left it open) would otherwise be called once freed.
+    void OnClose() override;
 
 private:
     void ShowState(std::string_view key);

@@ -142,11 +142,13 @@ void SCAccountHandler::OnSCAccountReconnectResult(const msg::SCAccountReconnectR
     if (msg.resultcode() < 1) {
         NetConnectManager::Instance().LogInfo(engine::Format("OnSCAccountReconnectResult Fail   ErrorCode={0}", msg.resultcode()));
         if (!NetServices::BattleManagerIsInBattle()) NetConnectManager::Instance().UnConnectTipLoginError();
+        OnResumeAnswered.Invoke(false);
         return;
     }
     NetConnectManager::Instance().LogInfo("OnSCAccountReconnectResult Succeed");
     StateHooks::CheckReleaseMsg();
     ReclaimAdReward();
+    OnResumeAnswered.Invoke(true);
 }
 
 void SCAccountHandler::ReclaimAdReward() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Event.h"
 #include "protocol/schema/account.pb.h"
 #include "state/HandlerTable.h"
 
@@ -7,6 +8,10 @@
 class SCAccountHandler : public HandlerTable<SCAccountHandler> {
 public:
     SCAccountHandler();
+
+    // Told once the answer to a resume is handled: true when the session goes on, false when the
+    // server refused it (outside a battle the client is then back at the login window).
+    inline static engine::Event<void(bool)> OnResumeAnswered;
 
     void OnSCLoginResult(const msg::SCLoginResult& msg);
     void OnSCCharacterLoginResult(const msg::SCCharacterLoginResult& msg);

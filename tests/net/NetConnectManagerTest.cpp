@@ -11,6 +11,7 @@
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/chat_server.pb.h"
 #include "protocol/schema/system.pb.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/ShellConstants.h"
 
 using Functions::Net;
@@ -205,6 +206,9 @@ TEST_F(NetConnectManagerTest, OutsideABattleThreeAttemptsEightSecondsApartThenGi
     auto server = std::make_unique<LoopServer>();
     LogIn(*server);
     EstablishSession(*server);
+    // Pop-ups of the session, queued and not yet shown: the session they belong to is given up.
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::PVP, false);
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::Rate, false);
     server.reset();  // the server is gone: every attempt is refused
     ASSERT_TRUE(FramesUntil([this] { return GaveUp(); }, 0.5));
     ASSERT_EQ(reconnects.size(), 3u);
@@ -217,6 +221,7 @@ TEST_F(NetConnectManagerTest, OutsideABattleThreeAttemptsEightSecondsApartThenGi
     EXPECT_FALSE(Manager().IsRetry());
     EXPECT_FALSE(NetManager::Instance().IsConnected || NetManager::Instance()._connecting);
     EXPECT_FALSE(WaitManager::Instance().IsWaiting());
+    EXPECT_TRUE(MessageQueueManager::Instance().MessageList().empty());
 
     // The dialog's button starts afresh: flags cleared, a new login once the socket is up.
     LoopServer again;

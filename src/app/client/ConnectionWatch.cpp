@@ -4,21 +4,27 @@
 #include "net/Net.h"
 #include "net/NetConnectManager.h"
 #include "net/NetManager.h"
+#include "state/SCAccountHandler.h"
 
 using Game::BackendCommunication::Game::NetEvent;
 using Game::BackendCommunication::Game::NetManager;
 
 ConnectionWatch::ConnectionWatch() {
     NetEvent::OnDisConnect.Add({this, 1, [this] { onLost(); }});
-    NetEvent::OnReconnect.Add({this, 2, [this] { onBack(); }});
+    NetEvent::OnReconnect.Add({this, 2, [this] { onReconnected(); }});
     // The login window logs in afresh after a cut of its own time: back too.
     NetEvent::OnConnect.Add({this, 3, [this] { onBack(); }});
+    SCAccountHandler::OnResumeAnswered.Add({this, 4, [this](bool) { resuming_ = false; }});
+    // The close of a cut that came with the login's last frames is handled in the frame that ends
+    // the login, before the watch begins: a request sent now would go into a connection that is down.
+    if (!NetManager::Instance().IsConnected) onLost();
 }
 
 ConnectionWatch::~ConnectionWatch() {
     NetEvent::OnDisConnect.Remove({this, 1, [this] { onLost(); }});
-    NetEvent::OnReconnect.Remove({this, 2, [this] { onBack(); }});
+    NetEvent::OnReconnect.Remove({this, 2, [this] { onReconnected(); }});
     NetEvent::OnConnect.Remove({this, 3, [this] { onBack(); }});
+    SCAccountHandler::OnResumeAnswered.Remove({this, 4, [this](bool) { resuming_ = false; }});
 }
 
 void ConnectionWatch::onLost() {
@@ -35,7 +41,17 @@ void ConnectionWatch::onLost() {
                                "; resuming the session");
 }
 
-void ConnectionWatch::onBack() { down_ = false; }
+void ConnectionWatch::onBack() {
+    down_ = false;
+    resuming_ = false;
+}
+
+// The socket is up again; the session is not until the server answers the resume, and a request
+// sent before a refusal would be lost with the session.
+void ConnectionWatch::onReconnected() {
+    down_ = false;
+    resuming_ = !NetConnectManager::Instance().SessionId().empty();
+}
 
 bool ConnectionWatch::GaveUp() const {
     if (cuts_ == 0 || !NetConnectManager::Instance().IsUnConnectTip()) return false;

@@ -14,8 +14,9 @@ public:
 
     // How many cuts so far; a wait compares it with its count at its start.
     int Cuts() const { return cuts_; }
-    // True while the connection is down and its session not yet given up.
-    bool Resuming() const { return down_ && !GaveUp(); }
+    // True while the connection is down, or up again with its resume unanswered, and its session
+    // not yet given up.
+    bool Resuming() const { return (down_ || resuming_) && !GaveUp(); }
     // True once the client gave the session up and went back to the login window.
     bool GaveUp() const;
     // The cause in words, for a final line: the last cut, with what the receive could not take.
@@ -24,7 +25,9 @@ public:
 private:
     void onLost();
     void onBack();
+    void onReconnected();
     bool down_ = false;
+    bool resuming_ = false;
     int cuts_ = 0;
     std::string fault_;
     mutable bool gaveUpTold_ = false;

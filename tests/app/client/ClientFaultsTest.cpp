@@ -2,6 +2,12 @@
 // of fault, each asserting how the run ends, its reason and what the player's folder holds after.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cerrno>
 #include <chrono>
@@ -10,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,17 +202,24 @@ void EditAnswer(loopserver::LoopServer& game, std::int32_t request,
 
 }  // namespace
 
-// The game connection cut once the player is in: a cut while the battle's result is out is resumed
-// on a new connection (the loopback server keeps the session across it), the result is sent again
-// and answered, and the run says the cut once; a cut while the battle start is out, or a start
-// reply that does not decode, ends the battle's wait at once, the final line naming the cause (no
-// one sends a battle start again).
+// The game connection cut once the player is in: a cut right after the login's last push, or while
+// the battle's result is out, is resumed on a new connection (the loopback server keeps the session
+// across it; nothing logs in again), the result is sent again and answered, and the run says the
+// cut once; a resume the server refuses, a cut while the battle start is out, or a start reply that
+// does not decode, ends the run at once, its final line naming the cause (no one sends a battle
+// start again).
 TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRunsEnd) {
     struct Case {
         const char* name;
         std::function<void(loopserver::LoopServer&)> teach;
         bool plays;
         const char* says;
+        bool refuseResume = false;
+    };
+    const auto cutAfterTheLogin = [](loopserver::LoopServer& game) {
+        EditAnswer(game, msg::MsgDef::CSCharacterLogin, [](std::vector<loopserver::Action>& steps, int count) {
+            if (count == 1) steps.push_back(loopserver::Action::Cut());
+        });
     };
     const auto cutTheFirstResult = [](const std::string& partial) {
         return [partial](loopserver::LoopServer& game) {
@@ -217,6 +232,12 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
         };
     };
     const Case cases[] = {
+        {"a cut right after the login's last push", cutAfterTheLogin, true,
+         "client: the game connection was lost; resuming the session"},
+        {"a refused resume after a cut right after the login", cutAfterTheLogin, false,
+         "battle: level 10101 was not asked for: the game connection was lost and the session could not be resumed: "
+         "the client is back at the login window\n",
+         true},
         {"a clean cut while the result is out", cutTheFirstResult(""), true,
          "client: the game connection was lost; resuming the session"},
         {"a cut within a frame while the result is out", cutTheFirstResult(std::string("\0\0\0\x40partial", 11)), true,
@@ -241,21 +262,32 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto resumes = std::make_shared<int>(0);
+        auto logins = std::make_shared<int>(0);
         ClientRun::Options options;
         options.battleClock = clock;
         options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
-        options.teachGame = [&c, resumes](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+        options.teachGame = [&c, resumes, logins](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
             c.teach(game);
-            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [resumes](std::vector<loopserver::Action>&, int) { ++*resumes; });
+            EditAnswer(game, msg::MsgDef::CSCharacterLogin, [logins](std::vector<loopserver::Action>&, int) { ++*logins; });
+            EditAnswer(game, msg::MsgDef::CSAccountReconnect, [&c, resumes](std::vector<loopserver::Action>& steps, int) {
+                ++*resumes;
+                if (!c.refuseResume) return;
+                msg::SCAccountReconnectResult refused;
+                refused.set_resultcode(0);
+                steps = {loopserver::Action::Reply(refused)};
+            });
         };
         std::string errors;
         double seconds = 0;
         EXPECT_EQ(RunKeepingErrors(options, errors, &seconds), c.plays) << errors;
         EXPECT_LT(seconds, 60.0) << errors;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(*logins, 1) << "a cut after the login is resumed, not logged in again\n" << errors;
         if (c.plays) {
             EXPECT_GE(*resumes, 1) << errors;
             EXPECT_EQ(errors.find("battle: no start reply"), std::string::npos) << errors;
+        } else {
+            EXPECT_TRUE(errors.ends_with(c.says)) << "the cause is the final line\n" << errors;
         }
         TipManager::Instance().HideDialog();
     }
@@ -354,6 +386,131 @@ TEST(ClientReadOnlyFolders, AStartWriteThatFailsEndsTheRunNamingTheFile) {
         const std::string last = run.err.substr(at == std::string::npos ? 0 : at + 1);
         EXPECT_TRUE(last.starts_with("client: cannot write " + (folder / c.unsaved).string() + ": ")) << run.err;
         EXPECT_TRUE(fs::is_directory(folder / c.obstacle)) << "what stood in the way is left as it was";
+        fs::remove_all(folder);
+    }
+}
+
+namespace {
+
+// The client run to its end with the disk full from the moment `after` shows in its standard
+// output: past it no file grows by a byte (a file-size limit of 0, its signal ignored, refuses a
+// write that extends a file as a full disk refuses new blocks). Its output goes through pipes,
+// which the limit does not reach.
+ProgramExit RunFillingTheDisk(const std::vector<std::string>& args, const std::string& after) {
+    const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/client";
+    std::vector<std::string> argv{exe};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    int out[2], err[2];
+    ProgramExit exit;
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return exit;
+    exit.pid = ::fork();
+    if (exit.pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::execv(exe.c_str(), cargs.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    std::string output;
+    bool full = false;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* into[2] = {&output, &exit.err};
+    while ((fds[0].fd >= 0 || fds[1].fd >= 0) && ::poll(fds, 2, 150'000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                into[i]->append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            ::close(fds[i].fd);
+            fds[i].fd = -1;
+        }
+        if (!full && output.find(after) != std::string::npos) {
+            const rlimit none{0, 0};
+            full = ::prlimit(exit.pid, RLIMIT_FSIZE, &none, nullptr) == 0;
+        }
+    }
+    for (const pollfd& p : fds)
+        if (p.fd >= 0) ::close(p.fd);
+    int status = 0;
+    ::waitpid(exit.pid, &status, 0);
+    exit.status = !full ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exit;
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The disk full once the player is in: the settings cannot be saved, the run ends with status 1
+// and the store's reason as its one final line (the settings are saved before it, so no later
+// line follows), and what the store held before stays in it, not set aside.
+TEST(ClientFullDisk, AFullDiskEndsTheRunOnTheStoresReasonAndLosesNothingItHeld) {
+    const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "full-disk-player";
+    fs::remove_all(folder);
+    ASSERT_EQ(RunProgram("src/app/client", {"--persistent", folder.string()}).status, 0);
+    const std::string held = FileBytes(folder / "settings.sqlite");
+    ASSERT_FALSE(held.empty());
+
+    const ProgramExit run = RunFillingTheDisk({"--persistent", folder.string()}, "logged in as");
+    ASSERT_NE(run.status, -1) << "the disk was never made full\n" << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::size_t at = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
+    const std::string last = run.err.substr(at == std::string::npos ? 0 : at + 1);
+    EXPECT_TRUE(last.starts_with("client: cannot write " + (folder / "settings.sqlite").string() + ": ")) << run.err;
+    int verdicts = 0;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) verdicts += line.starts_with("client: ") ? 1 : 0;
+    EXPECT_EQ(verdicts, 1) << "one final line\n" << run.err;
+    EXPECT_EQ(FileBytes(folder / "settings.sqlite"), held) << "what the store held is kept";
+    EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged"));
+    EXPECT_FALSE(fs::exists(folder / "BattleLog.tmp")) << "a log that was not written leaves no part file";
+    fs::remove_all(folder);
+}
+
+// A link to nowhere where a kept file belongs: nothing is written through it (its target stays
+// unmade); a record the start rewrites whole takes the link's place, the settings store sets the
+// link aside and starts afresh, and credentials it cannot read are not written over, which ends
+// the run naming them.
+TEST(ClientReadOnlyFolders, ALinkToNowhereWhereAKeptFileBelongsIsNeverWrittenThrough) {
+    struct Case {
+        const char* file;
+        int status;
+        const char* says;  // a line of its standard error, after the folder and the file
+        bool replaced;     // the file stands in the link's place afterwards
+    };
+    const Case cases[] = {
+        {"credentials", 1, ": it cannot be read, so it is not written over\n", false},
+        {"Version.txt", 0, "", true},
+        {"settings.sqlite", 0, " cannot be opened for writing by its user only; set aside as ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "linked-player";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path target = folder / "nowhere" / "file";
+        fs::create_symlink(target, folder / c.file);
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (*c.says) {
+            EXPECT_NE(run.err.find((folder / c.file).string() + c.says), std::string::npos) << run.err;
+        }
+        if (c.status != 0) {
+            EXPECT_TRUE(run.err.ends_with(c.says)) << "the reason is the final line\n" << run.err;
+        }
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(folder / c.file)), c.replaced);
+        EXPECT_FALSE(fs::exists(folder / "nowhere")) << "nothing is written through the link";
         fs::remove_all(folder);
     }
 }

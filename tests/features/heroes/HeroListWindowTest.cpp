@@ -79,8 +79,9 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
     EXPECT_GE(HeroItem_New::PooledCount(), 30u);
 }
 
-// A hero's row wears its class badge (frame by element, icon by class) and, while the family
-// system is on, its family's icon; a hero of no family, or the system off, shows none.
+// A hero's row wears its avatar's background and class badge (frame by element, icon by class)
+// and, while the family system is on, its family's icon; a hero of no family, or the system off,
+// shows none.
 TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
     const NamedIcons icons;
     for (const char* closed : {"0", "1"}) {
@@ -109,6 +110,9 @@ TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
                 ++families;
                 EXPECT_EQ(icon->sprite()->name, ConfFamily::Get(hero->ConfHero->family)->icon) << hero->ConfHero->sn;
             }
+            auto* avatarBg = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_AvatarBg");
+            ASSERT_TRUE(avatarBg && avatarBg->sprite());
+            EXPECT_EQ(avatarBg->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->avatarBg) << hero->ConfHero->sn;
             if (hero->ConfClass) {
                 auto* cls = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentIcon");
                 ASSERT_TRUE(cls && cls->sprite());
