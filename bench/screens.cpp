@@ -164,9 +164,6 @@ void ShowFor(const ScreenCase& screen, double seconds) {
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
     int frames = 0;
-    // With GAME_BENCH_WINDOW_CHECK set, the kept picture is held against the frame drawn whole once a second.
-    const bool check = std::getenv("GAME_BENCH_WINDOW_CHECK") != nullptr;
-    int checked = 0, differing = 0;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
         next += std::chrono::microseconds(16667);
         loop->RunFrame();
@@ -174,10 +171,6 @@ void ShowFor(const ScreenCase& screen, double seconds) {
         Canvas::ForceUpdateCanvases();
         window->Present();
         ++frames;
-        if (check && frames % 60 == 0) {
-            ++checked;
-            if (!window->PictureIsWhole()) ++differing;
-        }
         std::this_thread::sleep_until(next);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -190,7 +183,6 @@ void ShowFor(const ScreenCase& screen, double seconds) {
                 static_cast<unsigned long long>(window->framesUnchanged() - unchangedBefore),
                 shown ? 100.0 * static_cast<double>(window->pixelsDrawn() - pixelsBefore) / (screenPixels * static_cast<double>(shown)) : 0.0,
                 100.0 * cpu / wall);
-    if (check) std::printf("window %s: %d pictures checked against the frame drawn whole, %d differing\n", screen.name, checked, differing);
     std::fflush(stdout);
 }
 

@@ -19,7 +19,10 @@ display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+# A fresh player's folder for the run (the benchmark keeps it under the temporary folder): a player
+# left by an earlier run may lack the energy for the battle the screens are opened after.
+tmp=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -27,7 +30,7 @@ hz=$(getconf CLK_TCK)
 server_before=$(ticks "$xvfb")
 start=$(date +%s.%N)
 echo "uptime: $(uptime)"
-DISPLAY=":$display" GAME_BENCH_WINDOW_SECONDS=$seconds taskset -c "$cores" "$dir/bench_screens" | grep '^window '
+TMPDIR=$tmp DISPLAY=":$display" GAME_BENCH_WINDOW_SECONDS=$seconds taskset -c "$cores" "$dir/bench_screens" | grep '^window '
 server_after=$(ticks "$xvfb")
 end=$(date +%s.%N)
 echo "uptime: $(uptime)"

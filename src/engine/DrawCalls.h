@@ -7,7 +7,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -50,17 +49,6 @@ public:
     static void IssuePlain(SDL_Renderer* renderer, const DrawCall& call);
     // Whether two lists ask for the same drawing, call for call (the textures by identity).
     static bool Same(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b);
-    // The parts (renderer units, rows from the top, within width x height) where `next` may draw
-    // other pixels than `shown`: about every call of either list that the other lacks at its place,
-    // a little wider than the call reaches, overlapping parts joined and, past `most` of them, all
-    // joined in one. False where no such parts can be told (a clear or a clip that differs): the
-    // whole frame differs.
-    static bool Changed(const std::vector<DrawCall>& shown, const std::vector<DrawCall>& next, int width, int height,
-                        std::size_t most, std::vector<SDL_Rect>& parts);
-    // Issues the calls as Issue does for a target whose pixels are not in memory, within `bound`
-    // alone: every clip is cut to it and a clear fills it, so the pixels inside are those of the
-    // whole frame and those outside are left as they were.
-    static void IssueWithin(SDL_Renderer* renderer, const std::vector<DrawCall>& calls, const SDL_Rect& bound);
 
 private:
     static bool& dryRun() {

@@ -3,18 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/Application.h"
 #include "engine/SceneRenderer.h"
 
 namespace engine {
-
-namespace {
-// Past this many changed parts a frame draws them as one.
-constexpr std::size_t kMostParts = 8;
-}  // namespace
 
 GameWindow::GameWindow(const std::string& title, int width, int height, float scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -43,7 +37,6 @@ GameWindow::GameWindow(const std::string& title, int width, int height, float sc
 GameWindow::~GameWindow() {
     if (SceneRenderer::screen() == this) SceneRenderer::SetScreen(nullptr);
     DropCaches();
-    if (picture_) SDL_DestroyTexture(picture_);
     SDL_DestroyRenderer(renderer());
     Detach();
     SDL_DestroyWindow(window_);
@@ -93,11 +86,6 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 stale_ = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            // The kept picture's texture lost its pixels.
-            stale_ = true;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(at(e.motion.x, e.motion.y));
@@ -154,54 +142,6 @@ void GameWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-bool GameWindow::MakePicture() {
-    SDL_Renderer* r = renderer();
-    SDL_RendererInfo info{};
-    // A hardware renderer's clip is a scissor on whole pixels, which leaves every pixel inside it as
-    // the uncut call draws it; the software renderer moves a cut scaled copy's samples, and draws
-    // straight into the window's pixels as before.
-    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) ||
-        !(info.flags & SDL_RENDERER_ACCELERATED))
-        return false;
-    // The picture is the screen at the scale the window shows it, so a copy of it is pixel for pixel.
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(r, &sx, &sy);
-    const int w = static_cast<int>(std::lround(static_cast<float>(width()) * sx));
-    const int h = static_cast<int>(std::lround(static_cast<float>(height()) * sy));
-    if (picture_ && w == pictureWidth_ && h == pictureHeight_) return true;
-    if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = w > 0 && h > 0 ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-    if (!picture_) return false;
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-    pictureWidth_ = w;
-    pictureHeight_ = h;
-    stale_ = true;
-    return true;
-}
-
-bool GameWindow::PictureIsWhole() {
-    if (!picture_) return true;
-    SDL_Renderer* r = renderer();
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(r, &sx, &sy);
-    SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pictureWidth_, pictureHeight_);
-    if (!whole) return false;
-    const auto read = [&](SDL_Texture* texture) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_));
-        SDL_SetRenderTarget(r, texture);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pictureWidth_ * 4);
-        return pixels;
-    };
-    SDL_SetRenderTarget(r, whole);
-    SDL_RenderSetScale(r, sx, sy);
-    DrawCalls::Issue(*this, showing_);
-    const bool same = read(whole) == read(picture_);
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(whole);
-    return same;
-}
-
 bool GameWindow::Present() {
     // The frame is walked, laid out and listed first; only a list that differs from the one shown
     // is drawn, so what is drawn is what a direct frame would have drawn.
@@ -214,36 +154,14 @@ bool GameWindow::Present() {
         ++unchanged_;
         return false;
     }
-    SDL_Renderer* r = renderer();
-    const bool picture = MakePicture();
-    // A texture made since may stand at the address of one the shown calls named: all is drawn.
-    const bool whole = !picture || stale_ || texturesMade() != texturesWhenShown_ ||
-                       !DrawCalls::Changed(showing_, next_, width(), height(), kMostParts, parts_);
-    if (picture) {
-        float sx = 1.0f, sy = 1.0f;
-        SDL_RenderGetScale(r, &sx, &sy);
-        SDL_SetRenderTarget(r, picture_);
-        SDL_RenderSetScale(r, sx, sy);
-    }
-    if (whole) {
-        DrawCalls::Issue(*this, next_);
-        pixelsDrawn_ += static_cast<std::uint64_t>(width()) * static_cast<std::uint64_t>(height());
-    } else {
-        for (const SDL_Rect& part : parts_) {
-            DrawCalls::IssueWithin(r, next_, part);
-            pixelsDrawn_ += static_cast<std::uint64_t>(part.w) * static_cast<std::uint64_t>(part.h);
-        }
-    }
-    if (picture) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderCopy(r, picture_, nullptr, nullptr);
-    }
+    DrawCalls::Issue(*this, next_);
     if (outer) outer->insert(outer->end(), next_.begin(), next_.end());
-    SDL_RenderPresent(r);
+    SDL_RenderPresent(renderer());
     showing_.swap(next_);
     texturesWhenShown_ = texturesMade();
     stale_ = false;
     ++shown_;
+    pixelsDrawn_ += static_cast<std::uint64_t>(width()) * static_cast<std::uint64_t>(height());
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/RenderTarget.h"
 
 struct SDL_Window;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -31,32 +30,21 @@ public:
     // One event, as PumpEvents takes it (for tests that push their own).
     void HandleEvent(const SDL_Event& event);
     // Draws the screen (cameras and canvases) and shows it, unless it would show just what the
-    // window shows already: a still screen costs the walk of its scene, not its pixels. Where the
-    // renderer draws into textures, the window keeps its picture in one and draws again only the
-    // parts of it that the frame changed, then shows the picture. True when it drew.
+    // window shows already: a still screen costs the walk of its scene, not its pixels. True when
+    // it drew.
     bool Present();
     bool closeRequested() const { return closeRequested_; }
     // Frames drawn and shown, and frames that found the picture unchanged.
     std::uint64_t framesShown() const { return shown_; }
     std::uint64_t framesUnchanged() const { return unchanged_; }
-    // Screen pixels drawn over the frames shown: width x height for a frame drawn whole.
+    // Screen pixels drawn over the frames shown: width x height for each, as a frame is drawn whole.
     std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
-    // Whether the picture the window keeps is, byte for byte, what the calls it shows draw whole
-    // (a check for the benchmarks; true where no picture is kept).
-    bool PictureIsWhole();
 
     static KeyCode KeyOf(int sdlKey);
 
 private:
     SDL_Window* window_ = nullptr;
     bool closeRequested_ = false;
-    // Makes the picture the window shows, in its own pixels, where a hardware renderer can draw
-    // into a texture; false (and none) where it cannot.
-    bool MakePicture();
-    SDL_Texture* picture_ = nullptr;
-    int pictureWidth_ = 0;
-    int pictureHeight_ = 0;
-    std::vector<SDL_Rect> parts_;
     // What the window shows was drawn by these calls; nothing shown yet, or the display lost it.
     std::vector<DrawCall> showing_;
     std::vector<DrawCall> next_;

@@ -874,58 +874,6 @@ TEST_F(RenderTest, AFrameListedDryAndIssuedDrawsThePixelsOfADirectFrame) {
     EXPECT_EQ(other.ReadPixels(0, 0, 200, 100), direct);
 }
 
-// A window keeps the picture it showed and draws again only where the next frame changed it: the
-// shown frame, then the next one within its changed parts, is the next one drawn whole. Changed are
-// a box that moves (two parts), one recoloured under another, one added inside a mask (its clip cut
-// to the part), one gone from the end; a differing clear or clip tells no parts.
-TEST_F(RenderTest, AFrameDrawnWithinItsChangedPartsIsTheFrameDrawnWhole) {
-    SceneObject* canvas = Canvas(0);
-    Box(canvas, {0, 0}, {200, 100}, {0.1f, 0.1f, 0.3f, 1});
-    Image* moving = Box(canvas, {-70, 20}, {20, 20}, kRed);
-    Image* under = Box(canvas, {30, 25}, {40, 30}, {0, 1, 0, 1});
-    Box(canvas, {40, 30}, {30, 20}, {1, 1, 1, 0.5f});
-    Label(canvas, {-40, -30}, {90, 24}, "Parts", 14);
-    Image* window = Box(canvas, {50, -25}, {40, 30}, {0.2f, 0.2f, 0.2f, 1});
-    window->gameObject().AddComponent<Mask>();
-    Image* tail = Box(canvas, {-90, -45}, {8, 8}, kBlue);
-    auto list = [] {
-        std::vector<DrawCall> calls;
-        engine::Canvas::ForceUpdateCanvases();
-        DrawCalls::Record(&calls, true);
-        RenderTexture dry(200, 100);
-        SceneRenderer::RenderScreen(dry);
-        DrawCalls::Record(nullptr);
-        return calls;
-    };
-    const std::vector<DrawCall> shown = list();
-    moving->rectTransform().SetAnchoredPosition({-20, 10});
-    under->set_color({1, 1, 0, 1});
-    Box(&window->gameObject(), {10, 0}, {90, 10}, kBlue);
-    tail->gameObject().SetActive(false);
-    const std::vector<DrawCall> next = list();
-
-    std::vector<SDL_Rect> parts;
-    ASSERT_TRUE(DrawCalls::Changed(shown, next, 200, 100, 8, parts));
-    ASSERT_FALSE(parts.empty());
-    long area = 0;
-    for (const SDL_Rect& p : parts) area += static_cast<long>(p.w) * p.h;
-    EXPECT_LT(area, 200L * 100 / 2) << "the parts are about the changes, not the whole frame";
-    RenderTexture whole(200, 100), kept(200, 100);
-    DrawCalls::Issue(whole, next);
-    DrawCalls::Issue(kept, shown);
-    for (const SDL_Rect& p : parts) DrawCalls::IssueWithin(kept.renderer(), next, p);
-    EXPECT_EQ(kept.ReadPixels(0, 0, 200, 100), whole.ReadPixels(0, 0, 200, 100));
-
-    std::vector<DrawCall> recleared = next;
-    for (DrawCall& c : recleared)
-        if (c.kind == DrawCall::Kind::Clear) c.color.r ^= 1;
-    EXPECT_FALSE(DrawCalls::Changed(next, recleared, 200, 100, 8, parts));
-    std::vector<DrawCall> reclipped = next;
-    for (DrawCall& c : reclipped)
-        if (c.kind == DrawCall::Kind::Clip) ++c.clip.w;
-    EXPECT_FALSE(DrawCalls::Changed(next, reclipped, 200, 100, 8, parts));
-}
-
 // What a later opaque panel covers is left out of a frame drawn into pixels in memory, and the
 // frame comes out byte for byte as when everything is drawn (a frame drawn while its calls are
 // listed leaves nothing out). The scene is a window over a screen: a camera's clear, sprites
