@@ -5,7 +5,12 @@
 // the client runs it (the frame loop's update, then the draw); and the same in a window (SDL's
 // dummy video driver where no display is). Then 10,000 whole frames of the home screen, the player
 // touching nothing: the last thousand's median beside the first thousand's. With
-// GAME_BENCH_PICTURES set to a folder, a picture of each screen as measured is saved there.
+// GAME_BENCH_PICTURES set to a folder, a picture of each screen as measured is saved there. With
+// GAME_BENCH_WINDOW_SECONDS set, each screen is instead shown in the window at 60 frames a second
+// for that many seconds, as a player leaves it, and what the process spent meanwhile is printed
+// (bench/window_cpu.sh runs it on a virtual display).
+#include <sys/resource.h>
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -15,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AfterBattle.h"
@@ -138,6 +144,48 @@ void WindowFrames(benchmark::State& state, bool ticking) {
 void BM_Window(benchmark::State& state) { WindowFrames(state, true); }
 void BM_StillWindow(benchmark::State& state) { WindowFrames(state, false); }
 
+// The screen in the window at 60 frames a second of the real clock for `seconds`: the process's
+// CPU time (every thread, the display driver's own included) over the wall time, and the window's
+// counters. One line per screen, read by bench/window_cpu.sh.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void ShowFor(const ScreenCase& screen, double seconds) {
+    GameWindow* window = Window();
+    if (!window) return;
+    const std::uint64_t shownBefore = window->framesShown();
+    const std::uint64_t unchangedBefore = window->framesUnchanged();
+    const std::uint64_t pixelsBefore = window->pixelsDrawn();
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    int frames = 0;
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+        next += std::chrono::microseconds(16667);
+        loop->RunFrame();
+        window->PumpEvents();
+        Canvas::ForceUpdateCanvases();
+        window->Present();
+        ++frames;
+        std::this_thread::sleep_until(next);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const std::uint64_t shown = window->framesShown() - shownBefore;
+    const double screenPixels = static_cast<double>(window->width()) * static_cast<double>(window->height());
+    std::printf("window %s: %.1f s, %d frames, %llu shown, %llu unchanged, %.1f%% of the screen drawn a shown frame, "
+                "process CPU %.1f%% of a core\n",
+                screen.name, wall, frames, static_cast<unsigned long long>(shown),
+                static_cast<unsigned long long>(window->framesUnchanged() - unchangedBefore),
+                shown ? 100.0 * static_cast<double>(window->pixelsDrawn() - pixelsBefore) / (screenPixels * static_cast<double>(shown)) : 0.0,
+                100.0 * cpu / wall);
+    std::fflush(stdout);
+}
+
 // The frame's update alone: everything that ticks, the timers and the network.
 void BM_Update(benchmark::State& state) {
     for (auto _ : state) loop->RunFrame();
@@ -195,6 +243,10 @@ int Measure(int argc, char** argv, FrameLoop& frames) {
         if (!Open(frames, screen, last, before)) {
             std::fprintf(stderr, "the %s did not open\n", screen.label);
             status = 1;
+            continue;
+        }
+        if (const char* shown = std::getenv("GAME_BENCH_WINDOW_SECONDS")) {
+            ShowFor(screen, std::atof(shown));
             continue;
         }
         calls = bench::RecordFrame(Target());

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one purpose needs, only those missing. Safe to run again.
-# Usage: deps.sh [run|test|fuzz]   (default: test)
+# Usage: deps.sh [run|test|fuzz|window]   (default: test)
 #   run   build the client and run its main job (scripts/run.sh)
 #   test  that, plus the tests and benchmarks (scripts/test.sh)
 #   fuzz  that, plus the second compilers of the fuzzers and of the determinism checks
+#   window  test, plus the virtual display bench/window_cpu.sh shows its window on
 set -euo pipefail
 
 # One list per purpose, one package a line: add a package to the list of the purpose that needs it.
@@ -40,6 +41,10 @@ test_packages=(
   libbenchmark-dev
   curl
 )
+window_packages=(
+  xvfb
+  xauth
+)
 fuzz_packages=(
   clang
   libclang-rt-14-dev
@@ -51,7 +56,8 @@ case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   fuzz) packages=("${run_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}") ;;
-  *) echo "usage: deps.sh [run|test|fuzz]" >&2; exit 2 ;;
+  window) packages=("${run_packages[@]}" "${test_packages[@]}" "${window_packages[@]}") ;;
+  *) echo "usage: deps.sh [run|test|fuzz|window]" >&2; exit 2 ;;
 esac
 
 missing=()

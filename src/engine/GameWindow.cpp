@@ -161,6 +161,7 @@ bool GameWindow::Present() {
     texturesWhenShown_ = texturesMade();
     stale_ = false;
     ++shown_;
+    pixelsDrawn_ += static_cast<std::uint64_t>(width()) * static_cast<std::uint64_t>(height());
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     // Frames drawn and shown, and frames that found the picture unchanged.
     std::uint64_t framesShown() const { return shown_; }
     std::uint64_t framesUnchanged() const { return unchanged_; }
+    // Screen pixels drawn over the frames shown: width x height for each, as a frame is drawn whole.
+    std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
 
     static KeyCode KeyOf(int sdlKey);
 
@@ -50,6 +52,7 @@ private:
     bool stale_ = true;
     std::uint64_t shown_ = 0;
     std::uint64_t unchanged_ = 0;
+    std::uint64_t pixelsDrawn_ = 0;
 };
 
 }  // namespace engine
