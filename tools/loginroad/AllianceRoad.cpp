@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/tables/ConfAllianceBoss.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfConstants.h"
 #include "loginroad/BattleRoad.h"
@@ -1056,11 +1057,40 @@ public:
         verdict.set_finishtime(boss.status() == 1 ? boss.nexttime() : 0);
         msg::SCLeagueUpdate update = s->Change(*league);
         *update.mutable_updateinfo()->mutable_bossinfo() = boss;
-        return {Send(update), Send(verdict)};
+        Actions out{Send(update)};
+        if (const auto records = TitanRecords(damage, boss)) out.push_back(Send(*records));
+        out.push_back(Send(verdict));
+        return out;
     }
 
 
 private:
+    // The profile's titan figures follow the player's hits: the best hit, and for the blow that
+    // ends a titan, one more titan defeated, one more finishing strike and the strongest titan's stars.
+    std::optional<msg::SCHumanRecordUpdate> TitanRecords(std::int32_t damage, const msg::DLeagueBoss& boss) {
+        if (!s->player || damage < 1) return std::nullopt;
+        msg::DHumanRecord& kept = *s->player->records.mutable_humanrecord();
+        msg::SCHumanRecordUpdate update;
+        msg::DHumanRecord& changed = *update.mutable_humanrecord();
+        if (damage > kept.highesttitandamage()) {
+            kept.set_highesttitandamage(damage);
+            changed.set_highesttitandamage(damage);
+        }
+        if (boss.hp() == 0) {
+            kept.set_titansdefeated(kept.titansdefeated() + 1);
+            changed.set_titansdefeated(kept.titansdefeated());
+            kept.set_finishingtitanstrikes(kept.finishingtitanstrikes() + 1);
+            changed.set_finishingtitanstrikes(kept.finishingtitanstrikes());
+            const auto& row = ConfAllianceBoss::Get(boss.sn());
+            if (row && row->star > kept.strongesttitansdefeated()) {
+                kept.set_strongesttitansdefeated(row->star);
+                changed.set_strongesttitansdefeated(row->star);
+            }
+        }
+        if (changed.ByteSizeLong() == 0) return std::nullopt;
+        return update;
+    }
+
     std::shared_ptr<AllianceServer> s;
 };
 
