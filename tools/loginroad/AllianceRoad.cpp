@@ -48,7 +48,6 @@ namespace {
 using Actions = std::vector<loopserver::Action>;
 using Sample = AllianceSample;
 constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
-constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
 constexpr std::int64_t kWarPhaseMs = 2 * kHour, kWarCoverMs = kHour / 3;  // the war stage's and its cover's runs
 constexpr std::int32_t kWarEnergyCap = 3;  // a cover's end gives one back, up to this
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
@@ -995,7 +994,8 @@ public:
         SampleLeague* enemy = s->Find(War::Enemy);
         const auto grid = s->enemyGrids.find(std::exchange(s->warTarget, 0));
         if (!own || !enemy || grid == s->enemyGrids.end()) return verdict;
-        const float point = record.iswin() ? kWarWinPoint : 0.F;
+        // A win scores what the defender's panel promised the attacker.
+        const float point = record.iswin() ? grid->second.currentpoint() : 0.F;
         if (record.iswin())
             for (msg::DWarGridHero& h : *grid->second.mutable_heros()) {
                 h.set_hp(0);
