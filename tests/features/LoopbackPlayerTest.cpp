@@ -84,6 +84,7 @@ struct PlayerAtLogin {
     msg::DHumanRecord records;                                      // the profile's figures
     std::map<std::int64_t, msg::DLeagueMember> members;             // the own alliance's, by id
     std::string leader;                                             // the own alliance's leader
+    std::int64_t allianceScore = 0;                                 // as the alliance window adds it up
 
     std::int32_t Held(std::int32_t sn) const { return items.count(sn) ? items.at(sn) : 0; }
 };
@@ -146,6 +147,7 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             m.ParseFromString(step.body);
             for (const auto& member : m.members()) s.members[member.humanid()] = member;
             s.leader = m.leagueinfo().leadername();
+            s.allianceScore = m.leagueinfo().totalmedals() + m.leagueinfo().titanscore() + m.leagueinfo().warscore();
         } else if (step.id == msg::MsgDef::SCPvpBattleBoxUpdate) {
             msg::SCPvpBattleBoxUpdate m;
             m.ParseFromString(step.body);
@@ -711,6 +713,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(ranking.rankings1().name(), "Renamed Captain");
              EXPECT_EQ(ranking.rankings1().score(), 345);
              EXPECT_EQ(ranking.leaguerankings1().leader(), "Renamed Captain");
+             EXPECT_EQ(ranking.leaguerankings1().score(), after.allianceScore) << "the ranking's score is the alliance window's";
              // The search finds the player's own alliance among the others.
              msg::CSLeagueSearch search;
              search.set_name("Sample");

@@ -92,8 +92,8 @@ msg::DLeagueInfo LeagueInfo(std::int64_t id, const std::string& name, bool needR
     i.set_createtime(nowMs - 86'400'000);
     i.set_memberamount(0);
     i.set_leadername("");
-    i.set_totalmedals(4200);
-    i.set_titanscore(300);
+    i.set_totalmedals(AllianceSample::Medals);
+    i.set_titanscore(AllianceSample::TitanScore);
     i.add_labels(1);
     i.add_labels(3);
     return i;
