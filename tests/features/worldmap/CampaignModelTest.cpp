@@ -2,6 +2,7 @@
 // the current chapter and level, coins, the login push replacing progress, an opening date read as
 // UTC against the server clock, and the chapter box reply.
 #include "WorldMapFixture.h"
+#include "config/tables/ConfChapterList.h"
 
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfLevelData.h"
@@ -72,6 +73,22 @@ TEST_F(CampaignModel, PassesAreKeptOnceAndTheLoginPushReplacesThem) {
     EXPECT_EQ(Campaign().PassLevelList(), std::vector<int>{10102});
     EXPECT_EQ(Campaign().ReceiveChapterBoxList(), std::vector<int>{1});
     EXPECT_EQ(Campaign().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+}
+
+// A chapter's count is of the coins its levels give: with every level passed it reads full, not
+// past its whole.
+TEST_F(CampaignModel, EverySampleChapterCountsTheCoinsOfItsLevels) {
+    msg::SCStageLevelInfoInit push;
+    for (const auto& level : ConfLevelInfo::array) push.add_stagelevels()->set_levelid(level->sn);
+    Campaign().SCStageLevelInfoInit(&push);
+    int chapters = 0;
+    for (const auto& row : ConfChapterList::array) {
+        const ChapterInfo* chapter = Campaign().GetChapterInfo(row->sn);
+        if (!chapter || chapter->MaxCoin() == 0) continue;
+        ++chapters;
+        EXPECT_EQ(chapter->CurCoin(), chapter->MaxCoin()) << "chapter " << row->sn;
+    }
+    EXPECT_GT(chapters, 1);
 }
 
 TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
