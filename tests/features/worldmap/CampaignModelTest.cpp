@@ -7,7 +7,9 @@
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "features/social/profile/Window_SetNameAndHeadScript.h"
 #include "protocol/schema/battle.pb.h"
+#include "ui/LanguageManager.h"
 
 namespace {
 WorldMapModel& Campaign() { return WorldMapModel::Instance(); }
@@ -89,6 +91,22 @@ TEST_F(CampaignModel, EverySampleChapterCountsTheCoinsOfItsLevels) {
         EXPECT_EQ(chapter->CurCoin(), chapter->MaxCoin()) << "chapter " << row->sn;
     }
     EXPECT_GT(chapters, 1);
+}
+
+// The profile tells the campaign's place as the map numbers it: past the first season's fourth
+// chapter (the table's chapter 5; chapter 3 is the other season's) the next stage is 5-1.
+TEST_F(CampaignModel, TheProfilesPlaceIsTheMapsChapterAndStage) {
+    msg::SCStageLevelInfoInit push;
+    for (const auto& level : ConfLevelInfo::array)
+        if (level->chapter >= 1 && level->chapter <= 5) push.add_stagelevels()->set_levelid(level->sn);
+    Campaign().SCStageLevelInfoInit(&push);
+    const ChapterInfo* next = Campaign().CurChapterInfo();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->Id, next->Index) << "the sample numbers this chapter apart from its id";
+    const LevelInfo* stage = Campaign().CurLevelInfo();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(Window_SetNameAndHeadScript::RecordTexts().at(0),
+              LanguageManager::Instance().GetLanguageText("human_attribute_desc_001", next->Index, stage->Index()));
 }
 
 TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
