@@ -81,8 +81,10 @@ struct PlayerAtLogin {
     std::vector<std::int32_t> levelsWon, chapterBoxes;
     std::map<std::int32_t, std::int32_t> packsBought, bagsBought;  // sn → bought
     int raidLog = 0, raidBox = 0;                                   // log entries, box progress
+    msg::DHumanRecord records;                                      // the profile's figures
     std::map<std::int64_t, msg::DLeagueMember> members;             // the own alliance's, by id
     std::string leader;                                             // the own alliance's leader
+    std::int64_t allianceScore = 0;                                 // as the alliance window adds it up
 
     std::int32_t Held(std::int32_t sn) const { return items.count(sn) ? items.at(sn) : 0; }
 };
@@ -132,6 +134,10 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             msg::SCUserShopInfo m;
             m.ParseFromString(step.body);
             for (const auto& bag : m.diamondgiftbaglist()) s.bagsBought[bag.sn()] = bag.buynum();
+        } else if (step.id == msg::MsgDef::SCHumanRecordInit) {
+            msg::SCHumanRecordInit m;
+            m.ParseFromString(step.body);
+            s.records = m.humanrecord();
         } else if (step.id == msg::MsgDef::SCBattleLogInit) {
             msg::SCBattleLogInit m;
             m.ParseFromString(step.body);
@@ -141,6 +147,7 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             m.ParseFromString(step.body);
             for (const auto& member : m.members()) s.members[member.humanid()] = member;
             s.leader = m.leagueinfo().leadername();
+            s.allianceScore = m.leagueinfo().totalmedals() + m.leagueinfo().titanscore() + m.leagueinfo().warscore();
         } else if (step.id == msg::MsgDef::SCPvpBattleBoxUpdate) {
             msg::SCPvpBattleBoxUpdate m;
             m.ParseFromString(step.body);
@@ -403,6 +410,28 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(titanTeam, after.teams.at(1));
              ExpectGiven(before, after, Last<msg::SCObtainChestReward>(msg::MsgDef::SCObtainChestReward).dropinfo());
          }},
+        {"titan finished",
+         [](LoopbackPlayerTest& t) {
+             msg::CSLeagueBossBattleNew titan;
+             titan.set_teamid(1);
+             titan.set_leagueid(loginroad::AllianceSample::Own);
+             t.Request(titan, msg::MsgDef::SCLeagueBossBattle);
+             msg::CSBattleResult hit;
+             msg::DBattleResult& record = *hit.mutable_result();
+             record.set_battletype(3);
+             record.set_iswin(true);
+             record.set_bossid(loginroad::AllianceWarSample::Titan);
+             record.set_bossdamage(t.Last<msg::SCLeagueBossBattle>(msg::MsgDef::SCLeagueBossBattle).bosshp());
+             t.Request(hit, msg::MsgDef::SCBattleResult);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The blow that ends the titan is the player's best, a defeat and a finishing strike.
+             const std::int32_t hit = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).damge();
+             ASSERT_GT(hit, 0);
+             EXPECT_EQ(after.records.highesttitandamage(), std::max(hit, before.records.highesttitandamage()));
+             EXPECT_EQ(after.records.titansdefeated(), before.records.titansdefeated() + 1);
+             EXPECT_EQ(after.records.finishingtitanstrikes(), before.records.finishingtitanstrikes() + 1);
+         }},
         {"equipment level-up",
          [](LoopbackPlayerTest& t) {
              // The wearer's pieces reach the hero shown by a push of their own, which may be handled
@@ -638,6 +667,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              // The log and the box the next login shows hold the raid; the video's gems are given.
              EXPECT_EQ(after.raidLog, before.raidLog + 1);
              EXPECT_EQ(after.raidBox, before.raidBox + 1);
+             EXPECT_EQ(after.records.raidwins(), before.records.raidwins() + 1) << "the profile counts the won raid";
              const auto loot = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).dropinfo();
              const auto video = Last<msg::SCObtainVideoAdverBoxReward>(msg::MsgDef::SCObtainVideoAdverBoxReward).dropinfo();
              msg::DDropInfo both = loot;
@@ -683,6 +713,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(ranking.rankings1().name(), "Renamed Captain");
              EXPECT_EQ(ranking.rankings1().score(), 345);
              EXPECT_EQ(ranking.leaguerankings1().leader(), "Renamed Captain");
+             EXPECT_EQ(ranking.leaguerankings1().score(), after.allianceScore) << "the ranking's score is the alliance window's";
              // The search finds the player's own alliance among the others.
              msg::CSLeagueSearch search;
              search.set_name("Sample");
@@ -1217,6 +1248,33 @@ TEST_F(KeptRoadsTest, TheEnergiesCameBackWhileThePlayerWasAway) {
     const msg::SCLeagueWarInit war = PushesOf<msg::SCLeagueWarInit>(login).at(0);
     EXPECT_EQ(war.energy(), 2) << "a point for each of the two covers that ended in the 55 minutes";
     EXPECT_EQ(war.nextcovertime(), Now + 60 * Minute) << "the war map counts down to the third";
+}
+
+// A won war attack scores what the defender's panel promised: the log's points are the grid's.
+TEST(AllianceWarScoreTest, AWonAttackScoresTheDefendersPoints) {
+    ASSERT_TRUE(sample_game::Loaded());
+    constexpr std::int64_t Now = LoopbackPlayerTest::Now;
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(Now);
+    const auto clock = [] { return Now; };
+    LoopServer game;
+    loginroad::Teach(game, player, clock);
+    loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
+    float promised = -1;
+    const msg::SCLeagueWarInit atLogin = PushesOf<msg::SCLeagueWarInit>(Answer(game, msg::CSCharacterLogin())).at(0);
+    for (const auto& side : atLogin.warinfos())
+        for (const auto& grid : side.grids())
+            if (grid.humanid() == loginroad::AllianceWarSample::EnemyChief) promised = grid.currentpoint();
+    ASSERT_GT(promised, 0) << "the enemy chief's panel promises points";
+    msg::CSLeagueWarBattle war;
+    war.set_targetid(loginroad::AllianceWarSample::EnemyChief);
+    Answer(game, war);
+    msg::CSBattleResult won;
+    won.mutable_result()->set_battletype(6);
+    won.mutable_result()->set_iswin(true);
+    const auto added = PushesOf<msg::SCAddWarLog>(Answer(game, won));
+    ASSERT_EQ(added.size(), 1u);
+    ASSERT_EQ(added[0].addlogs_size(), 1);
+    EXPECT_EQ(added[0].addlogs(0).point(), promised);
 }
 
 // What happens in the alliance is stamped with the server's clock as it runs, not with the moment

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/tables/ConfAllianceBoss.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfConstants.h"
 #include "loginroad/BattleRoad.h"
@@ -47,7 +48,6 @@ namespace {
 using Actions = std::vector<loopserver::Action>;
 using Sample = AllianceSample;
 constexpr std::int32_t kTitanBattle = 3, kWarBattle = 6;  // the battle kinds of titan and war result records
-constexpr float kWarWinPoint = 10.F;  // what a won war attack scores
 constexpr std::int64_t kWarPhaseMs = 2 * kHour, kWarCoverMs = kHour / 3;  // the war stage's and its cover's runs
 constexpr std::int32_t kWarEnergyCap = 3;  // a cover's end gives one back, up to this
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
@@ -92,8 +92,8 @@ msg::DLeagueInfo LeagueInfo(std::int64_t id, const std::string& name, bool needR
     i.set_createtime(nowMs - 86'400'000);
     i.set_memberamount(0);
     i.set_leadername("");
-    i.set_totalmedals(4200);
-    i.set_titanscore(300);
+    i.set_totalmedals(AllianceSample::Medals);
+    i.set_titanscore(AllianceSample::TitanScore);
     i.add_labels(1);
     i.add_labels(3);
     return i;
@@ -994,7 +994,8 @@ public:
         SampleLeague* enemy = s->Find(War::Enemy);
         const auto grid = s->enemyGrids.find(std::exchange(s->warTarget, 0));
         if (!own || !enemy || grid == s->enemyGrids.end()) return verdict;
-        const float point = record.iswin() ? kWarWinPoint : 0.F;
+        // A win scores what the defender's panel promised the attacker.
+        const float point = record.iswin() ? grid->second.currentpoint() : 0.F;
         if (record.iswin())
             for (msg::DWarGridHero& h : *grid->second.mutable_heros()) {
                 h.set_hp(0);
@@ -1056,11 +1057,40 @@ public:
         verdict.set_finishtime(boss.status() == 1 ? boss.nexttime() : 0);
         msg::SCLeagueUpdate update = s->Change(*league);
         *update.mutable_updateinfo()->mutable_bossinfo() = boss;
-        return {Send(update), Send(verdict)};
+        Actions out{Send(update)};
+        if (const auto records = TitanRecords(damage, boss)) out.push_back(Send(*records));
+        out.push_back(Send(verdict));
+        return out;
     }
 
 
 private:
+    // The profile's titan figures follow the player's hits: the best hit, and for the blow that
+    // ends a titan, one more titan defeated, one more finishing strike and the strongest titan's stars.
+    std::optional<msg::SCHumanRecordUpdate> TitanRecords(std::int32_t damage, const msg::DLeagueBoss& boss) {
+        if (!s->player || damage < 1) return std::nullopt;
+        msg::DHumanRecord& kept = *s->player->records.mutable_humanrecord();
+        msg::SCHumanRecordUpdate update;
+        msg::DHumanRecord& changed = *update.mutable_humanrecord();
+        if (damage > kept.highesttitandamage()) {
+            kept.set_highesttitandamage(damage);
+            changed.set_highesttitandamage(damage);
+        }
+        if (boss.hp() == 0) {
+            kept.set_titansdefeated(kept.titansdefeated() + 1);
+            changed.set_titansdefeated(kept.titansdefeated());
+            kept.set_finishingtitanstrikes(kept.finishingtitanstrikes() + 1);
+            changed.set_finishingtitanstrikes(kept.finishingtitanstrikes());
+            const auto& row = ConfAllianceBoss::Get(boss.sn());
+            if (row && row->star > kept.strongesttitansdefeated()) {
+                kept.set_strongesttitansdefeated(row->star);
+                changed.set_strongesttitansdefeated(row->star);
+            }
+        }
+        if (changed.ByteSizeLong() == 0) return std::nullopt;
+        return update;
+    }
+
     std::shared_ptr<AllianceServer> s;
 };
 

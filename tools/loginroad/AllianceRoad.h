@@ -24,6 +24,8 @@ struct AllianceSample {
     static constexpr const char* OwnName = "Sample Alliance";
     static constexpr std::int64_t CoLeader = 20001, Elder = 20002, Member = 20003, Member2 = 20004;
     static constexpr std::int64_t Applicant = 30001, Applicant2 = 30002;
+    // What every sample alliance has gathered; its score, as the alliance window adds it up.
+    static constexpr std::int64_t Medals = 4200, TitanScore = 300, Score = Medals + TitanScore;
 };
 
 // The sample war: the own alliance against "Open Meadow", whose members are these.

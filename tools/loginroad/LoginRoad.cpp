@@ -115,7 +115,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.character.set_resultcode(1);
     FillHuman(*p.character.mutable_human(), nowMs);
     p.records.mutable_humanrecord()->set_highestcombo(12);
-    p.records.mutable_humanrecord()->set_raidwins(3);
+    // The one raid the sample's log shows the player winning.
+    p.records.mutable_humanrecord()->set_raidwins(1);
     p.records.mutable_humanrecord()->set_highesttrophies(p.character.human().medal());
     auto* talents = p.switches.add_switchs();
     talents->set_switchkey("talent_system_open");

@@ -222,7 +222,14 @@ struct RaidState {
         const msg::DMatchInfo who = record.has_opponentinfo() ? record.opponentinfo() : current.value_or(msg::DMatchInfo{});
         const bool win = record.iswin();
         const std::int32_t change = win ? who.winmedal() : -who.lossmedal();
-        const std::optional<msg::SCHumanRecordUpdate> most = ChangeTrophies(*player, change);
+        std::optional<msg::SCHumanRecordUpdate> records = ChangeTrophies(*player, change);
+        // The profile's raid wins count the raids the player won, not a figure the sample began with.
+        if (win && record.pvpbattletype() != kStage) {
+            msg::DHumanRecord& kept = *player->records.mutable_humanrecord();
+            kept.set_raidwins(kept.raidwins() + 1);
+            if (!records) records.emplace();
+            records->mutable_humanrecord()->set_raidwins(kept.raidwins());
+        }
         const std::int32_t medal = player->character.human().medal();
         verdict.set_medalchange(change);
         verdict.set_pvpbattletype(record.pvpbattletype());
@@ -253,7 +260,7 @@ struct RaidState {
         msg::SCHumanUpdate human;
         human.mutable_human()->set_medal(medal);
         pushes.push_back(Make(human));
-        if (most) pushes.push_back(Make(*most));
+        if (records) pushes.push_back(Make(*records));
         KeepForLogin();
         return pushes;
     }

@@ -185,7 +185,8 @@ void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
     own.set_leader(s.human().name());
     own.set_banner(1);
     own.set_bannerbackgroud(1);
-    own.set_score(9800);
+    // The score the alliance window shows for it.
+    own.set_score(AllianceSample::Score);
     own.set_ranking(MailRoad::Alliances + 9);
 }
 

@@ -19,6 +19,8 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/simulator/Window_PveTestScript.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfShop.h"
+#include "features/shop/ShopModel.h"
 #include "engine/Application.h"
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
@@ -100,6 +102,28 @@ void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) {
     loop.timeState().timeScale = scale;
 }
 
+// The shop's campaign energy refill bought for gems, waited for up to the deadline. Nothing when
+// the shop sells none or the gems fall short.
+void refillCampaignEnergy(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
+                          const ClientBattle::WallClock& now, Steady::time_point deadline) {
+    constexpr std::int32_t kEnergyRefill = 3;
+    const PlayerModel& player = PlayerModel::Instance();
+    std::shared_ptr<const ConfShop> good;
+    for (const auto& row : ConfShop::array)
+        if (row->typeId == kEnergyRefill && row->sell != 0) {
+            good = row;
+            break;
+        }
+    if (!good || player.Gem < good->price) return;
+    const std::int32_t before = player.PveEnergy;
+    ShopModel& shop = ShopModel::Instance();
+    shop.CSBuyShopItem(good->sn, IconType::Token, std::string(good->shopImage), player.Max_PveEnergy - before, 1, good->price);
+    realFramesUntil(loop, betweenFrames, now, deadline, [&] { return !shop.HasPendingBuy(good->sn); });
+    if (player.PveEnergy > before)
+        std::printf("battle: campaign energy %d of %d, refilled at the shop for %d gems to %d\n", before, player.Max_PveEnergy,
+                    good->price, player.PveEnergy);
+}
+
 }  // namespace
 
 std::int32_t ClientBattle::FirstCampaignLevel() {
@@ -142,9 +166,12 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     }
 
     // The server refuses a level the player has not the energy for, and nothing would answer the
-    // wait: a run short of it (several runs in a row over one folder) says so at once.
+    // wait. Runs in a row over one folder spend a level's energy each and get a point back only
+    // every few minutes: a run short of it refills it at the shop for gems, as a player out of
+    // energy does, and one that cannot says so at once.
     if (const auto& level = ConfLevelInfo::Get(summary.levelId)) {
         const PlayerModel& player = PlayerModel::Instance();
+        if (player.PveEnergy < level->energy) refillCampaignEnergy(loop, betweenFrames, now, deadline);
         if (player.PveEnergy < level->energy) {
             report("battle: level %d needs %d campaign energy and the player has %d of %d; it comes back with time\n",
                    summary.levelId, level->energy, player.PveEnergy, player.Max_PveEnergy);

@@ -98,6 +98,10 @@ void Window_AllianceTitanHuntScript::OnInit() {
         TipManager::Instance().ShowItemTip(item, {p.x, p.y}, item->sn, true, PageTipType::Common);
     });
     OnClick(Bind<GameButton>("Rect_Top3/GameButton_More"), [this] { WindowMemoryManager::ShowWindow(Id, Data(), 1812, {}); });
+    // The rewards button tells how the hunt pays out, where it answered nothing.
+    OnClick(Bind<GameButton>("GameButton_Rewards"), [] {
+        TipManager::Instance().ShowBigCommonTip(Lang("titan_hunt_rewards_title"), Lang("titan_hunt_rewards_desc"), {-200, -650});
+    });
     OnClick(Bind<GameButton>("GameButton_Fight"), [this] { OnFight(); });
 }
 

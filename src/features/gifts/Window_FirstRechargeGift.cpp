@@ -72,7 +72,6 @@ void Window_FirstRechargeGift::ShowDay(int day, bool on) {
     hero_view::Show(Bind(std::string(kTabs[day]) + "/Label"), !on);
     if (!on || !grids || static_cast<std::size_t>(day) >= grids->size()) return;
     const msg::DDailyGrid& cell = (*grids)[static_cast<std::size_t>(day)];
-    hero_view::Show(Bind("GameButton_Tips"), day == 0);
     auto* claim = Bind<GameButton>("GameButton_Ok");
     auto* label = Bind<engine::Text>("GameButton_Ok/Claim");
     switch (cell.status()) {
@@ -101,6 +100,8 @@ void Window_FirstRechargeGift::ShowDay(int day, bool on) {
         default: break;
     }
     SetAward(cell.has_dropinfo() ? &cell.dropinfo() : nullptr);
+    // The tip tells of the day's hero: a day that gives none has nothing for it to open.
+    hero_view::Show(Bind("GameButton_Tips"), day == 0 && confHero);
     // A day without a sell row has no offer to claim.
     shownSn_ = ConfSell::Get(cell.sn()) ? cell.sn() : 0;
 }
@@ -110,6 +111,7 @@ void Window_FirstRechargeGift::SetAward(const msg::DDropInfo* drop) {
     engine::SceneObject* body = Bind("RewardBg/Image_Body");
     hero_view::Show(list, true);
     hero_view::Show(body, false);
+    confHero = nullptr;
     if (!drop || !list) return;
     OrbexUtil::ClearChildrenImmediate(&list->transform());
     const msg::DBonus last = drop->bonus().empty() ? msg::DBonus{} : drop->bonus(drop->bonus_size() - 1);

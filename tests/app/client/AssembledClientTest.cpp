@@ -585,6 +585,30 @@ TEST_F(AssembledClient, AnUnansweredBattleResultEndsTheRunWhenTheBattleIsRelease
     EXPECT_EQ(errors.find("did not finish within"), std::string::npos) << errors;
 }
 
+// Main jobs in a row over one folder spend the level's energy each: a run short of it refills it at
+// the shop for gems and plays its battle, and the next start in the folder goes on from there.
+TEST_F(AssembledClient, AMainJobShortOfCampaignEnergyRefillsItAtTheShopAndTheNextStartGoesOn) {
+    const auto run = [this](const std::function<void(loopserver::LoopServer&, loginroad::SamplePlayer&)>& teach) {
+        ClientRun::Options options;
+        options.battleClock = clock;
+        options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+        options.teachGame = teach;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }));
+        return testing::internal::GetCapturedStdout();
+    };
+    const std::regex battleLine(R"(battle: level 10101 seed 1000: won, .*the server accepted the result)");
+    const std::string first = run([](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+        player.character.mutable_human()->set_pveenergy(2);
+    });
+    EXPECT_NE(first.find("battle: campaign energy 2 of 40, refilled at the shop for 60 gems to 40"), std::string::npos) << first;
+    EXPECT_TRUE(std::regex_search(first, battleLine)) << first;
+    const std::string next = run({});
+    EXPECT_NE(next.find("energies: campaign 34/40"), std::string::npos) << next;
+    EXPECT_EQ(next.find("refilled at the shop"), std::string::npos) << "the refill is only for a run short of energy";
+    EXPECT_TRUE(std::regex_search(next, battleLine)) << next;
+}
+
 // A file the start cannot write ends the run with its name and the system's reason.
 TEST_F(AssembledClient, AStartThatCannotWriteItsFilesSaysWhichAndWhy) {
     namespace fs = std::filesystem;

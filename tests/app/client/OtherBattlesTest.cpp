@@ -276,6 +276,11 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
         EXPECT_NE(TextOf(kTitanResult, "Text_Top").find(result.TopName), std::string::npos);
         EXPECT_FALSE(result.TopName.empty()) << "a top attacker is named";
         EXPECT_EQ(PlayerModel::Instance().BossEnergy, energy - 1) << "one titan energy a fight";
+        // The profile's titan figures follow the hit: the best hit, and a defeat and its finishing strike.
+        const PlayerModel& player = PlayerModel::Instance();
+        EXPECT_TRUE(road.Until([&] { return player.HighestTitanDamage == damage; }, "the best titan hit")) << player.HighestTitanDamage;
+        EXPECT_EQ(player.TitansDefeated, standing ? 0 : 1);
+        EXPECT_EQ(player.FinishingTitanStrikes, standing ? 0 : 1);
 
         // The hunt as the server now holds it: the hit points left and the player's attack in the log.
         ASSERT_TRUE(road.Tap(kTitanResult, "GameButton_Close", 60));

@@ -12,6 +12,8 @@
 #include "AtHome.h"
 #include "PlayerRoad.h"
 #include "config/tables/ConfCraftFormula.h"
+#include "config/tables/ConfHero.h"
+#include "features/FeatureText.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTalentGrid.h"
 #include "engine/Animation.h"
@@ -208,6 +210,10 @@ TEST_F(AssembledClient, AtTheWindowACampTrainingRunsToItsEndAndIsCollected) {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(road.Tap(kCampWindow, "GameButton_Train", 60));
         ASSERT_TRUE(road.Opens(kTrainConfirm));
+        // The training is named for the hero it gives.
+        const auto trained = ConfHero::Get(formula->getHero);
+        ASSERT_NE(trained, nullptr);
+        EXPECT_EQ(TextOf(kTrainConfirm, "Rect_Top/Text_Title"), feature_text::Upper(Lang(trained->name)));
         ASSERT_TRUE(road.Tap(kTrainConfirm, "GameButton_Confirm", 60));
         ASSERT_TRUE(road.Until([&] { return camp.GetBuildingTrain(kCamp) && camp.GetBuildingTrain(kCamp)->buildid() == formula->sn; },
                                "the training under way"));

@@ -3,6 +3,7 @@
 // ranking and row tap, and the two result windows' texts, buttons and reward claim.
 #include "AllianceFixture.h"
 
+#include "ui/TipManager.h"
 #include "ui/AspectRatioInfo.h"
 #include "ui/LayerManager.h"
 
@@ -142,6 +143,11 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     auto* hunt = dynamic_cast<Window_AllianceTitanHuntScript*>(UITwoManager::GetWindow(1811));
     ASSERT_NE(hunt, nullptr);
     LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
+    // The rewards button tells how the hunt pays out.
+    Press(Find<GameButton>(1811, "GameButton_Rewards"));
+    engine::SceneObject* tip = TipManager::GetElement(TipElement::ItemTips);
+    ASSERT_TRUE(tip && tip->activeInHierarchy()) << "the rewards button answers";
+    TipManager::HideAllTips();
     // The top bar and the titan come down below the notch (the template has them at 900 and 330).
     EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Top")->anchoredPosition().y, 850.F);
     EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Titan")->anchoredPosition().y, 280.F);

@@ -693,6 +693,13 @@ TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStars
     // A taken day shows its claim button disabled with the claimed text.
     window->ShowDay(0, true);
     EXPECT_EQ(TextAt(2524, "GameButton_Ok/Claim"), "rewards_Claimed");
+    // The first day's tip tells of its hero: a first day without one offers none, one with one does.
+    EXPECT_FALSE(Shown(2524, "GameButton_Tips"));
+    msg::DBonus& first = *days[0].mutable_dropinfo()->add_bonus();
+    first.set_type(3), first.set_amounttype(10005), first.set_amount(1);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1007, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    window->ShowDay(0, true);
+    EXPECT_TRUE(Shown(2524, "GameButton_Tips"));
 }
 
 // Seven login days: taken, missed, today, then coming days; the last is the big row.

@@ -128,6 +128,9 @@ TEST_F(RaidRoad, ARaidFromMatchToResultMovesTrophiesAndLootAndEntersTheLog) {
     EXPECT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == fed + opponents[1].foodreward(); }))
         << PlayerModel::Instance().Food;
     EXPECT_TRUE(FramesUntil([] { return PvpBoxModel::Instance().progress() == 5; })) << PvpBoxModel::Instance().progress();
+    // The profile counts the won raid beside the one the sample's log shows, and the server keeps it.
+    EXPECT_TRUE(FramesUntil([] { return PlayerModel::Instance().RaidWins == 2; })) << PlayerModel::Instance().RaidWins;
+    EXPECT_EQ(player.records.humanrecord().raidwins(), 2);
 }
 
 TEST_F(RaidRoad, ARevengeMatchesTheLogsOpponentAndARefusedOneKeepsTheLastOpponent) {
@@ -183,4 +186,5 @@ TEST_F(RaidRoad, ALostRaidKeepsBothRebattlesAndOnlyARebattleSpendsOne) {
     raids.CSPvpBattleNew(1);
     lose(3);
     EXPECT_EQ(raids.rebattleAmount, 2) << "a new opponent's re-battles start whole";
+    EXPECT_EQ(PlayerModel::Instance().RaidWins, 1) << "lost raids count no win";
 }

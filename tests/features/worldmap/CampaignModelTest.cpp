@@ -2,11 +2,14 @@
 // the current chapter and level, coins, the login push replacing progress, an opening date read as
 // UTC against the server clock, and the chapter box reply.
 #include "WorldMapFixture.h"
+#include "config/tables/ConfChapterList.h"
 
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "features/social/profile/Window_SetNameAndHeadScript.h"
 #include "protocol/schema/battle.pb.h"
+#include "ui/LanguageManager.h"
 
 namespace {
 WorldMapModel& Campaign() { return WorldMapModel::Instance(); }
@@ -72,6 +75,38 @@ TEST_F(CampaignModel, PassesAreKeptOnceAndTheLoginPushReplacesThem) {
     EXPECT_EQ(Campaign().PassLevelList(), std::vector<int>{10102});
     EXPECT_EQ(Campaign().ReceiveChapterBoxList(), std::vector<int>{1});
     EXPECT_EQ(Campaign().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+}
+
+// A chapter's count is of the coins its levels give: with every level passed it reads full, not
+// past its whole.
+TEST_F(CampaignModel, EverySampleChapterCountsTheCoinsOfItsLevels) {
+    msg::SCStageLevelInfoInit push;
+    for (const auto& level : ConfLevelInfo::array) push.add_stagelevels()->set_levelid(level->sn);
+    Campaign().SCStageLevelInfoInit(&push);
+    int chapters = 0;
+    for (const auto& row : ConfChapterList::array) {
+        const ChapterInfo* chapter = Campaign().GetChapterInfo(row->sn);
+        if (!chapter || chapter->MaxCoin() == 0) continue;
+        ++chapters;
+        EXPECT_EQ(chapter->CurCoin(), chapter->MaxCoin()) << "chapter " << row->sn;
+    }
+    EXPECT_GT(chapters, 1);
+}
+
+// The profile tells the campaign's place as the map numbers it: past the first season's fourth
+// chapter (the table's chapter 5; chapter 3 is the other season's) the next stage is 5-1.
+TEST_F(CampaignModel, TheProfilesPlaceIsTheMapsChapterAndStage) {
+    msg::SCStageLevelInfoInit push;
+    for (const auto& level : ConfLevelInfo::array)
+        if (level->chapter >= 1 && level->chapter <= 5) push.add_stagelevels()->set_levelid(level->sn);
+    Campaign().SCStageLevelInfoInit(&push);
+    const ChapterInfo* next = Campaign().CurChapterInfo();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->Id, next->Index) << "the sample numbers this chapter apart from its id";
+    const LevelInfo* stage = Campaign().CurLevelInfo();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(Window_SetNameAndHeadScript::RecordTexts().at(0),
+              LanguageManager::Instance().GetLanguageText("human_attribute_desc_001", next->Index, stage->Index()));
 }
 
 TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {

@@ -15,6 +15,8 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "ui/LanguageManager.h"
+#include "ui/Window_DriftMessageScript.h"
 #include "ui/CommonUtil.h"
 #include "ui/TipManager.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
@@ -616,6 +618,22 @@ TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
     SetClock(kNowMs + 91'000);
     Map()->titanMarker()->OnFrame(1000.0f);
     EXPECT_FALSE(time->activeSelf());
+
+    // A beaten titan leaves the count-down to the next: a tap tells when it comes.
+    UITwoManager::HideWindow(1811);
+    boss.set_status(2);
+    boss.set_hp(0);
+    boss.set_nexttime(kNowMs + 91'000 + 3'600'000);
+    AllianceModel::Instance().SCLeagueInit(init);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_REFRESH");
+    ASSERT_TRUE(hero_view::Find(marker, "Rect_Root/Rect_Next")->activeSelf());
+    Window_DriftMessageScript::clickTime = -100.0f;  // no earlier tip holds this one back
+    Press(hero_view::Find<GameButton>(marker, "Rect_Root/GameButton_Item"));
+    engine::SceneObject* said = TipManager::GetElement(TipElement::DriftMessage);
+    ASSERT_TRUE(said && said->activeInHierarchy()) << "the tap tells when the next titan comes";
+    Frame();
+    EXPECT_FALSE(said->GetComponent<Window_DriftMessageScript>()->Context.empty());
+    EXPECT_FALSE(UITwoManager::IsOpen(1811));
     AllianceModel::Reset();
 }
 

@@ -51,12 +51,14 @@ std::vector<std::string> Window_SetNameAndHeadScript::RecordTexts() {
     const PlayerModel& pd = PlayerModel::Instance();
     const WorldMapModel& map = WorldMapModel::Instance();
     const auto* level = map.CurLevelInfo();
+    // The chapter as the map numbers it: the table's ids skip the chapters of the other season.
+    const ChapterInfo* chapter = map.CurChapterInfo();
     int power = 0, cost = 0;
     EditTeamNewModel& teams = EditTeamNewModel::Instance();
     teams.GetTeamData(teams.DefendTeamId()).GetTeamCostAndPower(cost, power);
     AllianceModel& alliance = AllianceModel::Instance();
     return {
-        LanguageManager::Instance().GetLanguageText("human_attribute_desc_001", map.CurChapterId(), level ? level->Index() : 0),
+        LanguageManager::Instance().GetLanguageText("human_attribute_desc_001", chapter ? chapter->Index : 0, level ? level->Index() : 0),
         std::to_string(map.PassNomalLevelIds().size()),
         std::to_string(map.PassHardLevelIds().size()),
         alliance.HasLeague() ? alliance.MyAllianceInfo().Name : std::string("-"),

@@ -1,6 +1,8 @@
 #include "features/worldmap/campaign/AllianceTitanBossItemScript.h"
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 
 #include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetItemManager.h"
@@ -16,7 +18,9 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -124,6 +128,16 @@ void AllianceTitanBossItemScript::OnFrame(float realTime) {
 }
 
 void AllianceTitanBossItemScript::OnItemClick() {
-    if (!m_AllianceTitanInfo || m_AllianceTitanInfo->Id <= 0) return;
+    if (!m_AllianceTitanInfo) return;
+    // Between titans the marker counts down to the next one: a tap says when it comes, where the
+    // marker of a beaten titan answered nothing.
+    if (m_AllianceTitanInfo->Id <= 0) {
+        const std::int64_t left = m_EndTime - PlayerInfoModel::Instance().CurrentTimestamp64();
+        if (left > 0)
+            TipManager::Instance().ShowErrorTip(
+                LanguageManager::Instance().GetLanguageText("titan_next_arrival_txt", TimeHelper::ToTimeText4(std::min<std::int64_t>(left, INT32_MAX))),
+                0, false, 1);
+        return;
+    }
     UITwoManager::ShowWindow(WindowType::Window_AllianceTitanHunt, std::any(m_AllianceTitanInfo), nullptr, -1, AlignType::None);
 }
