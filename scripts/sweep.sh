@@ -51,7 +51,10 @@ grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
       else if ($0 ~ /shift/) kind = "shift"
       else if ($0 ~ /division/) kind = "division by zero"
       print "check " $1 " " kind }'
-  sed -n 's|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p; s|^  finding, sweep allocation: \([^:]*\): .*$|allocation \1|p' "$dir/sweep-out.log"
+  # A table's -1 shown as written is keyed by its stop apart from the rest, so that listing one
+  # leaves every other negative figure of its window failing.
+  sed -n 's|^  finding, sweep view: every amount column of the tables -1: \([^ ]*\) shows .*$|view \1 shows a table'"'"'s -1 as written|p; t
+    s|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p; s|^  finding, sweep allocation: \([^:]*\): .*$|allocation \1|p' "$dir/sweep-out.log"
 } | sort -u >"$dir/sweep-found.txt"
 # A list of nothing but its comments is a list with no fault left to mend, not a failure.
 { grep -v '^#' "$root/scripts/sweep-known.txt" || true; } | sed '/^$/d' | sort -u >"$dir/sweep-known.txt"

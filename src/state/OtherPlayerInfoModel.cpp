@@ -1,5 +1,6 @@
 #include "state/OtherPlayerInfoModel.h"
 
+#include "config/rules/RuleMath.h"
 #include "engine/EngineLog.h"
 #include "protocol/schema/account.pb.h"
 #include "state/HeroData.h"
@@ -37,8 +38,9 @@ void OtherPlayerInfoModel::OnSCGetPlayerInfo(const msg::SCGetPlayerInfo& obj) {
         auto hero = std::make_shared<HeroData>();
         if (!hero->InitData(entry.hero(), entry.troopsn(), entry.trooplevel())) continue;
         teamHeros[static_cast<std::size_t>(entry.position() - 1)] = hero;
-        teamPower += hero->FightNum + (hero->carryTroop ? hero->carryTroop->TeamPower : 0);
-        teamCost += hero->TeamCost;
+        // In 64 bits, held at the int's ends: costs and powers near its top add past it.
+        teamPower = Clamp32(std::int64_t{teamPower} + hero->FightNum + (hero->carryTroop ? hero->carryTroop->TeamPower : 0));
+        teamCost = Clamp32(std::int64_t{teamCost} + hero->TeamCost);
     }
     avatarInfo = info.avatarinfo();
     NotificationManager::Instance().Notify("ApplicationCMD_GetOtherPlayerInfo");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -17,6 +18,10 @@
 #include <google/protobuf/message.h>
 
 #include "ClientClock.h"
+#include "config/CFileSytem.h"
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+#include "config/ConfSchema.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
@@ -521,6 +526,7 @@ void ClientSweep::moveClock(std::int64_t seconds) {
     for (auto& [id, base] : bases_) {
         const FieldDescriptor* date = base->GetDescriptor()->FindFieldByName("date");
         if (!date || !IsTheClock(date)) continue;
+        if (!clockMoved_) runClockMs_ = base->GetReflection()->GetInt64(*base, date);
         base->GetReflection()->SetInt64(base.get(), date, seconds * 1000);
         clockId_ = id;
         clockMoved_ = true;
@@ -683,6 +689,128 @@ std::vector<std::string> ClientSweep::Apply(const Pass& pass, Message& m) {
     return named;
 }
 
+namespace {
+
+// Reads a table file's cells in order, rewriting the chosen ones in its copy; any cell past the
+// end leaves the walk unfinished.
+class TableWalk {
+public:
+    explicit TableWalk(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    bool Has(std::size_t n) const { return at_ + n <= bytes_.size(); }
+    template <class T>
+    std::optional<T> Take() {
+        if (!Has(sizeof(T))) return std::nullopt;
+        T v;
+        std::memcpy(&v, bytes_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return v;
+    }
+    template <class T>
+    void Put(T v) {
+        std::memcpy(bytes_.data() + at_ - sizeof(T), &v, sizeof(T));
+    }
+    // An int16 count, then that many elements of `size` bytes.
+    bool SkipCounted(std::size_t size) {
+        const auto n = Take<std::int16_t>();
+        if (!n || *n < 0 || !Has(static_cast<std::size_t>(*n) * size)) return false;
+        at_ += static_cast<std::size_t>(*n) * size;
+        return true;
+    }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t at_ = 0;
+};
+
+// A column the windows read as an amount: a cost, a cap, a bag's size, a count.
+bool IsAmountColumn(const ColumnSchema& c) {
+    if (c.type != ColumnType::Int && c.type != ColumnType::Long) return false;
+    const std::string n = Lower(std::string(c.name));
+    if (EndsWith(n, {"id", "sn", "type", "index", "icon", "time"})) return false;
+    return Contains(n, {"cost", "cap", "max", "limit", "num", "count", "size", "price", "need", "amount"});
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ClientSweep::WithAmounts(std::span<const std::uint8_t> file, const TableSchema& table, std::int64_t value,
+                                                   std::vector<std::string>* named) {
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    TableWalk w(bytes);
+    // The header: a version, the table's flag, its column count and its row count.
+    if (!w.Take<std::int32_t>() || !w.SkipCounted(1)) return {};
+    const auto columns = w.Take<std::int16_t>();
+    const auto rows = w.Take<std::int32_t>();
+    if (!columns || !rows || *columns != static_cast<std::int16_t>(table.columns.size())) return {};
+    bool changed = false;
+    for (std::int32_t row = 0; row < *rows; ++row)
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            const ColumnSchema& c = table.columns[i];
+            const bool set = i > 0 && IsAmountColumn(c);
+            switch (c.type) {
+                case ColumnType::Int:
+                    if (!w.Take<std::int32_t>()) return {};
+                    if (set) w.Put(static_cast<std::int32_t>(AsStored(FieldDescriptor::CPPTYPE_INT32, value)));
+                    break;
+                case ColumnType::Long:
+                    if (!w.Take<std::int64_t>()) return {};
+                    if (set) w.Put(value);
+                    break;
+                case ColumnType::Float:
+                    if (!w.Take<float>()) return {};
+                    break;
+                case ColumnType::Bool:
+                    if (!w.Take<std::uint8_t>()) return {};
+                    break;
+                case ColumnType::String:
+                    if (!w.SkipCounted(1)) return {};
+                    break;
+                case ColumnType::IntArray:
+                case ColumnType::FloatArray:
+                    if (!w.SkipCounted(4)) return {};
+                    break;
+                case ColumnType::StringArray: {
+                    const auto n = w.Take<std::int16_t>();
+                    if (!n || *n < 0) return {};
+                    for (int k = 0; k < *n; ++k)
+                        if (!w.SkipCounted(1)) return {};
+                    break;
+                }
+            }
+            if (set && row == 0 && named) named->push_back(std::string(table.className) + "." + std::string(c.name));
+            changed = changed || set;
+        }
+    return changed ? bytes : std::vector<std::uint8_t>{};
+}
+
+void ClientSweep::tablePasses() {
+    const CPathManager& paths = CPathManager::Instance();
+    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, std::int64_t>>{{"2^31-1", k2to31 - 1}, {"-1", -1}}) {
+        const std::int64_t value = v;
+        Doing() = std::string("the tables' amounts at ") + name;
+        for (const Game::ConfFact::Entry& entry : Game::ConfFact::Tables()) {
+            const auto schema = std::find_if(ConfSchema::Tables().begin(), ConfSchema::Tables().end(),
+                                             [&](const TableSchema& t) { return t.fileName == entry.fileName; });
+            if (schema == ConfSchema::Tables().end()) continue;
+            std::vector<std::uint8_t> changed;
+            CFileSytem::ReadTableFile(paths.configSaveDir + "/" + std::string(entry.fileName), paths.innerRootDir,
+                                      [&](const std::span<const std::uint8_t>* decoded) {
+                                          if (decoded) changed = WithAmounts(*decoded, *schema, value);
+                                      });
+            if (changed.empty()) continue;
+            entry.Clear();
+            entry.OnLoadFile(std::string(entry.fileName), &changed);
+        }
+        // The messages as the run sent them: what the stops show beyond the run is the tables'.
+        viewPass({std::string("every amount column of the tables ") + name,
+                  [](const FieldDescriptor*, std::int64_t) { return std::optional<std::int64_t>(); }, {}, -1, false},
+                 Record::None);
+        ++passes_;
+    }
+    Doing() = "the tables again";
+    Game::ConfFact::ReloadConfig();
+    restore();
+}
+
 void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
     loop_ = &loop;
     clock_ = &clock;
@@ -728,6 +856,11 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
             ++passes_;
         }
     }
+    // The tables last, on the run's clock: a negative figure they show is then the tables' alone,
+    // not one a message pass after them would find at the same place.
+    if (clockMoved_) moveClock(runClockMs_ / 1000);
+    clockMoved_ = false;
+    tablePasses();
     Doing().clear();
     EventHelper::OnException = sink;
     // One finding per line of code that lost a value, named by the first feed that reached it.

@@ -9,7 +9,8 @@
 // made several elements long, each element set) and every stop of the screenshot tour opened on it;
 // passes that keep the run's values but for a count (each element of a list of numbers in turn, or a
 // field named as one) at 2^31-1, or the player's stores past 2^31 and past 2^32; and all those passes
-// again with the server's clock moved past 2^31 s and past 2^32 s. Built with the conversion checks, a value lost on its way to the
+// again with the server's clock moved past 2^31 s and past 2^32 s; last, the stops on the tables with
+// every amount column (a cost, a cap, a bag's size, a count) at 2^31-1 and at -1. Built with the conversion checks, a value lost on its way to the
 // screen reports with its line; the sweep itself finds a negative figure the run did not show, a
 // window that closes as it opens for an end still far ahead, and an allocation a fed count failed.
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "net/MsgHandler.h"
 
 class ClientClock;
+struct TableSchema;
 namespace engine {
 class FrameLoop;
 }
@@ -47,6 +50,11 @@ public:
     static std::vector<double> RealValues();
     // True for a text that reads as a negative number ("-7/10", "-00:05"; not "1-10").
     static bool ShowsNegative(const std::string& text);
+    // A table file's bytes with each column that reads as an amount (a cost, a cap, a bag's size, a
+    // count; not the key, an id or a kind) at `value` in every row, the columns set named in
+    // `named` ("ConfShop.price"); empty where none is or the file does not read as its schema.
+    static std::vector<std::uint8_t> WithAmounts(std::span<const std::uint8_t> file, const TableSchema& table, std::int64_t value,
+                                                 std::vector<std::string>* named = nullptr);
     // The exception's text where it is a failed allocation (too large, or past a container's
     // length), empty for any other.
     static std::string AllocationFailure(const std::exception_ptr& e);
@@ -86,6 +94,9 @@ private:
     // The server's clock moved to `seconds` for the passes that follow: the clock's message, as the
     // passes restore it, says so too.
     void moveClock(std::int64_t seconds);
+    // The stops opened on the tables with their amounts at 2^31-1 and at -1, the messages as sent;
+    // then the tables as packaged again.
+    void tablePasses();
     // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks,
     // "allocation" for an allocation a fed value failed.
     void finding(const std::string& line, const char* kind = "view");
@@ -105,6 +116,7 @@ private:
     std::map<std::string, std::set<std::string>> closedAhead_;
     std::int32_t clockId_ = 0;
     bool clockMoved_ = false;
+    std::int64_t runClockMs_ = 0;
     std::size_t fields_ = 0;
     std::size_t feeds_ = 0;
     std::size_t passes_ = 0;

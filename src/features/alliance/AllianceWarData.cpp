@@ -110,9 +110,11 @@ void WarMemberInfo::SetWarHeroInfo(const msg::DWarGrid& g) {
         for (const msg::DWarGridHero& h : g.heros()) {
             auto hero = std::make_shared<WarHeroInfo>();
             hero->SetWarHeroInfo(h);
-            TeamPower += hero->GetHeroData()->FightNum;
-            if (hero->TroopSn >= 6 && hero->GetTroopData()) TeamPower += hero->GetTroopData()->TeamPower;
-            TeamCost += hero->GetHeroData()->TeamCost;
+            // Summed in 64 bits and held at the int's ends: a table's cost near its top, five times, is past it.
+            std::int64_t power = std::int64_t{TeamPower} + hero->GetHeroData()->FightNum;
+            if (hero->TroopSn >= 6 && hero->GetTroopData()) power += hero->GetTroopData()->TeamPower;
+            TeamPower = Clamp32(power);
+            TeamCost = Clamp32(std::int64_t{TeamCost} + hero->GetHeroData()->TeamCost);
             const int slot = hero->Position - 1;
             if (slot >= 0 && slot < 5) m_WarHeroInfos[static_cast<std::size_t>(slot)] = std::move(hero);
         }

@@ -186,7 +186,7 @@ void EquipmentItem::InitUI(std::shared_ptr<EquipData> data, OpenEquipItemType ty
     hero_view::Show(child("Rect_Light"), chosen(piece.ID));
     if (auto* box = hero_view::Find<engine::RectTransform>(&gameObject(), "blackRankTf")) {
         const engine::Vector2 size = box->sizeDelta();
-        box->SetSizeDelta({size.x, static_cast<float>(row.maxTitle * 15 + 10)});
+        box->SetSizeDelta({size.x, static_cast<float>(std::int64_t{row.maxTitle} * 15 + 10)});
     }
 }
 

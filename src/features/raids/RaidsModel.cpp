@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfRaidRank.h"
 #include "config/tables/ConfTroops.h"
@@ -90,8 +91,9 @@ void RaidsModel::SCPvpMatchResult(const msg::SCPvpMatchResult& msg) {
             // The sums count an overwritten defender too, as the server's figures do.
             if (slot) engine::EngineLog::Log(engine::Format("SCPvpMatchResult: two defenders at position {0}", defender.position()));
             slot = hero;
-            teamPower += hero->FightNum + (hero->carryTroop ? hero->carryTroop->TeamPower : 0);
-            teamCost += hero->TeamCost;
+            // In 64 bits, held at the int's ends: costs and powers near its top add past it.
+            teamPower = Clamp32(std::int64_t{teamPower} + hero->FightNum + (hero->carryTroop ? hero->carryTroop->TeamPower : 0));
+            teamCost = Clamp32(std::int64_t{teamCost} + hero->TeamCost);
         }
         dMatchInfo = CopyOf(opponent);
         lastPlayerId = opponent.id();

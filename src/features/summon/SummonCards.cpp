@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfBuffUp.h"
 #include "engine/Canvas.h"
@@ -106,7 +107,9 @@ void SummonTroopItem::UpdateColor(float index) {
 
 void TroopPropertyRect::Init(engine::SceneObject* panel, const ConfTroops& confTroops) {
     if (!panel) return;
-    const auto& row = ConfBuffUp::Get(confTroops.buffUpID * 100 + confTroops.maxLevel);
+    // A key past the int's range names no row, where in 32 bits it would wrap onto another.
+    const std::int64_t key = std::int64_t{confTroops.buffUpID} * 100 + confTroops.maxLevel;
+    const std::shared_ptr<const ConfBuffUp> row = key == Clamp32(key) ? ConfBuffUp::Get(static_cast<std::int32_t>(key)) : nullptr;
     const std::int32_t buffs[6] = {row ? row->buff1 : 0, row ? row->buff2 : 0, row ? row->buff3 : 0,
                                    row ? row->buff4 : 0, row ? row->buff5 : 0, row ? row->buff6 : 0};
     for (int k = 1; k <= 6; ++k) {

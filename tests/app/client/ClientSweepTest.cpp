@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/client/ClientSweep.h"
+#include "config/ConfSchema.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/records.pb.h"
 
@@ -29,6 +31,29 @@ msg::DIntList Row(std::initializer_list<std::uint32_t> values) {
     for (std::uint32_t v : values) row.add_value(v);
     return row;
 }
+
+// A table file as the packer writes it: version, flag, column count, row count, then the cells.
+struct TableBytes {
+    std::vector<std::uint8_t> bytes;
+    template <class T>
+    TableBytes& Put(T v) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + sizeof(T));
+        std::memcpy(bytes.data() + at, &v, sizeof(T));
+        return *this;
+    }
+    TableBytes& Text(const std::string& text) {
+        Put(static_cast<std::int16_t>(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    template <class T>
+    T At(std::size_t offset) const {
+        T v;
+        std::memcpy(&v, bytes.data() + offset, sizeof(T));
+        return v;
+    }
+};
 
 bool Has(const std::vector<std::string>& named, const std::string& path) {
     return std::find(named.begin(), named.end(), path) != named.end();
@@ -148,4 +173,33 @@ TEST(ClientSweepPasses, AnAllocationFailureAndANegativeFigureAreFoundAndTheirNea
     EXPECT_TRUE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_EnemyRaid(Clone)/medal_num"));
     EXPECT_FALSE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_EnemyRaid(Clone)/note"));
     EXPECT_FALSE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_RaidBoxReward(Clone)/medal_num"));
+}
+
+// A table's amount columns (a cost, a cap) take the value in every row; its key, an id and a text
+// beside them keep theirs; a file that ends inside a row is left alone.
+TEST(ClientSweepPasses, TheTablesAmountColumnsTakeTheValueAndTheColumnsBesideThemKeepTheirs) {
+    static constexpr ColumnSchema kColumns[] = {
+        {"sn", ColumnType::Int}, {"cost", ColumnType::Int}, {"heroId", ColumnType::Int}, {"name", ColumnType::String}, {"maxNum", ColumnType::Long}};
+    const TableSchema table{"ConfFixture", "Fixture.bytes", "Fixture", ColumnType::Int, true, kColumns};
+    TableBytes file;
+    file.Put<std::int32_t>(1).Text("Fixture").Put<std::int16_t>(5).Put<std::int32_t>(2);
+    const std::size_t firstRow = file.bytes.size();
+    file.Put<std::int32_t>(10).Put<std::int32_t>(50).Put<std::int32_t>(1001).Text("ab").Put<std::int64_t>(7);
+    const std::size_t secondRow = file.bytes.size();
+    file.Put<std::int32_t>(11).Put<std::int32_t>(60).Put<std::int32_t>(1002).Text("").Put<std::int64_t>(8);
+
+    for (const std::int64_t value : {std::int64_t{2'147'483'647}, std::int64_t{-1}}) {
+        std::vector<std::string> named;
+        TableBytes out{ClientSweep::WithAmounts(file.bytes, table, value, &named)};
+        ASSERT_EQ(out.bytes.size(), file.bytes.size()) << value;
+        EXPECT_EQ(named, (std::vector<std::string>{"ConfFixture.cost", "ConfFixture.maxNum"})) << value;
+        EXPECT_EQ(out.At<std::int32_t>(firstRow), 10) << "the key";
+        EXPECT_EQ(out.At<std::int32_t>(firstRow + 4), value);
+        EXPECT_EQ(out.At<std::int32_t>(firstRow + 8), 1001) << "an id";
+        EXPECT_EQ(out.At<std::int64_t>(firstRow + 16), value) << "past the text";
+        EXPECT_EQ(out.At<std::int32_t>(secondRow + 4), value) << "the second row";
+        EXPECT_EQ(out.At<std::int32_t>(secondRow + 8), 1002);
+    }
+    std::vector<std::uint8_t> cut(file.bytes.begin(), file.bytes.end() - 3);
+    EXPECT_TRUE(ClientSweep::WithAmounts(cut, table, -1).empty());
 }

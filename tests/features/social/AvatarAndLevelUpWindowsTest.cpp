@@ -165,6 +165,15 @@ TEST_F(PlayerLevelUp, BoughtBagSlotsCountOnBothSidesAndOnlyGrownLimitsShow) {
     EXPECT_EQ(l.newBag, 65);
     EXPECT_TRUE(l.bagGrew);
     EXPECT_FALSE(l.energyGrew || l.costGrew);
+    // Caps at the int's ends: the old bag adds the bought slots in 64 bits, and a limit grows from
+    // the lowest to the highest without wrapping.
+    const auto top = Window_PlayerLevelUpScript::Compare(Caps{0, INT32_MAX, 0}, Caps{0, INT32_MAX, 0}, 36);
+    EXPECT_EQ(top.oldBag, 36);
+    EXPECT_FALSE(top.bagGrew);
+    const auto far = Window_PlayerLevelUpScript::Compare(Caps{INT32_MIN, INT32_MIN, INT32_MIN}, Caps{INT32_MAX, INT32_MAX, INT32_MAX}, 36);
+    EXPECT_TRUE(far.energyGrew && far.bagGrew && far.costGrew);
+    EXPECT_EQ(far.oldBag, 0) << "no fewer than no slots";
+    EXPECT_EQ(Window_PlayerLevelUpScript::Compare(Caps{}, Caps{0, INT32_MAX, 0}, 36).oldBag, 0) << "a level the table lacks";
 
     // Level 5 of the sample: energy 38 → 40, bag 30 → 35 and cost 28 → 30 all grow; the rewards are level 4's.
     OpenAt(5, 45);

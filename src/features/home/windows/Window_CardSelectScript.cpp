@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
 #include "features/home/windows/HomeWindowParts.h"
@@ -34,7 +35,8 @@ void Window_CardSelectScript::OnData() {
 
 void Window_CardSelectScript::SetCurSelectNum(int value) {
     curSelectNum = value;
-    cardReduceTime = value * (param.confItem ? param.confItem->addNum : 0);
+    // A card's seconds from the table times the count, held at the int's ends rather than wrapping.
+    cardReduceTime = Clamp32(std::int64_t{value} * (param.confItem ? param.confItem->addNum : 0));
     SetTimeShow();
 }
 

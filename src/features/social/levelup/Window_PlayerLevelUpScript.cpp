@@ -1,9 +1,12 @@
 #include "features/social/levelup/Window_PlayerLevelUpScript.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "assets/managers/IconType.h"
 #include "assets/media/SoundManager.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
@@ -32,13 +35,16 @@ Window_PlayerLevelUpScript::Limits Window_PlayerLevelUpScript::Compare(Caps oldR
     Limits l;
     l.oldEnergy = oldRow.pveEnergy;
     l.newEnergy = newRow.pveEnergy;
-    l.oldBag = oldRow.Maxherocap + maxHeroBag - newRow.Maxherocap;
+    // In 64 bits: a table's cap near the int's top, plus the bought slots, is past it. A bag never
+    // held fewer than no slots, however far the cap grew.
+    const auto grown = [](int from, int to) { return std::int64_t{to} - from; };
+    l.oldBag = Clamp32(std::max<std::int64_t>(0, std::int64_t{maxHeroBag} - grown(oldRow.Maxherocap, newRow.Maxherocap)));
     l.newBag = maxHeroBag;
     l.oldCost = oldRow.teamCost;
     l.newCost = newRow.teamCost;
-    l.energyGrew = newRow.pveEnergy - oldRow.pveEnergy >= 1;
-    l.bagGrew = newRow.Maxherocap - oldRow.Maxherocap >= 1;
-    l.costGrew = newRow.teamCost - oldRow.teamCost >= 1;
+    l.energyGrew = grown(oldRow.pveEnergy, newRow.pveEnergy) >= 1;
+    l.bagGrew = grown(oldRow.Maxherocap, newRow.Maxherocap) >= 1;
+    l.costGrew = grown(oldRow.teamCost, newRow.teamCost) >= 1;
     return l;
 }
 
