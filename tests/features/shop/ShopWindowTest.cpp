@@ -33,6 +33,8 @@
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "loginroad/ShopRoad.h"
 #include "net/Net.h"
+#include "protocol/schema/records.pb.h"
+#include "state/ApplicationModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -67,6 +69,12 @@ protected:
         AwardItemScript1::Register();
         ShopModel::Instance().Clear();
         ShopGiftModel::Instance().Clear();
+        // The featured tab's rows are the bags alone here, whatever switches an earlier test left on.
+        google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+        msg::DGameSwitch& avatars = *switches.Add();
+        avatars.set_switchkey("avatar_shop_func_open");
+        avatars.set_switchvalue("0");
+        ApplicationModel::Instance().SetSwitch(switches);
         ShopModel::Instance().SCRechargePackageList(loginroad::ShopPackages());
         const msg::SCUserShopInfo bags = Bags(3'600'000);
         ShopGiftModel::Instance().OnSCUserShopInfo(&bags);
