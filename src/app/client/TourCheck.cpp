@@ -829,10 +829,32 @@ private:
                 if (r.ratio < worst.ratio) worst = r, worstLine = line.text;
             }
         }
-        if (worst.ratio >= needed) return;
-        add(TourCheck::Kind::Contrast, Locate(Chain(*t.object)),
+        const Located at = Locate(Chain(*t.object));
+        if (worst.ratio >= needed || Excepted(at)) return;
+        add(TourCheck::Kind::Contrast, at,
             Quoted(worstLine) + " " + Hex(worst.ink) + " on " + Hex(worst.back) + ": " + Ratio(worst.ratio) + ", under " +
                 Ratio(needed) + " (font drawn " + std::to_string(Round(drawn)) + " px)");
+    }
+
+    // Texts whose colours are given and reach the ratio against no one backdrop or outline.
+    struct Exception {
+        std::string_view view, path;  // the path's end
+        std::string_view why;
+    };
+    static constexpr Exception kContrastExceptions[] = {
+        {"1900", "rank_icon/top_bg/rank_name",
+         "the other ranks' names are shaded from 150 down to 79 grey as given: an outline dark enough for the light end "
+         "stands 1.1:1 at most from the dark end, and one light enough for the dark end would be lighter than white"},
+        {"2310", "LayoutItemList/Item2/Desc",
+         "the second perk's white words wear the orange edge #f3890c they are given: 2.5:1, and both colours are given"},
+    };
+    bool Excepted(const Located& at) const {
+        const std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
+        const std::string& view = id.empty() ? at.view : id;
+        return std::any_of(std::begin(kContrastExceptions), std::end(kContrastExceptions), [&](const Exception& e) {
+            return view == e.view && at.path.size() >= e.path.size() &&
+                   at.path.compare(at.path.size() - e.path.size(), e.path.size(), e.path) == 0;
+        });
     }
 
     // A ratio and the two colours it was read between.
@@ -1061,12 +1083,12 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// Texts too faint on what lies behind them: light labels on the sample's mid-tone buttons, tabs
-// and plates, and dark ones on dark art, until an outline or darker art is under each.
-constexpr std::string_view kLabels = "left to follow-up work: an outline or a plate under the label";
-// Icons and marks in the tones of the plates they lie on, until the sample art gives them a rim.
-constexpr std::string_view kMarks = "left to follow-up work: a rim on the mark in the sample art";
-constexpr std::string_view kBoth = "left to follow-up work: an outline under the labels, a rim on the marks";
+// Icons and marks in the tones of the plates, buttons and grounds they lie on (the sample's red
+// dots, resource and chest icons, hero heads, the home's buildings on the grass), until the sample
+// art gives each a rim or a face that stands apart from what surrounds it.
+constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
+// The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
+constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
 constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "1118", "Image_Bg/GameButton_Confirm/", kMarks},
     {kContrast, "1125", "Image_Bgbb/Rect_TroopProperty/", kMarks},
@@ -1100,7 +1122,7 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "1817", "Rect_Content/Rect_Team/", kMarks},
     {kContrast, "1818", "Rect_Content/Rect_TopAttackers/", kMarks},
     {kContrast, "1842", "Rect_NewEquipInfo/Image_NewEquipIcon", kMarks},
-    {kContrast, "1900", "Rect_RaidArenaList/scrollViewLoop_RaidRankList/", kBoth},
+    {kContrast, "1900", "Rect_RaidArenaList/scrollViewLoop_RaidRankList/", kMarks},
     {kContrast, "1901", "Rect_Enemy/Content/", kMarks},
     {kContrast, "1902", "GameButton_BlackBg/Rect_Player/", kMarks},
     {kContrast, "1904", "other_player/icon_bg/", kMarks},
@@ -1114,12 +1136,9 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "2201", "ScrollView_Rank/Viewport/", kMarks},
     {kContrast, "2201", "bottom/rank_panel/", kMarks},
     {kContrast, "2307", "GameButton_Buy/RectRoot/", kMarks},
-    {kContrast, "2310", "LayoutItemList/Item2/", kLabels},
     {kContrast, "2311", "Scroll View/Viewport/", kMarks},
-    {kContrast, "2501", "off_percent", kLabels},
     {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
     {kContrast, "2511", "GameButton_DiamondBuy/LayoutGroup/", kMarks},
-    {kContrast, "2511", "Text_Title3", kLabels},
     {kContrast, "2514", "ElementIcon", kMarks},
     {kContrast, "2516", "CalendarPosList/CalendarGiftItem/", kMarks},
     {kContrast, "2801", "ScrollView/Viewport/", kMarks},
@@ -1128,13 +1147,13 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "3", "ScreenContainer/NearGroup/", kMarks},
     {kContrast, "3002", "Rect_Middle/ItemParent/", kMarks},
     {kContrast, "3104", "Image_EquipIcon", kMarks},
-    {kContrast, "3204", "Image_Bg/list/", kBoth},
+    {kContrast, "3204", "Image_Bg/list/", kMarks},
     {kContrast, "6", "Rect_MapRoot/Rect_MapList/", kMarks},
     {kContrast, "7", "Rect_MapRoot/Rect_MapList/", kMarks},
     {kContrast, "7", "Rect_View/Rect_Up/", kMarks},
     {kContrast, "8", "Rect_MapRoot/Grid/", kMarks},
     {kContrast, "UIRoot", "ScreenLayer/ScreenContainer/", kMarks},
-    {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kLabels},
+    {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
     {kContrast, "Windows_MainUI", "Rect_LeftLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
