@@ -1134,14 +1134,8 @@ constexpr auto kKnown = std::to_array<KnownFinding>({
     {kTouchTarget, "3002", "Rect_Top/GameButton_Info", kOnCard},
     {kTouchTarget, "GameButton_Tips", "GameButton_Tips", kOnCard},
     // The home's birds and walking townsman, figures the player taps as they move.
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird1/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird2/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock1/Bird3/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird1/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird2/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird3/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird4/Image", kMoving},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/HomeBirdFlock2/Bird5/Image", kMoving},
+    // Which flock flies in view when the home is pictured varies from run to run.
+    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving},
     {kTouchTarget, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk", kMoving},
     // The building menu opens over the HUD's left column and the town's balloons: its buttons
     // take the taps there.
