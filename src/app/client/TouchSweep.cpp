@@ -465,32 +465,23 @@ bool Small(const Rect& art) {
     return reach.width > art.width + 0.5f || reach.height > art.height + 0.5f;
 }
 
-// What the hit test gives a control beside its own art: its reach, up to the art of another
-// control beside it, or halfway to one that reaches too. A control it lies on takes the taps on
-// its own art, so a mark on a card reaches only past the card's edges.
-Rect ReachOf(const Rect& art, std::size_t control, const std::vector<std::pair<std::size_t, Rect>>& arts) {
+// How far past its art a small control takes the taps, as the hit test answers on each side of it:
+// as far as its reach, half as far, or not at all.
+Rect ReachOf(SceneObject& control, const Rect& art) {
     if (!Small(art)) return art;
-    Rect r = engine::EventSystem::Reach(art);
-    float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
-    for (const auto& [other, b] : arts) {
-        if (other == control || !r.Overlaps(b)) continue;
-        if (art.Overlaps(b)) {
-            const bool acrossY = b.yMin() <= art.yMin() + 0.5f && b.yMax() >= art.yMax() - 0.5f;
-            const bool acrossX = b.xMin() <= art.xMin() + 0.5f && b.xMax() >= art.xMax() - 0.5f;
-            if (acrossY && b.xMax() > art.xMax()) x1 = std::min(x1, art.xMax());
-            if (acrossY && b.xMin() < art.xMin()) x0 = std::max(x0, art.xMin());
-            if (acrossX && b.yMax() > art.yMax()) y1 = std::min(y1, art.yMax());
-            if (acrossX && b.yMin() < art.yMin()) y0 = std::max(y0, art.yMin());
-            continue;
+    const Rect r = engine::EventSystem::Reach(art);
+    const Vector2 c = art.center();
+    const auto takes = [&control](Vector2 p) { return ReachAt(p).handler == &control; };
+    const auto side = [&](float edge, float far, bool horizontal) {
+        for (const float f : {1.0f, 0.5f}) {
+            // Just short of the reach's edge, where a tap on it is sure to fall within it.
+            const float at = edge + (far - edge) * f * 0.95f;
+            if (std::abs(far - edge) > 1.0f && takes(horizontal ? Vector2{at, c.y} : Vector2{c.x, at})) return edge + (far - edge) * f;
         }
-        const bool reaches = Small(b);
-        const bool beside = b.yMax() > art.yMin() && b.yMin() < art.yMax(), aboveOrBelow = b.xMax() > art.xMin() && b.xMin() < art.xMax();
-        if (beside && b.xMin() >= art.xMax()) x1 = std::min(x1, reaches ? (art.xMax() + b.xMin()) / 2 : b.xMin());
-        else if (beside && b.xMax() <= art.xMin()) x0 = std::max(x0, reaches ? (art.xMin() + b.xMax()) / 2 : b.xMax());
-        else if (aboveOrBelow && b.yMin() >= art.yMax()) y1 = std::min(y1, reaches ? (art.yMax() + b.yMin()) / 2 : b.yMin());
-        else if (aboveOrBelow && b.yMax() <= art.yMin()) y0 = std::max(y0, reaches ? (art.yMin() + b.yMax()) / 2 : b.yMax());
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+        return edge;
+    };
+    return Rect::MinMax(side(art.xMin(), r.xMin(), true), side(art.yMin(), r.yMin(), false), side(art.xMax(), r.xMax(), true),
+                        side(art.yMax(), r.yMax(), false));
 }
 
 std::vector<TourCheck::TapTarget> TouchSweep::TapTargets() {
@@ -508,15 +499,11 @@ std::vector<TourCheck::TapTarget> TouchSweep::TapTargets() {
     };
     walk.part = [&](SceneObject& o, const Rect& full, const Rect& clip) { parts.push_back({&o, {full, clip}}); };
     walk.Run();
-    // Each control's own art, which a small one reaches past.
-    std::vector<std::pair<std::size_t, Rect>> arts;
-    for (const auto& [o, rects] : parts)
-        if (const auto it = at.find(o); it != at.end()) arts.push_back({it->second, rects.first});
     for (const auto& [o, rects] : parts) {
         const auto it = at.find(engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(o));
         const auto& [full, clip] = rects;
         if (it == at.end() || Area(Clip(full, clip)) <= 0) continue;
-        const Rect reach = at.count(o) ? ReachOf(full, it->second, arts) : full;
+        const Rect reach = at.count(o) ? ReachOf(*o, full) : full;
         out[it->second].area = Around(out[it->second].area, reach);
         out[it->second].shown = Around(out[it->second].shown, Clip(reach, clip));
     }

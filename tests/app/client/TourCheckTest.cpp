@@ -495,6 +495,7 @@ TEST(TourCheckKnownTest, AnEntryNoFindingMatchesIsStale) {
         {K::Outside, "1503", "Image_Bg/Btn_Up", "work"},  // found, but as another kind
         {K::TooSmall, "2", "hpLabel", "work"},            // found only at a longer path
         {K::Covered, "4", "Rect_Map/", "work"},           // found at another view
+        {K::TouchTarget, "3", "Birds/", "work", true},    // a figure that flies in and out of view
     };
     const std::vector<TourCheck::Finding> found = {
         {K::Covered, "1209", "Rect_Team/List/Row3/Text_Name", ""},
