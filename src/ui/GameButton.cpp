@@ -135,8 +135,15 @@ void GameButton::PerformClick() {
         if (index < 0 || index >= static_cast<int>(ClickSoundNames.size())) index = 0;
         SoundManagerPlaySound(ClickSoundNames[static_cast<std::size_t>(index)]);
     }
+    // A listener may destroy the button (a list rebuilding its rows on its own row's click): from
+    // then on nothing of it may be read, and no later listener is handed it.
+    const engine::WeakRef<GameButton> self(this);
     m_OnEnableClick.Invoke();
+    if (!self) return;
     // A listener may add or clear listeners; the call runs over the list as it stood.
     std::vector<MsgListener> listeners = MsgListeners;
-    for (const auto& listener : listeners) listener(this);
+    for (const auto& listener : listeners) {
+        if (!self) return;
+        listener(this);
+    }
 }

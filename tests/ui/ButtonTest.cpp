@@ -162,6 +162,32 @@ TEST_F(GameButtonTest, ASecondAddOfTheSameListenerIsRefusedAndLogged) {
     EXPECT_EQ(listener.calls, 1);
 }
 
+// A list that rebuilds its rows on a row's own click destroys the button inside its click: the
+// click must end there, by a tap and by a scripted click alike, whichever listener destroyed it.
+TEST_F(GameButtonTest, AButtonDestroyedByItsOwnClickIsNotTouchedAfterwards) {
+    for (const bool byEvent : {true, false}) {
+        for (const bool byTap : {true, false}) {
+            GameButton* button = MakeButton();
+            listener.calls = 0;
+            ClickCounter later;
+            auto destroy = [button] { engine::Object::DestroyImmediate(&button->gameObject()); };
+            if (byEvent) {
+                button->onEnableClick().AddListener(destroy);
+            } else {
+                button->AddListener([destroy](GameButton*) { destroy(); });
+                button->AddListener({&later, &ClickCounter::On});
+            }
+            if (byTap)
+                Tap({500, 500});
+            else
+                button->ExecuteClickEvent();
+            EXPECT_EQ(listener.calls, byEvent ? 0 : 1) << byEvent << byTap;
+            EXPECT_EQ(later.calls, 0) << byEvent << byTap;
+            Frame(1.0);
+        }
+    }
+}
+
 TEST_F(GameButtonTest, APressShrinksOverSixHundredthsOfASecondOfRealTime) {
     GameButton* button = MakeButton();
     // Scale set by other code after the button was made gives way to the rest scale at the press.

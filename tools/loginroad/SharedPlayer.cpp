@@ -9,10 +9,11 @@
 namespace loginroad {
 
 namespace {
-msg::DItemInfo* FindItem(msg::SCItemInit& bag, std::int32_t sn) {
-    for (auto& item : *bag.mutable_items())
-        if (item.sn() == sn) return &item;
-    return nullptr;
+// The stack's place in the bag, or its end. A repeated message field holds each element on its
+// own, so a stack's place is counted, never taken from the distance between element addresses.
+auto FindItem(msg::SCItemInit& bag, std::int32_t sn) {
+    auto& items = *bag.mutable_items();
+    return std::find_if(items.begin(), items.end(), [sn](const msg::DItemInfo& item) { return item.sn() == sn; });
 }
 }  // namespace
 
@@ -34,12 +35,12 @@ msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, st
     msg::SCItemChange change;
     for (const auto& [sn, wanted] : counts) {
         const std::int32_t count = std::max(wanted, 0);
-        msg::DItemInfo* held = FindItem(bag, sn);
+        const auto at = FindItem(bag, sn);
+        msg::DItemInfo* held = at == bag.mutable_items()->end() ? nullptr : &*at;
         if (held && held->count() == count) continue;
         if (count == 0) {
             if (!held) continue;
-            auto& items = *bag.mutable_items();
-            items.erase(items.begin() + (held - &*items.begin()));
+            bag.mutable_items()->erase(at);
             change.add_del(sn);
         } else if (held) {
             // What a stack gains stays marked new until the bag is seen, so the player is shown
