@@ -1158,6 +1158,21 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
+    // The hero card's family and class marks over the hero's own face, until their art has a rim.
+    {kContrast, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Image_Class/Image_TalentIcon", kMarks},
+    {kContrast, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1148", "Rect_HeroItem/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1202", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1205", "Image_Bgbb/Rect_HeroInfo/Rect_Hero/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1205", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1205", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Image_Class/Image_TalentIcon", kMarks},
+    {kContrast, "1209", "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/Content/1/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1220", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "1900", "Rect_Player/scrollViewLoop_HeroLoopList/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "2801", "Rect_Info/HeroItem/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/FamilyIcon", kMarks},
+    {kContrast, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Image_Class/Image_TalentIcon", kMarks},
 };
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
 constexpr std::string_view kSmallArt = "left to follow-up work: the template to draw the control larger";
