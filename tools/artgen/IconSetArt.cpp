@@ -181,7 +181,7 @@ Texture2D Plate(Rgb c, int w, int h) {
     });
 }
 
-// A buff or a skill: a disc with a rim and its initial; one that lowers a value has an arrow down.
+// A buff or a skill: a disc with a light and a dark rim and its initial; one that lowers a value has an arrow down.
 Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
     return Draw(w, h, [&](float x, float y, Color32& out) {
@@ -193,8 +193,13 @@ Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
             return true;
         }
         if (d > r) return false;
+        // A light edge round a dark ring: a badge sits on faces, plates and grounds of any tone, and
+        // whatever the tone one of the two rings stands apart from it, each wide enough to read
+        // when the badge is drawn small.
         if (OnText(mark, fw / 2, fh / 2, fh * 0.5f, x, y)) out = Ink(c);
-        else out = d > r * 0.82f ? Shade(c, 0.55f) : Shade(c, 1.3f - 0.3f * d / r);
+        else if (d > r * 0.8f) out = Shade({245, 245, 240}, 1.0f);
+        else if (d > r * 0.6f) out = Shade(c, 0.18f);
+        else out = Shade(c, 1.3f - 0.3f * d / r);
         return true;
     });
 }
