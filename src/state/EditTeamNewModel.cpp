@@ -95,6 +95,7 @@ void EditTeamNewModel::SetTeamItemInfo(std::int32_t teamId, const std::map<std::
 void EditTeamNewModel::FillItem(std::int32_t teamId, std::int32_t limitStar) {
     const std::vector<std::shared_ptr<ItemData>> candidates =
         ItemModel::Instance().GetItemForTypeAndStar(BattleItemType, limitStar);
+    const bool fresh = find(editTeamDict, teamId) == nullptr;
     TeamData& copy = GetEditTeamData(teamId);
     const std::size_t n = copy.itemList.size();
     std::vector<std::int32_t> bad;
@@ -109,6 +110,7 @@ void EditTeamNewModel::FillItem(std::int32_t teamId, std::int32_t limitStar) {
     for (std::int32_t id : bad)
         if (auto it = std::find(copy.itemList.begin(), copy.itemList.end(), id); it != copy.itemList.end())
             copy.itemList.erase(it);
+    if (fresh) filledDict.emplace_back(teamId, std::make_unique<TeamData>(copy));
 }
 
 std::int32_t EditTeamNewModel::GetFillItemId(const std::vector<std::shared_ptr<ItemData>>& candidates,
@@ -148,8 +150,10 @@ std::int32_t EditTeamNewModel::GetAutoFillHeroId(TeamData& copy, std::vector<std
 }
 
 bool EditTeamNewModel::IsEditTeam() const {
-    for (const auto& [teamId, copy] : editTeamDict)
-        if (!copy->Equals(find(teamDict, teamId))) return true;
+    for (const auto& [teamId, copy] : editTeamDict) {
+        const TeamData* filled = find(filledDict, teamId);
+        if (!copy->Equals(filled ? filled : find(teamDict, teamId))) return true;
+    }
     return false;
 }
 
@@ -317,7 +321,7 @@ bool EditTeamNewModel::IsAllianceWarAtkTeamUsed(std::int32_t heroId) const {
 
 void EditTeamNewModel::SwitchAccount() {
     teamDict.clear();
-    editTeamDict.clear();
+    DeleteEditTeamData();
     heroInTeamsDict.clear();
     troopInTeamDict.clear();
     allianceWarHeroRecord = std::make_shared<std::vector<std::int32_t>>();

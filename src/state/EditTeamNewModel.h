@@ -51,7 +51,10 @@ public:
 
     bool IsEditTeam() const;
     void CancelEditTeamOperate() { OperateTeamId = OperatePosition = OperateDataId = 0; }
-    void DeleteEditTeamData() { editTeamDict.clear(); }
+    void DeleteEditTeamData() {
+        editTeamDict.clear();
+        filledDict.clear();
+    }
     void CheckTeamInvalidHeroAndTroop(std::int32_t teamId);
     void CSSaveTeam(bool isDeleteEditTeamData, std::int32_t defendTeamId);
     void SCSaveTeam(const msg::SCSaveTeam& msg);
@@ -100,6 +103,8 @@ private:
 
     TeamList teamDict;
     TeamList editTeamDict;
+    // A copy the opening's item fill made, as the fill left it: the player changed nothing by it.
+    TeamList filledDict;
     std::map<std::int32_t, std::vector<std::int32_t>> heroInTeamsDict;
     std::map<std::int32_t, std::vector<std::int32_t>> troopInTeamDict;
     std::shared_ptr<std::vector<std::int32_t>> allianceWarHeroRecord = std::make_shared<std::vector<std::int32_t>>();

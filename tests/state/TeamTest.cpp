@@ -163,6 +163,9 @@ TEST_F(StateTest, FillItemKeepsGoodItemsAndReplacesTheRest) {
     Teams().SCTeamUpdate(teams);
     Teams().FillItem(3, 2147483647);
     EXPECT_EQ(Teams().GetShowTeamData(3).itemList, (std::vector<std::int32_t>{2, 3, 1}));
+    // The fill is the opening's own: only what the player does after it is an edit.
+    EXPECT_FALSE(Teams().IsEditTeam());
+    Teams().SetTeamItemInfo(3, nullptr);
     EXPECT_TRUE(Teams().IsEditTeam());
     Teams().DeleteEditTeamData();
     EXPECT_FALSE(Teams().IsEditTeam());

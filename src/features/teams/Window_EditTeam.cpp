@@ -243,7 +243,7 @@ void Window_EditTeam::UpdateTeamHeroItemInfo(int index, engine::SceneObject* pag
         if (auto* slot = row->GetComponent<HeroAndSoldierItem_New>())
             slot->initUI(team.GetHeroData(position), team.GetTroopData(position),
                          [this](std::int32_t p) { OnClickHero(p); }, [this](std::int32_t p) { OnClickTeamTroop(p); },
-                         ShowHeroAndSoldierType::Both, position, [this] { UITwoManager::ShowWindow(Id, Data()); });
+                         ShowHeroAndSoldierType::Both, position, [this] { UITwoManager::ShowWindow(Id, std::any(shownParam())); });
     }
 }
 

@@ -2,6 +2,9 @@
 // discard, and the battle launch's checks and guards on the virtual clock.
 #include "EditTeamWindowFixture.h"
 
+#include "features/heroes/HeroItem_New.h"
+#include "features/teams/HeroAndSoldierItem_New.h"
+
 TEST_F(EditTeamWindow, EachModeShowsItsButtons) {
     struct Row {
         OpenEditTeamType type;
@@ -150,4 +153,39 @@ TEST_F(EditTeamWindow, TwoPressesWithinFifteenSecondsSendOneBattleAndTheButtonCo
     // The repeat guard has run out too: a new press sends again.
     Editor()->onHandleClickFight();
     EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 2);
+}
+
+// A look at a hero's info brings the editor back through its opening; that alone is no edit to ask about,
+// whether the opening tops up the battle items or not.
+TEST_F(EditTeamWindow, AHerosInfoLookedAtAndClosedLeavesNothingToAskAbout) {
+    for (const bool fillItems : {false, true}) {
+        SCOPED_TRACE(fillItems);
+        WindowParams::EditTeam param;
+        param.OpenEditTeamType = static_cast<int>(OpenEditTeamType::FromBattleBefore);
+        param.CombatLevelsID = 10101;
+        param.teamId = 1;
+        param.isFillItem = fillItems;
+        Open(1209, std::any(param));
+        Frame();
+        ASSERT_FALSE(EditTeamNewModel::Instance().IsEditTeam());
+        HeroAndSoldierItem_New* slot = Editor()->Slot(1, 1);
+        ASSERT_TRUE(slot && slot->heroItem());
+        auto* question = slot->heroItem()->transform().Find("GameButton_Question");
+        ASSERT_NE(question, nullptr);
+        Press(question->gameObject().GetComponent<GameButton>());
+        CompleteLoads();
+        ASSERT_TRUE(UITwoManager::IsOpen(1204));
+        Click(1204, "Rect_SetActive2/GameButton_Close");
+        CompleteLoads();
+        Frame();
+        ASSERT_TRUE(UITwoManager::IsOpen(1209));
+        EXPECT_FALSE(EditTeamNewModel::Instance().IsEditTeam());
+        Click(1209, "Rect_Top/GameButton_Close");
+        CompleteLoads();
+        EXPECT_FALSE(UITwoManager::IsOpen(1114));
+        EXPECT_FALSE(UITwoManager::IsOpen(1209));
+        UITwoManager::HideWindow(1114);
+        UITwoManager::HideWindow(1209);
+        EditTeamNewModel::Instance().DeleteEditTeamData();
+    }
 }

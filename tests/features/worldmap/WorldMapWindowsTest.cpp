@@ -892,6 +892,39 @@ TEST_F(RaceWindow, TheChosenTabTakesNoTapAndAnotherTakesItsPlace) {
     EXPECT_TRUE(tab(1)->isActiveAndEnabled());
 }
 
+// The help is a tab like the others: once it has shown, each other tab still takes a player's tap, in
+// this opening and the next.
+TEST_F(RaceWindow, AfterTheHelpEachOtherTabStillTakesATap) {
+    const auto tab = [](int m) {
+        return hero_view::Find<GameButton>(UITwoManager::GetWindow(1322)->ViewRoot(),
+                                           "Rect_MenuItems/Toggle_Menu/Content/Item" + std::to_string(m) + "/Background");
+    };
+    const auto tap = [&](int m) {
+        ASSERT_NE(tab(m), nullptr);
+        Frame(tab(m)->ClickIntervalTime + 0.05);
+        event_tap::Tap(event_tap::CentreOf(*tab(m)), [this] { Frame(0.05); });
+    };
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened);
+        Open(1322, std::any(race));
+        ASSERT_NE(Info(), nullptr);
+        Frame();
+        tap(4);
+        ASSERT_EQ(Info()->menuIndex(), 4);
+        ASSERT_TRUE(Shown(1322, "Rect_Help"));
+        for (int m : {1, 2, 3, 4}) {
+            SCOPED_TRACE(m);
+            EXPECT_TRUE(tab(m)->IsButtonEnable);
+            tap(m);
+            EXPECT_EQ(Info()->menuIndex(), m);
+            EXPECT_TRUE(Shown(1322, std::string(m == 1 ? "Rect_Level" : m == 2 ? "Rect_Rank" : m == 3 ? "Rect_Awards" : "Rect_Help")));
+        }
+        Click(1322, "Rect_Top/GameButton_Close");
+        CompleteLoads();
+        ASSERT_FALSE(UITwoManager::IsOpen(1322));
+    }
+}
+
 TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     race->EndTime = kNowMs - 10'000;
     Open(1322, std::any(race));
