@@ -1142,7 +1142,8 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "3204", "Image_Bg/list/", kMarks},
     {kContrast, "6", "Rect_MapRoot/Rect_MapList/", kMarks},
     {kContrast, "7", "Rect_MapRoot/Rect_MapList/", kMarks},
-    {kContrast, "8", "Rect_MapRoot/Grid/", kMarks},
+    // The maze map's marks stand where its layer placed them, which varies from run to run.
+    {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
     {kContrast, "UIRoot", "ScreenLayer/ScreenContainer/", kMarks},
     {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
     {kContrast, "Windows_MainUI", "Rect_LeftLower/Anim/", kMarks},

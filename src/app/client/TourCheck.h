@@ -94,7 +94,8 @@ public:
         std::string_view view;
         std::string_view path;
         std::string_view by;  // the work that removes it
-        // A figure that moves in and out of view: a tour that never meets it is no sign it was mended.
+        // A figure that moves in and out of view, or a mark placed anew each run: a tour that never
+        // meets it is no sign it was mended.
         bool mayBeAway = false;
         bool Matches(const Finding& finding) const;
     };
