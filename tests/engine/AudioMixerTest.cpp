@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -173,20 +174,24 @@ TEST_F(AudioMixerTest, TheDeviceWritesTheMixThroughSdlsDiskDriver) {
     ASSERT_TRUE(AudioMixer::Instance().OpenDevice(&error)) << error;
     Source(Decoded(std::vector<float>(4410, 0.5f)))->Play();
     Samples(4410);
-    // The driver's thread writes the queue out, then silence.
+    // The driver's thread writes silence until the queue fills, the queue, then silence again: the
+    // clip is out once a stretch of silence follows its last loud sample. How much silence comes
+    // first depends on how busy the machine is.
+    const auto isLoud = [](std::int16_t s) { return std::abs(s) > 12000; };
     std::vector<std::int16_t> written;
-    for (int wait = 0; wait < 200; ++wait) {
+    for (int wait = 0; wait < 400; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         written.assign(reinterpret_cast<const std::int16_t*>(bytes.data()),
                        reinterpret_cast<const std::int16_t*>(bytes.data()) + bytes.size() / 2);
-        if (written.size() > 2 * 4410 + 2048) break;
+        const auto lastLoud = std::find_if(written.rbegin(), written.rend(), isLoud);
+        if (lastLoud != written.rend() && lastLoud - written.rbegin() > 2048) break;
     }
     AudioMixer::Instance().CloseDevice();
     ::unsetenv("SDL_AUDIODRIVER");
     std::filesystem::remove(file);
-    const auto loud = std::count_if(written.begin(), written.end(), [](std::int16_t s) { return std::abs(s) > 12000; });
+    const auto loud = std::count_if(written.begin(), written.end(), isLoud);
     EXPECT_NEAR(static_cast<double>(loud), 2 * 4410, 400);
 }
 
