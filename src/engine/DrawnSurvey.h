@@ -27,7 +27,10 @@ struct PixelGrid {
     static PixelGrid Over(const Rect& world) {
         constexpr int kColumns = 48, kRows = 12, kEvery = 3;
         PixelGrid g;
-        if (world.width < 1.0f || world.height < 1.0f) return g;
+        // A rectangle off any picture (not finite, or past what an int pixel holds) reads nothing.
+        constexpr float kFar = 1.0e7f;
+        if (!(world.width >= 1.0f && world.height >= 1.0f)) return g;
+        if (!(std::fabs(world.x) < kFar && std::fabs(world.y) < kFar && world.width < kFar && world.height < kFar)) return g;
         g.x = static_cast<int>(std::floor(world.x));
         g.y = static_cast<int>(std::floor(world.y));
         g.width = static_cast<int>(std::ceil(world.xMax())) - g.x;

@@ -1089,7 +1089,12 @@ constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
-constexpr KnownFinding kKnownContrast[] = {
+constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
+constexpr std::string_view kSmallArt = "left to follow-up work: the template to draw the control larger";
+constexpr std::string_view kOnCard = "left to follow-up work: the mark to grow or to move off the card that takes its taps";
+constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
+constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
+constexpr KnownFinding kKnown[] = {
     {kContrast, "1118", "Image_Bg/GameButton_Confirm/", kMarks},
     {kContrast, "1125", "Image_Bgbb/Rect_TroopProperty/", kMarks},
     {kContrast, "1126", "Rect_HeroInfo/Image_Bg/", kMarks},
@@ -1124,7 +1129,8 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "1990", "Rect_Bottom/Rect_RechargeRank/", kMarks},
     {kContrast, "2102", "Rect_Down/OneBtn/", kMarks},
     {kContrast, "2102", "Rect_Down/Rect_Box/", kMarks},
-    {kContrast, "2103", "RectPos/PosObj/", kMarks},
+    // The summon draw's cards stand where the draw placed them, which varies from run to run.
+    {kContrast, "2103", "RectPos/PosObj/", kMarks, true},
     {kContrast, "2104", "Content/ScrollViewLoop/", kMarks},
     {kContrast, "2201", "ScrollView_Rank/Viewport/", kMarks},
     {kContrast, "2201", "bottom/rank_panel/", kMarks},
@@ -1150,13 +1156,6 @@ constexpr KnownFinding kKnownContrast[] = {
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
-};
-constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kSmallArt = "left to follow-up work: the template to draw the control larger";
-constexpr std::string_view kOnCard = "left to follow-up work: the mark to grow or to move off the card that takes its taps";
-constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
-constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
-constexpr KnownFinding kKnownTouch[] = {
     // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
     // edge or a control beneath takes the taps beside them: their templates to grow them.
     {kTouchTarget, "1112", "Rect_TroopProperty/Rect_Buff1", kSmallArt},
@@ -1369,16 +1368,6 @@ constexpr KnownFinding kKnownTouch[] = {
     {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_SpringFestivalGift/GameButton", kMenuOver},
     {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton", kMenuOver},
 };
-
-// One list for the tour, kept as a list a kind so that each kind's entries go as its faults are mended.
-template <std::size_t A, std::size_t B>
-constexpr std::array<KnownFinding, A + B> Joined(const KnownFinding (&a)[A], const KnownFinding (&b)[B]) {
-    std::array<KnownFinding, A + B> out{};
-    for (std::size_t i = 0; i < A; ++i) out[i] = a[i];
-    for (std::size_t i = 0; i < B; ++i) out[A + i] = b[i];
-    return out;
-}
-constexpr auto kKnown = Joined(kKnownContrast, kKnownTouch);
 
 }  // namespace
 
