@@ -50,6 +50,7 @@ constexpr int kFramesOfTheLongRun = 10000;
 
 const std::vector<ScreenCase> kScreens = {
     {"Home", "home screen with the HUD", {"ScreenHome"}},
+    {"HomePopUp", "home under a pop-up", {"ScreenHome", "Window_FirstRechargeGift"}},
     {"WorldMap", "world map", {"Screen_WorldMapScript"}},
     {"QuestMap", "quest map", {"Screen_QuestMapScript"}},
     {"AllianceWarMap", "alliance war map", {"Screen_AllianceWarMap"}},
@@ -160,6 +161,7 @@ void ShowFor(const ScreenCase& screen, double seconds) {
     const std::uint64_t shownBefore = window->framesShown();
     const std::uint64_t unchangedBefore = window->framesUnchanged();
     const std::uint64_t pixelsBefore = window->pixelsDrawn();
+    const std::uint64_t presentedBefore = window->pixelsPresented();
     const double cpuBefore = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
@@ -177,11 +179,13 @@ void ShowFor(const ScreenCase& screen, double seconds) {
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     const std::uint64_t shown = window->framesShown() - shownBefore;
     const double screenPixels = static_cast<double>(window->width()) * static_cast<double>(window->height());
+    const double windowPixels = static_cast<double>(window->shownWidth()) * static_cast<double>(window->shownHeight());
     std::printf("window %s: %.1f s, %d frames, %llu shown, %llu unchanged, %.1f%% of the screen drawn a shown frame, "
-                "process CPU %.1f%% of a core\n",
+                "%.1f%% of the window presented a shown frame, process CPU %.1f%% of a core\n",
                 screen.name, wall, frames, static_cast<unsigned long long>(shown),
                 static_cast<unsigned long long>(window->framesUnchanged() - unchangedBefore),
                 shown ? 100.0 * static_cast<double>(window->pixelsDrawn() - pixelsBefore) / (screenPixels * static_cast<double>(shown)) : 0.0,
+                shown ? 100.0 * static_cast<double>(window->pixelsPresented() - presentedBefore) / (windowPixels * static_cast<double>(shown)) : 0.0,
                 100.0 * cpu / wall);
     std::fflush(stdout);
 }

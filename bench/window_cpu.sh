@@ -31,6 +31,27 @@ server_before=$(ticks "$xvfb")
 start=$(date +%s.%N)
 echo "uptime: $(uptime)"
 TMPDIR=$tmp DISPLAY=":$display" GAME_BENCH_WINDOW_SECONDS=$seconds taskset -c "$cores" "$dir/bench_screens" | grep '^window '
+# The battle screen while the player thinks: the client itself on a fresh player's folder, whose
+# window battle waits for the player's move with its enemies breathing; measured from a few seconds
+# after it lists the teams it fights with.
+client=$dir/src/app/client
+if [ -x "$client" ]; then
+  : >"$tmp/client.log"
+  DISPLAY=":$display" SDL_AUDIODRIVER=dummy taskset -c "$cores" "$client" --window --persistent "$tmp/battle" \
+    >"$tmp/client.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do grep -q '^team 2:' "$tmp/client.log" && break; sleep 0.1; done
+  sleep 5
+  before=$(ticks "$pid")
+  sleep "$seconds"
+  after=$(ticks "$pid")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "window Battle: %.1f s, the first level waiting on a move, process CPU %.1f%% of a core\n", s, 100 * t / hz / s }'
+else
+  echo "no $client: the battle screen is not measured" >&2
+fi
 server_after=$(ticks "$xvfb")
 end=$(date +%s.%N)
 echo "uptime: $(uptime)"

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -45,10 +46,25 @@ public:
     // the same pixels as the frame drawn directly. The textures they name must still be the
     // target's, so the list is issued in the frame it was recorded in.
     static void Issue(RenderTarget& target, const std::vector<DrawCall>& calls);
+    static void IssueOne(RenderTarget& target, const DrawCall& call);
     // One recorded call straight to SDL's renderer, with the state it needs.
     static void IssuePlain(SDL_Renderer* renderer, const DrawCall& call);
     // Whether two lists ask for the same drawing, call for call (the textures by identity).
     static bool Same(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b);
+    // The parts (renderer units, rows from the top, within width x height) where `next` may draw
+    // other pixels than `shown`: about every call of either list that the other lacks at its place,
+    // a little wider than the call reaches, overlapping parts joined and, past `most` of them, all
+    // joined in one. False where no such parts can be told (a clear or a clip that differs): the
+    // whole frame differs.
+    static bool Changed(const std::vector<DrawCall>& shown, const std::vector<DrawCall>& next, int width, int height,
+                        std::size_t most, std::vector<SDL_Rect>& parts);
+    // `bound` grown until no call that SDL samples from where a clip cuts it (a scaled or turned
+    // copy, a line, geometry) crosses its edge: within it, such calls are drawn uncut.
+    static SDL_Rect Uncut(const std::vector<DrawCall>& calls, int width, int height, SDL_Rect bound);
+    // Issues the calls as Issue does, within `bound` alone: every clip is cut to it and a clear
+    // fills it, so the pixels inside are those of the whole frame (for a bound made by Uncut) and
+    // those outside are left as they were.
+    static void IssueWithin(RenderTarget& target, const std::vector<DrawCall>& calls, const SDL_Rect& bound);
 
 private:
     static bool& dryRun() {

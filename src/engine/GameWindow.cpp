@@ -3,34 +3,42 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/EngineLog.h"
 #include "engine/SceneRenderer.h"
 
 namespace engine {
 
+namespace {
+// Past this many changed parts a frame draws them as one.
+constexpr std::size_t kMostParts = 8;
+}  // namespace
+
 GameWindow::GameWindow(const std::string& title, int width, int height, float scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-    const int shownWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
-    const int shownHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth, shownHeight,
+    // The frame reaches the display as plain pixels: a texture of a GL context in between would
+    // redraw the whole window in the display driver for every changed rectangle.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    shownWidth_ = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    shownHeight_ = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth_, shownHeight_,
                                SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    // A display without acceleration still draws in software.
-    if (window_ && !renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    frame_ = window_ ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Renderer* renderer = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
     if (!renderer) {
         std::string error = SDL_GetError();
+        if (frame_) SDL_FreeSurface(frame_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("the window could not be opened: " + error);
     }
-    // The renderer scales the screen to the window and mouse events back to screen pixels.
-    SDL_RenderSetLogicalSize(renderer, width, height);
     // The video start begins composing text on a desktop; a field asks for it when edited.
     SDL_StopTextInput();
-    Attach(renderer, width, height);
+    Attach(renderer, width, height, frame_);
     SceneRenderer::SetScreen(this);
 }
 
@@ -39,6 +47,8 @@ GameWindow::~GameWindow() {
     DropCaches();
     SDL_DestroyRenderer(renderer());
     Detach();
+    SDL_FreeSurface(frame_);
+    if (staging_) SDL_FreeSurface(staging_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -70,8 +80,13 @@ KeyCode GameWindow::KeyOf(int key) {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& e) {
-    // Window rows run from the top, the engine's screen from the bottom.
-    auto at = [this](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height() - y)}; };
+    // Window rows run from the top, the engine's screen from the bottom; a window at a scale
+    // hears its pointer in screen pixels.
+    auto at = [this](int x, int y) {
+        const float sx = static_cast<float>(width()) / static_cast<float>(shownWidth_);
+        const float sy = static_cast<float>(height()) / static_cast<float>(shownHeight_);
+        return Vector2{static_cast<float>(x) * sx, static_cast<float>(height()) - static_cast<float>(y) * sy};
+    };
     auto finger = [this](float x, float y) {
         return Vector2{x * static_cast<float>(width()), (1.0f - y) * static_cast<float>(height())};
     };
@@ -86,6 +101,8 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 stale_ = true;
+            // A resized window's surface is made anew.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowSurface_ = nullptr;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(at(e.motion.x, e.motion.y));
@@ -154,15 +171,144 @@ bool GameWindow::Present() {
         ++unchanged_;
         return false;
     }
-    DrawCalls::Issue(*this, next_);
+    // A texture made since may stand at the address of one the shown calls named: all is drawn.
+    const bool whole = stale_ || texturesMade() != texturesWhenShown_ ||
+                       !DrawCalls::Changed(showing_, next_, width(), height(), kMostParts, parts_);
+    if (whole) {
+        DrawCalls::Issue(*this, next_);
+        pixelsDrawn_ += static_cast<std::uint64_t>(width()) * static_cast<std::uint64_t>(height());
+    } else {
+        for (SDL_Rect& part : parts_) {
+            part = DrawCalls::Uncut(next_, width(), height(), part);
+            DrawCalls::IssueWithin(*this, next_, part);
+            pixelsDrawn_ += static_cast<std::uint64_t>(part.w) * static_cast<std::uint64_t>(part.h);
+        }
+    }
     if (outer) outer->insert(outer->end(), next_.begin(), next_.end());
-    SDL_RenderPresent(renderer());
+    SDL_RenderFlush(renderer());
+    presentChanges(whole);
     showing_.swap(next_);
     texturesWhenShown_ = texturesMade();
     stale_ = false;
     ++shown_;
-    pixelsDrawn_ += static_cast<std::uint64_t>(width()) * static_cast<std::uint64_t>(height());
     return true;
+}
+
+namespace {
+// Window place i of n shows screen place (2i + 1) * size / 2n: the screen pixel under the centre
+// of the window pixel.
+std::vector<int> Samples(int shown, int size) {
+    std::vector<int> of(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i)
+        of[static_cast<std::size_t>(i)] = std::min(size - 1, static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * size / (2 * static_cast<std::int64_t>(shown))));
+    return of;
+}
+
+// The first window place whose sample lies at or past screen place `at`.
+int FirstShowing(const std::vector<int>& of, int at) {
+    return static_cast<int>(std::lower_bound(of.begin(), of.end(), at) - of.begin());
+}
+
+bool SameLayoutAsTheFrame(const SDL_Surface* s) {
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+}  // namespace
+
+void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) const {
+    const auto* from = static_cast<const std::uint32_t*>(frame_->pixels);
+    const int fromPitch = frame_->pitch / 4;
+    auto* into = static_cast<std::uint32_t*>(to->pixels);
+    const int intoPitch = to->pitch / 4;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint32_t* row = from + static_cast<std::ptrdiff_t>(rowOf_[static_cast<std::size_t>(y)]) * fromPitch;
+        std::uint32_t* out = into + static_cast<std::ptrdiff_t>(y) * intoPitch;
+        // The display shows no translucency: every pixel shown is opaque.
+        for (int x = area.x; x < area.x + area.w; ++x) out[x] = row[columnOf_[static_cast<std::size_t>(x)]] | 0xFF000000u;
+    }
+}
+
+void GameWindow::presentChanges(bool whole) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) {
+        EngineLog::Error(std::string("the window's surface is gone: ") + SDL_GetError());
+        return;
+    }
+    // A new surface (the window resized, or shown for the first time) holds nothing yet.
+    if (shown != windowSurface_ || shown->w != static_cast<int>(columnOf_.size()) || shown->h != static_cast<int>(rowOf_.size())) {
+        windowSurface_ = shown;
+        columnOf_ = Samples(shown->w, width());
+        rowOf_ = Samples(shown->h, height());
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SameLayoutAsTheFrame(shown) ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        whole = true;
+    }
+    const std::size_t rowPixels = static_cast<std::size_t>(width());
+    if (shownFrame_.size() != rowPixels * static_cast<std::size_t>(height())) {
+        shownFrame_.assign(rowPixels * static_cast<std::size_t>(height()), 0);
+        whole = true;
+    }
+    // The changed part of each band of rows, against the frame last shown, looked for only where
+    // the frame was drawn again.
+    constexpr int kBand = 32;
+    const int bands = (height() + kBand - 1) / kBand;
+    drawnIn_.assign(static_cast<std::size_t>(bands), {whole ? 0 : width(), whole ? width() : 0});
+    if (!whole)
+        for (const SDL_Rect& part : parts_)
+            for (int band = std::max(0, part.y / kBand); band < bands && band * kBand < part.y + part.h; ++band) {
+                auto& [from, to] = drawnIn_[static_cast<std::size_t>(band)];
+                from = std::min(from, std::max(0, part.x));
+                to = std::max(to, std::min(width(), part.x + part.w));
+            }
+    const auto* now = static_cast<const std::uint32_t*>(frame_->pixels);
+    const int pitch = frame_->pitch / 4;
+    changed_.clear();
+    for (int top = 0; top < height(); top += kBand) {
+        const auto [from, to] = drawnIn_[static_cast<std::size_t>(top / kBand)];
+        if (from >= to) continue;
+        const int bottom = std::min(height(), top + kBand);
+        int left = width(), right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* row = now + static_cast<std::ptrdiff_t>(y) * pitch;
+            std::uint32_t* was = shownFrame_.data() + static_cast<std::size_t>(y) * rowPixels;
+            int first = from, last = to;
+            if (!whole) {
+                if (std::memcmp(row + from, was + from, static_cast<std::size_t>(to - from) * 4) == 0) continue;
+                while (row[first] == was[first]) ++first;
+                while (row[last - 1] == was[last - 1]) --last;
+            }
+            std::memcpy(was + first, row + first, static_cast<std::size_t>(last - first) * 4);
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (left >= right) continue;
+        SDL_Rect area{FirstShowing(columnOf_, left), FirstShowing(rowOf_, top), 0, 0};
+        area.w = FirstShowing(columnOf_, right) - area.x;
+        area.h = FirstShowing(rowOf_, bottom) - area.y;
+        if (area.w <= 0 || area.h <= 0) continue;
+        // A band of the same width as the one above joins it: fewer, taller parts to hand over.
+        if (!changed_.empty()) {
+            SDL_Rect& above = changed_.back();
+            if (above.x == area.x && above.w == area.w && above.y + above.h == area.y) {
+                above.h += area.h;
+                continue;
+            }
+        }
+        changed_.push_back(area);
+    }
+    if (changed_.empty()) return;
+    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+    for (const SDL_Rect& area : changed_) {
+        scaleInto(staging_ ? staging_ : shown, area);
+        if (staging_) {
+            SDL_Rect to = area;
+            SDL_BlitSurface(staging_, &area, shown, &to);
+        }
+        pixelsPresented_ += static_cast<std::uint64_t>(area.w) * static_cast<std::uint64_t>(area.h);
+    }
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    if (SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size())) != 0)
+        EngineLog::Error(std::string("the window could not show its frame: ") + SDL_GetError());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawCalls.h"
@@ -13,6 +14,8 @@
 #include "engine/RenderTarget.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -34,16 +37,43 @@ public:
     // it drew.
     bool Present();
     bool closeRequested() const { return closeRequested_; }
+    SDL_Window* handle() const { return window_; }
     // Frames drawn and shown, and frames that found the picture unchanged.
     std::uint64_t framesShown() const { return shown_; }
     std::uint64_t framesUnchanged() const { return unchanged_; }
     // Screen pixels drawn over the frames shown: width x height for each, as a frame is drawn whole.
     std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
+    // Window pixels handed to the display over the frames shown: only the parts that changed.
+    std::uint64_t pixelsPresented() const { return pixelsPresented_; }
+    // The window's own size in pixels (the screen at its scale).
+    int shownWidth() const { return shownWidth_; }
+    int shownHeight() const { return shownHeight_; }
 
     static KeyCode KeyOf(int sdlKey);
 
 private:
+    // Hands the parts of the frame that differ from the one shown to the window, scaled.
+    void presentChanges(bool whole);
+    void scaleInto(SDL_Surface* to, const SDL_Rect& area) const;
+
     SDL_Window* window_ = nullptr;
+    // The frame is drawn in memory by the same renderer as an offscreen target, so the window
+    // shows the very pixels a capture or a headless run gives, whatever the display's driver.
+    SDL_Surface* frame_ = nullptr;
+    // The frame last handed to the window, to find what changed.
+    std::vector<std::uint32_t> shownFrame_;
+    // For each window column and row, the screen pixel it shows.
+    std::vector<int> columnOf_;
+    std::vector<int> rowOf_;
+    // Where the window's surface has another layout, the scaled parts go through this one.
+    SDL_Surface* staging_ = nullptr;
+    SDL_Surface* windowSurface_ = nullptr;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    std::vector<SDL_Rect> changed_;
+    // The parts a frame drew again, and per band of rows the columns they span.
+    std::vector<SDL_Rect> parts_;
+    std::vector<std::pair<int, int>> drawnIn_;
     bool closeRequested_ = false;
     // What the window shows was drawn by these calls; nothing shown yet, or the display lost it.
     std::vector<DrawCall> showing_;
@@ -53,6 +83,7 @@ private:
     std::uint64_t shown_ = 0;
     std::uint64_t unchanged_ = 0;
     std::uint64_t pixelsDrawn_ = 0;
+    std::uint64_t pixelsPresented_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -800,10 +802,10 @@ TEST_F(RenderTest, ACameraCanvasStandsInWorldUnitsAndDrawsAndTakesPointersWhereI
 }
 
 // A window of the 200 x 100 screen on SDL's dummy driver, or null with the reason.
-std::unique_ptr<GameWindow> DummyWindow(std::string& why) {
+std::unique_ptr<GameWindow> DummyWindow(std::string& why, float scale = 1.0f) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     try {
-        return std::make_unique<GameWindow>("test", 200, 100);
+        return std::make_unique<GameWindow>("test", 200, 100, scale);
     } catch (const std::exception& e) {
         why = e.what();
         return nullptr;
@@ -991,6 +993,113 @@ TEST_F(RenderTest, AWindowDrawsOnlyAFrameThatWouldLookDifferent) {
     EXPECT_TRUE(frame());
     EXPECT_EQ(window->framesShown(), 5u);
     EXPECT_EQ(window->framesUnchanged(), 4u);
+}
+
+// What the window's surface shows at (x, y), rows from the top, as the engine's colour.
+Color32 Shown(GameWindow& window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window.handle());
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    Uint32 word = 0;
+    std::memcpy(&word, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Color32 c{0, 0, 0, 255};
+    SDL_GetRGB(word, s->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+// A window draws again only the parts a frame changed and hands only what differs to the display,
+// yet every frame is, byte for byte, the frame drawn whole into memory, and the display shows it.
+// The changes: a box that moves past a scaled copy and a turned one (a part they cross grows to
+// take them whole), a colour under a translucent box, a text, a box inside a mask, one gone.
+TEST_F(RenderTest, AWindowDrawsOnlyWhatChangedAndShowsTheWholeFramesPixels) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why);
+    if (!window) GTEST_SKIP() << why;
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Color32{static_cast<Uint8>(60 * x), static_cast<Uint8>(60 * y), 200, 255});
+    texture->Apply();
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {200, 100}, {0.1f, 0.1f, 0.3f, 1});
+    Image* scaled = Box(canvas, {-40, 20}, {27, 17}, Color::white());
+    scaled->set_sprite(Sprite::Create(texture));
+    Image* turned = Box(canvas, {20, 20}, {20, 10}, Color::white());
+    turned->set_sprite(Sprite::Create(texture));
+    turned->rectTransform().SetLocalEulerAngles({0, 0, 30});
+    Image* moving = Box(canvas, {-80, 20}, {12, 12}, kRed);
+    Image* under = Box(canvas, {60, 25}, {30, 20}, {0, 1, 0, 1});
+    Box(canvas, {65, 30}, {30, 20}, {1, 1, 1, 0.5f});
+    Text* label = Label(canvas, {-40, -30}, {90, 24}, "Parts", 14);
+    Image* masked = Box(canvas, {50, -25}, {40, 30}, {0.2f, 0.2f, 0.2f, 1});
+    masked->gameObject().AddComponent<Mask>();
+    Image* tail = Box(canvas, {-90, -45}, {8, 8}, kBlue);
+    const auto whole = [] {
+        RenderTexture other(200, 100);
+        SceneRenderer::RenderScreen(other);
+        return other.ReadPixels(0, 0, 200, 100);
+    };
+    const std::function<void()> changes[] = {
+        [&] { moving->rectTransform().SetAnchoredPosition({-50, 18}); },
+        [&] { moving->rectTransform().SetAnchoredPosition({12, 22}); },
+        [&] { under->set_color({1, 1, 0, 1}); },
+        [&] { label->set_text("Parts 2"); },
+        [&] { Box(&masked->gameObject(), {10, 0}, {90, 10}, kBlue); },
+        [&] { tail->gameObject().SetActive(false); },
+        [&] { turned->rectTransform().SetLocalEulerAngles({0, 0, 45}); },
+    };
+    Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(window->Present());
+    const std::uint64_t firstPresented = window->pixelsPresented();
+    EXPECT_EQ(firstPresented, 200u * 100u);
+    std::uint64_t drawn = window->pixelsDrawn(), presented = firstPresented;
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        Canvas::ForceUpdateCanvases();
+        ASSERT_TRUE(window->Present()) << "change " << step;
+        const std::vector<Color32> pixels = whole();
+        EXPECT_EQ(window->ReadPixels(0, 0, 200, 100), pixels) << "change " << step;
+        if (step == 0) {
+            EXPECT_LT(window->pixelsDrawn() - drawn, 200u * 100u / 2) << "a moved box redraws about its places";
+            EXPECT_LT(window->pixelsPresented() - presented, 200u * 100u / 4) << "and hands over what differs";
+        }
+        drawn = window->pixelsDrawn();
+        presented = window->pixelsPresented();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color32 want = pixels[static_cast<std::size_t>((99 - y) * 200 + x)], got = Shown(*window, x, y);
+                ASSERT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << "change " << step << " at " << x << ", " << y;
+            }
+        ++step;
+    }
+}
+
+// At half its screen's size the window shows the screen pixel under each of its own and hears the
+// pointer in screen pixels.
+TEST_F(RenderTest, AWindowAtHalfScaleShowsTheSampledFrameAndHearsThePointerInScreenPixels) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why, 0.5f);
+    if (!window) GTEST_SKIP() << why;
+    EXPECT_EQ(window->shownWidth(), 100);
+    EXPECT_EQ(window->shownHeight(), 50);
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {-50, 0}, {100, 100}, kRed);
+    Box(canvas, {50, 0}, {100, 100}, kBlue);
+    Box(canvas, {1, 1}, {2, 2}, {0, 1, 0, 1});
+    Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(window->Present());
+    const std::vector<Color32> frame = window->ReadPixels(0, 0, 200, 100);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Color32 want = frame[static_cast<std::size_t>((99 - (2 * y + 1)) * 200 + 2 * x + 1)], got = Shown(*window, x, y);
+            ASSERT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << x << ", " << y;
+        }
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 15;
+    e.motion.y = 5;
+    window->HandleEvent(e);
+    EXPECT_EQ(Input::mousePosition().x, 30);
+    EXPECT_EQ(Input::mousePosition().y, 90);
 }
 
 // Typing as the window hears it: the clicked field asks for composed text, takes it at its caret
