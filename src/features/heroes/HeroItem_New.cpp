@@ -138,8 +138,11 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     }
     const ConfHero& conf = *hero_->ConfHero;
     if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Frame")) frame->set_color(hero_view::ElementColour(conf.relation));
-    if (const auto& relation = ConfRelation::Get(conf.relation))
+    if (const auto& relation = ConfRelation::Get(conf.relation)) {
         hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_AvatarBg"), IconType::HeroFrame, std::string(relation->avatarBg));
+        hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Rect_Bottom"), IconType::HeroFrame,
+                           "icon_hero_frame_namebg" + std::to_string(relation->sn));
+    }
     hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Avatar"), IconType::YXIcon, std::string(conf.icon));
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_Level"), "Lv." + std::to_string(hero_->HeroLevel));
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_Name"), hero_->Name);

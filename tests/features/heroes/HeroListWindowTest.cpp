@@ -79,9 +79,9 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
     EXPECT_GE(HeroItem_New::PooledCount(), 30u);
 }
 
-// A hero's row wears its avatar's background and class badge (frame by element, icon by class)
-// and, while the family system is on, its family's icon; a hero of no family, or the system off,
-// shows none.
+// A hero's row wears its avatar's background, its name plate and its class badge (by element, the
+// badge's icon by class) and, while the family system is on, its family's icon; a hero of no
+// family, or the system off, shows none.
 TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
     const NamedIcons icons;
     for (const char* closed : {"0", "1"}) {
@@ -113,6 +113,9 @@ TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
             auto* avatarBg = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_AvatarBg");
             ASSERT_TRUE(avatarBg && avatarBg->sprite());
             EXPECT_EQ(avatarBg->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->avatarBg) << hero->ConfHero->sn;
+            auto* plate = hero_view::Find<engine::Image>(row, "Rect_Hero/Rect_Bottom");
+            ASSERT_TRUE(plate && plate->sprite());
+            EXPECT_EQ(plate->sprite()->name, "icon_hero_frame_namebg" + std::to_string(hero->ConfHero->relation)) << hero->ConfHero->sn;
             if (hero->ConfClass) {
                 auto* cls = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentIcon");
                 ASSERT_TRUE(cls && cls->sprite());
