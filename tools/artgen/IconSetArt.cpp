@@ -126,7 +126,7 @@ Texture2D CardFrame(Rgb c, int w, int h) {
 
 // A hero card's name plate: a ribbon of the element's colour, deep enough for the light name with
 // its dark outline to read on it, with a lit rim along the top, a dark one along the bottom and
-// swallow-tailed ends that tell it from a plain bar.
+// pointed ends that tell it from a plain bar.
 Texture2D NamePlate(Rgb c, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), tail = fh * 0.45f;
     return Draw(w, h, [&](float x, float y, Color32& out) {
