@@ -153,19 +153,18 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     const bool talentOn = TalentModel::Instance().TalentSwitch();
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass && hero_->Dhero.rank() > 1 && talentOn);
     showBadges(conf);
-    engine::SceneObject* talents = hero_view::Find(row, "Rect_Hero/Text_TalentLevel");
-    hero_view::Show(talents, talentOn && hero_->Dhero.talents_size() > 0);
-    hero_view::SetText(talents ? talents->GetComponent<engine::Text>() : nullptr, std::to_string(hero_->Dhero.talents_size()));
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_TalentLevel"), talentOn && hero_->Dhero.talents_size() > 0);
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Image_TalentLevel/Text_TalentLevel"),
+                       std::to_string(hero_->Dhero.talents_size()));
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_ExpCard"), conf.exp == 1);
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_New"), hero_->IsNew && openType_ == OpenHeroInfoType::FromHeroList);
     std::string teams;
     if (showTeam)
         if (auto list = EditTeamNewModel::Instance().GetHeroInTeamList(hero_->ID, true))
-            for (std::int32_t id : *list) teams += (teams.empty() ? "" : ",") + std::to_string(id);
-    engine::SceneObject* team = hero_view::Find(row, "Rect_Hero/Text_Team");
-    hero_view::Show(team, !teams.empty());
+            for (std::int32_t id : *list) teams += (teams.empty() ? "" : " ") + std::to_string(id);
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Team"), !teams.empty());
     if (!teams.empty())
-        hero_view::SetText(team->GetComponent<engine::Text>(),
+        hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Image_Team/Text_Team"),
                            LanguageManager::Instance().GetLanguageText("UI_Window_HeroListScript_02", teams));
     if (openType_ == OpenHeroInfoType::FromEditTeam) editTeamReasons(showTeam, limitStar);
     else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();
