@@ -124,6 +124,21 @@ Texture2D CardFrame(Rgb c, int w, int h) {
     });
 }
 
+// A hero card's name plate: a ribbon of the element's colour, deep enough for the light name with
+// its dark outline to read on it, with a lit rim along the top, a dark one along the bottom and
+// pointed ends that tell it from a plain bar.
+Texture2D NamePlate(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), tail = fh * 0.45f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float fromEnd = std::min(x, fw - x), fromMiddle = std::fabs(y - fh / 2);
+        if (fromEnd < tail * fromMiddle / (fh / 2)) return false;
+        if (y > fh - fh * 0.14f) out = Shade(c, 1.5f);
+        else if (y < fh * 0.14f) out = Shade(c, 0.3f);
+        else out = Shade(c, 0.45f + 0.2f * y / fh);
+        return true;
+    });
+}
+
 // The ground behind a portrait: the element's colour in diagonal stripes.
 Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), stripe = std::max(fw, fh) / 8;
@@ -562,6 +577,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (endsWith("_rim")) return EdgeFrame(w, h, NamedColour(name).value_or(Rgb{235, 235, 235}));
     if (set == "HeroFrame") {
         if (Has(name, "card_frame")) return CardFrame(ElementOrNamed(name), w, h);
+        if (Has(name, "frame_namebg")) return NamePlate(ElementOrNamed(name), w, h);
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
     }
     if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);

@@ -31,12 +31,16 @@ void EquipItem::InitItem(EquipItemOwner* panel, OpenHeroInfoType mode, std::shar
     type_ = piece_ && piece_->ConfEquipData ? piece_->ConfEquipData->classA : type;
     engine::SceneObject* row = &gameObject();
     const bool has = piece_ && piece_->ConfEquipData;
-    hero_view::Show(hero_view::Find(row, "IconMask/Image_Icon"), has);
-    hero_view::Show(hero_view::Find(row, "IconMask/nullbg"), !has);
-    hero_view::Show(hero_view::Find(row, "Text_Level"), has);
+    hero_view::Show(hero_view::Find(row, "IconMask/Img_Icon"), has);
+    hero_view::Show(hero_view::Find(row, "IconMask/Img_NullBg"), !has);
+    hero_view::Show(hero_view::Find(row, "Text_EquipLevel"), has);
+    hero_view::Show(hero_view::Find(row, "Rect_Rank"), has);
     if (has) {
-        hero_view::SetIcon(hero_view::Find(row, "IconMask/Image_Icon"), IconType::Equip, std::string(piece_->ConfEquipData->icon));
-        hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_Level"), "Lv." + std::to_string(piece_->Level));
+        const ConfEquip& conf = *piece_->ConfEquipData;
+        hero_view::SetIcon(hero_view::Find(row, "IconMask/Img_Icon"), IconType::Equip, std::string(conf.icon));
+        hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_EquipLevel"), "Lv." + std::to_string(piece_->Level));
+        hero_view::ShowFirst(hero_view::Find(row, "Rect_Rank/Image_BlackRankBg"), conf.maxTitle);
+        hero_view::ShowFirst(hero_view::Find(row, "Rect_Rank/Image_LightRankBg"), piece_->Deuip.rank());
     }
     hero_view::ShowFirst(hero_view::Find(row, "Rect_Stars"), has ? piece_->Star : 0);
     showFrame();
@@ -45,7 +49,7 @@ void EquipItem::InitItem(EquipItemOwner* panel, OpenHeroInfoType mode, std::shar
 void EquipItem::showFrame() {
     // A worn slot shows its frame only while it is also picked.
     const bool frame = selected_ && (Index != -1 || picked_);
-    hero_view::Show(hero_view::Find(&gameObject(), "Image_Select"), frame);
+    hero_view::Show(hero_view::Find(&gameObject(), "Rect_Select"), frame);
 }
 
 void EquipItem::OnTap() {

@@ -111,7 +111,7 @@ HeroInfoSkillHandle::HeroInfoSkillHandle(UIWindow* window, engine::SceneObject* 
     engine::SceneObject* slots = find("Rect_Equipment");
     for (int i = 0; i < kSlots; ++i) {
         const auto& row = ConfClassName::Get(kSlotLabelRows[i]);
-        hero_view::SetText(hero_view::Find<engine::Text>(hero_view::Find(slots, kSlotNames[i]), "IconMask/nullbg/EquipType"),
+        hero_view::SetText(hero_view::Find<engine::Text>(hero_view::Find(slots, kSlotNames[i]), "IconMask/Img_NullBg/EquipType"),
                            row ? Text(row->classAName) : "");
     }
     equipList_ = hero_view::Deep<ScrollViewLoop>(root_, "Scroll_EquipItems");

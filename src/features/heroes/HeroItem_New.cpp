@@ -137,32 +137,34 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
         return;
     }
     const ConfHero& conf = *hero_->ConfHero;
-    if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Frame")) frame->set_color(hero_view::ElementColour(conf.relation));
-    if (const auto& relation = ConfRelation::Get(conf.relation))
+    if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Bg")) frame->set_color(hero_view::ElementColour(conf.relation));
+    if (const auto& relation = ConfRelation::Get(conf.relation)) {
         hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_AvatarBg"), IconType::HeroFrame, std::string(relation->avatarBg));
+        hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Rect_Bottom"), IconType::HeroFrame,
+                           "icon_hero_frame_namebg" + std::to_string(relation->sn));
+    }
     hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Avatar"), IconType::YXIcon, std::string(conf.icon));
-    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_Level"), "Lv." + std::to_string(hero_->HeroLevel));
-    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_Name"), hero_->Name);
-    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_Power"), std::to_string(hero_->FightNum));
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_HeroLevel"), "Lv." + std::to_string(hero_->HeroLevel));
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_HeroName"), hero_->Name);
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_PowerNums"), std::to_string(hero_->FightNum));
     hero_view::ShowFirst(hero_view::Find(row, "Rect_Hero/Rect_Stars"), conf.star);
     if (conf.exp == 1) showRanks(hero_view::Find(row, "Rect_Hero"), 0, 0);
     else showRanks(hero_view::Find(row, "Rect_Hero"), conf.maxTitle, hero_->Dhero.rank());
     const bool talentOn = TalentModel::Instance().TalentSwitch();
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass && hero_->Dhero.rank() > 1 && talentOn);
     showBadges(conf);
-    engine::SceneObject* talents = hero_view::Find(row, "Rect_Hero/Text_TalentNum");
-    hero_view::Show(talents, talentOn && hero_->Dhero.talents_size() > 0);
-    hero_view::SetText(talents ? talents->GetComponent<engine::Text>() : nullptr, std::to_string(hero_->Dhero.talents_size()));
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_TalentLevel"), talentOn && hero_->Dhero.talents_size() > 0);
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Image_TalentLevel/Text_TalentLevel"),
+                       std::to_string(hero_->Dhero.talents_size()));
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_ExpCard"), conf.exp == 1);
-    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_New"), hero_->IsNew && openType_ == OpenHeroInfoType::FromHeroList);
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Rect_New"), hero_->IsNew && openType_ == OpenHeroInfoType::FromHeroList);
     std::string teams;
     if (showTeam)
         if (auto list = EditTeamNewModel::Instance().GetHeroInTeamList(hero_->ID, true))
-            for (std::int32_t id : *list) teams += (teams.empty() ? "" : ",") + std::to_string(id);
-    engine::SceneObject* team = hero_view::Find(row, "Rect_Hero/Text_Team");
-    hero_view::Show(team, !teams.empty());
+            for (std::int32_t id : *list) teams += (teams.empty() ? "" : " ") + std::to_string(id);
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Team"), !teams.empty());
     if (!teams.empty())
-        hero_view::SetText(team->GetComponent<engine::Text>(),
+        hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Image_Team/Text_Team"),
                            LanguageManager::Instance().GetLanguageText("UI_Window_HeroListScript_02", teams));
     if (openType_ == OpenHeroInfoType::FromEditTeam) editTeamReasons(showTeam, limitStar);
     else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();

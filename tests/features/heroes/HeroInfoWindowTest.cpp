@@ -143,6 +143,43 @@ TEST_F(HeroInfoWindow, SlotsShowTheWornPiecesTheLaterOfAClassWinning) {
     }
 }
 
+// A worn piece's slot shows a mark for each rank the piece can reach and lights those it has; an
+// empty slot shows neither its marks nor a level.
+TEST_F(HeroInfoWindow, ASlotMarksItsPiecesRanksAndAnEmptyOneNone) {
+    const auto marks = [](EquipItem& slot, const char* group) {
+        int shown = 0;
+        engine::Transform* at = slot.transform().Find(std::string("Rect_Rank/") + group);
+        for (int i = 0; at && i < at->childCount(); ++i) shown += at->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    for (int rank : {1, 2, 3}) {
+        msg::DHero d = Dressed()->Dhero;
+        d.mutable_equips(0)->set_rank(rank);
+        OpenInfo(Store(d), OpenHeroInfoType::FromHeroList);
+        Info()->heroSkillHandle()->ClickEquip();
+        ASSERT_FALSE(Info()->heroSkillHandle()->showEquipItems().empty());
+        EquipItem* worn = Info()->heroSkillHandle()->showEquipItems()[0].get();
+        ASSERT_TRUE(worn && worn->piece() && worn->piece()->ConfEquipData);
+        EquipItem& slot = *worn;
+        engine::Transform* group = slot.transform().Find("Rect_Rank");
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->gameObject().activeSelf()) << rank;
+        EXPECT_EQ(marks(slot, "Image_BlackRankBg"), slot.piece()->ConfEquipData->maxTitle) << rank;
+        EXPECT_EQ(marks(slot, "Image_LightRankBg"), rank);
+        EXPECT_TRUE(slot.transform().Find("Text_EquipLevel")->gameObject().activeSelf()) << rank;
+        UITwoManager::HideWindow(1204);
+    }
+    OpenInfo(Bare(), OpenHeroInfoType::FromHeroList);
+    Info()->heroSkillHandle()->ClickEquip();
+    for (const auto& weak : Info()->heroSkillHandle()->showEquipItems()) {
+        EquipItem* slot = weak.get();
+        ASSERT_TRUE(slot && !slot->piece());
+        EXPECT_FALSE(slot->transform().Find("Rect_Rank")->gameObject().activeSelf());
+        EXPECT_FALSE(slot->transform().Find("Text_EquipLevel")->gameObject().activeSelf());
+        EXPECT_TRUE(slot->transform().Find("IconMask/Img_NullBg")->gameObject().activeSelf());
+    }
+}
+
 TEST_F(HeroInfoWindow, TheListNarrowsToAClassAndKeepsEighteenRowsForThirty) {
     Login({0, 30, 0, 0});
     OpenInfo(Bare(), OpenHeroInfoType::FromHeroList);

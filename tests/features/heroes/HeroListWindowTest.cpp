@@ -2,6 +2,7 @@
 #include "HeroWindowFixture.h"
 
 #include <limits>
+#include <map>
 #include <set>
 
 #include "config/tables/ConfClass.h"
@@ -15,9 +16,11 @@
 #include "features/heroes/HeroListSort.h"
 #include "features/heroes/HeroItem_New.h"
 #include "state/ApplicationModel.h"
+#include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
 #include "tablepack/TableWriter.h"
 #include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/UITwoManager.h"
 
@@ -79,9 +82,9 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
     EXPECT_GE(HeroItem_New::PooledCount(), 30u);
 }
 
-// A hero's row wears its avatar's background and class badge (frame by element, icon by class)
-// and, while the family system is on, its family's icon; a hero of no family, or the system off,
-// shows none.
+// A hero's row wears its avatar's background, its name plate and its class badge (by element, the
+// badge's icon by class) and, while the family system is on, its family's icon; a hero of no
+// family, or the system off, shows none.
 TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
     const NamedIcons icons;
     for (const char* closed : {"0", "1"}) {
@@ -113,6 +116,9 @@ TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
             auto* avatarBg = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_AvatarBg");
             ASSERT_TRUE(avatarBg && avatarBg->sprite());
             EXPECT_EQ(avatarBg->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->avatarBg) << hero->ConfHero->sn;
+            auto* plate = hero_view::Find<engine::Image>(row, "Rect_Hero/Rect_Bottom");
+            ASSERT_TRUE(plate && plate->sprite());
+            EXPECT_EQ(plate->sprite()->name, "icon_hero_frame_namebg" + std::to_string(hero->ConfHero->relation)) << hero->ConfHero->sn;
             if (hero->ConfClass) {
                 auto* cls = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Class/Image_TalentIcon");
                 ASSERT_TRUE(cls && cls->sprite());
@@ -125,6 +131,38 @@ TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
         EXPECT_EQ(families > 0, std::string(closed) == "0");
         UITwoManager::HideWindow(1202);
     }
+}
+
+// A hero's row names the normal teams that hold the hero on its team plate, in order and apart by
+// blanks; a hero in no normal team shows no plate.
+TEST_F(HeroListWindow, ARowsTeamPlateNamesEachNormalTeamOfItsHero) {
+    Login({11, 0, 0, 0});
+    ASSERT_GE(player.heroes.hero_size(), 2);
+    const std::int32_t twice = player.heroes.hero(0).id(), none = player.heroes.hero(1).id();
+    google::protobuf::RepeatedPtrField<msg::DTeam> teams;
+    for (int type : {3, 1, 201}) {
+        msg::DTeam& team = *teams.Add();
+        team.set_teamtype(type);
+        msg::DTeamItem& item = *team.add_items();
+        item.set_positionid(1);
+        item.set_heroid(twice);
+        item.set_troopid(0);
+    }
+    EditTeamNewModel::Instance().SCTeamUpdate(teams);
+    OpenList();
+    ASSERT_NE(Cells(), nullptr);
+    std::map<std::int32_t, engine::SceneObject*> rows;
+    for (int i = 0; i < Cells()->childCount(); ++i)
+        if (auto* item = Cells()->GetChild(i)->GetComponent<HeroItem_New>(); item && item->ID() != 0) rows[item->ID()] = Cells()->GetChild(i);
+    ASSERT_TRUE(rows.count(twice) && rows.count(none));
+    engine::SceneObject* plate = hero_view::Find(rows[twice], "Rect_Hero/Image_Team");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->activeSelf());
+    auto* text = hero_view::Find<engine::Text>(plate, "Text_Team");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroListScript_02", std::string("1 3")));
+    EXPECT_FALSE(hero_view::Find(rows[none], "Rect_Hero/Image_Team")->activeSelf());
+    EditTeamNewModel::Instance().SwitchAccount();
 }
 
 // The empty face's button is a control only on the raids screen's defence team, whose owner gives

@@ -38,7 +38,7 @@ TEST_F(HeroPixels, EachHeroRowIsFramedInItsHerosElement) {
         const auto& hero = row->GetComponent<HeroItem_New>()->heroData();
         ASSERT_TRUE(hero);
         // Left of the avatar, between the level and the power: only the frame is there.
-        Check("row " + std::to_string(i), hero_view::Find(row, "Rect_Hero/Image_Frame"), {-93, -53},
+        Check("row " + std::to_string(i), hero_view::Find(row, "Rect_Hero/Image_Bg"), {-93, -53},
               hero_view::ElementColour(hero->ConfHero->relation));
     }
 }
