@@ -49,20 +49,24 @@ std::string Window_SevenDaysGift::RewardText(const ConfDrops& drop, bool hasHero
     return RewardText(lines);
 }
 
+// Every part of the day's drop is named, as the bag receives them all: a day of items and gems
+// that named its items alone read as less than the claim gave.
 std::string Window_SevenDaysGift::RewardText(const RewardLines& r) {
-    if (!r.items.empty()) {
-        std::string text;
-        for (std::size_t i = 0; i < r.items.size(); ++i) {
-            text += r.items[i].first + "*" + std::to_string(r.items[i].second);
-            if (i >= 2 && i + 1 < r.items.size()) text += "\n";
-        }
-        return text;
+    std::string text;
+    for (std::size_t i = 0; i < r.items.size(); ++i) {
+        text += r.items[i].first + "*" + std::to_string(r.items[i].second);
+        if (i >= 2 && i + 1 < r.items.size()) text += "\n";
     }
-    if (r.gems >= 1) return Text("ui_tips_title_Gems") + "*" + std::to_string(r.gems);
-    if (r.food >= 1) return Text("ui_tips_title_Food") + "*" + std::to_string(r.food);
-    if (r.iron >= 1) return Text("ui_tips_title_Iron") + "*" + std::to_string(r.iron);
-    if (r.avatars > 0) return Text("game_client_newplayergift7_desc1") + "*" + std::to_string(r.avatars);
-    return r.hasHero ? Text("game_client_logingift7_epic_desc") + "*1" : std::string();
+    const auto line = [&text](const std::string& name, std::int64_t count) {
+        if (!text.empty()) text += "\n";
+        text += name + "*" + std::to_string(count);
+    };
+    if (r.gems >= 1) line(Text("ui_tips_title_Gems"), r.gems);
+    if (r.food >= 1) line(Text("ui_tips_title_Food"), r.food);
+    if (r.iron >= 1) line(Text("ui_tips_title_Iron"), r.iron);
+    if (r.avatars > 0) line(Text("game_client_newplayergift7_desc1"), static_cast<std::int64_t>(r.avatars));
+    if (r.hasHero) line(Text("game_client_logingift7_epic_desc"), 1);
+    return text;
 }
 
 std::optional<std::string> Window_SevenDaysGift::StoreRefusal(const msg::DDropInfo& drop) {
