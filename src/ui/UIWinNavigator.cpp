@@ -231,7 +231,9 @@ void UIWinNavigator::HideCurrentOpen(const WindowData& opening) {
         if (i >= static_cast<int>(activeWindows.size())) continue;
         auto other = find(activeWindows[static_cast<std::size_t>(i)]);
         if (!other || other->Level < opening.Level || other->LevelGroup != opening.LevelGroup || other->ManualCloseOnly) continue;
-        const bool pending = (other->IsLoading() || other->IsPreparing()) && !other->Showing && holds(askedBefore, other->Id);
+        // One asked after this one is meant to lie over it, though its view came first.
+        if (!holds(askedBefore, other->Id)) continue;
+        const bool pending = (other->IsLoading() || other->IsPreparing()) && !other->Showing;
         if (other->IsOpen() || pending) HideWindow(other->Id, AutoDiposeOnHide);
     }
 }

@@ -77,7 +77,7 @@ TEST(DropRules, AllianceShareListsTheIronColumnAsGemsOnlyBesideOtherRewards) {
     EXPECT_EQ(share.AllianceShareEntries(false), rest);
 }
 
-TEST(DropRules, SevenDayTextNamesTheFirstRewardThatApplies) {
+TEST(DropRules, SevenDayTextNamesEveryPartOfTheDrop) {
     LanguageTexts texts;
     table_fixture::Load<ConfItem>({{"1", "Bomb"}, {"2", "Axe"}, {"3", "Key"}, {"4", "Orb"}});
     table_fixture::Load<ConfHero>({{"10004"}});
@@ -93,10 +93,11 @@ TEST(DropRules, SevenDayTextNamesTheFirstRewardThatApplies) {
         const char* text;
     };
     const Case cases[] = {
-        {1, false, "Bomb*5Axe*6Key*7\nOrb*8"},  // a break after the third and later items, never after the last
+        // A break after the third and later items but the last; the gems follow on their own line.
+        {1, false, "Bomb*5Axe*6Key*7\nOrb*8\nui_tips_title_Gems*9"},
         {2, false, "Bomb*5Axe*6Key*7"},
-        {3, false, "ui_tips_title_Food*40"},     // the lower amounts count, the first of 1 or more
-        {4, true, "game_client_newplayergift7_desc1*2"},
+        {3, false, "ui_tips_title_Food*40\nui_tips_title_Iron*3"},  // the lower amounts of 1 or more
+        {4, true, "game_client_newplayergift7_desc1*2\ngame_client_logingift7_epic_desc*1"},
         {5, true, "game_client_logingift7_epic_desc*1"},
         {5, false, ""},
     };

@@ -1231,10 +1231,17 @@ TEST_F(KeptRoadsTest, TheEnergiesCameBackWhileThePlayerWasAway) {
         ASSERT_EQ(PushesOf<msg::SCCharacterLoginResult>(login).at(0).human().pveenergy(), 24);
         ASSERT_EQ(PushesOf<msg::SCLeagueWarInit>(login).at(0).energy(), 3);
         msg::CSLeagueWarBattle attack;
+        int left = 3;
         for (std::int64_t target : {loginroad::AllianceWarSample::EnemyChief, loginroad::AllianceWarSample::EnemySecond,
                                     loginroad::AllianceWarSample::EnemyScout}) {
             attack.set_targetid(target);
-            ASSERT_TRUE(KeptServers::Ask<msg::SCLeagueWarBattle>(first.game, attack).result());
+            const auto pushes = Answer(first.game, attack);
+            ASSERT_TRUE(PushesOf<msg::SCLeagueWarBattle>(pushes).at(0).result());
+            // The player's own card on the war map reads what the war's counter reads.
+            const auto cards = PushesOf<msg::SCUpdateWarGrid>(pushes);
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_EQ(cards[0].grids(0).humanid(), first.player.character.human().id());
+            EXPECT_EQ(cards[0].grids(0).energy(), --left);
         }
         EXPECT_FALSE(KeptServers::Ask<msg::SCLeagueWarBattle>(first.game, attack).result()) << "the war energy is spent";
         loginroad::KeepNow(first.player, first.file);

@@ -155,6 +155,21 @@ TEST_F(UiTest, AWindowStillLoadingWhenALowerOneOpensGoesAsIfItHadLoadedInTime) {
     }
 }
 
+// The shop and the VIP window over it are asked in one tap: the VIP window's view, loaded before,
+// comes first, and the shop's coming later leaves it on top.
+TEST_F(UiTest, AWindowAskedAfterALowerOneStillLoadingStaysOverIt) {
+    Window(1, 1);
+    Window(2, 2);
+    Open(2);
+    UITwoManager::HideWindow(2);  // its view is kept: the next opening needs no load
+    UITwoManager::ShowWindow(1);
+    UITwoManager::ShowWindow(2);
+    EXPECT_TRUE(UITwoManager::IsOpen(2));
+    CompleteLoads();
+    EXPECT_EQ(Active(), (Ids{1, 2}));
+    EXPECT_TRUE(UITwoManager::IsOpen(2));
+}
+
 TEST_F(UiTest, BackStep) {
     EXPECT_FALSE(UITwoManager::HidePopWindow());
     Window(1, 1);

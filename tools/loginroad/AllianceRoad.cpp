@@ -641,6 +641,18 @@ bool AlliancePartReads(const nlohmann::json& part) {
 }
 
 namespace {
+// The player's own card on the war map carries the war energy too: each change of it goes to the
+// card with the war's own counter, or the card keeps the figure of the last war start.
+msg::SCUpdateWarGrid OwnWarEnergy(AllianceServer& s) {
+    if (const auto own = s.ownGrids.find(s.self.humanid()); own != s.ownGrids.end()) own->second.set_energy(s.warEnergy);
+    msg::SCUpdateWarGrid grids;
+    msg::DWarGrid& card = *grids.add_grids();
+    card.set_humanid(s.self.humanid());
+    card.set_herochange(false);
+    card.set_energy(s.warEnergy);
+    return grids;
+}
+
 // The war energy the covers that ended since gave back, pushed with the next cover's end, which the
 // war map counts down to.
 std::optional<msg::SCLeagueWarUpdate> RecoverWarEnergy(AllianceServer& s, std::int64_t now) {
@@ -665,7 +677,10 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
         std::lock_guard guard(s->lock);
         s->clockMs = std::max(s->clockMs, now);
         std::vector<loopserver::Action> out;
-        if (auto update = RecoverWarEnergy(*s, now); update && s->Own()) out.push_back(Send(*update));
+        if (auto update = RecoverWarEnergy(*s, now); update && s->Own()) {
+            out.push_back(Send(*update));
+            if (s->ownGrids.contains(s->self.humanid())) out.push_back(Send(OwnWarEnergy(*s)));
+        }
         return out;
     });
     if (player.kept) KeepAlliances(*player.kept, s);
@@ -926,7 +941,7 @@ public:
         reply.set_hasfamily(false);
         msg::SCLeagueWarUpdate energy;
         energy.set_energy(s->warEnergy);
-        return {Send(reply), Send(energy)};
+        return {Send(reply), Send(energy), Send(OwnWarEnergy(*s))};
     }
     Actions Chest(const msg::CSObtainChestReward&) {
         msg::SCObtainChestReward reply;

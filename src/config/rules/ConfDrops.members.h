@@ -44,7 +44,7 @@ std::vector<Bonus> AllianceShareEntries(bool moreAward) const;
 
 // The seven-day gift: the day's hero is the first listed hero when it has a row; the reward text
 // names the items ("<name>*<count>", a line break after the third and later ones but the last),
-// else the first lower amount of gems, food or iron, else the avatars, else the day's hero.
+// then on lines of their own the lower amounts of gems, food and iron, the avatars and the day's hero.
 std::optional<std::int32_t> DayHero() const;
 std::string SevenDaysRewardText(bool heroShown) const;
 

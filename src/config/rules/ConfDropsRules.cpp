@@ -133,26 +133,28 @@ std::optional<std::int32_t> ConfDrops::DayHero() const {
     return sureHero.front();
 }
 
+// Every part of the drop is named, as the bag receives them all: a day of items and gems that
+// named its items alone read as less than the claim gave.
 std::string ConfDrops::SevenDaysRewardText(bool heroShown) const {
     const auto text = [](const std::string& key) { return TimeHelper::GetLanguageText(key, {}); };
     std::string out;
-    if (!sureItem.empty()) {
-        for (std::size_t i = 0; i < sureItem.size(); ++i) {
-            const auto& item = ConfItem::Get(sureItem[i]);
-            const std::int32_t count =
-                RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum", sn);
-            out += (item ? text(item->name) : std::string()) + "*" + std::to_string(count);
-            if (i >= 2 && i + 1 < sureItem.size()) out += "\n";
-        }
-        return out;
+    for (std::size_t i = 0; i < sureItem.size(); ++i) {
+        const auto& item = ConfItem::Get(sureItem[i]);
+        const std::int32_t count = RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum", sn);
+        out += (item ? text(item->name) : std::string()) + "*" + std::to_string(count);
+        if (i >= 2 && i + 1 < sureItem.size()) out += "\n";
     }
+    const auto line = [&out, &text](const char* key, std::int64_t count) {
+        if (!out.empty()) out += "\n";
+        out += text(key) + "*" + std::to_string(count);
+    };
     const std::pair<const char*, std::int32_t> amounts[] = {
         {"ui_tips_title_Gems", gemMin}, {"ui_tips_title_Food", foodMin}, {"ui_tips_title_Iron", ironMin}};
-    for (const auto& [key, amount] : amounts) {
-        if (amount >= 1) return text(key) + "*" + std::to_string(amount);
-    }
-    if (!avatarDrop.empty()) return text("game_client_newplayergift7_desc1") + "*" + std::to_string(avatarDrop.size());
-    return heroShown ? text("game_client_logingift7_epic_desc") + "*1" : std::string();
+    for (const auto& [key, amount] : amounts)
+        if (amount >= 1) line(key, amount);
+    if (!avatarDrop.empty()) line("game_client_newplayergift7_desc1", static_cast<std::int64_t>(avatarDrop.size()));
+    if (heroShown) line("game_client_logingift7_epic_desc", 1);
+    return out;
 }
 
 std::vector<ConfDrops::Bonus> ConfDrops::RandomItemEntries() const {

@@ -48,6 +48,13 @@ namespace {
 
 using alliance_view::Find;
 using alliance_view::Lang;
+
+// A card the main button may fight: an enemy's with some hero standing. A beaten enemy's card may
+// stay chosen after its battle, and a Fight on it only met the server's refusal.
+bool IsLiveEnemy(const AllianceWarMemberItemScript* row) {
+    return row && row->GetWarButtleInfo() && row->GetWarButtleInfo()->GetCampType() == CampType::Enemy && row->WarMemberInfo() &&
+           !row->WarMemberInfo()->IsDeath();
+}
 using alliance_view::SetText;
 
 using alliance_param::kChatWindow;
@@ -520,8 +527,7 @@ void Screen_AllianceWarMap::SetGameButtonState() {
     if (!m_AllianceWarInfo) return;
     const AllianceWarInfo& war = *m_AllianceWarInfo;
     const char* key = nullptr;
-    const bool enemySelected = m_TargetMemberItem && m_TargetMemberItem->GetWarButtleInfo() &&
-                               m_TargetMemberItem->GetWarButtleInfo()->GetCampType() == CampType::Enemy;
+    const bool enemySelected = IsLiveEnemy(m_TargetMemberItem);
     if (war.Spectator)
         key = "alliance_war_btn_find_opponent";
     else if (war.WarStage == AllianceWarStage::BattleBefore)
@@ -536,8 +542,7 @@ void Screen_AllianceWarMap::SetGameButtonState() {
 void Screen_AllianceWarMap::OnFindClick() {
     if (!m_AllianceWarInfo || m_AllianceWarInfo->Spectator) return;
     if (m_AllianceWarInfo->WarStage == AllianceWarStage::BattleBegan) {
-        if (m_TargetMemberItem && m_TargetMemberItem->GetWarButtleInfo() &&
-            m_TargetMemberItem->GetWarButtleInfo()->GetCampType() == CampType::Enemy) {
+        if (IsLiveEnemy(m_TargetMemberItem)) {
             BeganAttack(*m_TargetMemberItem);
             return;
         }
@@ -753,6 +758,7 @@ void Screen_AllianceWarMap::OnGridUpdate(const std::any& value) {
     AllianceWarMemberItemScript* row = RowOf((*member)->Id, false);
     if (!row) return;
     row->SetData(*member);
+    if (row == m_TargetMemberItem) SetGameButtonState();  // a chosen enemy beaten is fought no more
     if ((*member)->IsMySelf()) {
         m_MyselfMemberItem = row;
         if (m_AllianceWarInfo && m_AllianceWarInfo->WarStage == AllianceWarStage::BattleBefore)

@@ -124,6 +124,9 @@ void Window_AllianceScript::OnOpen() {
     bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
     bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
     bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    // The war's energy comes in the war's updates, not the player's: an attack or a cover's end
+    // left the counter at its old figure beside the war map's new one.
+    bus.Add("ApplicationCMD_AllianceWarUpdate", onToken_);
     if (auto* dot = Bind<HongDian>(kWarRedDot)) HongDianManager::Instance().AddDian(kWarRed, dot);
     eachView([](UIInlineView& v) { v.OnOpen(); });
     banner_->SetData();
@@ -152,6 +155,7 @@ void Window_AllianceScript::OnClose() {
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
     bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    bus.Remove("ApplicationCMD_AllianceWarUpdate", onToken_);
     if (auto* dot = Bind<HongDian>(kWarRedDot)) HongDianManager::Instance().RemoveDian(kWarRed, dot);
     eachView([](UIInlineView& v) { v.OnClose(); });
     MessageQueueManager::Instance().CheckMessageQueue(Id);

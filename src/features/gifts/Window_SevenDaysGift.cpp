@@ -5,7 +5,6 @@
 #include "assets/media/PoolInstantiater.h"
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfHero.h"
-#include "config/tables/ConfItem.h"
 #include "config/tables/ConfSell.h"
 #include "engine/ChildLookups.h"
 #include "features/gifts/ActivityModel.h"
@@ -39,31 +38,6 @@ engine::SceneObject* BigRowPart(const Window_SevenDaysGift::Row& row, std::strin
 }
 
 }  // namespace
-
-std::string Window_SevenDaysGift::RewardText(const ConfDrops& drop, bool hasHero) {
-    RewardLines lines{{}, drop.gemMin, drop.foodMin, drop.ironMin, drop.avatarDrop.size(), hasHero};
-    for (std::size_t i = 0; i < drop.sureItem.size(); ++i) {
-        const auto& item = ConfItem::Get(drop.sureItem[i]);
-        lines.items.emplace_back(item ? Text(item->name) : std::string(), i < drop.itemNum.size() ? drop.itemNum[i] : 0);
-    }
-    return RewardText(lines);
-}
-
-std::string Window_SevenDaysGift::RewardText(const RewardLines& r) {
-    if (!r.items.empty()) {
-        std::string text;
-        for (std::size_t i = 0; i < r.items.size(); ++i) {
-            text += r.items[i].first + "*" + std::to_string(r.items[i].second);
-            if (i >= 2 && i + 1 < r.items.size()) text += "\n";
-        }
-        return text;
-    }
-    if (r.gems >= 1) return Text("ui_tips_title_Gems") + "*" + std::to_string(r.gems);
-    if (r.food >= 1) return Text("ui_tips_title_Food") + "*" + std::to_string(r.food);
-    if (r.iron >= 1) return Text("ui_tips_title_Iron") + "*" + std::to_string(r.iron);
-    if (r.avatars > 0) return Text("game_client_newplayergift7_desc1") + "*" + std::to_string(r.avatars);
-    return r.hasHero ? Text("game_client_logingift7_epic_desc") + "*1" : std::string();
-}
 
 std::optional<std::string> Window_SevenDaysGift::StoreRefusal(const msg::DDropInfo& drop) {
     // The store and its cap whole: through their low 32 bits a store past 2^31 reads as room to spare.
@@ -149,7 +123,7 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         else if (d.food() > 0) cellView->SetItemData(1, 2, d.food(), 1.0f, 1, false);
         else if (d.iron() > 0) cellView->SetItemData(1, 3, d.iron(), 1.0f, 1, false);
     }
-    if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), RewardText(*drop, hero != nullptr));
+    if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), drop->SevenDaysRewardText(hero != nullptr));
     engine::SceneObject* body = BigRowPart(row, "HeroBody");
     if (body && hero) {
         auto* display = body->GetComponent<HeroDisplayHandle>();

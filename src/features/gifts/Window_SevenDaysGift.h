@@ -21,17 +21,6 @@ class Window_SevenDaysGift : public DialogWindow {
 public:
     static constexpr int Id = 2519;
 
-    // A row's reward text from its drop row: its sure items as "name*count" (a line break after
-    // the third and later entries but the last), else its gems, food, iron or avatars, else the
-    // hero's line when it gives one.
-    struct RewardLines {
-        std::vector<std::pair<std::string, std::int32_t>> items;  // name, count
-        std::int32_t gems = 0, food = 0, iron = 0;
-        std::size_t avatars = 0;
-        bool hasHero = false;
-    };
-    static std::string RewardText(const RewardLines& lines);
-    static std::string RewardText(const ConfDrops& drop, bool hasHero);
     // The tip key when the food (first) or iron store has no room for the reward; none otherwise.
     static std::optional<std::string> StoreRefusal(const msg::DDropInfo& drop);
 

@@ -55,6 +55,13 @@ void BoxRewardScript::Register() { reward_view::RegisterComponent<BoxRewardScrip
 
 BoxRewardScript* BoxRewardScript::Create(engine::SceneObject* parent, engine::SceneObject* skipArea) {
     BoxRewardScript* panel = reward_view::Create<BoxRewardScript>(TemplatePath, parent);
+    // The panel is drawn for the widest holder: in a narrower one its row would run past the
+    // window's edges, so it takes the holder's width and its view clips the row there.
+    const auto* holder = panel && parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (const float room = holder ? holder->rect().width : 0.0f; room > 0.0f)
+        for (engine::SceneObject* part : {&panel->gameObject(), panel->Scroll_Rewards.get()})
+            if (auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr; rect && rect->sizeDelta().x > room)
+                rect->SetSizeDelta({room, rect->sizeDelta().y});
     if (panel && skipArea) {
         // The window's own skip area stands over the whole window; the panel's, left up beside it,
         // would be a second skip nothing answers.
@@ -221,34 +228,40 @@ void BoxRewardScript::layOut(const msg::DDropInfo& drop) {
     setCellSize(drop);
     for (const box_reward::ResourceAmount& r : resources(drop)) addToken(r.resource, r.amount, false);
     for (const msg::DBonus& bonus : drop.bonus()) addBonus(bonus, false);
-    if (EntryCount(drop) < 5 || !Rect_RewardsContentRect) return;
+    if (!Rect_RewardsContentRect) return;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect_RewardsContentRect);
-    const int c = Rect_RewardsContentRect->transform().childCount();
-    setContentX(static_cast<float>(c - 5) * -190.0f - 520.0f);
+    setContentX(RowShift(Rect_RewardsContentRect->transform().childCount()));
 }
 
-// A row too short ever to slide stands centred in the view (the grid's lead padding); a longer one
-// starts at the left edge and slides as it fills.
+float BoxRewardScript::viewWidth() const {
+    const auto* view = Scroll_Rewards ? Scroll_Rewards->GetComponent<engine::RectTransform>() : nullptr;
+    return view ? view->rect().width : 0.0f;
+}
+
+float BoxRewardScript::rowWidth(int cells) const {
+    if (!ContentGrid || cells < 1) return 0.0f;
+    return static_cast<float>(ContentGrid->padding.left) + static_cast<float>(cells) * ContentGrid->cellSize.x +
+           static_cast<float>(cells - 1) * ContentGrid->spacing.x;
+}
+
+float BoxRewardScript::RowShift(int cells) const { return std::min(0.0f, viewWidth() - rowWidth(cells)); }
+
+// A row that fits the view stands centred in it (the grid's lead padding); a longer one starts at
+// the left edge and slides as it fills.
 void BoxRewardScript::setCellSize(const msg::DDropInfo& drop) {
     if (!ContentGrid) return;
     const int entries = EntryCount(drop);
     ContentGrid->cellSize = {entries > 4 ? 160.0f : 180.0f, 278.0f};
-    const auto* view = Scroll_Rewards ? Scroll_Rewards->GetComponent<engine::RectTransform>() : nullptr;
-    const float row = static_cast<float>(entries) * ContentGrid->cellSize.x +
-                      static_cast<float>(std::max(entries - 1, 0)) * ContentGrid->spacing.x;
-    const float lead = view && entries <= 3 ? (view->rect().width - row) / 2.0f : 0.0f;
-    ContentGrid->padding.left = static_cast<int>(std::max(lead, 0.0f));
+    ContentGrid->padding.left = 0;  // the row is measured without the lead it is about to get
+    ContentGrid->padding.left = static_cast<int>(std::max((viewWidth() - rowWidth(entries)) / 2.0f, 0.0f));
 }
 
+// The row slides only as far as keeps its newest cell in view, so no cell is cut at the left while
+// the row still fits.
 void BoxRewardScript::slide(int n) {
-    if (n <= 3 || !Rect_RewardsContentRect) return;
-    const float start = Rect_RewardsContentRect->anchoredPosition().x;
-    if (n == 4) {
-        const float goal = ContentGrid ? -0.6f * (ContentGrid->cellSize.x + ContentGrid->spacing.x) : -112.0f;
-        engine::Tweens::AnchoredPositionX(*Rect_RewardsContentRect, goal, 0.5f);
-    } else if (ContentGrid) {
-        engine::Tweens::AnchoredPositionX(*Rect_RewardsContentRect, start - ContentGrid->cellSize.x, 0.5f);
-    }
+    if (!Rect_RewardsContentRect) return;
+    const float goal = RowShift(n);
+    if (goal < Rect_RewardsContentRect->anchoredPosition().x) engine::Tweens::AnchoredPositionX(*Rect_RewardsContentRect, goal, 0.5f);
 }
 
 void BoxRewardScript::clear(engine::SceneObject* content) {

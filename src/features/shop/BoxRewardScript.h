@@ -31,6 +31,8 @@ public:
 
     // The entries of a drop: the resource amounts above 0 and every bonus entry.
     static int EntryCount(const msg::DDropInfo& drop);
+    // How far left the row of that many cells stands so that its last cell is in view: 0 while it fits.
+    float RowShift(int cells) const;
 
     engine::WeakRef<engine::SceneObject> Rect_RewardsContent;
     engine::WeakRef<engine::RectTransform> Rect_RewardsContentRect;
@@ -62,4 +64,6 @@ private:
     void hideSkipArea();
     void relayout();
     void setContentX(float x);
+    float viewWidth() const;
+    float rowWidth(int cells) const;
 };

@@ -416,6 +416,9 @@ void Window_PointsStoreScript::onRank(RankTab tab, bool on) {
         SetText(Bind<engine::Text>(std::string(kRank) + "/text_Title"), Text(title));
         curRankList = global ? ranks.globalRankList : ranks.localRankList;
         ShowPlayerRankInfo(global ? ranks.curGlobalRank : ranks.curLocalRank);
+        // The board the points ranking is given scores trophies; the player's own figure here is
+        // the points the window's head counts, not the trophies of that board's own row.
+        if (global) SetText(Bind<engine::Text>(std::string(kOwn) + "medal_panel/cup_num"), std::to_string(PointsStoreModel::Instance().pointCount));
     }
     rankList_.SetListItemCount(static_cast<int>(curRankList.size()), true);
     rankList_.MovePanelToItemIndex(0);

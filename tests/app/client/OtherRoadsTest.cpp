@@ -72,7 +72,8 @@ void FromItsMenu(Road& road, HomeBuilding& building, std::string_view button, in
 }
 
 // The VIP figure's gem marker taken: its amount said over the figure, the gems in the purse, the
-// marker gone and staying gone; then the VIP window reached from home through the shop's gems tab.
+// marker gone and staying gone; then the VIP window reached from the figure, and from home through
+// the shop's gems tab.
 TEST_F(AssembledClient, AtTheWindowTheVipRewardIsTakenOnceAndTheVipWindowOpensFromHome) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
@@ -95,7 +96,8 @@ TEST_F(AssembledClient, AtTheWindowTheVipRewardIsTakenOnceAndTheVipWindowOpensFr
         EXPECT_GT(player.LastVipRewardTime, 0) << "the server sent the time the reward was taken";
         EXPECT_EQ(player.Gem, gems + 50) << "one reward";
 
-        // A tap on the figure plays the pet's answer once (the sample's pet has it to play).
+        // A tap on the figure plays the pet's answer once (the sample's pet has it to play) and
+        // opens the VIP window, which tells the pass's time left.
         engine::SceneObject* figure = Home()->vipReceive()->figure();
         engine::SceneObject* collider = figure ? FindActive(*figure, "Collider") : nullptr;
         ASSERT_NE(collider, nullptr);
@@ -106,6 +108,10 @@ TEST_F(AssembledClient, AtTheWindowTheVipRewardIsTakenOnceAndTheVipWindowOpensFr
         const engine::TrackEntry* answer = pet->GetCurrent(0);
         ASSERT_TRUE(answer && answer->animation());
         EXPECT_EQ(answer->animation()->name, "animation1");
+        ASSERT_TRUE(road.Opens(WindowType::Window_BuyVip));
+        EXPECT_NE(TextOf(WindowType::Window_BuyVip, "Title/State/Text").find(Lang("vip_shop_active_time_txt")), std::string::npos);
+        ASSERT_TRUE(road.Tap(WindowType::Window_BuyVip, "Title/GameButton_Close", 60));
+        EXPECT_FALSE(UITwoManager::IsOpen(WindowType::Window_BuyVip));
 
         // From home to the VIP window: the shop, its gems tab, the VIP offer at its head.
         ASSERT_TRUE(road.Tap(0, "GameButton_Shop", 60));

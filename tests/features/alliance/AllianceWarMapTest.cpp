@@ -305,6 +305,39 @@ TEST_F(AllianceWarMap, ClosingTheEditorWithoutABattleReleasesTheLockAndTheRandom
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSReleaseLock targetId: 50"});
 }
 
+// A chosen enemy beaten while chosen is no longer fought: the main button turns back to Find and
+// finds another; the player's own card takes the energy an attack left without losing its team.
+TEST_F(AllianceWarMap, ABeatenChosenEnemyIsFoughtNoMoreAndTheOwnCardKeepsTheWarsEnergy) {
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5), MapGrid(52, 4, 5)});
+    Screen_AllianceWarMap* map = Open();
+    const auto label = [this] {
+        return Part("Rect_View/Rect_Down/Rect_Button/GameButton_Find/Text")->GetComponent<engine::Text>()->text();
+    };
+    map->LookWithAnimation(*map->GetEnemyWarMemberItemScript(50));
+    EXPECT_EQ(label(), LanguageManager::Instance().GetLanguageText("raids_ready_fight_panel_btn_002"));
+    msg::SCUpdateWarGrid beaten;
+    *beaten.add_grids() = MapGrid(50, 1, 5, 0);
+    msg::DWarGrid& own = *beaten.add_grids();
+    own.set_humanid(kPlayer);
+    own.set_herochange(false);
+    own.set_energy(1);
+    Deliver(beaten);
+    NotificationManager::Instance().Update();  // the queued notifications
+    Frame();
+    EXPECT_EQ(label(), LanguageManager::Instance().GetLanguageText("alliance_war_btn_find_opponent"));
+    sent.clear();
+    map->OnFindClick();
+    CompleteLoads();
+    EXPECT_TRUE(sent.empty()) << sent.front();
+    EXPECT_FALSE(UITwoManager::IsOpen(1221));
+    ASSERT_NE(map->TargetMemberItem(), nullptr);
+    EXPECT_EQ(map->TargetMemberItem()->WarMemberInfo()->Id, 52);
+    const WarMemberPtr self = Model().MyWarData().GetAllianceWarInfo().MyWarButtleInfo().GetWarMemberInfo(kPlayer);
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->Energy, 1);
+    EXPECT_EQ(self->WarHeroInfos().size(), 5u) << "an energy-only card keeps its team";
+}
+
 TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom) {
     Window(2001, 1);
     StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});

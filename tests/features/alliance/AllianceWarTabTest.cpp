@@ -14,6 +14,7 @@
 #include "engine/TextLayout.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/NotificationManager.h"
 #include "ui/RichTextEscape.h"
 #include "ui/Window_TwiceNotarize2Script.h"
 
@@ -122,6 +123,30 @@ TEST_F(AllianceWarTab, TheRowTakesItsFormAndPanelsFromTheStage) {
     EXPECT_TRUE(Active(row, "Rect_Participate"));
     StartWar(5, 0, 0);
     EXPECT_EQ(TextOf(Row(), "Rect_Time/Text_TimeTitle"), "Finished");
+}
+
+// The counter at the window's top reads the war's energy as the war's updates leave it: an attack
+// and a cover's end change it while the window stays open, and past the cover its cap is six.
+TEST_F(AllianceWarTab, TheEnergyCounterFollowsTheWarsUpdates) {
+    StartWar(4, 0, 0);
+    Row();
+    const std::string counter = "Rect_Top/Rect_Energy/Text_Num";
+    EXPECT_EQ(TextAt(1802, counter), "3/3");
+    for (int energy : {2, 0}) {
+        msg::SCLeagueWarUpdate spent;
+        spent.set_energy(energy);
+        Deliver(spent);
+        NotificationManager::Instance().Update();  // the queued notifications
+        Frame();
+        EXPECT_EQ(TextAt(1802, counter), std::to_string(energy) + "/3");
+    }
+    PlayerInfoModel::Instance().LoadServerTime(kNow + 61'000);
+    msg::SCLeagueWarUpdate covered;
+    covered.set_energy(1);
+    Deliver(covered);
+    NotificationManager::Instance().Update();  // the queued notifications
+    Frame();
+    EXPECT_EQ(TextAt(1802, counter), "1/6");
 }
 
 TEST_F(AllianceWarTab, TheTugOfWarSplitsByPointsAndHalvesOnATie) {

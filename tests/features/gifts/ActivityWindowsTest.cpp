@@ -469,24 +469,6 @@ TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClose
     EXPECT_FALSE(UITwoManager::IsOpen(2511));
 }
 
-TEST(SevenDaysTextTest, SureItemsReadNameTimesCountWithBreaksOnlyAfterTheThirdAndLaterEntries) {
-    using L = Window_SevenDaysGift::RewardLines;
-    const auto items = [](int n) {
-        L lines;
-        for (int i = 0; i < n; ++i) lines.items.emplace_back(std::string(1, static_cast<char>('A' + i)), i + 1);
-        return lines;
-    };
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(3)), "A*1B*2C*3");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(5)), "A*1B*2C*3\nD*4\nE*5");
-    // Without items: gems, then food before iron; a hero alone gives its own line. The names are the
-    // language rows' (their keys while no rows are loaded).
-    const auto name = [](const char* key) { return LanguageManager::Instance().GetLanguageText(key); };
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 500, 300, 0, false}), name("ui_tips_title_Food") + "*500");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 300, 0, false}), name("ui_tips_title_Iron") + "*300");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 0, 0, true}), name("game_client_logingift7_epic_desc") + "*1");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{}), "");
-}
-
 TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) {
     std::vector<msg::DDailyGrid> days{DaysGrid(16011, {1}, 5), DaysGrid(16012, {2}, 2)};
     days[1].mutable_dropinfo()->set_food(5000);

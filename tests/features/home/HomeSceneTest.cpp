@@ -47,6 +47,7 @@
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
 #include "features/home/scene/HomeVipReceive.h"
+#include "ui/EventTap.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
@@ -756,7 +757,8 @@ TEST_F(HomeScreenTest, TheVipPetOffersTheDailyGemsAndFliesThemHome) {
     EXPECT_TRUE(vip.figure()->activeInHierarchy());
     EXPECT_EQ(vip.modelName(), "vip_chongwu_zhuti_long_1");
     EXPECT_TRUE(vip.timeGroup()->activeSelf());
-    EXPECT_EQ(vip.timeText()->text(), TimeHelper::ToTimeText4(3600));
+    EXPECT_EQ(vip.timeText()->text(), LanguageManager::Instance().GetLanguageText("main_ui_vip_next_gems_txt", TimeHelper::ToTimeText4(3600)))
+        << "the count is to the next gems and says so, beside the pass's end the shop reads";
     EXPECT_FALSE(vip.title()->gameObject().activeSelf());
     engine::WeakRef<BuildingBalloon> balloon = vip.balloons()->Get(BalloonType::Vip);
     ASSERT_TRUE(balloon);
@@ -816,6 +818,41 @@ TEST_F(HomeScreenTest, TheVipFigureFollowsThePassWithinTenFrames) {
         EXPECT_EQ(vip.title()->gameObject().activeInHierarchy(), c.title) << c.expiryFromNow;
         if (c.titleKey) {
             EXPECT_EQ(vip.title()->text(), LanguageManager::Instance().GetLanguageText(c.titleKey));
+        }
+    }
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// The pet, its plate and its count-down take the tap: a running pass opens the VIP window, one
+// near or past its end the shop's gems under it, where the pass is bought again.
+TEST_F(HomeScreenTest, ATapOnTheVipFigureLeadsToTheVipWindow) {
+    Window(2306, 2);
+    struct Case {
+        std::int64_t expiryFromNow;
+        bool shop;
+    };
+    const Case cases[] = {{10 * 86400 + 60, false}, {2 * 86400, true}, {-86400, true}};
+    ScreenHome* screen = Open();
+    screen->screenMoveCtl()->SetPoint({-1220.0f, 50.0f});
+    screen->screenMoveCtl()->UpdatePosition(false, false);
+    HomeVipReceive& vip = *screen->vipReceive();
+    for (const Case& c : cases) {
+        PlayerModel::Instance().VipExpireTime = Now() + c.expiryFromNow;
+        Tick(10);
+        // The pet's head stands above its middle, the plate and the count-down below it.
+        for (const auto& [part, local] : {std::pair{"Model", Vector2{0, 50}}, {"Base", Vector2{}}, {"Time", Vector2{0, -10}}}) {
+            engine::SceneObject* node = home_scene::Child(vip.figure(), part);
+            ASSERT_TRUE(node) << part;
+            const engine::Vector3 world = node->transform().TransformPoint({local.x, local.y, 0});
+            event_tap::Tap(engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world), [this] { Tick(); });
+            CompleteLoads();
+            Tick();
+            CompleteLoads();
+            EXPECT_TRUE(UITwoManager::IsOpen(2306)) << c.expiryFromNow << " " << part;
+            EXPECT_EQ(UITwoManager::IsOpen(2301), c.shop) << c.expiryFromNow << " " << part;
+            UITwoManager::HideWindow(2306);
+            UITwoManager::HideWindow(2301);
+            Tick();
         }
     }
     UIOneManager::HideScreen(ScreenHome::kScreenId);

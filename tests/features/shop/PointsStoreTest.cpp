@@ -12,6 +12,7 @@
 #include "features/shop/PointsStoreModel.h"
 #include "features/shop/Window_ExchangeScript.h"
 #include "features/shop/Window_PointsStoreScript.h"
+#include "features/social/rank/RankModel.h"
 #include "foundation/LogCapture.h"
 #include "engine/EngineLog.h"
 #include "net/Net.h"
@@ -324,8 +325,19 @@ TEST_F(PointsStore, ATapOnTheChosenTabKeepsItChosenAndItsPanelShown) {
     Settle();
 }
 
-// The ranking's rows are the rank model's at once: no wait stands between the tab and them.
+// The ranking's rows are the rank model's at once: no wait stands between the tab and them. The
+// board held scores trophies: the player's own row in the points ranking reads the points the
+// window's head counts, the recharge rankings' own rows their own scores.
 TEST_F(PointsStore, TheRankingTabShowsItsRowsAtOnce) {
+    RankModel& ranks = RankModel::Instance();
+    msg::DHumanRankingInfo trophies, streak;
+    trophies.set_id(PlayerModel::Instance().ID);
+    trophies.set_score(1234);
+    trophies.set_ranking(7);
+    streak = trophies;
+    streak.set_score(9);
+    ranks.curGlobalRank = trophies;
+    ranks.curLocalRank = streak;
     Open(1990);
     Settle();
     Window_PointsStoreScript* w = Store();
@@ -334,8 +346,16 @@ TEST_F(PointsStore, TheRankingTabShowsItsRowsAtOnce) {
     Settle();
     EXPECT_TRUE(Visible(Node(w, "Rect_Bottom/Rect_RechargeRank/ScrollView_IntegralRank")));
     EXPECT_FALSE(Visible(Node(w, "Rect_Bottom/Rect_RechargeRank/Rect_Loading")));
+    const std::string own = "Rect_Bottom/Rect_RechargeRank/bottom/rank_panel/medal_panel/cup_num";
+    EXPECT_EQ(TextAt(w, own), TextAt(w, "Rect_Top/IntegralText/IntegralNum"));
+    EXPECT_EQ(TextAt(w, own), std::to_string(PointsStoreModel::Instance().pointCount));
+    w->ChooseRank(Window_PointsStoreScript::RankTab::Continue);
+    Settle();
+    EXPECT_EQ(TextAt(w, own), "9");
     UITwoManager::HideWindow(1990);
     Settle();
+    ranks.curGlobalRank.reset();
+    ranks.curLocalRank.reset();
 }
 
 TEST_F(PointsStore, PastTheEndTheCountDownRestsAtZero) {

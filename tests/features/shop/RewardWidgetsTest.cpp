@@ -200,7 +200,7 @@ TEST_F(RewardWidgets, AwardTouchOpensTheHeroAtItsTopLevelAndTheTroopAtItsTopLeve
     EXPECT_EQ(troopInfo->OpenTroopInfoType, 5);
 }
 
-TEST_F(RewardWidgets, BoxRevealTimesEachCellAndSlidesTheRowFromTheFourthOn) {
+TEST_F(RewardWidgets, BoxRevealTimesEachCellAndCentresARowThatFits) {
     const auto item = FirstRow<ConfItem>([](const ConfItem& r) { return r.star < 3; });
     ASSERT_TRUE(item);
     BoxRewardScript* box = BoxRewardScript::Create(parent);
@@ -229,9 +229,43 @@ TEST_F(RewardWidgets, BoxRevealTimesEachCellAndSlidesTheRowFromTheFourthOn) {
     ASSERT_EQ(guideAdds.size(), 1u);
     EXPECT_EQ(guideAdds[0].first, BoxRewardScript::GuideTarget);
     engine::Tweens::Complete(box->Rect_RewardsContentRect.get());
-    // The fourth cell slid the row to -0.6 of a cell and its spacing, the fifth one cell further.
-    const float cell = 160 + box->ContentGrid->spacing.x;
-    EXPECT_NEAR(ContentX(*box), -0.6f * cell - 160, 0.5f);
+    // Five cells fit the view: they stand centred and nothing slides them off its left edge.
+    EXPECT_FLOAT_EQ(ContentX(*box), 0);
+    EXPECT_EQ(box->ContentGrid->padding.left, (1000 - (5 * 160 + 4 * 10)) / 2);
+}
+
+// A reward window narrower than the panel's drawing: the panel takes the window's width, a row that
+// fits stands whole inside it however it was revealed, and a longer one slides just far enough to
+// keep its newest cell in view.
+TEST_F(RewardWidgets, BoxCellsLieInsideAHolderNarrowerThanThePanel) {
+    const auto item = FirstRow<ConfItem>([](const ConfItem& r) { return r.star < 3; });
+    ASSERT_TRUE(item);
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+    auto* area = holder->AddComponent<engine::RectTransform>();
+    holder->SetParent(parent, false);
+    area->SetSizeDelta({820, 520});
+    const auto corners = [](engine::Transform& t) { return t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    for (int crests : {3, 6}) {
+        BoxRewardScript* box = BoxRewardScript::Create(holder);
+        ASSERT_NE(box, nullptr);
+        msg::DDropInfo day;
+        day.set_diamond(80);
+        for (int i = 0; i < crests; ++i) *day.add_bonus() = Bonus(2, item->sn);
+        box->StartCoroutine(box->RefreshAllContent(day));
+        Run(10);
+        engine::Tweens::Complete(box->Rect_RewardsContentRect.get());
+        engine::Transform& row = box->Rect_RewardsContent->transform();
+        ASSERT_EQ(row.childCount(), crests + 1);
+        const auto room = corners(holder->transform());
+        const int first = crests == 3 ? 0 : row.childCount() - 1;  // a row too long shows its newest cell
+        for (int i = first; i < row.childCount(); ++i) {
+            const auto cell = corners(*row.GetChild(i));
+            EXPECT_GE(cell[0].x, room[0].x - 0.5f) << crests << " cell " << i << " past the left edge";
+            EXPECT_LE(cell[2].x, room[2].x + 0.5f) << crests << " cell " << i << " past the right edge";
+        }
+        engine::Object::DestroyImmediate(&box->gameObject());
+    }
+    engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(RewardWidgets, BoxInstantLayoutPlacesEveryCellAndStartsAgainFromTheLeft) {
@@ -249,7 +283,7 @@ TEST_F(RewardWidgets, BoxInstantLayoutPlacesEveryCellAndStartsAgainFromTheLeft) 
     box->StopAllCoroutines();
     box->OnClickButtonEffectBg(seven);
     EXPECT_EQ(Cells(*box), 7);
-    EXPECT_FLOAT_EQ(ContentX(*box), -900);
+    EXPECT_FLOAT_EQ(ContentX(*box), 1000 - (7 * 160 + 6 * 10)) << "the row's end at the view's";
     // A new drop in the same panel starts at the left, not where the last one was laid out.
     msg::DDropInfo two;
     two.set_diamond(5);

@@ -58,8 +58,12 @@ void HomeVipReceive::OnClickModel() {
         home_scene::ShowWindow(WindowType::Window_BuyVip);
         return;
     }
+    if (state != VipState::Vip) return;
+    // The pet's answer alone is a tap that seems to do nothing on a phone without sound: a running
+    // pass leads to the window that tells its remaining time and sells more.
+    home_scene::ShowWindow(WindowType::Window_BuyVip);
     engine::SkeletalAnimation* skeleton = m_SkeletonGraphic.get();
-    if (state != VipState::Vip || !skeleton || m_IsClickModel) return;
+    if (!skeleton || m_IsClickModel) return;
     engine::TrackEntry* once = skeleton->SetAnimation(0, kClick, false);
     if (!once) return;
     m_IsClickModel = true;
@@ -170,7 +174,10 @@ void HomeVipReceive::RefreshView() {
             home_scene::SetActive(m_BodyObj.get(), true);
             const int wait = ShopModel::GetVipReceiveTime();
             home_scene::SetActive(timeGroup(), wait > 0);
-            if (engine::Text* time = Text_Time.get(); time && wait > 0) time->set_text(TimeHelper::ToTimeText4(wait));
+            // The count is to the next daily gems, not to the pass's end the shop shows: it says so,
+            // or "23h 17m" here beside "6d 23h" there reads as two ends of one pass.
+            if (engine::Text* time = Text_Time.get(); time && wait > 0)
+                time->set_text(language.GetLanguageText("main_ui_vip_next_gems_txt", TimeHelper::ToTimeText4(wait)));
             const bool expiring = m_VipState == VipState::VipInvalid;
             home_scene::SetActive(titleGo, expiring);
             if (titleText && expiring) titleText->set_text(language.GetLanguageText("main_ui_vip_pass_expiring_txt"));
