@@ -27,9 +27,13 @@
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
+#include "config/tables/ConfItem.h"
+#include "state/ItemData.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
 #include "loginroad/GiftRoad.h"
+#include "loginroad/LoginRoad.h"
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
@@ -583,5 +587,55 @@ TEST_F(AssembledClient, TheBattleScreenOpensWithoutTheMainInterfaceOrAPopUp) {
     EXPECT_GT(opening, 0) << "the battle screen opened";
     EXPECT_EQ(over, "");
 }
+
+
+// Out of energy with one energy item in the bag: Use leads to the item's window, which names the
+// item, its count and the energy, and spends it for the energy; with the bag then empty, the same
+// window offers the shop's refill instead.
+constexpr std::int32_t kEnergyItem = Window_OutOfPveEnergyScript::PveEnergyItem;
+TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillIsOffered) {
+    AtHome(
+        *loop, *clock,
+        [](Person& person) {
+            Road road{person};
+            constexpr int kOut = Window_OutOfPveEnergyScript::Id, kUse = 1113, kShop = 2301;
+            const auto held = [] {
+                const auto item = ItemModel::Instance().KeyChaData(kEnergyItem);
+                return item ? item->Num : 0;
+            };
+            ASSERT_EQ(held(), 1);
+            const PlayerModel& player = PlayerModel::Instance();
+            ASSERT_LT(player.PveEnergy, player.Max_PveEnergy);
+            const std::int32_t before = player.PveEnergy;
+            UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
+            ASSERT_TRUE(road.Opens(kOut));
+            ASSERT_TRUE(road.Tap(kOut, "GameButton_Use", 60));
+            ASSERT_TRUE(road.Opens(kUse));
+            EXPECT_EQ(TextOf(kUse, "Rect_Top/Text_Title"), Lang("UI_Window_BagScript_11"));
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Text_Info"), Lang("UI_Window_BagScript_12"));
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Text_Nums"), "x1");
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Rect_Tok/Text_TokenNum"),
+                      std::to_string(before) + "/" + std::to_string(player.Max_PveEnergy));
+            ASSERT_TRUE(road.Tap(kUse, "GameButton_Use", 60));
+            const auto row = ConfItem::Get(kEnergyItem);
+            ASSERT_TRUE(row && row->addNum > 0);
+            ASSERT_TRUE(road.Until([&] { return player.PveEnergy == before + row->addNum; }, "the item's energy"));
+            EXPECT_EQ(held(), 0);
+            EXPECT_FALSE(UITwoManager::IsOpen(kUse));
+
+            UITwoManager::HideAllWindow();
+            person.Frames(10);
+            UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
+            ASSERT_TRUE(road.Opens(kOut));
+            EXPECT_EQ(AtPath(WindowRoot(kOut), "GameButton_Use"), nullptr) << "no item is left to use";
+            ASSERT_TRUE(road.Tap(kOut, "GameButton_Buy", 60));
+            EXPECT_TRUE(road.Opens(kShop));
+        },
+        [](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+            for (auto& item : *player.items.mutable_items())
+                if (item.sn() == kEnergyItem) item.set_count(1);
+        });
+}
+
 
 }  // namespace
