@@ -27,6 +27,10 @@
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
+#include "config/tables/ConfSummonGroups.h"
+#include "features/summon/SummonModel.h"
+#include "features/summon/Window_SummonAtlanInfo.h"
+#include "features/summon/Window_SummonInfo.h"
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "config/tables/ConfItem.h"
 #include "state/ItemData.h"
@@ -637,5 +641,45 @@ TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillI
         });
 }
 
+
+// The summon pools' "?" stands at the screen's left edge, and its tip hangs to the left of it: the
+// tip is held inside the screen, where it was cut at the left edge.
+TEST_F(AssembledClient, AtTheWindowTheSummonPoolsHelpTipsLieInsideTheScreen) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        struct Case {
+            bool atlantis;
+            int window;
+            const char* button;
+            int tip;
+        };
+        for (const Case& c : {Case{false, Window_SummonInfo::Id, "Rect_Top/DropTipBtn", TipElement::SummonTips},
+                              Case{true, Window_SummonAtlanInfo::Id, "Rect_Top/GameButton_Details", TipElement::CommonTips}}) {
+            const auto sns = SummonModel::Instance().PoolSns();
+            int pool = -1;
+            for (std::size_t i = 0; i < sns.size() && pool < 0; ++i)
+                if (const auto& row = ConfSummonGroups::Get(sns[i]); row && (row->mutex == 5) == c.atlantis) pool = static_cast<int>(i);
+            ASSERT_GE(pool, 0) << c.button;
+            SummonModel::Instance().IsAtlan = c.atlantis;
+            UITwoManager::ShowWindow(c.window, std::any(pool), nullptr, -1, AlignType::None);
+            ASSERT_TRUE(road.Opens(c.window));
+            person.Frames(30);
+            ASSERT_TRUE(road.Tap(c.window, c.button, 30));
+            engine::SceneObject* shown = TipManager::GetElement(c.tip);
+            ASSERT_TRUE(shown && shown->activeInHierarchy()) << c.button << " shows its tip";
+            const engine::Vector2 lo = PointOf(*shown, {0, 0}), hi = PointOf(*shown, {1, 1});
+            EXPECT_GE(lo.x, -0.5f) << c.button << ": the tip starts left of the screen";
+            EXPECT_LE(hi.x, engine::Screen::width() + 0.5f) << c.button;
+            EXPECT_GE(lo.y, -0.5f) << c.button;
+            EXPECT_LE(hi.y, engine::Screen::height() + 0.5f) << c.button;
+            // A tap anywhere closes the tip, as its backdrop takes it.
+            person.Click({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+            person.Frames(30);
+            EXPECT_FALSE(shown->activeInHierarchy()) << c.button << ": a tap closes the tip";
+            UITwoManager::HideAllWindow();
+            person.Frames(10);
+        }
+    });
+}
 
 }  // namespace
