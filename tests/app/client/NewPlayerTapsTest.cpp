@@ -27,6 +27,8 @@
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/social/profile/NameField.h"
+#include "features/social/rank/RankModel.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/Window_SummonAtlanInfo.h"
@@ -678,6 +680,32 @@ TEST_F(AssembledClient, AtTheWindowTheSummonPoolsHelpTipsLieInsideTheScreen) {
             EXPECT_FALSE(shown->activeInHierarchy()) << c.button << ": a tap closes the tip";
             UITwoManager::HideAllWindow();
             person.Frames(10);
+        }
+    });
+}
+
+
+// The leaderboards are asked for once a run: a rename after they came shows on the player's own
+// row at once, not at the next start.
+TEST_F(AssembledClient, AtTheWindowARenameReachesTheLeaderboardsOwnRow) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        RankModel& rank = RankModel::Instance();
+        RankNetManager::Instance().RequestAllRankData();
+        ASSERT_TRUE(road.Until([&] { return rank.curGlobalRank.has_value() && !rank.isFirstLocal; }, "the boards"));
+        const std::string renamed = "Renamed Captain";
+        ASSERT_NE(rank.curGlobalRank->name(), renamed);
+        NameField::SendName(renamed);
+        ASSERT_TRUE(road.Until([&] { return PlayerModel::Instance().Name == renamed; }, "the new name"));
+        person.Frames(5);
+        EXPECT_EQ(rank.curGlobalRank->name(), renamed);
+        if (rank.curLocalRank) {
+            EXPECT_EQ(rank.curLocalRank->name(), renamed);
+        }
+        for (const auto& entry : rank.globalRankList) {
+            if (entry.id() == PlayerModel::Instance().ID) {
+                EXPECT_EQ(entry.name(), renamed);
+            }
         }
     });
 }
