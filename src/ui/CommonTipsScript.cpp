@@ -22,6 +22,9 @@ void CommonTipsScript::InitCommonTipUI(const std::string& titleID, const std::st
     // The width the texts give the tip holds it inside the screen.
     TipPlacement::RebuildLayout(rect);
     rect->SetAnchoredPosition(TipPlacement::AtWorldPoint(*rect, position, rect->rect().width / 2));
+    // The clamp above holds a centred tip only: one hung by its side (a "?" at the screen's edge)
+    // is held inside by its own extent.
+    TipPlacement::HoldInside(*rect);
 }
 
 void DropProbabilityTipsScript::InitTipUI(const std::string& title, const std::string& info2, const std::string& info3,
@@ -33,6 +36,7 @@ void DropProbabilityTipsScript::InitTipUI(const std::string& title, const std::s
     write(*this, "Text_Info3", info3);
     if (rect) rect->SetPosition(position);
     TipPlacement::RebuildLayout(rect);
+    if (rect) TipPlacement::HoldInside(*rect);
 }
 
 void SummonTipsScript::InitCommonTipUI(const std::string& titleID, const std::string& infoID, const std::string& titleID2,

@@ -28,6 +28,7 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Selectable.h"
 #include "engine/TextLayout.h"
 #include "engine/ViewTemplate.h"
 #include "state/EditTeamNewModel.h"
@@ -540,6 +541,28 @@ TEST_F(ScreenBattleTest, TheBattlesWordsAreInTheSampleTableAndFitTheirLabels) {
         EXPECT_LE(width, label->rectTransform().rect().width) << "\"" << c.words << "\" is cut in " << c.label;
         engine::Object::DestroyImmediate(view);
     }
+    engine::FontLibrary::Close();
+}
+
+// The colour rule's tip, opened at its "?", shows every line of its words, and its OK lies below
+// them rather than over their end.
+TEST_F(ScreenBattleTest, TheColourTipShowsAllItsWordsAboveItsOk) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->kezhiObjBtn && s->GuideText2 && s->KezhiCloseBtn);
+    ASSERT_TRUE(engine::FontLibrary::Open());
+    if (auto* button = s->kezhiObjBtn->GetComponent<engine::Button>()) button->onClick.Invoke();
+    else UIEventListener::Get(*s->kezhiObjBtn)->onClick(s->kezhiObjBtn);
+    Tick();
+    ASSERT_TRUE(s->GuideText2->gameObject().activeInHierarchy()) << "the tip opened";
+    auto* words = s->GuideText2->transform().Find("Image/Text2")->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(words, nullptr);
+    const engine::Rect box = words->rectTransform().rect();
+    const float needed = engine::TextLayout::Layout(*words, box.width).height;
+    EXPECT_LE(needed, box.height) << "\"" << words->text() << "\" needs " << needed << " of " << box.height;
+    const engine::Rect text = words->rectTransform().worldRect();
+    const engine::Rect ok = s->KezhiCloseBtn->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(ok.yMax(), text.yMin() + 0.01f) << "the OK lies below the words";
     engine::FontLibrary::Close();
 }
 

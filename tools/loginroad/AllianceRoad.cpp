@@ -168,6 +168,9 @@ public:
                 stamp(*m);
                 Lead(*l);  // a leader's rename shows as the alliance's leader too
             }
+        if (titan)
+            for (auto& e : *titan->mutable_events())
+                if (e.humanid() == self.humanid()) e.set_name(human.name());
         return guard;
     }
 
@@ -687,6 +690,18 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
         return loopserver::Action::Reply(init);
+    });
+    // A rename reaches the alliance at once: the member's record, the leader's name and the hunt's
+    // log under the new name, as a change of the alliance.
+    player.renamed.push_back([s] {
+        const auto guard = s->Locked();
+        SampleLeague* own = s->Own();
+        const msg::DLeagueMember* me = own ? own->Member(s->self.humanid()) : nullptr;
+        if (!me) return Actions{};
+        msg::SCLeagueUpdate u = s->Change(*own);
+        *u.mutable_updateinfo()->add_membermod() = *me;
+        *u.mutable_updateinfo()->mutable_bossinfo() = TitanOf(*s);
+        return Actions{Send(u)};
     });
     ServeAlliance(server, D::CSLeagueSearch, s, &AllianceServer::Search);
     ServeAlliance(server, D::CSGetLeagueInfo, s, &AllianceServer::GetInfo);

@@ -21,6 +21,7 @@
 #include "config/tables/ConfIronPrice.h"
 #include "config/tables/ConfTalentGrid.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -556,7 +557,9 @@ void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player) {
     });
     server.OnFrame(msg::MsgDef::CSHeroUpgrade, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return OnPlayer(*state, [&] { return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame)); });
+        Actions out = OnPlayer(*state, [&] { return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame)); });
+        if (const auto missions = CountHeroLevels(*state->player)) out.push_back(Send(*missions));
+        return out;
     });
     server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
@@ -581,7 +584,12 @@ void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player) {
             return OnPlayer(*state, [&] { return handle(*state, request, purse); });
         };
     };
-    player.home->OnExchange(kExchangeHeroUpgrade, exchange(UpgradeWithGems));
+    player.home->OnExchange(kExchangeHeroUpgrade, [levelUp = exchange(UpgradeWithGems), p = &player](const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+        HomeServer::Pushes out = levelUp(request, purse);
+        if (const auto missions = out.empty() ? std::nullopt : CountHeroLevels(*p))
+            out.push_back(std::make_shared<msg::SCMissionUpdate>(*missions));
+        return out;
+    });
     player.home->OnExchange(kExchangeHeroAscend, exchange(AscendWithGems));
     player.home->OnExchange(kExchangeBreakUpBoth, exchange(ResolveWithGems));
     player.home->OnExchange(kExchangeBreakUpOne, exchange(ResolveWithGems));

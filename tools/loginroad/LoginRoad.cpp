@@ -238,9 +238,10 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         out.push_back(loopserver::Action::Reply(pong));
         return out;
     });
-    // The bag's close says its new marks were seen: the next login shows none of them again.
+    // The bag's close and the hero list's say their new marks were seen: the next login shows none
+    // of them again.
     server.OnFrame(msg::MsgDef::CSClearRedPoint, [&player](const loopserver::ReceivedFrame& frame) {
-        if (loopserver::Decode<msg::CSClearRedPoint>(frame).type() == 1) ClearNewItems(player.items);
+        ClearNewMarks(player, loopserver::Decode<msg::CSClearRedPoint>(frame).type());
         return std::vector<loopserver::Action>{};
     });
     TeachHud(server, player, nowMs);

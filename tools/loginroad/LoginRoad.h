@@ -83,6 +83,9 @@ struct SamplePlayer {
     // Pushes that other roads make at each login from the state they keep, sent before
     // SCInitFinish in the order they were added.
     std::vector<std::function<loopserver::Action()>> loginPushes;
+    // Pushes that other roads make when the player has taken a new name: the records they keep
+    // that show it (an alliance's member and leader, a hunt's log), as the server tells them.
+    std::vector<std::function<std::vector<loopserver::Action>()>> renamed;
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();
     // The purse is the home's: the login record takes what the requests since left in it.

@@ -22,7 +22,7 @@ namespace loginroad {
 namespace {
 
 enum Cell : std::int32_t { None = 0, Battle = 1, Reward = 2, Select = 3, Random = 4 };
-constexpr std::int32_t kTicketItem = 4001;
+constexpr std::int32_t kTicketItem = 4101;
 constexpr std::int64_t kMinuteMs = 60'000;
 // The server tells the free entries left only in its entry replies, so a client that has not entered
 // yet counts none: the sample player's day has none left either, and an entry takes a ticket.

@@ -78,10 +78,38 @@ std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer&
     return out;
 }
 
-// The sample task table's conditions of the missions that count won battles.
+// The sample task table's conditions of the missions that count won battles, and of the one that
+// asks for a hero's level.
 constexpr std::int32_t kWinConditions[] = {5, 1001, 2001};
+constexpr std::int32_t kHeroLevelCondition = 7;
+
+// Raises the open hero-level missions to the best hero's level, never past their target and never
+// down (a level once reached stays reached), into `update`.
+void RaiseHeroLevels(MissionServer& state, const SamplePlayer& player, msg::SCMissionUpdate& update) {
+    std::int32_t best = 0;
+    for (const msg::DHero& hero : player.heroes.hero()) best = std::max(best, hero.level());
+    for (msg::DMission& mission : state.missions) {
+        const auto& row = ConfTask::Get(mission.missionsn());
+        if (!row || row->taskConditon != kHeroLevelCondition || mission.progress() < 0) continue;
+        const std::int32_t reached = std::min(best, row->targetNum);
+        if (reached <= mission.progress()) continue;
+        mission.set_progress(reached);
+        *update.add_mod() = mission;
+    }
+}
 
 }  // namespace
+
+std::optional<msg::SCMissionUpdate> CountHeroLevels(SamplePlayer& player) {
+    if (!player.missionServer) return std::nullopt;
+    MissionServer& state = *player.missionServer;
+    std::lock_guard guard(state.lock);
+    msg::SCMissionUpdate update;
+    RaiseHeroLevels(state, player, update);
+    if (update.mod_size() == 0) return std::nullopt;
+    KeepForLogin(state, player);
+    return update;
+}
 
 std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player) {
     if (!player.missionServer) return {};
@@ -117,6 +145,10 @@ void MakeNewAccount(SamplePlayer& player) { player.character.mutable_human()->se
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<MissionServer>();
     state->missions.assign(player.missionInit.missions().begin(), player.missionInit.missions().end());
+    // Heroes levelled before the missions were counted (a kept player, a changed sample) count at login.
+    msg::SCMissionUpdate levelled;
+    RaiseHeroLevels(*state, player, levelled);
+    if (levelled.mod_size() > 0) KeepForLogin(*state, player);
     state->clientSet = player.character.human().clientset();
     server.OnFrame(msg::MsgDef::CSMissionComplete, [state, &player](const loopserver::ReceivedFrame& frame) {
         return ClaimMission(*state, player, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,9 @@ std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, Sam
 // A won battle moves each open mission that counts won battles (main, daily and training-day
 // missions) a step, up to its target: the update of the missions that moved, or nothing.
 std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player);
+
+// The missions that ask for a hero of some level read the highest level one of the player's heroes
+// holds, up to their target: the update of the missions that moved, or none.
+std::optional<msg::SCMissionUpdate> CountHeroLevels(SamplePlayer& player);
 
 }  // namespace loginroad

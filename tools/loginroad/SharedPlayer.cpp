@@ -67,6 +67,22 @@ void ClearNewItems(msg::SCItemInit& bag) {
     }
 }
 
+void ClearNewMarks(SamplePlayer& player, std::int32_t type) {
+    switch (type) {
+        case 1:
+            ClearNewItems(player.items);
+            for (auto& troop : *player.troops.mutable_troops()) troop.clear_isnew();
+            break;
+        case 2:
+            for (auto& hero : *player.heroes.mutable_hero()) hero.clear_isnew();
+            break;
+        case 4:
+            for (auto& piece : *player.equipment.mutable_equip()) piece.set_isnew(false);
+            break;
+        default: break;
+    }
+}
+
 msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts) {
     return SetItems(player.items, counts);
 }

@@ -31,6 +31,9 @@ msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, st
 msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts);
 // The bag seen: no stack reads as new or newly grown any more.
 void ClearNewItems(msg::SCItemInit& bag);
+// The new marks of one kind seen, as `CSClearRedPoint` names them: 1 the bag's items and troops,
+// 2 the heroes, 4 the equipment; 3 (the bag has counted its marks) clears nothing.
+void ClearNewMarks(SamplePlayer& player, std::int32_t type);
 // The bag as a map of sn to count, for a road that works on a copy and sets the stacks after.
 std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player);
 

@@ -222,6 +222,10 @@ Actions Rename(SocialServerState& s, const msg::CSChangeName& request) {
     // The answer first, then the record: a client that waits for the record has had the answer.
     Actions out{Action::Reply(reply), Action::Reply(human)};
     out.insert(out.end(), paid.begin(), paid.end());
+    for (const auto& tell : s.player->renamed) {
+        const Actions told = tell();
+        out.insert(out.end(), told.begin(), told.end());
+    }
     return out;
 }
 

@@ -13,11 +13,22 @@
 #include "net/MessageManger.h"
 #include "net/NetServices.h"
 #include "state/SCCommonHandler.h"
+#include "state/PlayerModel.h"
 #include "state/StateHooks.h"
+#include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 // A new account's mailbox is asked for as soon as its login completes, so its badge shows.
 void AfterLogin() { EmailModel::Instance().FetchSilently(); }
+
+const MsgCallbackForVoid& OnPlayerInfo() {
+    static const MsgCallbackForVoid renamed(&RankModel::Instance(), 1, [] {
+        const PlayerModel& player = PlayerModel::Instance();
+        RankModel::Instance().RenameOwn(player.ID, player.Name);
+    });
+    return renamed;
+}
 }  // namespace
 
 void SocialFeature::Start() {
@@ -38,6 +49,8 @@ void SocialFeature::Start() {
     window_shared::Add("Window_ChangeNameScript.Name", [] { return std::any(Window_ChangeNameScript::Name); });
     SCCommonHandler::OnConnectSucceed.Remove(&AfterLogin);
     SCCommonHandler::OnConnectSucceed.Add(&AfterLogin);
+    NotificationManager::Instance().Remove(ApplicationCMD::CHANGE_PLAYER_INFO, OnPlayerInfo());
+    NotificationManager::Instance().Add(ApplicationCMD::CHANGE_PLAYER_INFO, OnPlayerInfo());
     addWindows();
     addTourStops();
 }

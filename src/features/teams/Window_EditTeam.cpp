@@ -49,6 +49,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/WindowDownloadTip.h"
 #include "ui/WindowMemoryManager.h"
+#include "ui/Window_FunctionOpenTip.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/ShopWindowParam.h"
@@ -521,7 +522,7 @@ void Window_EditTeam::onHandleClickFight() {
             dialog.DescText = Text("energy_out_panel_desc_titan_energy_001");
             dialog.MiddleText = Text(hasItem ? "energy_out_panel_btn_use" : "UI_Window_HeroLevelUpResult_04");
             dialog.OnMiddleClick = [] {
-                if (itemCount(BossEnergyItemId) > 0) UITwoManager::ShowWindow(WindowType::Window_AddVit, std::any(EnergyItemUse{BossEnergyItemId}));
+                if (itemCount(BossEnergyItemId) > 0) UITwoManager::ShowWindow(WindowType::Window_AddVit, std::any(Window_AddVitScript::Param{BossEnergyItemId}));
             };
             UITwoManager::ShowWindow(kAllianceDialog, std::any(std::move(dialog)));
             return;

@@ -30,13 +30,11 @@ struct EditTeamQuest {
 };
 
 // The records of the windows the launch opens that other features own: the alliance dialog
-// (1815), the energy item use (1113), the out-of-energy window (1121) and the loot tickets (1119).
+// (1815), the out-of-energy window (1121) and the loot tickets (1119). The energy item use (1113)
+// reads its own window's record, Window_AddVitScript::Param.
 struct AllianceDialog {
     std::string TitleText, DescText, MiddleText;
     std::function<void()> OnMiddleClick;
-};
-struct EnergyItemUse {
-    std::int32_t itemId = 0;
 };
 struct OutOfEnergy {
     std::string energyType;

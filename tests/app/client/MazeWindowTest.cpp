@@ -27,7 +27,7 @@ namespace {
 using namespace window_person;
 
 constexpr int kDialog = 1114, kEditTeam = 1209, kLayerTips = 3206, kDrop = 1304;
-constexpr std::int32_t kTicket = 4001;  // the sample maze's entry cost
+constexpr std::int32_t kTicket = 4101;  // the sample maze's entry cost
 
 std::int32_t HeldTickets() {
     for (const auto& [id, item] : ItemModel::Instance())

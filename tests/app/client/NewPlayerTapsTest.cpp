@@ -27,9 +27,19 @@
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/social/profile/NameField.h"
+#include "features/social/rank/RankModel.h"
+#include "config/tables/ConfSummonGroups.h"
+#include "features/summon/SummonModel.h"
+#include "features/summon/Window_SummonAtlanInfo.h"
+#include "features/summon/Window_SummonInfo.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
+#include "config/tables/ConfItem.h"
+#include "state/ItemData.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
 #include "loginroad/GiftRoad.h"
+#include "loginroad/LoginRoad.h"
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
@@ -582,6 +592,122 @@ TEST_F(AssembledClient, TheBattleScreenOpensWithoutTheMainInterfaceOrAPopUp) {
     ASSERT_TRUE(finished) << output;
     EXPECT_GT(opening, 0) << "the battle screen opened";
     EXPECT_EQ(over, "");
+}
+
+
+// Out of energy with one energy item in the bag: Use leads to the item's window, which names the
+// item, its count and the energy, and spends it for the energy; with the bag then empty, the same
+// window offers the shop's refill instead.
+constexpr std::int32_t kEnergyItem = Window_OutOfPveEnergyScript::PveEnergyItem;
+TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillIsOffered) {
+    AtHome(
+        *loop, *clock,
+        [](Person& person) {
+            Road road{person};
+            constexpr int kOut = Window_OutOfPveEnergyScript::Id, kUse = 1113, kShop = 2301;
+            const auto held = [] {
+                const auto item = ItemModel::Instance().KeyChaData(kEnergyItem);
+                return item ? item->Num : 0;
+            };
+            ASSERT_EQ(held(), 1);
+            const PlayerModel& player = PlayerModel::Instance();
+            ASSERT_LT(player.PveEnergy, player.Max_PveEnergy);
+            const std::int32_t before = player.PveEnergy;
+            UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
+            ASSERT_TRUE(road.Opens(kOut));
+            ASSERT_TRUE(road.Tap(kOut, "GameButton_Use", 60));
+            ASSERT_TRUE(road.Opens(kUse));
+            EXPECT_EQ(TextOf(kUse, "Rect_Top/Text_Title"), Lang("UI_Window_BagScript_11"));
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Text_Info"), Lang("UI_Window_BagScript_12"));
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Text_Nums"), "x1");
+            EXPECT_EQ(TextOf(kUse, "Image_Bg/Rect_Tok/Text_TokenNum"),
+                      std::to_string(before) + "/" + std::to_string(player.Max_PveEnergy));
+            ASSERT_TRUE(road.Tap(kUse, "GameButton_Use", 60));
+            const auto row = ConfItem::Get(kEnergyItem);
+            ASSERT_TRUE(row && row->addNum > 0);
+            ASSERT_TRUE(road.Until([&] { return player.PveEnergy == before + row->addNum; }, "the item's energy"));
+            EXPECT_EQ(held(), 0);
+            EXPECT_FALSE(UITwoManager::IsOpen(kUse));
+
+            UITwoManager::HideAllWindow();
+            person.Frames(10);
+            UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
+            ASSERT_TRUE(road.Opens(kOut));
+            EXPECT_EQ(AtPath(WindowRoot(kOut), "GameButton_Use"), nullptr) << "no item is left to use";
+            ASSERT_TRUE(road.Tap(kOut, "GameButton_Buy", 60));
+            EXPECT_TRUE(road.Opens(kShop));
+        },
+        [](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+            for (auto& item : *player.items.mutable_items())
+                if (item.sn() == kEnergyItem) item.set_count(1);
+        });
+}
+
+
+// The summon pools' "?" stands at the screen's left edge, and its tip hangs to the left of it: the
+// tip is held inside the screen, where it was cut at the left edge.
+TEST_F(AssembledClient, AtTheWindowTheSummonPoolsHelpTipsLieInsideTheScreen) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        struct Case {
+            bool atlantis;
+            int window;
+            const char* button;
+            int tip;
+        };
+        for (const Case& c : {Case{false, Window_SummonInfo::Id, "Rect_Top/DropTipBtn", TipElement::SummonTips},
+                              Case{true, Window_SummonAtlanInfo::Id, "Rect_Top/GameButton_Details", TipElement::CommonTips}}) {
+            const auto sns = SummonModel::Instance().PoolSns();
+            int pool = -1;
+            for (std::size_t i = 0; i < sns.size() && pool < 0; ++i)
+                if (const auto& row = ConfSummonGroups::Get(sns[i]); row && (row->mutex == 5) == c.atlantis) pool = static_cast<int>(i);
+            ASSERT_GE(pool, 0) << c.button;
+            SummonModel::Instance().IsAtlan = c.atlantis;
+            UITwoManager::ShowWindow(c.window, std::any(pool), nullptr, -1, AlignType::None);
+            ASSERT_TRUE(road.Opens(c.window));
+            person.Frames(30);
+            ASSERT_TRUE(road.Tap(c.window, c.button, 30));
+            engine::SceneObject* shown = TipManager::GetElement(c.tip);
+            ASSERT_TRUE(shown && shown->activeInHierarchy()) << c.button << " shows its tip";
+            const engine::Vector2 lo = PointOf(*shown, {0, 0}), hi = PointOf(*shown, {1, 1});
+            EXPECT_GE(lo.x, -0.5f) << c.button << ": the tip starts left of the screen";
+            EXPECT_LE(hi.x, engine::Screen::width() + 0.5f) << c.button;
+            EXPECT_GE(lo.y, -0.5f) << c.button;
+            EXPECT_LE(hi.y, engine::Screen::height() + 0.5f) << c.button;
+            // A tap anywhere closes the tip, as its backdrop takes it.
+            person.Click({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+            person.Frames(30);
+            EXPECT_FALSE(shown->activeInHierarchy()) << c.button << ": a tap closes the tip";
+            UITwoManager::HideAllWindow();
+            person.Frames(10);
+        }
+    });
+}
+
+
+// The leaderboards are asked for once a run: a rename after they came shows on the player's own
+// row at once, not at the next start.
+TEST_F(AssembledClient, AtTheWindowARenameReachesTheLeaderboardsOwnRow) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        RankModel& rank = RankModel::Instance();
+        RankNetManager::Instance().RequestAllRankData();
+        ASSERT_TRUE(road.Until([&] { return rank.curGlobalRank.has_value() && !rank.isFirstLocal; }, "the boards"));
+        const std::string renamed = "Renamed Captain";
+        ASSERT_NE(rank.curGlobalRank->name(), renamed);
+        NameField::SendName(renamed);
+        ASSERT_TRUE(road.Until([&] { return PlayerModel::Instance().Name == renamed; }, "the new name"));
+        person.Frames(5);
+        EXPECT_EQ(rank.curGlobalRank->name(), renamed);
+        if (rank.curLocalRank) {
+            EXPECT_EQ(rank.curLocalRank->name(), renamed);
+        }
+        for (const auto& entry : rank.globalRankList) {
+            if (entry.id() == PlayerModel::Instance().ID) {
+                EXPECT_EQ(entry.name(), renamed);
+            }
+        }
+    });
 }
 
 }  // namespace

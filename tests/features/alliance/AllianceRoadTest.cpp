@@ -17,6 +17,8 @@
 #include "ui/NotificationManager.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/AllianceRoad.h"
+#include "loginroad/SocialRoad.h"
+#include "protocol/schema/account.pb.h"
 #include "loginroad/LoginRoad.h"
 #include "net/NetFixture.h"
 #include "state/AccountSwitch.h"
@@ -113,6 +115,30 @@ TEST_F(AllianceRoad, AnApplicantIsAcceptedThenKickedAndTheEntryBadgeFollows) {
     ASSERT_TRUE(FramesUntil([] { return Members() == 5; }));
     EXPECT_EQ(Model().MyAllianceData().AllianceMemberInfoDict().count(AllianceSample::Applicant), 0u);
     EXPECT_EQ(LastErrorTip(), Lang("alliance_kick_tips_001"));
+}
+
+// A rename reaches the alliance at once, not at the next login: the player's member record, the
+// alliance's leader (the sample player leads it) and the titan hunt's damage list.
+TEST_F(AllianceRoad, ARenameReachesTheMemberTheLeaderAndTheHuntAtOnce) {
+    ASSERT_TRUE(FramesUntil([] { return Model().HasLeague() && Model().MyAllianceMemberInfo(); }));
+    const std::string before = Model().MyAllianceMemberInfo()->Name;
+    ASSERT_EQ(Model().MyAllianceInfo().LeaderName, before);
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& e : Model().MyAllianceData().GetAllianceTitanData().GetTopAllianceTitanDamageList())
+            if (e && e->MemberId == Model().MyAllianceMemberInfo()->Id) out.push_back(e->MemberName);
+        return out;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{before}) << "the player is on the hunt's list";
+    loginroad::TeachSocial(game, player, [] { return Now; });
+    const std::string renamed = "Renamed Captain";
+    msg::CSChangeName request;
+    request.set_name(renamed);
+    Functions::Net::Send(request, true);
+    ASSERT_TRUE(FramesUntil([&] { return Model().MyAllianceMemberInfo()->Name == renamed; })) << "the member record";
+    EXPECT_EQ(Model().MyAllianceInfo().LeaderName, renamed);
+    EXPECT_EQ(names(), std::vector<std::string>{renamed});
+    EXPECT_EQ(Members(), 5u) << "the change renames, it adds no member";
 }
 
 TEST_F(AllianceRoad, ARejectedRequestLeavesTheListAndAStaleOneIsRefused) {

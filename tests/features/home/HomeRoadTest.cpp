@@ -166,6 +166,38 @@ TEST_F(HomeRoadTest, ForgeCraftAndCollect) {
     }));
 }
 
+// The hero list seen clears the heroes' and the equipment's new marks on the server, so the next
+// login reads them seen; the bag's own mark leaves them as they are.
+TEST_F(HomeRoadTest, TheHeroListsSeenMarksAreKeptForTheNextLogin) {
+    const auto anyNew = [this] {
+        int heroes = 0, pieces = 0;
+        game.WhileIdle([&] {
+            for (const auto& hero : player.heroes.hero()) heroes += hero.isnew();
+            for (const auto& piece : player.equipment.equip()) pieces += piece.isnew();
+        });
+        return std::pair{heroes, pieces};
+    };
+    ASSERT_GT(anyNew().first, 0) << "the sample has a new hero";
+    ASSERT_GT(anyNew().second, 0) << "the sample has a new piece";
+    const auto seen = [this](std::int32_t type) {
+        const std::size_t before = game.Received(msg::MsgDef::CSClearRedPoint).size();
+        msg::CSClearRedPoint request;
+        request.set_type(type);
+        Functions::Net::Send(request, false);
+        ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSClearRedPoint, before + 1));
+        for (int i = 0; i < 5; ++i) Frame();
+    };
+    seen(1);
+    seen(3);
+    EXPECT_GT(anyNew().first, 0);
+    EXPECT_GT(anyNew().second, 0);
+    seen(2);
+    EXPECT_EQ(anyNew().first, 0) << "heroes";
+    EXPECT_GT(anyNew().second, 0);
+    seen(4);
+    EXPECT_EQ(anyNew().second, 0) << "equipment";
+}
+
 TEST_F(HomeRoadTest, DroppingThePlayersDataLeavesNoHomeBehind) {
     const int forge = loginroad::HomeServer::kForgeId;
     WatchtowerModel::Instance().completeOutpostsList = {10105};

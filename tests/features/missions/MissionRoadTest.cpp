@@ -18,6 +18,7 @@
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/MissionRoad.h"
 #include "net/Net.h"
@@ -25,6 +26,8 @@
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "state/AccountSwitch.h"
+#include "state/HeroData.h"
+#include "state/HeroModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
 #include "ui/HongDianManager.h"
@@ -40,7 +43,8 @@ class MissionRoad : public NetTest {
 protected:
     static constexpr std::int64_t Now = 1'700'000'000'000;
 
-    explicit MissionRoad(bool newAccount = false) {
+    // `heroLevelCap`, when set, holds every sample hero at that level or below.
+    explicit MissionRoad(bool newAccount = false, std::int32_t heroLevelCap = 0) {
         EXPECT_TRUE(sample_game::Loaded());
         MissionModel::Instance().Clear();
         GuideManager::Instance().ResetRun();
@@ -51,6 +55,8 @@ protected:
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         if (newAccount) loginroad::MakeNewAccount(player);
+        if (heroLevelCap > 0)
+            for (msg::DHero& hero : *player.heroes.mutable_hero()) hero.set_level(std::min(hero.level(), heroLevelCap));
         loginroad::Teach(game, player, [] { return Now; });
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
@@ -141,6 +147,48 @@ TEST_F(MissionRoad, AWonBattleCountsForTheMissionsThatCountWinsUpToTheirTargets)
                                    [](const msg::DMission& m) { return m.missionsn() == 1001; });
     ASSERT_NE(kept, player.missionInit.missions().end());
     EXPECT_EQ(kept->progress(), 3);
+}
+
+std::int32_t BestHeroLevel(const loginroad::SamplePlayer& player) {
+    std::int32_t best = 0;
+    for (const msg::DHero& hero : player.heroes.hero()) best = std::max(best, hero.level());
+    return best;
+}
+
+constexpr std::int32_t kHeroGrowth = 103, kHeroGrowthTarget = 10;
+
+// The sample holds a hero at level 10: the hero-growth mission is claimable at once.
+TEST_F(MissionRoad, TheHeroGrowthMissionReadsTheBestHerosLevelAtLogin) {
+    ASSERT_EQ(BestHeroLevel(player), kHeroGrowthTarget);
+    EXPECT_EQ(Progress(kHeroGrowth), kHeroGrowthTarget);
+    EXPECT_TRUE(MissionModel::Instance().KeyChaData(kHeroGrowth).IsCanGet());
+}
+
+class LowHeroesRoad : public MissionRoad {
+protected:
+    LowHeroesRoad() : MissionRoad(false, 4) {}
+};
+
+// Heroes no higher than level 4 read 4 of 10; a level-up moves the mission with the hero, and the
+// next login lists it so.
+TEST_F(LowHeroesRoad, TheHeroGrowthMissionRisesWithALevelUp) {
+    ASSERT_EQ(Progress(kHeroGrowth), 4);
+    loginroad::TeachHeroes(game, player);
+    msg::CSHeroUpgrade upgrade;
+    upgrade.set_targetid(1006);
+    for (std::int32_t eaten : {1007, 1008}) upgrade.add_useids(eaten);
+    Functions::Net::Send(upgrade, true);
+    const auto levelled = [] {
+        const auto hero = HeroModel::Instance().KeyChaData(1006);
+        return hero ? hero->HeroLevel : 0;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return levelled() > 4; })) << "the level-up was taken";
+    const std::int32_t reached = std::min(levelled(), kHeroGrowthTarget);
+    EXPECT_TRUE(FramesUntil([reached] { return Progress(kHeroGrowth) == reached; })) << Progress(kHeroGrowth);
+    const auto kept = std::find_if(player.missionInit.missions().begin(), player.missionInit.missions().end(),
+                                   [](const msg::DMission& m) { return m.missionsn() == kHeroGrowth; });
+    ASSERT_NE(kept, player.missionInit.missions().end());
+    EXPECT_EQ(kept->progress(), reached);
 }
 
 class NewAccountRoad : public MissionRoad {

@@ -86,6 +86,23 @@ TEST_F(SetNameWindow, TheRenameCounterCountsWhatTheSamplePlayersNameLeaves) {
     ASSERT_GT(left, 0) << name;
     const std::string counted = LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_001", left);
     EXPECT_EQ(Find<engine::Text>(Window_ChangeNameScript::Id, "Rect_Name/Text_Left")->text(), counted);
+    // Shown as an edit shows it, at the first open and at the next alike: from 3 left down, and
+    // hidden while 4 or more are left.
+    const auto counterShown = [] {
+        return Find<engine::Text>(Window_ChangeNameScript::Id, "Rect_Name/Text_Left")->gameObject().activeSelf();
+    };
+    EXPECT_EQ(counterShown(), left < 4) << "at the first open";
+    UITwoManager::HideWindow(Window_ChangeNameScript::Id);
+    Open(Window_ChangeNameScript::Id, std::any(Window_ChangeNameScript::Param{}));
+    Frame();
+    EXPECT_EQ(counterShown(), left < 4) << "at the next open";
+    auto* field = Find<engine::InputField>(Window_ChangeNameScript::Id, "Rect_Name/InputField_Name");
+    field->set_text("Rowan");
+    Frame();
+    EXPECT_FALSE(counterShown()) << "many left";
+    field->set_text(name);
+    Frame();
+    EXPECT_EQ(counterShown(), left < 4) << "the name typed back";
     UITwoManager::HideWindow(Window_ChangeNameScript::Id);
     // The set-name window prefilled with the same name counts the same, not none.
     Open(1140, std::any(Window_SetNameScript::Param{name, ""}));

@@ -55,6 +55,16 @@ void RankModel::SetAlliance(const msg::SCGainRanking& msg) {
     NotificationManager::Instance().Notify(ApplicationCMD::RANK_ALLIANCE_LIST);
 }
 
+void RankModel::RenameOwn(std::int64_t id, const std::string& name) {
+    const auto rename = [id, &name](msg::DHumanRankingInfo& entry) {
+        if (entry.id() == id) entry.set_name(name);
+    };
+    for (auto* own : {&curGlobalRank, &curLocalRank})
+        if (*own) rename(**own);
+    for (auto* list : {&globalRankList, &localRankList})
+        for (auto& entry : *list) rename(entry);
+}
+
 void RankModel::SCGainRanking(const msg::SCGainRanking* msg) {
     if (!msg) {
         engine::EngineLog::Error("SCGainRanking error null");

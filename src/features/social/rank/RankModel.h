@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -19,6 +21,9 @@ public:
     std::vector<msg::DLeagueRankingInfo> allianceRankList;
 
     void SCGainRanking(const msg::SCGainRanking* msg);
+    // The boards are asked for once a run: the player's own rows take its new name at once
+    // rather than at the next start.
+    void RenameOwn(std::int64_t id, const std::string& name);
     void ClearRankData();
     // A new account's boards are not this one's.
     void Reset();

@@ -17,6 +17,7 @@
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/Window_FunctionOpenTip.h"
 
 namespace {
 constexpr int kShop = 2301, kEnergyItemUse = 1113;
@@ -92,7 +93,7 @@ void Window_OutOfPveEnergyScript::OnBuyClick() {
 }
 
 void Window_OutOfPveEnergyScript::OnUseClick() {
-    UITwoManager::ShowWindow(kEnergyItemUse, std::any(EnergyItemUse{energyItem_}), nullptr, -1, AlignType::None);
+    UITwoManager::ShowWindow(kEnergyItemUse, std::any(Window_AddVitScript::Param{energyItem_}), nullptr, -1, AlignType::None);
 }
 
 void Window_OutOfPveEnergyScript::OnWatchClick() {
