@@ -1158,21 +1158,7 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
     // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
     // edge or a control beneath takes the taps beside them: their templates to grow them.
-    {kTouchTarget, "1301", "Scroll View/Viewport/Content/Item/Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock/GameButton_BossBoxLock", kSmallArt},
     {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item", kSmallArt},
-    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Consume/GameButton_Item1", kSmallArt},
-    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Consume/GameButton_Item2", kSmallArt},
-    {kTouchTarget, "1801", "Rect_Join/AllianceSearch/Rect_Search/Scroll View/Viewport/Content/Item/GameButton_View", kSmallArt},
-    {kTouchTarget, "1802", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View/Viewport/Content/Item/GameButton_View", kSmallArt},
-    {kTouchTarget, "1802", "Rect_Wars/Scroll View/Viewport/Content/Item2/GameButton_ParticipateInWars", kSmallArt},
-    {kTouchTarget, "1802", "Rect_Wars/Scroll View/Viewport/Content/Item2/GameButton_Progress", kSmallArt},
-    {kTouchTarget, "1814", "Rect_Rewards/GameButton_Title", kSmallArt},
-    {kTouchTarget, "1818", "Rect_Content/Rect_AttackHistory/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
-    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item1/Cell/View/GameButton_Buy", kSmallArt},
-    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell1/View/GameButton_Buy", kSmallArt},
-    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell2/View/GameButton_Buy", kSmallArt},
-    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell3/View/GameButton_Buy", kSmallArt},
-    {kTouchTarget, "2311", "Scroll View/Viewport/Content/Item2/Cell4/View/GameButton_Buy", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot1/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot2/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot3/AwardItemBg/Item/GameButton_Item", kSmallArt},
@@ -1181,11 +1167,9 @@ constexpr KnownFinding kKnown[] = {
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot6/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot7/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
     // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
     // the tap is the card's, so they are to grow or to move off it.
     {kTouchTarget, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down", kOnCard},
-    {kTouchTarget, "2101", "ScrollView/Content/ItemAtlan/HeroInfoBtn", kOnCard},
     {kTouchTarget, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/GameButton_Help", kOnCard},
     // The home's birds and walking townsman, figures the player taps as they move.
     // Which flock flies in view when the home is pictured varies from run to run.
