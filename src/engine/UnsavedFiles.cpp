@@ -16,11 +16,18 @@ Unsaved& Shared() {
 }
 }  // namespace
 
-void UnsavedFiles::Add(const std::string& file, const std::string& why) {
+bool UnsavedFiles::Add(const std::string& file, const std::string& why) {
     Unsaved& s = Shared();
     std::lock_guard lock(s.mutex);
-    if (std::none_of(s.entries.begin(), s.entries.end(), [&file](const Entry& e) { return e.file == file; }))
-        s.entries.push_back({file, why});
+    if (std::any_of(s.entries.begin(), s.entries.end(), [&file](const Entry& e) { return e.file == file; })) return false;
+    s.entries.push_back({file, why});
+    return true;
+}
+
+void UnsavedFiles::Remove(const std::string& file) {
+    Unsaved& s = Shared();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.entries, [&file](const Entry& e) { return e.file == file; });
 }
 
 std::vector<UnsavedFiles::Entry> UnsavedFiles::List() {

@@ -13,8 +13,11 @@ public:
         std::string file;
         std::string why;
     };
-    // The first reason for a file is kept: a retry's failure is its consequence.
-    static void Add(const std::string& file, const std::string& why);
+    // The first reason for a file is kept: a retry's failure is its consequence. True when the file
+    // was not listed yet, so that a writer that fails again and again can say it once.
+    static bool Add(const std::string& file, const std::string& why);
+    // A file written whole after all is no longer unsaved.
+    static void Remove(const std::string& file);
     static std::vector<Entry> List();
     static void Clear();
 };

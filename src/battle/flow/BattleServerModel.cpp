@@ -1,5 +1,7 @@
 #include "battle/flow/BattleServerModel.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -22,6 +24,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
+#include "engine/UnsavedFiles.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/OrbexUtil.h"
@@ -46,8 +49,8 @@ constexpr int kWindowTwiceNotarize = 1114;
 constexpr float kResendSeconds = 10.0f;
 
 bool localGuideBattle() { return BattleHooks::IsLocalGuideBattle(); }
-// Replaces the file whole with the text.
-void writeLocalFile(const std::string& path, const std::string& text);
+// Replaces the file whole with the text; false when the file keeps what it held.
+bool writeLocalFile(const std::string& path, const std::string& text);
 
 // A model without its persistent folder would write at the working folder or the root.
 bool knowsItsFolder(const std::string& appPath) {
@@ -621,37 +624,43 @@ void BattleServerModel::BattleDataSwapString() {
 
 void BattleServerModel::SaveBattleDataLocal(const std::string& text) {
     if (!knowsItsFolder(AppPath)) return;
-    writeLocalFile(LocalFilePath(), text);
-    battleResultStr = text;
+    if (writeLocalFile(LocalFilePath(), text)) battleResultStr = text;
 }
 
 namespace {
-void writeLocalFile(const std::string& path, const std::string& text) {
+bool writeLocalFile(const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
     const fs::path target = path;
     const fs::path temp = target.string() + ".tmp";
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    // A write that fails leaves the old record and no part of the new one.
-    const auto fail = [&temp](const std::string& why) {
+    // A write that fails leaves the old record and no part of the new one. A battle saves its log
+    // at every wave and again at its end: a disk that refuses one save refuses the next, so the run
+    // says it once and names the log among what it leaves unsaved.
+    const auto fail = [&](const std::string& what, const std::string& why) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        throw std::runtime_error("BattleLog: " + why);
+        if (engine::UnsavedFiles::Add(target.string(), why)) engine::EngineLog::Error("BattleLog: " + what + ": " + why);
+        return false;
     };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot open " + temp.string());
+        if (!out) return fail("cannot open " + temp.string(), std::strerror(errno));
         fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        errno = 0;
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
         if (!out) {
+            const int error = errno;
             out.close();
-            fail("cannot write " + temp.string());
+            return fail("cannot write " + temp.string(), error != 0 ? std::strerror(error) : "the write failed");
         }
     }
     // The rename replaces the old file whole: a reader sees the old record or the new one.
     fs::rename(temp, target, ec);
-    if (ec) fail("cannot replace " + target.string() + ": " + ec.message());
+    if (ec) return fail("cannot replace " + target.string(), ec.message());
+    engine::UnsavedFiles::Remove(target.string());
+    return true;
 }
 }  // namespace
 

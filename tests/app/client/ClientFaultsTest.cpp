@@ -395,8 +395,8 @@ namespace {
 // The client run to its end with the disk full from the moment `after` shows in its standard
 // output: past it no file grows by a byte (a file-size limit of 0, its signal ignored, refuses a
 // write that extends a file as a full disk refuses new blocks). Its output goes through pipes,
-// which the limit does not reach.
-ProgramExit RunFillingTheDisk(const std::vector<std::string>& args, const std::string& after) {
+// which the limit does not reach; its standard output is kept in `out`.
+ProgramExit RunFillingTheDisk(const std::vector<std::string>& args, const std::string& after, std::string& output) {
     const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/client";
     std::vector<std::string> argv{exe};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -416,7 +416,6 @@ ProgramExit RunFillingTheDisk(const std::vector<std::string>& args, const std::s
     }
     ::close(out[1]);
     ::close(err[1]);
-    std::string output;
     bool full = false;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&output, &exit.err};
@@ -452,27 +451,40 @@ std::string FileBytes(const fs::path& file) {
 
 }  // namespace
 
-// The disk full once the player is in: the settings cannot be saved, the run ends with status 1
-// and the store's reason as its one final line (the settings are saved before it, so no later
-// line follows), and what the store held before stays in it, not set aside.
+// The disk full once the player is in: neither the settings nor the battle's log can be saved. The
+// run ends with status 1 and a store's reason as its one final line (the settings are saved before
+// it, so no later line follows), says each write it lost once and names both in its one summary,
+// and what the store held before stays in it, not set aside.
 TEST(ClientFullDisk, AFullDiskEndsTheRunOnTheStoresReasonAndLosesNothingItHeld) {
     const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "full-disk-player";
     fs::remove_all(folder);
     ASSERT_EQ(RunProgram("src/app/client", {"--persistent", folder.string()}).status, 0);
     const std::string held = FileBytes(folder / "settings.sqlite");
     ASSERT_FALSE(held.empty());
+    const std::string log = FileBytes(folder / "BattleLog");
+    ASSERT_FALSE(log.empty());
 
-    const ProgramExit run = RunFillingTheDisk({"--persistent", folder.string()}, "logged in as");
+    std::string output;
+    const ProgramExit run = RunFillingTheDisk({"--persistent", folder.string()}, "logged in as", output);
     ASSERT_NE(run.status, -1) << "the disk was never made full\n" << run.err;
     EXPECT_EQ(run.status, 1) << run.err;
     const std::size_t at = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
     const std::string last = run.err.substr(at == std::string::npos ? 0 : at + 1);
-    EXPECT_TRUE(last.starts_with("client: cannot write " + (folder / "settings.sqlite").string() + ": ")) << run.err;
-    int verdicts = 0;
-    std::istringstream lines(run.err);
-    for (std::string line; std::getline(lines, line);) verdicts += line.starts_with("client: ") ? 1 : 0;
-    EXPECT_EQ(verdicts, 1) << "one final line\n" << run.err;
+    EXPECT_TRUE(last.starts_with("client: cannot write " + folder.string() + "/")) << run.err;
+    const auto count = [](const std::string& text, const std::string& start, const std::string& within) {
+        int n = 0;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            n += line.starts_with(start) && line.find(within) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(run.err, "client: ", ""), 1) << "one final line\n" << run.err;
+    EXPECT_EQ(count(run.err, "", "BattleLog: cannot write "), 1) << "the lost log said once\n" << run.err;
+    EXPECT_EQ(count(output, "not saved: ", ""), 1) << output;
+    for (const std::string file : {"settings.sqlite", "BattleLog"})
+        EXPECT_EQ(count(output, "not saved: ", (folder / file).string() + " ("), 1) << file << "\n" << output;
     EXPECT_EQ(FileBytes(folder / "settings.sqlite"), held) << "what the store held is kept";
+    EXPECT_EQ(FileBytes(folder / "BattleLog"), log) << "the last battle's log is kept whole";
     EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged"));
     EXPECT_FALSE(fs::exists(folder / "BattleLog.tmp")) << "a log that was not written leaves no part file";
     fs::remove_all(folder);
