@@ -1167,6 +1167,8 @@ constexpr KnownFinding kKnown[] = {
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot6/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot7/AwardItemBg/Item/GameButton_Item", kSmallArt},
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
+    // The war map's log rows stand 48 px apart so that its panel holds its latest three.
+    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
     // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
     // the tap is the card's, so they are to grow or to move off it.
     {kTouchTarget, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down", kOnCard},

@@ -90,10 +90,11 @@ void GiftModel::OnSCGiftUpdate(const msg::SCGiftUpdate& msg) {
 void GiftModel::CheckAddMessageTip(const msg::DGiftInfo& gift, bool checkDiffTime) {
     const auto& row = ConfSell::Get(gift.sn());
     if (!row) return;
-    // A pack bought to its limit or past its end is no offer any more: once its cool-down ran out
-    // it popped up again at the next login or return home, as if it were still for sale.
+    // A pack bought to its limit is no offer any more: once its cool-down ran out it popped up
+    // again at the next login or return home, as if it were still for sale. (An ended pack still
+    // queues its kind: the window it opens shows only the offers still running, and the queue's
+    // place it holds keeps the kinds after it in their order.)
     if (row->limitNum > 0 && row->Stock(gift.buyedamount()) < 1) return;
-    if (gift.dispeartime() > 0 && gift.dispeartime() <= PlayerInfoModel::Instance().CurrentTimestampMiSecond()) return;
     const std::string key = ConfSell::PopUpKey(PlayerModel::Instance().ID, row->type);
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     if (checkDiffTime && now - ConfSell::PopUpStamp(key) <= row->pushTime) return;

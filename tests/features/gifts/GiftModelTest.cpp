@@ -85,14 +85,12 @@ TEST_F(GiftModelTest, TheInitQueuesOnlyOncePushTimeHasFullyPassedAndRenewsTheSta
     EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow);
 }
 
-// The starter packs of a later start: one bought to its limit, one past its end. Neither pops up
-// once their cool-down is over, at the login or at a return home; a pack still for sale does.
-TEST_F(GiftModelTest, APackSoldOutOrEndedPopsUpNoMore) {
+// The starter pack of a later start, bought to its limit, pops up no more once its cool-down is
+// over, at the login or at a return home; a pack still for sale does.
+TEST_F(GiftModelTest, APackSoldOutPopsUpNoMore) {
     engine::SettingsStore::SetInt(Key(1), kNow - 7200);
     msg::SCGiftInit init;
     *init.add_giftinfos() = Pack(10103, 1);
-    *init.add_giftinfos() = Pack(10101);
-    init.mutable_giftinfos(1)->set_dispeartime(kNowMs - 1);
     model.OnSCGiftInit(init);
     model.CheckAllMessageTip();
     EXPECT_TRUE(Queued().empty());
