@@ -1169,8 +1169,6 @@ constexpr KnownFinding kKnown[] = {
     {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
     // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
     // the tap is the card's, so they are to grow or to move off it.
-    {kTouchTarget, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down", kOnCard},
-    {kTouchTarget, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/GameButton_Help", kOnCard},
     // The home's birds and walking townsman, figures the player taps as they move.
     // Which flock flies in view when the home is pictured varies from run to run.
     {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
