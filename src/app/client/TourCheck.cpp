@@ -971,6 +971,8 @@ constexpr float kMostlyUnder = 0.5f;
 
 constexpr TourCheck::SmallTarget kSmallTargets[] = {
     {"", "", ""},
+    {"1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item",
+     "a level row fills its reward cells at 0.45 of a reward cell's size, and a cell's button covers the cell as drawn"},
 };
 
 float AreaOf(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
@@ -1158,15 +1160,6 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
     // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
     // edge or a control beneath takes the taps beside them: their templates to grow them.
-    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot1/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot2/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot3/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot4/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot5/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot6/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot7/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
     // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
     // the tap is the card's, so they are to grow or to move off it.
     // The home's birds and walking townsman, figures the player taps as they move.
