@@ -1092,8 +1092,6 @@ constexpr std::string_view kMarks = "left to follow-up work: the sample art to s
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kSmallArt = "left to follow-up work: the template to draw the control larger";
-constexpr std::string_view kOnCard = "left to follow-up work: the mark to grow or to move off the card that takes its taps";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
@@ -1158,14 +1156,10 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
-    // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
-    // edge or a control beneath takes the taps beside them: their templates to grow them.
-    // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
-    // the tap is the card's, so they are to grow or to move off it.
-    // The home's birds and walking townsman, figures the player taps as they move.
-    // Which flock flies in view when the home is pictured varies from run to run.
+    // The home's birds, figures the player taps as they fly: a bird's fall fades its own picture,
+    // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
+    // is pictured varies from run to run.
     {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk", kMoving, true},
     // The building menu opens over the HUD's left column and the town's balloons: its buttons
     // take the taps there.
     {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
