@@ -1092,6 +1092,7 @@ constexpr std::string_view kMarks = "left to follow-up work: the sample art to s
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
+constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
@@ -1156,6 +1157,9 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
+    // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
+    // keep the height that shows them.
+    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},
     // The home's birds, figures the player taps as they fly: a bird's fall fades its own picture,
     // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
     // is pictured varies from run to run.
