@@ -971,6 +971,8 @@ constexpr float kMostlyUnder = 0.5f;
 
 constexpr TourCheck::SmallTarget kSmallTargets[] = {
     {"", "", ""},
+    {"1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item",
+     "a level row fills its reward cells at 0.45 of a reward cell's size, and a cell's button covers the cell as drawn"},
 };
 
 float AreaOf(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
@@ -1090,8 +1092,7 @@ constexpr std::string_view kMarks = "left to follow-up work: the sample art to s
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kSmallArt = "left to follow-up work: the template to draw the control larger";
-constexpr std::string_view kOnCard = "left to follow-up work: the mark to grow or to move off the card that takes its taps";
+constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
@@ -1156,27 +1157,13 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
     {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
-    // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
-    // edge or a control beneath takes the taps beside them: their templates to grow them.
-    {kTouchTarget, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot1/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot2/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot3/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot4/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot5/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot6/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot7/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    {kTouchTarget, "4001", "Rect_Rotary/Rotary/AwardList/Slot8/AwardItemBg/Item/GameButton_Item", kSmallArt},
-    // The war map's log rows stand 48 px apart so that its panel holds its latest three.
-    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kSmallArt},
-    // Marks laid on a card or a row that takes taps itself ("?", "i", "-"): beside their art
-    // the tap is the card's, so they are to grow or to move off it.
-    {kTouchTarget, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/GameButton_Down", kOnCard},
-    {kTouchTarget, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/GameButton_Help", kOnCard},
-    // The home's birds and walking townsman, figures the player taps as they move.
-    // Which flock flies in view when the home is pictured varies from run to run.
+    // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
+    // keep the height that shows them.
+    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},
+    // The home's birds, figures the player taps as they fly: a bird's fall fades its own picture,
+    // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
+    // is pictured varies from run to run.
     {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/PersonContainer/HomePerson/Walk", kMoving, true},
     // The building menu opens over the HUD's left column and the town's balloons: its buttons
     // take the taps there.
     {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
