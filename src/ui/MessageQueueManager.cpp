@@ -86,6 +86,7 @@ const KindInfo* kindOf(MessageQueueType type) {
 }
 
 constexpr int kNewbieGiftType = 1;  // GiftType NewbieGift
+constexpr int kNewbieWindow = 2501;
 
 void shownOffer(int sn) { MessageQueueManager::Models().SpecialSellShowCollection(sn, true, false, false, false, false); }
 
@@ -99,6 +100,13 @@ const char* MessageQueueTypeName(MessageQueueType type) {
 MessageQueueManager::Hooks& MessageQueueManager::Models() {
     static Hooks hooks;
     return hooks;
+}
+
+std::optional<MessageQueueType> MessageQueueManager::KindOpening(int windowId) {
+    if (windowId == kNewbieWindow) return T::NewbieGift;
+    for (const KindInfo& kind : kKinds)
+        if (kind.window != 0 && kind.window == windowId) return kind.type;
+    return std::nullopt;
 }
 
 int MessageQueueManager::SortMessage(MessageQueueType t1, MessageQueueType t2) {
@@ -213,7 +221,7 @@ void MessageQueueManager::newbieGift() {
     if (packs.size() < 2) return;
     shownOffer(packs[0].sn);
     shownOffer(packs[1].sn);
-    UITwoManager::ShowWindow(2501, param::Window_NewbieGift{packs[0].sn, packs[0].buyedAmount > 0 ? 1 : 0, packs[1].sn,
+    UITwoManager::ShowWindow(kNewbieWindow, param::Window_NewbieGift{packs[0].sn, packs[0].buyedAmount > 0 ? 1 : 0, packs[1].sn,
                                                             packs[1].buyedAmount > 0 ? 1 : 0});
 }
 

@@ -77,6 +77,9 @@ public:
     bool IsContainKey(MessageQueueType type) const;
     void Clear();
     static int SortMessage(MessageQueueType t1, MessageQueueType t2);
+    // The pop-up kind that opens this window with no data of its own to carry, if any: one swept
+    // away unread may be queued again.
+    static std::optional<MessageQueueType> KindOpening(int windowId);
 
     const std::vector<MessageQueueType>& MessageList() const { return messageList; }
 

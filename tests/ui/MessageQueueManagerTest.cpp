@@ -176,6 +176,17 @@ TEST_F(MessageQueueTest, APopUpWaitsForAScreenSwitchAndShowsOnlyIfItEndsAtHome) 
     black.ResetRun();
 }
 
+// The kinds a window swept away unread is queued again as: those that open it with no data of
+// their own; a window no kind opens has none.
+TEST(MessageQueueKinds, AWindowNamesTheKindThatOpensIt) {
+    const std::pair<int, std::optional<MessageQueueType>> cases[] = {
+        {2501, MessageQueueType::NewbieGift},     {2524, MessageQueueType::FirstRechargeGift},
+        {1990, MessageQueueType::PointsStore},    {2511, MessageQueueType::ChristmasGift},
+        {1204, std::nullopt},                     {0, std::nullopt},
+    };
+    for (const auto& [window, kind] : cases) EXPECT_EQ(MessageQueueManager::KindOpening(window), kind) << window;
+}
+
 TEST_F(MessageQueueTest, AKindWithNothingToShowIsStillConsumed) {
     // No Christmas pack held, and a month race that changed while its prompt waited.
     MessageQueueManager::Models().CurMonthRaceQuestInfo.Install(

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "ClientClock.h"
 #include "ClientRun.h"
@@ -28,6 +29,7 @@
 #include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "net/Net.h"
+#include "ui/MessageQueueManager.h"
 #include "net/WaitManager.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerModel.h"
@@ -240,7 +242,12 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         return std::nullopt;
     }
     // A player starts the level from the team editor, past the home screen's offers, and the editor
-    // takes the main interface away: the battle screen's first frame shows the battle alone.
+    // takes the main interface away: the battle screen's first frame shows the battle alone. The
+    // offers a player would have read and closed come again at the next visit home, not never.
+    std::vector<MessageQueueType> swept;
+    if (UITwoManager::Navigator)
+        for (int id : UITwoManager::Navigator->ActiveWindows())
+            if (const auto kind = MessageQueueManager::KindOpening(id)) swept.push_back(*kind);
     UITwoManager::HideAllWindow();
     UIFaceManager::Hide();
     UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
@@ -304,6 +311,10 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     summary.wallMilliseconds = std::chrono::duration<double, std::milli>(now() - wallStart).count();
     Match3Manager::isAutoBattle = false;
     UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
+    // After the battle: the win may have queued some of them again already.
+    MessageQueueManager& queue = MessageQueueManager::Instance();
+    for (MessageQueueType kind : swept)
+        if (!queue.IsContainKey(kind)) queue.AddMessage(kind, false);
     if (!sent || !summary.accepted) return std::nullopt;
     return summary;
 }
