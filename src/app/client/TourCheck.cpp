@@ -889,23 +889,42 @@ private:
     void markContrast(const DrawnImage& d) {
         if (d.before.pixels.empty() || d.before.pixels.size() != d.after.pixels.size() || !Draws(d) || !Mark(*d.object)) return;
         if (Covered(d.order, std::numeric_limits<int>::max(), d.visible)) return;
+        // A point an opaque picture drawn later hides is none the player sees, and the renderer may
+        // leave it undrawn: the margin there holds whatever the target held before, not the ground.
+        const float m = engine::DrawnImage::kAround;
+        const Rect reach{d.visible.x - m, d.visible.y - m, d.visible.width + 2 * m, d.visible.height + 2 * m};
+        std::vector<const DrawnImage*> later;
+        for (const DrawnImage& o : scene_.drawn.images)
+            if (o.order > d.order && o.color.a >= 0.95f && HasArea(Overlap(o.visible, reach))) later.push_back(&o);
+        const auto hidden = [&later](engine::Vector2 at) {
+            return std::any_of(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+        };
         std::vector<float> lights;  // of the margin
         const Rect& screen = scene_.drawn.screen;
         for (std::size_t k = 0; k < d.around.pixels.size(); ++k) {
             const engine::Vector2 at = d.around.Point(k);
             const bool onScreen = !HasArea(screen) || (at.x >= screen.xMin() && at.x < screen.xMax() && at.y >= screen.yMin() && at.y < screen.yMax());
-            if (onScreen && (at.x < d.visible.xMin() || at.x > d.visible.xMax() || at.y < d.visible.yMin() || at.y > d.visible.yMax()))
-                lights.push_back(Luminance(Rgb(d.around.pixels[k])));
+            const bool outside = at.x < d.visible.xMin() || at.x > d.visible.xMax() || at.y < d.visible.yMin() || at.y > d.visible.yMax();
+            if (onScreen && outside && !hidden(at)) lights.push_back(Luminance(Rgb(d.around.pixels[k])));
         }
         if (lights.empty()) return;
         const float ground = Quantile(lights, 0.5f);
         std::vector<float> ratios;
+        std::size_t shown = 0, under = 0;
         for (std::size_t k = 0; k < d.after.pixels.size(); ++k) {
             const engine::Vector2 at = d.after.Point(k);
+            if (AlphaAt(d, at.x, at.y) < 0.5f) continue;
+            ++shown;
+            if (hidden(at)) {
+                ++under;
+                continue;
+            }
             // A point the picture left as it was is one the renderer skipped under what covers it later.
-            if (AlphaAt(d, at.x, at.y) < 0.5f || d.after.pixels[k] == d.before.pixels[k]) continue;
+            if (d.after.pixels[k] == d.before.pixels[k]) continue;
             ratios.push_back(LuminanceRatio(Luminance(Rgb(d.after.pixels[k])), ground));
         }
+        // Mostly under what is drawn after it, a mark is not what the player reads there.
+        if (2 * under > shown) return;
         // Its shape reads where a quarter of it stands out: an outline, a glyph on its face.
         if (ratios.size() < 4) return;
         const float ratio = Quantile(ratios, 0.75f);
