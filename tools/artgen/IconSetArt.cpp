@@ -457,8 +457,9 @@ BuildingLook LookOf(std::string_view name) {
 }
 
 // A building: stone walls under a roof of its kind's colour, its kind's word on the wall and its
-// level on a sign; the busy picture is the same house in scaffolding. The roof is dark: the pale
-// walls alone melt into the mid-tone grass the home is laid on.
+// level on a sign; the busy picture is the same house in scaffolding. The roof and the footing are
+// dark: the pale walls alone melt into the mid-tone grass the home is laid on, and the level's sign
+// or the farm's winnower hides part of the roof.
 Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const bool busy = Has(name, "upgrade");
@@ -474,6 +475,7 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
         else if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(look.roof, 1.0f);
         else if (inRoof) out = Shade(look.roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
         else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
+        else if (v < 0.2f) out = Shade({70, 64, 58}, 1.0f);                             // the stone footing
         else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
         return true;
     });
@@ -579,6 +581,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // A red dot that tells something waits behind a button: the buttons it sits on come in every
     // tone, and a red face alone melts into the warm and mid ones.
     if (Has(name, "red_dot")) return Badge({217, 31, 31}, "", w, h, false);
+    // A word's badge on a button (the quest button's race): the button prints the word on it, so
+    // the badge bears no mark of its own, only the rim that sets it off the ground.
+    if (Has(name, "word_badge")) return Tile(NamedColour(name).value_or(Rgb{235, 235, 235}), "", w, h, false);
     if (Has(name, "sold_out")) return SoldOut(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);

@@ -1102,10 +1102,10 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// Icons and marks in the tones of the plates and grounds they lie on (the home's buildings on the
-// grass, the quest button's race badge, the calendars' day cells and sold-out mark, the raid ranks'
-// badges, the chat's frames, and pictures their views tint dark or grey), until their art or their
-// backing sets them apart from what surrounds them.
+// Icons and marks in the tones of the plates and grounds they lie on (the calendars' day cells and
+// sold-out mark, the raid ranks' badges, the chat's frames, the summon draw's paintings, and pictures
+// their views tint dark or grey), until their art or their backing sets them apart from what
+// surrounds them.
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
@@ -1123,11 +1123,9 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
     {kContrast, "2516", "CalendarPosList/CalendarGiftItem/", kMarks},
     {kContrast, "2801", "ScrollView/Viewport/", kMarks},
-    {kContrast, "3", "ScreenContainer/NearGroup/", kMarks},
     // The maze map's marks stand where its layer placed them, which varies from run to run.
     {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
     {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
-    {kContrast, "Windows_MainUI", "Rect_LeftLower/Anim/", kMarks},
     // Bars, tabs and buttons drawn under a fingertip either way where a neighbour, the panel's
     // edge or a control beneath takes the taps beside them: their templates to grow them.
     {kTouchTarget, "1112", "Rect_TroopProperty/Rect_Buff1", kSmallArt},
