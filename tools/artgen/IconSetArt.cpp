@@ -292,15 +292,16 @@ Texture2D Envelope(bool opened, int w, int h) {
     });
 }
 
-// An offer the player can no longer take: a grey disc struck through with a red bar.
+// An offer the player can no longer take: a rimmed grey disc struck through with a red bar.
 Texture2D SoldOut(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
         if (d > r) return false;
         const bool bar = std::fabs(dx + dy) / std::sqrt(2.0f) < r * 0.14f && d < r * 0.8f;
-        const bool ring = d > r * 0.8f;
-        out = bar || ring ? Shade({210, 60, 50}, 1.0f) : Shade({120, 120, 128}, 1.0f);
+        if (bar) out = Shade({210, 60, 50}, 1.0f);
+        else if (const auto rim = Rim(d / r, {210, 60, 50})) out = *rim;
+        else out = Shade({120, 120, 128}, 1.0f);
         return true;
     });
 }
@@ -635,8 +636,12 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
-    // A day's box of the calendars: its number and rewards stand on it, so it is only a rim.
-    if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) return EdgeFrame(w, h, Picked(name));
+    // A day's box of the calendars: its number and rewards stand on it, so it is only a rim, pale in
+    // its colour so it shows on the calendars' dark panels.
+    if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) {
+        const Rgb c = Picked(name);
+        return EdgeFrame(w, h, {c.r + (255 - c.r) * 3 / 5, c.g + (255 - c.g) * 3 / 5, c.b + (255 - c.b) * 3 / 5});
+    }
     // A daily offer cell's state, in the words the player reads it by: open, taken, missed.
     if (set == "Gift" && Has(name, "sell_frame_")) {
         const int state = TrailingNumber(name).value_or(0);

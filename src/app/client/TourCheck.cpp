@@ -1102,8 +1102,8 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// Icons and marks in the tones of the plates and grounds they lie on (the calendars' day cells and
-// sold-out mark, the raid ranks' badges, the chat's frames, the summon draw's paintings, and pictures
+// Icons and marks in the tones of the plates and grounds they lie on (the calendar's offer state,
+// the raid ranks' badges, the chat's frames, the summon draw's paintings, and pictures
 // their views tint dark or grey), until their art or their backing sets them apart from what
 // surrounds them.
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
@@ -1121,7 +1121,6 @@ constexpr KnownFinding kKnown[] = {
     // The summon draw's cards stand where the draw placed them, which varies from run to run.
     {kContrast, "2103", "RectPos/PosObj/", kMarks, true},
     {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
-    {kContrast, "2516", "CalendarPosList/CalendarGiftItem/", kMarks},
     {kContrast, "2801", "ScrollView/Viewport/", kMarks},
     // The maze map's marks stand where its layer placed them, which varies from run to run.
     {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
