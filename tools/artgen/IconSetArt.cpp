@@ -111,6 +111,23 @@ std::string BadgeMark(std::string_view name) {
     return Mark(rest.substr(0, TrailingNumber(rest) ? rest.size() : rest.find('_')));
 }
 
+// A light edge round a dark ring along a shape's outline, by how far out a point lies (0 at the
+// shape's centre, 1 on its outline): icons and marks sit on faces, plates and grounds of any tone,
+// and whatever the tone one of the two rings stands apart from it. Each ring covers over a third
+// of the shape, so either reads on its own even when the picture is drawn small; only the dark
+// one stands apart from a mid-light ground.
+std::optional<Color32> Rim(float reach, Rgb c, float light = 0.8f, float dark = 0.5f) {
+    if (reach > light) return Shade({245, 245, 240}, 1.0f);
+    if (reach > dark) return Shade(c, 0.18f);
+    return std::nullopt;
+}
+
+// How far out a point of a w by h rectangle lies, as `Rim` reads it: its nearest edge's distance.
+float BoxReach(float x, float y, float w, float h) {
+    const float s = std::min(w, h) / 2;
+    return 1.0f - std::min(std::min(x, w - x), std::min(y, h - y)) / s;
+}
+
 // A hero card's frame: a bevelled ring in the element's colour with studs at the corners, open in
 // the middle for the portrait under it.
 Texture2D CardFrame(Rgb c, int w, int h) {
@@ -152,7 +169,8 @@ Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
 }
 
 // A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
-// in the lower right corner. A painting has a light streak across it besides.
+// in the lower right corner. A head drawn as an icon wears a rim; a painting has a light streak
+// across it instead.
 Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     const Rgb skin{228, 190, 150};
@@ -164,6 +182,7 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
         if (OnText(mark, fw - s * 0.26f, s * 0.17f, s * 0.18f, x, y)) out = Ink(c);
+        else if (const auto rim = painting ? std::nullopt : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
         else if (shoulders) out = Shade(c, 0.6f);
@@ -172,15 +191,19 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
     });
 }
 
-// An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark.
-Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f) {
+// An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark, in a rim
+// where it stands as an icon of its own; a button's or a frame's face has none.
+Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f, bool rimmed = true) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2;
-        if (diamond ? std::fabs(dx) + std::fabs(dy) > s * 0.48f : RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) > 0)
-            return false;
+        // How far out the point lies, 0 at the centre and 1 on the outline.
+        const float past = diamond ? (std::fabs(dx) + std::fabs(dy)) / (s * 0.48f)
+                                   : 1.0f + RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) / (s * 0.46f);
+        if (past > 1) return false;
         if (OnText(mark, fw / 2, fh / 2, s * markHeight, x, y)) out = Shade(c, 0.25f);
-        else out = dx * dx + dy * dy < s * s * 0.09f ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
+        else if (const auto rim = rimmed ? Rim(past, c) : std::nullopt) out = *rim;
+        else out = dx * dx + dy * dy < s * s * (rimmed ? 0.04f : 0.09f) ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
         return true;
     });
 }
@@ -208,26 +231,25 @@ Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
             return true;
         }
         if (d > r) return false;
-        // A light edge round a dark ring: a badge sits on faces, plates and grounds of any tone, and
-        // whatever the tone one of the two rings stands apart from it, each wide enough to read
-        // when the badge is drawn small.
         if (OnText(mark, fw / 2, fh / 2, fh * 0.5f, x, y)) out = Ink(c);
-        else if (d > r * 0.8f) out = Shade({245, 245, 240}, 1.0f);
-        else if (d > r * 0.6f) out = Shade(c, 0.18f);
+        else if (const auto rim = Rim(d / r, c)) out = *rim;
         else out = Shade(c, 1.3f - 0.3f * d / r);
         return true;
     });
 }
 
-// A troop: a shield in its element's colour with a light stripe down the middle.
+// A troop or a banner: a rimmed shield in its colour with a light stripe down the middle.
 Texture2D Shield(Rgb c, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float u = x / fw - 0.5f, v = y / fh;
         const float halfWidth = v > 0.45f ? 0.44f : 0.44f * std::sqrt(std::max(v, 0.0f) / 0.45f);
         if (std::fabs(u) > halfWidth || v > 0.95f || v < 0.03f) return false;
-        const bool rim = std::fabs(u) > halfWidth - 0.07f || v > 0.88f;
-        out = rim ? Shade(c, 0.5f) : Shade(c, std::fabs(u) < 0.08f ? 1.5f : 1.05f);
+        const float reach = std::max(std::fabs(u) / halfWidth, (v - 0.45f) / 0.5f);
+        // The light edge is wider than a disc's: a banner drawn a few pixels wide, read at a few
+        // points, still shows it.
+        if (const auto rim = Rim(reach, c, 0.7f, 0.4f)) out = *rim;
+        else out = Shade(c, std::fabs(u) < 0.08f ? 1.5f : 1.3f);
         return true;
     });
 }
@@ -285,15 +307,16 @@ Texture2D Envelope(bool opened, int w, int h) {
     });
 }
 
-// An offer the player can no longer take: a grey disc struck through with a red bar.
+// An offer the player can no longer take: a rimmed grey disc struck through with a red bar.
 Texture2D SoldOut(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
         if (d > r) return false;
         const bool bar = std::fabs(dx + dy) / std::sqrt(2.0f) < r * 0.14f && d < r * 0.8f;
-        const bool ring = d > r * 0.8f;
-        out = bar || ring ? Shade({210, 60, 50}, 1.0f) : Shade({120, 120, 128}, 1.0f);
+        if (bar) out = Shade({210, 60, 50}, 1.0f);
+        else if (const auto rim = Rim(d / r, {210, 60, 50})) out = *rim;
+        else out = Shade({120, 120, 128}, 1.0f);
         return true;
     });
 }
@@ -450,7 +473,9 @@ BuildingLook LookOf(std::string_view name) {
 }
 
 // A building: stone walls under a roof of its kind's colour, its kind's word on the wall and its
-// level on a sign; the busy picture is the same house in scaffolding.
+// level on a sign; the busy picture is the same house in scaffolding. The roof and the footing are
+// dark: the pale walls alone melt into the mid-tone grass the home is laid on, and the level's sign
+// or the farm's winnower hides part of the roof.
 Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const bool busy = Has(name, "upgrade");
@@ -464,8 +489,9 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
         if (!inWall && !inRoof) return false;
         if (OnText(look.label, fw / 2, fh * 0.36f, fh * 0.12f, x, y)) out = Shade({40, 30, 20}, 1.0f);
         else if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(look.roof, 1.0f);
-        else if (inRoof) out = Shade(look.roof, 0.85f + 0.3f * (v - 0.5f));
+        else if (inRoof) out = Shade(look.roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
         else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
+        else if (v < 0.2f) out = Shade({70, 64, 58}, 1.0f);                             // the stone footing
         else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
         return true;
     });
@@ -568,6 +594,12 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     };
     if (endsWith("_glow")) return Glow(w, h);
     if (Has(name, "icon_mail_")) return Envelope(Has(name, "_open"), w, h);
+    // A red dot that tells something waits behind a button: the buttons it sits on come in every
+    // tone, and a red face alone melts into the warm and mid ones.
+    if (Has(name, "red_dot")) return Badge({217, 31, 31}, "", w, h, false);
+    // A word's badge on a button (the quest button's race): the button prints the word on it, so
+    // the badge bears no mark of its own, only the rim that sets it off the ground.
+    if (Has(name, "word_badge")) return Tile(NamedColour(name).value_or(Rgb{235, 235, 235}), "", w, h, false);
     if (Has(name, "sold_out")) return SoldOut(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
@@ -587,7 +619,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         const char last = name.back();
         if (last == '1' || last == '2') return Ring(w, h, last == '1' ? Rgb{240, 190, 70} : Rgb{120, 120, 130});
         const Rgb line = last == '6' ? Rgb{240, 190, 70} : last == '5' ? Rgb{205, 205, 215} : Rgb{95, 95, 105};
-        return Tile(line, "", w, h, false);
+        return Tile(line, "", w, h, false, 0.36f, false);
     }
     if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
         Rgb c = Picked(name);
@@ -620,12 +652,16 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
-    // A day's box of the calendars: its number and rewards stand on it, so it is only a rim.
-    if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) return EdgeFrame(w, h, Picked(name));
+    // A day's box of the calendars: its number and rewards stand on it, so it is only a rim, pale in
+    // its colour so it shows on the calendars' dark panels.
+    if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) {
+        const Rgb c = Picked(name);
+        return EdgeFrame(w, h, {c.r + (255 - c.r) * 3 / 5, c.g + (255 - c.g) * 3 / 5, c.b + (255 - c.b) * 3 / 5});
+    }
     // A daily offer cell's state, in the words the player reads it by: open, taken, missed.
     if (set == "Gift" && Has(name, "sell_frame_")) {
         const int state = TrailingNumber(name).value_or(0);
-        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f);
+        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f, false);
     }
     if (set == "Summon") {
         // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
@@ -640,8 +676,10 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     // A common button's or frame's face carries its own label: a mark drawn on it would show
     // through the label as a second one.
-    if (set == "Public" && (Has(name, "ui_common_button_") || Has(name, "ui_common_frame_"))) return Tile(Picked(name), "", w, h, false);
-    return Tile(Picked(name), mark, w, h, false);
+    if (set == "Public" && (Has(name, "ui_common_button_") || Has(name, "ui_common_frame_")))
+        return Tile(Picked(name), "", w, h, false, 0.36f, false);
+    // Only what its name calls an icon or a box (a chest) stands alone; the rest lie under texts.
+    return Tile(Picked(name), mark, w, h, false, 0.36f, Has(name, "icon") || Has(name, "_box"));
 }
 
 struct Listed {

@@ -889,23 +889,42 @@ private:
     void markContrast(const DrawnImage& d) {
         if (d.before.pixels.empty() || d.before.pixels.size() != d.after.pixels.size() || !Draws(d) || !Mark(*d.object)) return;
         if (Covered(d.order, std::numeric_limits<int>::max(), d.visible)) return;
+        // A point an opaque picture drawn later hides is none the player sees, and the renderer may
+        // leave it undrawn: the margin there holds whatever the target held before, not the ground.
+        const float m = engine::DrawnImage::kAround;
+        const Rect reach{d.visible.x - m, d.visible.y - m, d.visible.width + 2 * m, d.visible.height + 2 * m};
+        std::vector<const DrawnImage*> later;
+        for (const DrawnImage& o : scene_.drawn.images)
+            if (o.order > d.order && o.color.a >= 0.95f && HasArea(Overlap(o.visible, reach))) later.push_back(&o);
+        const auto hidden = [&later](engine::Vector2 at) {
+            return std::any_of(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+        };
         std::vector<float> lights;  // of the margin
         const Rect& screen = scene_.drawn.screen;
         for (std::size_t k = 0; k < d.around.pixels.size(); ++k) {
             const engine::Vector2 at = d.around.Point(k);
             const bool onScreen = !HasArea(screen) || (at.x >= screen.xMin() && at.x < screen.xMax() && at.y >= screen.yMin() && at.y < screen.yMax());
-            if (onScreen && (at.x < d.visible.xMin() || at.x > d.visible.xMax() || at.y < d.visible.yMin() || at.y > d.visible.yMax()))
-                lights.push_back(Luminance(Rgb(d.around.pixels[k])));
+            const bool outside = at.x < d.visible.xMin() || at.x > d.visible.xMax() || at.y < d.visible.yMin() || at.y > d.visible.yMax();
+            if (onScreen && outside && !hidden(at)) lights.push_back(Luminance(Rgb(d.around.pixels[k])));
         }
         if (lights.empty()) return;
         const float ground = Quantile(lights, 0.5f);
         std::vector<float> ratios;
+        std::size_t shown = 0, under = 0;
         for (std::size_t k = 0; k < d.after.pixels.size(); ++k) {
             const engine::Vector2 at = d.after.Point(k);
+            if (AlphaAt(d, at.x, at.y) < 0.5f) continue;
+            ++shown;
+            if (hidden(at)) {
+                ++under;
+                continue;
+            }
             // A point the picture left as it was is one the renderer skipped under what covers it later.
-            if (AlphaAt(d, at.x, at.y) < 0.5f || d.after.pixels[k] == d.before.pixels[k]) continue;
+            if (d.after.pixels[k] == d.before.pixels[k]) continue;
             ratios.push_back(LuminanceRatio(Luminance(Rgb(d.after.pixels[k])), ground));
         }
+        // Mostly under what is drawn after it, a mark is not what the player reads there.
+        if (2 * under > shown) return;
         // Its shape reads where a quarter of it stands out: an outline, a glyph on its face.
         if (ratios.size() < 4) return;
         const float ratio = Quantile(ratios, 0.75f);
@@ -1085,9 +1104,10 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// Icons and marks in the tones of the plates, buttons and grounds they lie on (the sample's red
-// dots, resource and chest icons, hero heads, the home's buildings on the grass), until the sample
-// art gives each a rim or a face that stands apart from what surrounds it.
+// Icons and marks in the tones of the plates and grounds they lie on (the calendar's offer state,
+// the raid ranks' badges, the chat's frames, the summon draw's paintings, and pictures
+// their views tint dark or grey), until their art or their backing sets them apart from what
+// surrounds them.
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
 // The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
 constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
@@ -1096,67 +1116,16 @@ constexpr std::string_view kShortRows = "left to follow-up work: the war map to 
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
-    {kContrast, "1118", "Image_Bg/GameButton_Confirm/", kMarks},
-    {kContrast, "1125", "Image_Bgbb/Rect_TroopProperty/", kMarks},
-    {kContrast, "1126", "Rect_HeroInfo/Image_Bg/", kMarks},
-    {kContrast, "1128", "Scroll_Task/Content/", kMarks},
-    {kContrast, "1146", "Rect_HeroTroop/HeroTroopGroup/", kMarks},
-    {kContrast, "1146", "Rect_TeamInfo/NormalTeam/", kMarks},
-    {kContrast, "1147", "Rect_TeamInfo/NormalTeam/", kMarks},
-    {kContrast, "1201", "Rect_Item/Content/", kMarks},
-    {kContrast, "1209", "Rect_TeamInfo/Rect_Pages/", kMarks},
-    {kContrast, "1303", "Rect_Box/Image_Icon", kMarks},
-    {kContrast, "1322", "Rect_Level/Scroll View/", kMarks},
-    {kContrast, "1501", "Container/Btn_Collect/", kMarks},
-    {kContrast, "1526", "GameObject/Image_NeedTokenIcon", kMarks},
     {kContrast, "1701", "Rect_UI/ScrollView/", kMarks},
-    {kContrast, "1702", "Rect_Item/Item/", kMarks},
-    {kContrast, "1801", "Rect_Create/Rect_Pattern/", kMarks},
     {kContrast, "1802", "Rect_Chat/Scroll View/", kMarks},
-    {kContrast, "1802", "Rect_Info/GameButton_Option/", kMarks},
-    {kContrast, "1802", "Rect_Members/Scroll View/", kMarks},
-    {kContrast, "1802", "Rect_Menu/Toggle_War/", kMarks},
-    {kContrast, "1804", "GameButton_Request/RedDot", kMarks},
-    {kContrast, "1812", "Rect_Members/Scroll View/", kMarks},
-    {kContrast, "1817", "Rect_Content/Rect_Team/", kMarks},
-    {kContrast, "1818", "Rect_Content/Rect_TopAttackers/", kMarks},
-    {kContrast, "1842", "Rect_NewEquipInfo/Image_NewEquipIcon", kMarks},
     {kContrast, "1900", "Rect_RaidArenaList/scrollViewLoop_RaidRankList/", kMarks},
-    {kContrast, "1901", "Rect_Enemy/Content/", kMarks},
-    {kContrast, "1902", "GameButton_BlackBg/Rect_Player/", kMarks},
-    {kContrast, "1904", "other_player/icon_bg/", kMarks},
-    {kContrast, "1905", "ScrollView/Content/", kMarks},
-    {kContrast, "1907", "scrollViewLoop_BattleLogList/Content/", kMarks},
-    {kContrast, "1990", "Rect_Bottom/Rect_RechargeRank/", kMarks},
-    {kContrast, "2102", "Rect_Down/OneBtn/", kMarks},
-    {kContrast, "2102", "Rect_Down/Rect_Box/", kMarks},
     // The summon draw's cards stand where the draw placed them, which varies from run to run.
     {kContrast, "2103", "RectPos/PosObj/", kMarks, true},
-    {kContrast, "2104", "Content/ScrollViewLoop/", kMarks},
-    {kContrast, "2201", "ScrollView_Rank/Viewport/", kMarks},
-    {kContrast, "2201", "bottom/rank_panel/", kMarks},
-    {kContrast, "2307", "GameButton_Buy/RectRoot/", kMarks},
-    {kContrast, "2311", "Scroll View/Viewport/", kMarks},
     {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
-    {kContrast, "2511", "GameButton_DiamondBuy/LayoutGroup/", kMarks},
-    {kContrast, "2516", "CalendarPosList/CalendarGiftItem/", kMarks},
     {kContrast, "2801", "ScrollView/Viewport/", kMarks},
-    {kContrast, "2802", "Image_Bg2/GameButton_ItemReset/", kMarks},
-    {kContrast, "2803", "Rect_Top/Rect_Info/", kMarks},
-    {kContrast, "3", "ScreenContainer/NearGroup/", kMarks},
-    {kContrast, "3002", "Rect_Middle/ItemParent/", kMarks},
-    {kContrast, "3104", "Image_EquipIcon", kMarks},
-    {kContrast, "3204", "Image_Bg/list/", kMarks},
-    {kContrast, "6", "Rect_MapRoot/Rect_MapList/", kMarks},
-    {kContrast, "7", "Rect_MapRoot/Rect_MapList/", kMarks},
     // The maze map's marks stand where its layer placed them, which varies from run to run.
     {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
-    {kContrast, "UIRoot", "ScreenLayer/ScreenContainer/", kMarks},
     {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
-    {kContrast, "Windows_MainUI", "Rect_LeftLower/Anim/", kMarks},
-    {kContrast, "Windows_MainUI", "Rect_LeftUpper/Anim/", kMarks},
-    {kContrast, "Windows_MainUI", "Rect_RightLower/Anim/", kMarks},
-    {kContrast, "Windows_MainUI", "Rect_RightUpper/Anim/", kMarks},
     // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
     // keep the height that shows them.
     {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},

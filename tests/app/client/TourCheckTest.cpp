@@ -395,6 +395,16 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
                 engine::Sprite::Create(art));
         };
     };
+    // A dark icon on a pale ground, the margin round it under pale plates drawn after it: the
+    // renderer leaves the ground under them undrawn, which the icon is never seen on.
+    const auto plate = [&](const char* name, int w, int h, int x, int y) {
+        return R"(, {"name": ")" + std::string(name) + R"(", "components": [)" + Rect(w, h, x, y) + R"(, {"type": "Image", "color": )" +
+               grey(200) + "}]}";
+    };
+    const std::string underPlates = R"({"name": "Image_Ground", "components": [)" + Rect(200, 200) + R"(, {"type": "Image", "color": )" +
+                                    grey(200) + R"(}], "children": [{"name": "Image_FoodIcon", "components": [)" + Rect(60, 60) +
+                                    R"(, {"type": "Image"}]})" + plate("Image_Low", 200, 40, 0, -45) + plate("Image_Left", 70, 200, -65, 0) +
+                                    plate("Image_Right", 70, 200, 65, 0) + "]}";
     const std::string at46 = label(117, 20), at44 = label(120, 20), large31 = label(147, 28), small31 = label(147, 20);
     const std::string pale = label(200, 20), outlined = label(200, 20, outline.c_str());
     using K = TourCheck::Kind;
@@ -408,6 +418,7 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "mark 2.90:1 against what surrounds it"},
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
+        {"a dark icon on a pale ground, its margin under plates drawn after it", underPlates.c_str(), iconOf(40), std::nullopt},
     };
     ExpectEach(cases);
 }
