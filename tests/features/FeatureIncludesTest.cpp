@@ -86,7 +86,7 @@ TEST(FeatureIncludes, NoFeatureReachesIntoAnothersViewParts) {
 }
 
 TEST(FeatureIncludes, TellsViewPartsFromModelsDoorsAndSharedParts) {
-    const fs::path root = fs::temp_directory_path() / "feature-includes-test";
+    const fs::path root = fs::path(GAME_TEST_BINARY_DIR) / "feature-includes-test";
     fs::remove_all(root);
     const auto write = [&](const std::string& file, const std::string& text) {
         fs::create_directories((root / file).parent_path());
