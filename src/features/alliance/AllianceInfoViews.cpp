@@ -5,7 +5,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
-#include "features/social/ChatListItemMain.h"
+#include "features/viewparts/ChatListItemMain.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"

@@ -18,7 +18,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
 #include "state/HeroData.h"

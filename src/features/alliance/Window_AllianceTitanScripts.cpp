@@ -11,7 +11,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceTitanViews.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "features/teams/EditTeamModes.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"

@@ -7,7 +7,7 @@
 #include "features/alliance/AllianceWarsViews.h"
 #include "engine/TextGradient.h"
 #include "features/FeatureText.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "ui/CommonUtil.h"
 #include "foundation/TimeHelper.h"
 #include "ui/LanguageManager.h"

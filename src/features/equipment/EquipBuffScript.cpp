@@ -1,7 +1,7 @@
 #include "features/equipment/EquipBuffScript.h"
 
 #include "config/tables/ConfEquip.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "state/EquipData.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"

@@ -1,6 +1,6 @@
 #include "features/equipment/EquipViews.h"
 
-#include "features/heroes/HeroResultFigure.h"
+#include "features/viewparts/HeroResultFigure.h"
 
 namespace equip_views {
 

@@ -6,7 +6,7 @@
 #include "config/rules/RuleMath.h"
 #include "features/ViewTour.h"
 #include "features/WindowSharedMembers.h"
-#include "features/equipment/EquipmentItem.h"
+#include "features/viewparts/EquipmentItem.h"
 #include "features/equipment/Window_EquipAnimationScriptRank.h"
 #include "features/equipment/Window_EquipAscendResult.h"
 #include "features/equipment/Window_EquipAscended.h"

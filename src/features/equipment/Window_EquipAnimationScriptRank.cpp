@@ -4,7 +4,7 @@
 #include "config/tables/ConfEquip.h"
 #include "engine/Animation.h"
 #include "engine/RectTransform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "state/EquipData.h"
 #include "state/StateHooks.h"

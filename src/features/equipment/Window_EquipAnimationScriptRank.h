@@ -2,7 +2,7 @@
 // The equipment rank-up animation (1844): the ranked piece's icon in the light for 2 s, then the
 // opener's callback, which opens the rank-up result (3104). A tap or the back key ends it at once
 // and runs the callback; a timer of an earlier opening never reaches a later one.
-#include "features/teams/UpgradeAnimationSequence.h"
+#include "features/viewparts/UpgradeAnimationSequence.h"
 #include "state/WindowParams.h"
 #include "ui/DialogWindow.h"
 

@@ -7,7 +7,7 @@
 #include "config/tables/ConfEquip.h"
 #include "features/equipment/EquipPreview.h"
 #include "features/equipment/EquipViews.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "state/EquipData.h"
 #include "state/HeroModel.h"
 #include "state/HeroWindowParams.h"

@@ -9,7 +9,7 @@
 #include "config/tables/ConfEquipUpgrade.h"
 #include "features/equipment/EquipPreview.h"
 #include "features/equipment/EquipViews.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/RankUpCosts.h"
 #include "foundation/OrbexUtil.h"
 #include "net/Net.h"

@@ -12,7 +12,7 @@
 #include "features/equipment/EquipPreview.h"
 #include "features/equipment/Window_EquipAscended.h"
 #include "features/equipment/Window_EquipLevelUp.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "state/EquipData.h"
 #include "state/StateHooks.h"
 #include "ui/LanguageManager.h"

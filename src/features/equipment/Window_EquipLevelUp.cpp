@@ -1,4 +1,4 @@
-#include "features/teams/LevelUpConfirm.h"
+#include "features/viewparts/LevelUpConfirm.h"
 #include "features/equipment/Window_EquipLevelUp.h"
 
 #include <algorithm>
@@ -12,10 +12,10 @@
 #include "engine/Format.h"
 #include "engine/Selectable.h"
 #include "features/equipment/EquipViews.h"
-#include "features/equipment/EquipmentItem.h"
+#include "features/viewparts/EquipmentItem.h"
 #include "features/heroes/HeroListSort.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/heroes/SliderJinduScript.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/SliderJinduScript.h"
 #include "net/Net.h"
 #include "protocol/schema/equipment.pb.h"
 #include "state/EditTeamNewModel.h"

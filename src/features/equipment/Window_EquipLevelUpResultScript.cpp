@@ -9,7 +9,7 @@
 #include "features/equipment/EquipBuffScript.h"
 #include "features/equipment/EquipPreview.h"
 #include "features/equipment/Window_EquipLevelUp.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "state/EquipData.h"
 #include "ui/LanguageManager.h"

@@ -4,7 +4,7 @@
 // affix values before and after. Its button goes back into the level-up on the levelled piece.
 #include <string>
 
-#include "features/heroes/ResultWindow.h"
+#include "features/viewparts/ResultWindow.h"
 
 class Window_EquipLevelUpResultScript : public ResultWindow<LevelUpResultKind> {
 public:

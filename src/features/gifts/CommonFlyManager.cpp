@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "features/shop/AwardItemScript1.h"
+#include "features/viewparts/AwardItemScript1.h"
 #include "ui/LayerManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/UGUIHelper.h"

@@ -6,7 +6,7 @@
 #include "ui/CommonUtil.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
-#include "features/shop/AwardItemScript1.h"
+#include "features/viewparts/AwardItemScript1.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"

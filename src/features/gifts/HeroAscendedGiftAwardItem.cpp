@@ -6,9 +6,9 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/shop/AwardItemScript1.h"
-#include "features/shop/RewardView.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/AwardItemScript1.h"
+#include "features/viewparts/RewardView.h"
 #include "ui/DialogWindow.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GrowthFund.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"

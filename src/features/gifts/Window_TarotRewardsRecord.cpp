@@ -4,7 +4,7 @@
 
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/Window_TarotDrawCard.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
 

@@ -9,7 +9,7 @@
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/GiftPopup.h"
 #include "features/gifts/WheelModel.h"
-#include "features/shop/AwardItemScript1.h"
+#include "features/viewparts/AwardItemScript1.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/UTweener.h"

@@ -5,7 +5,7 @@
 
 #include "config/tables/ConfEquip.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "state/EquipData.h"
 #include "state/HeroData.h"
 #include "ui/GameButton.h"

@@ -4,7 +4,7 @@
 
 #include "config/tables/ConfHero.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "state/HeroWindowParams.h"
 #include "state/HeroAlbumModel.h"
 #include "state/HeroData.h"

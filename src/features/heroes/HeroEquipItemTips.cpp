@@ -2,7 +2,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "foundation/EventHelper.h"
 #include "net/Net.h"

@@ -20,7 +20,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Utf8.h"
 #include "features/heroes/HeroInfoModes.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/UTweener.h"
 #include "net/Net.h"

@@ -5,8 +5,8 @@
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroItem_New.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/HeroItem_New.h"
+#include "features/viewparts/ViewElements.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"

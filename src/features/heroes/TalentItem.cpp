@@ -10,7 +10,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/TalentTreeLogic.h"
 #include "engine/EngineLog.h"
 #include "ui/GameButton.h"

@@ -16,7 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "features/heroes/HeroExchange.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/TalentTreeLogic.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"

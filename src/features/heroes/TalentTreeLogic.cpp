@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/TalentItem.h"
 #include "state/HeroData.h"
 #include "state/TalentModel.h"

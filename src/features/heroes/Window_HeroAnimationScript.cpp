@@ -6,7 +6,7 @@
 #include "engine/EngineRandom.h"
 #include "engine/RectTransform.h"
 #include "engine/ViewTemplate.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/UTweener.h"
 #include "state/HeroData.h"

@@ -11,7 +11,7 @@
 
 #include "config/rules/DiaoLuoZhushou.h"
 #include "engine/Material.h"
-#include "features/teams/UpgradeShowWindow.h"
+#include "features/viewparts/UpgradeShowWindow.h"
 #include "state/WindowParams.h"
 
 class HeroData;

@@ -3,7 +3,7 @@
 // record before, its special skill and whether it rose, its rank marks and team cost, before its
 // still figure and colour glows. OK or the back key return to the hero list with the hero's info
 // on top.
-#include "features/heroes/ResultWindow.h"
+#include "features/viewparts/ResultWindow.h"
 
 class Window_HeroAscendResultScript : public ResultWindow<HeroResultKind> {
 public:

@@ -1,4 +1,4 @@
-#include "features/teams/LevelUpConfirm.h"
+#include "features/viewparts/LevelUpConfirm.h"
 #include "features/heroes/Window_HeroBreakUp.h"
 
 #include <algorithm>
@@ -11,9 +11,9 @@
 #include "engine/Format.h"
 #include "features/heroes/HeroBreakUp.h"
 #include "features/heroes/HeroExchange.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/heroes/HeroPickGrid.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/NumHelper.h"
 #include "net/Net.h"
 #include "protocol/schema/hero.pb.h"

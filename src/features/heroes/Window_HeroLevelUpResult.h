@@ -3,7 +3,7 @@
 // the old record, the experience the level-up gave and whether the special skill rose. OK leads
 // back to the level-up while the hero's rank has levels left, else to the hero list with the
 // hero's info on top.
-#include "features/heroes/ResultWindow.h"
+#include "features/viewparts/ResultWindow.h"
 
 class Window_HeroLevelUpResult : public ResultWindow<HeroResultKind> {
 public:

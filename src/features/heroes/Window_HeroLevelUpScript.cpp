@@ -1,4 +1,4 @@
-#include "features/teams/LevelUpConfirm.h"
+#include "features/viewparts/LevelUpConfirm.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 
 #include <algorithm>
@@ -11,11 +11,11 @@
 #include "config/tables/ConfSkill.h"
 #include "config/tables/ConfConstants.h"
 #include "engine/Format.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/heroes/HeroListSort.h"
 #include "features/heroes/HeroPickGrid.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/heroes/SliderJinduScript.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/SliderJinduScript.h"
 #include "foundation/NumHelper.h"
 #include "net/Net.h"
 #include "protocol/schema/hero.pb.h"

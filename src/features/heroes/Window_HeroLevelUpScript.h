@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Delegate.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/heroes/HeroLevelUpPreview.h"
 #include "state/HeroWindowParams.h"
 #include "ui/CommonUtil.h"

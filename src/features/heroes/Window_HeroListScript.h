@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "state/HeroWindowParams.h"
-#include "features/equipment/EquipmentItem.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/EquipmentItem.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"

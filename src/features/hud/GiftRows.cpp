@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 
 namespace GiftRows {
 

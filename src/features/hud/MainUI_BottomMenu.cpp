@@ -5,7 +5,7 @@
 #include "config/tables/ConfGameFunction.h"
 #include "engine/RectTransform.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "features/hud/HudWindowParams.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"

@@ -4,7 +4,7 @@
 
 #include "assets/managers/AssetItemManager.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "foundation/TimeHelper.h"
 #include "shell/DataCollectionManager.h"
 #include "ui/ShellParams.h"

@@ -10,7 +10,7 @@
 #include "features/gifts/GiftModel.h"
 #include "features/hud/GiftRows.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "state/ApplicationModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"

@@ -9,7 +9,7 @@
 #include "engine/Utf8.h"
 #include "features/gifts/GiftModel.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "features/missions/MissionModel.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"

@@ -5,7 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
-#include "features/hud/MainUI_MissionBox.h"
+#include "features/viewparts/MainUI_MissionBox.h"
 #include "foundation/UTweener.h"
 #include "ui/GameButton.h"
 

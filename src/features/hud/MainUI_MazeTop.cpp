@@ -7,7 +7,7 @@
 #include "config/tables/ConfMazeCellSkill.h"
 #include "engine/Format.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "features/hud/HudWindowParams.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"

@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"

@@ -5,9 +5,9 @@
 
 #include "engine/FrameLoop.h"
 #include "features/gifts/GiftModel.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/HudViews.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
 #include "net/Net.h"

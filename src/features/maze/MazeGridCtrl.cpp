@@ -14,7 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Tilemap.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/maze/MazeCellStates.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazePlayerCtrl.h"

@@ -11,7 +11,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Selectable.h"
-#include "features/shop/RewardView.h"
+#include "features/viewparts/RewardView.h"
 #include "state/HeroWindowParams.h"
 #include "ui/ItemTipsScript.h"
 #include "ui/DialogServices.h"

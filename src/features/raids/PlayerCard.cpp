@@ -7,7 +7,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/raids/RaidsServices.h"
 #include "protocol/schema/records.pb.h"
 #include "state/PlayerAvatarModel.h"

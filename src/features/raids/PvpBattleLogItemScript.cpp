@@ -7,7 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/FeatureText.h"
 #include "foundation/TimeHelper.h"
 #include "ui/CommonUtil.h"

@@ -4,7 +4,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Utf8.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "ui/CommonUtil.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfOutpostsAdd.h"
 #include "features/ViewTour.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/raids/Window_EnemyRaidScript.h"
 #include "features/raids/Window_PvpBattleResultScript.h"
 #include "features/raids/Window_RaidPlayerInfo.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kWatchTowerAd = 2703;
+constexpr int kWatchTowerAdWindow = 2703;
 
 // The battle screen's opponent panel, without an alliance line in a raid.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
@@ -202,10 +202,10 @@ void RaidsFeature::addTourStops() {
     ViewTour::Add({Window_WatchTowerScript::Id, "Window_WatchTowerScript", [] { UITwoManager::ShowWindow(Window_WatchTowerScript::Id); }, {}, 20});
     // The watchtower's Collect while the day's harvest videos are not used up: the video offer
     // over the tower.
-    ViewTour::Add({kWatchTowerAd, "Window_WatchTowerAd",
+    ViewTour::Add({kWatchTowerAdWindow, "Window_WatchTowerAd",
                    [] {
                        UITwoManager::ShowWindow(Window_WatchTowerScript::Id);
-                       ViewTour::WhenOpen([] { UITwoManager::ShowWindow(kWatchTowerAd); });
+                       ViewTour::WhenOpen([] { UITwoManager::ShowWindow(kWatchTowerAdWindow); });
                    },
                    {}, 20});
     ViewTour::Add({Window_RewardVideo::Id, "Window_RewardVideo", [] { UITwoManager::ShowWindow(Window_RewardVideo::Id); }, {}, 40});

@@ -15,7 +15,7 @@
 #include "engine/Selectable.h"
 #include "engine/Tweens.h"
 #include "engine/Utf8.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidWindowParams.h"
 #include "features/raids/RaidsModel.h"

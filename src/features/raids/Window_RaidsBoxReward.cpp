@@ -14,7 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"

@@ -7,7 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/home/models/HomeBuildingData.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/WatchtowerModel.h"

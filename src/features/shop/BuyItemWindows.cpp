@@ -4,9 +4,9 @@
 #include <any>
 #include <cctype>
 
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/shop/ShopModel.h"
-#include "features/shop/ShopRows.h"
+#include "features/viewparts/ShopRows.h"
 #include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
 #include "state/PlayerModel.h"

@@ -3,10 +3,10 @@
 #include <any>
 #include <memory>
 
-#include "features/shop/AwardItemScript1.h"
+#include "features/viewparts/AwardItemScript1.h"
 #include "features/FeatureForwards.h"
 #include "features/ViewTour.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "features/shop/BuyItemWindows.h"
 #include "features/shop/PurchaseWindows.h"
 #include "features/shop/SCRechargeHandler.h"
@@ -14,7 +14,7 @@
 #include "features/shop/SCShopHandler.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
-#include "features/shop/ShopRows.h"
+#include "features/viewparts/ShopRows.h"
 #include "features/shop/Window_BuyGiftBagScript.h"
 #include "features/shop/Window_BuyHeadScript.h"
 #include "features/shop/Window_BuyVipScript.h"

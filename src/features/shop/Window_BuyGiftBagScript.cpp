@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/Time.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/shop/AwardItemScript1.h"
-#include "features/shop/RewardView.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/AwardItemScript1.h"
+#include "features/viewparts/RewardView.h"
 #include "features/shop/ShopGiftModel.h"
-#include "features/shop/ShopRows.h"
+#include "features/viewparts/ShopRows.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "shell/DataCollectionManager.h"

@@ -1,7 +1,7 @@
 #include "features/shop/Window_ExchangeScript.h"
 
 #include "features/shop/PointsStoreModel.h"
-#include "features/shop/ShopRows.h"
+#include "features/viewparts/ShopRows.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"

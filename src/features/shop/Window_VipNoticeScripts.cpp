@@ -3,7 +3,7 @@
 #include <any>
 
 #include "engine/TextGradient.h"
-#include "features/shop/ShopRows.h"
+#include "features/viewparts/ShopRows.h"
 #include "features/shop/Window_BuyVipScript.h"
 #include "features/shop/Window_ShopScript.h"
 #include "ui/CommonUtil.h"

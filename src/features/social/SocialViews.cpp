@@ -4,7 +4,7 @@
 #include "engine/Animation.h"
 #include "engine/RectTransform.h"
 #include "engine/Selectable.h"
-#include "features/heroes/HeroDisplayHandle.h"
+#include "features/viewparts/HeroDisplayHandle.h"
 #include "state/ApplicationModel.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"

@@ -11,7 +11,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/summon/SummonViews.h"
 #include "ui/LanguageManager.h"
 

@@ -6,7 +6,7 @@
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfRelation.h"
 #include "engine/DateTime.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/summon/SummonModel.h"
 #include "net/Net.h"
 #include "protocol/schema/summon.pb.h"

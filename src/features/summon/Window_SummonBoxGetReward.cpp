@@ -3,7 +3,7 @@
 #include "assets/media/SoundManager.h"
 #include "engine/ScrollRect.h"
 #include "features/hud/HudSources.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "state/WindowParams.h"
 #include "ui/DialogServices.h"
 #include "ui/JumpManager.h"

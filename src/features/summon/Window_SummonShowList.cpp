@@ -6,7 +6,7 @@
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfRelation.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/SummonViews.h"

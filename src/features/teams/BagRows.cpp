@@ -11,7 +11,7 @@
 #include "config/tables/ConfTroops.h"
 #include "engine/EngineLog.h"
 #include "engine/Time.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/hud/HudSources.h"
 #include "features/teams/TeamRows.h"

@@ -8,7 +8,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "foundation/OrbexUtil.h"
 #include "net/Net.h"

@@ -5,7 +5,7 @@
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TeamRows.h"
 #include "foundation/EventHelper.h"
 #include "state/ItemData.h"

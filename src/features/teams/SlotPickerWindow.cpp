@@ -6,7 +6,7 @@
 #include "config/tables/ConfSpecialAttack.h"
 #include "engine/Format.h"
 #include "engine/Tweens.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/EditTeamLaunch.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "foundation/UTweener.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TeamRows.h"
 #include "ui/LanguageManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/EngineLog.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TeamRows.h"
 #include "features/teams/Window_TroopInfoScript.h"
 #include "state/EditTeamNewModel.h"

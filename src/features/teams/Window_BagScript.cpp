@@ -8,7 +8,7 @@
 #include "config/tables/ConfItem.h"
 #include "engine/RectTransform.h"
 #include "engine/Selectable.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/BagRows.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/Window_EditTeam.h"

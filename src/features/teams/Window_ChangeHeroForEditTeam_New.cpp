@@ -4,9 +4,9 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "config/tables/ConfHero.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/heroes/HeroListSort.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "state/EditTeamNewModel.h"

@@ -2,8 +2,8 @@
 
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTroops.h"
-#include "features/heroes/HeroItem_New.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/HeroItem_New.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"

@@ -19,7 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/EditTeamLaunch.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/ItemForEditTeam_New.h"

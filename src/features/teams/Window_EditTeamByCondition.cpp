@@ -10,7 +10,7 @@
 #include "engine/Format.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/EditTeamLaunch.h"
 #include "features/teams/EditTeamModes.h"
 #include "features/teams/Window_EditTeam.h"

@@ -8,7 +8,7 @@
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/Animation.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/UTweener.h"
 #include "state/EquipData.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/teams/UpgradeShowWindow.h"
+#include "features/viewparts/UpgradeShowWindow.h"
 #include "state/WindowParams.h"
 
 class TroopData;

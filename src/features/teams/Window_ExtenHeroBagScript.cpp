@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "ui/GameButton.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/UITwoManager.h"

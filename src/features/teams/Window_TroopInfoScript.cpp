@@ -4,7 +4,7 @@
 
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfTroops.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TroopRules.h"
 #include "net/Net.h"
 #include "protocol/schema/troop.pb.h"

@@ -8,7 +8,7 @@
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TroopBuffScript.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/Window_TroopLevelUpScript.h"

@@ -4,7 +4,7 @@
 // OK leads back to the level-up while the troop can still rise, else to the troop list.
 #include <string>
 
-#include "features/heroes/ResultWindow.h"
+#include "features/viewparts/ResultWindow.h"
 
 class Window_TroopLevelUpResultScript : public ResultWindow<LevelUpResultKind> {
 public:

@@ -1,4 +1,4 @@
-#include "features/teams/LevelUpConfirm.h"
+#include "features/viewparts/LevelUpConfirm.h"
 #include "features/teams/TeamRows.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 
@@ -11,8 +11,8 @@
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/heroes/SliderJinduScript.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/SliderJinduScript.h"
 #include "features/teams/TroopBuffScript.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"
 #include "features/teams/Window_TroopLevelUpScript.h"

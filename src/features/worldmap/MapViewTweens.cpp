@@ -4,8 +4,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Tweens.h"
-#include "features/heroes/HeroViewParts.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ViewElements.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 
 void MapViewTweens::MoveMap(engine::SceneObject* map, ScreenMoveCtl* ctl, float scale, engine::Vector2 at, bool play) {
     if (ctl) ctl->SetPoint(at);

@@ -25,7 +25,7 @@
 #include "engine/EventSystem.h"
 #include "engine/SettingsStore.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"

@@ -7,7 +7,7 @@
 #include "AtHome.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/HomeBuilding.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "features/home/windows/Window_BuildingOperate.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"

@@ -17,7 +17,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/SCLeagueHandler.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "engine/LayoutRebuilder.h"
 #include <limits>
 #include "net/Net.h"

@@ -3,7 +3,7 @@
 // colour, and show something else once hidden.
 #include "EquipWindowFixture.h"
 #include "../PixelCheck.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 
 namespace {
 const engine::Color kGold{1, 0.85f, 0.35f, 1};

@@ -9,7 +9,7 @@
 #include "config/rules/DiamondPrice.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfIronPrice.h"
-#include "features/equipment/EquipmentItem.h"
+#include "features/viewparts/EquipmentItem.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "features/equipment/Window_EquipAnimationScriptRank.h"
 #include "features/equipment/Window_EquipAscendResult.h"

@@ -11,7 +11,7 @@
 #include "config/tables/ConfItem.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/resource.pb.h"
 #include "state/ItemData.h"

@@ -8,7 +8,7 @@
 
 #include "config/tables/ConfHeroUpLevel.h"
 #include "state/EditTeamNewModel.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/heroes/HeroLevelUpPreview.h"
 #include "features/heroes/Window_HeroAnimationScriptNew.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"

@@ -14,7 +14,7 @@
 #include "config/tables/ConfRelation.h"
 #include "engine/SettingsStore.h"
 #include "features/heroes/HeroListSort.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "state/ApplicationModel.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"

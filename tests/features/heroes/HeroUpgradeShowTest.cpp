@@ -8,7 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/EngineRandom.h"
 #include "engine/Material.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/Window_HeroAnimationScript.h"
 #include "features/heroes/Window_HeroAnimationScriptNew.h"
 

@@ -15,7 +15,7 @@
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
-#include "features/heroes/HeroDisplayHandle.h"
+#include "features/viewparts/HeroDisplayHandle.h"
 #include "features/heroes/Window_HeroAscendResultScript.h"
 #include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroInfoScript.h"

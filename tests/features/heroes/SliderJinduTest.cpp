@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
 #include "engine/Tweens.h"
-#include "features/heroes/SliderJinduScript.h"
+#include "features/viewparts/SliderJinduScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "ui/DialogFixture.h"
 

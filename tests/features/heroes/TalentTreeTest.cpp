@@ -7,7 +7,7 @@
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroesFeature.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/heroes/TalentItem.h"
 #include "features/heroes/TalentTips.h"
 #include "protocol/schema/equipment.pb.h"

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "features/hud/MainUI_LeftUpper.h"
-#include "features/hud/MainUI_MissionBox.h"
+#include "features/viewparts/MainUI_MissionBox.h"
 #include "features/hud/MainUI_RightUpper.h"
 #include "features/hud/Windows_MainUIScript.h"
 #include "ui/CommonUtil.h"

@@ -8,7 +8,7 @@
 #include "config/SampleGame.h"
 #include "engine/Selectable.h"
 #include "engine/Tweens.h"
-#include "features/shop/AwardItemScript1.h"
+#include "features/viewparts/AwardItemScript1.h"
 #include "features/shop/PointsStoreModel.h"
 #include "features/shop/Window_ExchangeScript.h"
 #include "features/shop/Window_PointsStoreScript.h"

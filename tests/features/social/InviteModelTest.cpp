@@ -6,7 +6,7 @@
 #include "config/SampleGame.h"
 #include "engine/SettingsStore.h"
 #include "features/social/mail/InviteModel.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "features/social/mail/Window_Friend.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/GlobalConstants.h"

@@ -2,7 +2,7 @@
 // discard, and the battle launch's checks and guards on the virtual clock.
 #include "EditTeamWindowFixture.h"
 
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 
 TEST_F(EditTeamWindow, EachModeShowsItsButtons) {

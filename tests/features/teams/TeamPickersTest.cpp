@@ -13,7 +13,7 @@
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/Time.h"
-#include "features/heroes/HeroItem_New.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/TroopsItem_New.h"

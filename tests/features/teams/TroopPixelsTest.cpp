@@ -7,7 +7,7 @@
 
 #include "config/tables/ConfRelation.h"
 #include "engine/RectTransform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/BagRows.h"
 #include "features/teams/TroopsItem_New.h"
 #include "ui/ScrollViewLoop.h"

@@ -9,7 +9,7 @@
 #include "config/NamedRows.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/teams/TroopBuffScript.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/resource.pb.h"

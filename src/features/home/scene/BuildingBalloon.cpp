@@ -8,7 +8,7 @@
 #include "features/home/models/TrainModel.h"
 #include "features/home/models/WatchtowerModel.h"
 #include "features/home/scene/HomeSceneServices.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/UTweener.h"
 #include "ui/DialogServices.h"

@@ -8,7 +8,7 @@
 #include "engine/Delegate.h"
 #include "engine/Graphic.h"
 #include "features/home/models/HomeBuildingData.h"
-#include "features/home/scene/HomeScreenElement.h"
+#include "features/viewparts/HomeScreenElement.h"
 
 enum class BalloonType : int { ResHarvest = 0, ResHarvestAnimation = 1, WatchtowerHarvest = 2, Training = 3, Forge = 4, Vip = 5 };
 

@@ -12,7 +12,7 @@
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "features/home/scene/ResourceHarvestManager.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "foundation/GlobalConstants.h"
 #include "state/TalentModel.h"
 #include "ui/NotificationManager.h"

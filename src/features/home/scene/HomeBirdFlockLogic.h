@@ -6,7 +6,7 @@
 #include "engine/Graphic.h"
 #include "engine/ObjectRef.h"
 #include "features/home/scene/HomeRoleParam.h"
-#include "features/home/scene/HomeScreenElement.h"
+#include "features/viewparts/HomeScreenElement.h"
 #include "foundation/RunTimer.h"
 
 // One bird of a flock: a tap makes it fall, ever faster, and fade away.

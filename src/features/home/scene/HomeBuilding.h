@@ -7,8 +7,8 @@
 #include "features/home/scene/BuildingEffectMgr.h"
 #include "features/home/scene/BuildingTime.h"
 #include "features/home/scene/HomeBuildingCheck.h"
-#include "features/home/scene/HomeScreenElement.h"
-#include "features/home/scene/SceneHighlight.h"
+#include "features/viewparts/HomeScreenElement.h"
+#include "features/viewparts/SceneHighlight.h"
 
 class HomeGrid;
 

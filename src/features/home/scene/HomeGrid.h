@@ -3,8 +3,8 @@
 
 #include "config/rules/eBuildingType.h"
 #include "engine/Graphic.h"
-#include "features/home/scene/HomeScreenElement.h"
-#include "features/home/scene/SceneHighlight.h"
+#include "features/viewparts/HomeScreenElement.h"
+#include "features/viewparts/SceneHighlight.h"
 
 // One build grid of the home scene: its wasteland picture while nothing stands on it, its clicks
 // for the click logic, and its light or flicker.

@@ -6,7 +6,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Format.h"
 #include "features/home/scene/HomeSceneServices.h"
-#include "features/home/scene/HomeScreenElement.h"
+#include "features/viewparts/HomeScreenElement.h"
 #include "foundation/OrbexUtil.h"
 #include "ui/UIEventListener.h"
 

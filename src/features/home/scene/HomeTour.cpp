@@ -3,7 +3,7 @@
 #include "features/ViewTour.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/ScreenHome.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "foundation/OrbexUtil.h"
 #include "protocol/schema/records.pb.h"
 #include "state/ApplicationModel.h"

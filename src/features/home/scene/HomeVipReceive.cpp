@@ -7,7 +7,7 @@
 #include "engine/ViewTemplate.h"
 #include "features/home/scene/BuildingBalloon.h"
 #include "features/home/scene/HomeSceneServices.h"
-#include "features/home/scene/HomeScreenElement.h"
+#include "features/viewparts/HomeScreenElement.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/RunTimer.h"

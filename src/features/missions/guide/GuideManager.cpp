@@ -11,7 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
 #include "features/missions/MissionParams.h"

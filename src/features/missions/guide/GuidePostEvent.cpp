@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Selectable.h"
-#include "features/home/scene/HomeScreenElement.h"
+#include "features/viewparts/HomeScreenElement.h"
 #include "ui/ButtonSuofang.h"
 #include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"

@@ -7,7 +7,7 @@
 #include "config/tables/ConfHero.h"
 #include "engine/EngineLog.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroDisplayHandle.h"
+#include "features/viewparts/HeroDisplayHandle.h"
 #include "features/missions/guide/GuideManager.h"
 #include "foundation/UTweener.h"
 #include "state/PlayerModel.h"

@@ -7,7 +7,7 @@
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
 #include "protocol/schema/records.pb.h"
-#include "features/heroes/HeroDisplayHandle.h"
+#include "features/viewparts/HeroDisplayHandle.h"
 #include "features/missions/guide/GuideManager.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/UTweener.h"

@@ -12,7 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceModel.h"
-#include "features/home/scene/SceneHighlight.h"
+#include "features/viewparts/SceneHighlight.h"
 #include "features/social/SocialViews.h"
 #include "features/social/chat/ChatListItem.h"
 #include "foundation/RunTimer.h"

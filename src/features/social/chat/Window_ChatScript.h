@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/InputField.h"
-#include "features/home/scene/SceneHighlight.h"
+#include "features/viewparts/SceneHighlight.h"
 #include "engine/Selectable.h"
 #include "features/social/chat/ChatType.h"
 #include "features/social/chat/NewChatModel.h"

@@ -4,7 +4,7 @@
 
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfInviteReward.h"
-#include "features/shop/UIItem.h"
+#include "features/viewparts/UIItem.h"
 #include "features/social/SocialViews.h"
 #include "features/social/mail/InviteModel.h"
 #include "foundation/OrbexUtil.h"

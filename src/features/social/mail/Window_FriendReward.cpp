@@ -3,7 +3,7 @@
 #include <any>
 
 #include "features/social/SocialViews.h"
-#include "features/shop/BoxRewardScript.h"
+#include "features/viewparts/BoxRewardScript.h"
 #include "features/social/mail/Window_Friend.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/GameButton.h"

@@ -12,7 +12,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceRecords.h"
 #include "features/alliance/AllianceTitanData.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"

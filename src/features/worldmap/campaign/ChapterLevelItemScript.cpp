@@ -19,7 +19,7 @@
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "ui/DialogWindow.h"

@@ -9,7 +9,7 @@
 
 #include "engine/Delegate.h"
 #include "engine/Vector3.h"
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "features/worldmap/campaign/AllianceTitanBossItemScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "foundation/RunTimer.h"

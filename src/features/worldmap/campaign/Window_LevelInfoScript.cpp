@@ -15,7 +15,7 @@
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "state/EditTeamNewModel.h"
 #include "state/StateHooks.h"

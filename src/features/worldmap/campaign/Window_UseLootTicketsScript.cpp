@@ -3,7 +3,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/Format.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/summon/SummonModel.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/WorldMapModel.h"

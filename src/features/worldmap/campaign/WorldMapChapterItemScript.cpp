@@ -8,7 +8,7 @@
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/MapViewTweens.h"
 #include "foundation/TimeHelper.h"
 #include "ui/DialogWindow.h"

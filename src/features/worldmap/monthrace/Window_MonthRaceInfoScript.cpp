@@ -11,7 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "features/worldmap/monthrace/MonthRaceText.h"

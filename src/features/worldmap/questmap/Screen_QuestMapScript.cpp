@@ -9,7 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/MapViewTweens.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"

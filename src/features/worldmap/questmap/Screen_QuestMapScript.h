@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "features/worldmap/questmap/QuestMapItems.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/NotificationManager.h"

@@ -9,7 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
-#include "features/heroes/HeroViewParts.h"
+#include "features/viewparts/ViewElements.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/questmap/QuestActiveLevelItemScript.h"
 #include "engine/Time.h"
