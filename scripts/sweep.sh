@@ -4,7 +4,8 @@
 # time and float field at the values a wire can carry, every list several elements long, counts that
 # size a list at 2^31-1, the player's stores past 2^31 and 2^32, and all of it again with the server's
 # clock past 2^31 s and 2^32 s (client --sweep). Any check's report, and any finding of the sweep's own
-# (a negative count-down or figure, a window that closes as it opens, a failed allocation), fails it.
+# (a negative count-down or figure, a window that closes as it opens, a failed allocation, a cost
+# turned red with the stores raised, a prompt the HUD queues again when made again), fails it.
 # GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS caps the compile jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,6 +55,8 @@ grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
   # A table's -1 shown as written is keyed by its stop apart from the rest, so that listing one
   # leaves every other negative figure of its window failing.
   sed -n 's|^  finding, sweep view: every amount column of the tables -1: \([^ ]*\) shows .*$|view \1 shows a table'"'"'s -1 as written|p; t
+    s|^  finding, sweep view: .* shows ".*" as a shortfall at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a shortfall|p; t
+    s|^  finding, sweep hud: .*: the HUD built again on the same clock \(.*\)$|hud built again \1|p; t
     s|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p; s|^  finding, sweep allocation: \([^:]*\): .*$|allocation \1|p' "$dir/sweep-out.log"
 } | sort -u >"$dir/sweep-found.txt"
 # A list of nothing but its comments is a list with no fault left to mend, not a failure.

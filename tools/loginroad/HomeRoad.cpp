@@ -46,6 +46,12 @@ int OpenArea(int strongholdLevel) {
     const auto& row = ConfStrongholdLimit::Get(strongholdLevel);
     return row ? row->openArea : 0;
 }
+// The level of a building's row; 0 for a row the tables left out (an amount below 0 in it).
+int LevelOf(int conf) {
+    const auto& row = ConfBuilding::Get(conf);
+    return row ? row->level : 0;
+}
+
 }  // namespace
 
 HomeServer::HomeServer(std::int64_t nowMs, std::int64_t food, std::int64_t iron, std::int64_t recruits, std::int64_t gems)
@@ -329,7 +335,7 @@ HomeServer::Pushes HomeServer::buy(int conf, int grid, std::int64_t now, bool wi
     const auto& row = ConfBuilding::Get(conf);
     const auto& space = ConfBuildingDefaultSpace::Get(grid);
     const auto& kind = row ? ConfBuildingClass::Get(row->buildingClass) : nullptr;
-    const int strongholdLevel = ConfBuilding::Get(buildings_.at(1).conf)->level;
+    const int strongholdLevel = LevelOf(buildings_.at(1).conf);
     const bool taken = std::any_of(buildings_.begin(), buildings_.end(), [grid](const auto& e) { return e.second.grid == grid; });
     int count = 0;
     for (const auto& [id, b] : buildings_) count += row && classOf(b) == row->buildingClass ? 1 : 0;
@@ -366,7 +372,7 @@ HomeServer::Pushes HomeServer::upgrade(int buildingId, std::int64_t now, bool wi
     if (it == buildings_.end()) return {result};
     Building& b = it->second;
     const auto& row = ConfBuilding::Get(b.conf);
-    const int strongholdLevel = ConfBuilding::Get(buildings_.at(1).conf)->level;
+    const int strongholdLevel = LevelOf(buildings_.at(1).conf);
     Worker* w = freeWorker(now);
     if (!row || row->nextLevelSn <= 0 || b.status != 0 || row->holdlLevel > strongholdLevel || !w) return {result};
     if (!payOrExchange(row->upgradeResource, row->upgradeCost, withGems)) return {result};
@@ -461,7 +467,7 @@ HomeServer::Pushes HomeServer::relocate(int a, int b) {
 }
 
 HomeServer::Pushes HomeServer::research(Workshop& w, int sn, bool forge, std::int64_t now) {
-    const int level = ConfBuilding::Get(buildings_.at(w.buildingId).conf)->level;
+    const int level = LevelOf(buildings_.at(w.buildingId).conf);
     int need = 0, resource = 0, seconds = 0;
     bool fits = false;
     if (forge) {
@@ -537,9 +543,12 @@ HomeServer::Pushes HomeServer::produce(Workshop& w, int sn, bool forge, std::int
 
 HomeServer::Pushes HomeServer::completeResearch(Workshop& w, bool forge, std::int64_t now) {
     if (w.researchId <= 0 || w.researchTold) return {};
-    const int skip = forge ? (ConfCraftFormula::Get(w.researchId) ? ConfCraftFormula::Get(w.researchId)->researchSkipCost : 1)
-                           : (ConfTrainningFormula::Get(w.researchId) ? ConfTrainningFormula::Get(w.researchId)->researchSkipCost : 1);
-    const int seconds = forge ? ConfCraftFormula::Get(w.researchId)->researchCostTime : ConfTrainningFormula::Get(w.researchId)->researchCostTime;
+    const auto& craft = ConfCraftFormula::Get(w.researchId);
+    const auto& train = ConfTrainningFormula::Get(w.researchId);
+    // A formula the tables left out has no price to finish it at.
+    if (forge ? !craft : !train) return {};
+    const int skip = forge ? craft->researchSkipCost : train->researchSkipCost;
+    const int seconds = forge ? craft->researchCostTime : train->researchCostTime;
     const int price = SkipPrice(LeftMs(w.researchEndMs, now), seconds, skip);
     if (gems_ < price) return {};
     gems_ -= price;
@@ -551,8 +560,11 @@ HomeServer::Pushes HomeServer::completeResearch(Workshop& w, bool forge, std::in
 
 HomeServer::Pushes HomeServer::completeQueue(Workshop& w, bool forge, std::int64_t now) {
     if (w.buildId <= 0 || w.queued <= 0) return {};
-    const int skip = forge ? ConfCraftFormula::Get(w.buildId)->produceSkipCost : ConfTrainningFormula::Get(w.buildId)->produceSkipCost;
-    const int unit = forge ? ConfCraftFormula::Get(w.buildId)->produceCostTime : ConfTrainningFormula::Get(w.buildId)->produceCostTime;
+    const auto& craft = ConfCraftFormula::Get(w.buildId);
+    const auto& train = ConfTrainningFormula::Get(w.buildId);
+    if (forge ? !craft : !train) return {};
+    const int skip = forge ? craft->produceSkipCost : train->produceSkipCost;
+    const int unit = forge ? craft->produceCostTime : train->produceCostTime;
     const int price = SkipPrice(LeftMs(w.queueEndMs, now), unit, skip);
     if (gems_ < price) return {};
     gems_ -= price;

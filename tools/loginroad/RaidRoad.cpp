@@ -37,8 +37,10 @@ using Pushes = HomeServer::Pushes;
 // The sample hero of a place in the hero table (cycled), with its troop.
 msg::DMatchHero Defender(std::size_t heroIndex, std::int32_t position, std::int32_t level, std::int32_t troopSn,
                          std::int64_t id) {
-    const auto& hero = ConfHero::array.at(heroIndex % ConfHero::array.size());
     msg::DMatchHero d;
+    // A hero table the load left empty (every row bad data) gives defenders of no hero.
+    if (ConfHero::array.empty()) return d;
+    const auto& hero = ConfHero::array.at(heroIndex % ConfHero::array.size());
     d.set_position(position);
     d.set_troopsn(troopSn);
     d.set_trooplevel(troopSn == 0 ? 1 : 3);

@@ -27,8 +27,12 @@
 #include "engine/SceneObject.h"
 #include "features/ViewTour.h"
 #include "foundation/EventHelper.h"
+#include "net/WaitManager.h"
 #include "protocol/MsgCatalog.h"
 #include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -331,6 +335,17 @@ std::string Name(const Path& path) {
     return s;
 }
 
+// A pass that raises the player's stores past the int's ranges: nothing it shows can be less
+// affordable than in the run.
+bool RaisesTheStores(const std::string& passName) { return passName.find("every store ") != std::string::npos; }
+
+// Whether the player's stores still stand past the int's range: a stop that asks the server
+// something gets the player's real stores back, and the costs it shows are then judged on those.
+bool StoresStayRaised() {
+    const PlayerModel& p = PlayerModel::Instance();
+    return std::min({p.Gem, p.Food, p.Mineral, p.PeopleNum}) >= std::numeric_limits<std::int32_t>::max();
+}
+
 // A text as a finding's one line shows it: its line breaks written out.
 std::string OneLine(const std::string& text) {
     std::string out;
@@ -342,6 +357,13 @@ std::string ObjectPath(const engine::SceneObject& o) {
     std::string path = o.name();
     for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
     return path;
+}
+
+// A figure in view in the shortfall's red: a cost, not a warning's words or a hidden template's text.
+bool ShowsShortfall(const engine::SceneObject& o, const engine::Text& t) {
+    return o.activeInHierarchy() && ClientSweep::IsShortfallInk(t.color()) &&
+           std::any_of(t.text().begin(), t.text().end(), [](unsigned char c) { return std::isdigit(c); }) &&
+           ObjectPath(o).starts_with("UIRoot/");
 }
 
 // What the sweep is doing, for a report of the conversion checks to name.
@@ -404,6 +426,10 @@ std::vector<double> ClientSweep::RealValues() {
 bool ClientSweep::ShowsNegative(const std::string& text) {
     static const std::regex negative(R"((^|[^0-9A-Za-z_])-[0-9])");
     return std::regex_search(text, negative);
+}
+
+bool ClientSweep::IsShortfallInk(const engine::Color& c) {
+    return c.r >= 0.6f && c.r - std::max(c.g, c.b) >= 0.35f && std::fabs(c.g - c.b) <= 0.2f;
 }
 
 bool ClientSweep::SignedChange(const std::string& objectPath) {
@@ -504,11 +530,14 @@ void ClientSweep::sweepFields(std::int32_t id) {
 
 // The stop's own window, or for a screen everything but the windows: a window left open by an
 // earlier stop is not this one's.
-std::map<std::string, std::string> ClientSweep::negativeTexts(int stopId) const {
+std::map<std::string, std::string> ClientSweep::shownTexts(int stopId, bool shortfalls) const {
     std::map<std::string, std::string> out;
-    const auto scan = [&out](engine::SceneObject& o) {
-        for (engine::Text* t : o.GetComponents<engine::Text>())
-            if (t->enabled() && ShowsNegative(t->text()) && !SignedChange(ObjectPath(o))) out.emplace(ObjectPath(o), t->text());
+    const auto scan = [&out, shortfalls](engine::SceneObject& o) {
+        for (engine::Text* t : o.GetComponents<engine::Text>()) {
+            if (!t->enabled()) continue;
+            if (shortfalls ? ShowsShortfall(o, *t) : ShowsNegative(t->text()) && !SignedChange(ObjectPath(o)))
+                out.emplace(ObjectPath(o), t->text());
+        }
     };
     UIWindow* window = UITwoManager::Navigator && UITwoManager::HasWindow(stopId) ? UITwoManager::GetWindow(stopId) : nullptr;
     if (window && window->ViewRoot()) {
@@ -544,21 +573,63 @@ void ClientSweep::restore() {
     frames(2);
 }
 
+void ClientSweep::rebuildHud(const std::string& when, bool twice) {
+    MessageQueueManager& queue = MessageQueueManager::Instance();
+    const bool open = UIFaceManager::IsOpen();
+    // The prompts queued so far count as shown: what a building queues is then its own.
+    const auto empty = [&queue] {
+        const std::vector<MessageQueueType> queued = queue.MessageList();
+        for (MessageQueueType t : queued) queue.RemoveMessage(t);
+        return queued;
+    };
+    const auto build = [this](const std::string& doing) {
+        Doing() = doing;
+        EventHelper::Instance.Do([] {
+            UIFaceManager::Hide();
+            UIFaceManager::ResetRun();
+            UIFaceManager::Show();
+        });
+        // Its making asks the server what it shows: the answer is what it reads the values through.
+        frames(2);
+        for (int i = 0; i < 600 && WaitManager::Instance().IsWaiting(); ++i) frames(1);
+        frames(2);
+    };
+    empty();
+    build(when + ", the HUD built anew");
+    if (twice) {
+        const std::vector<MessageQueueType> queued = empty();
+        build(when + ", the HUD built again");
+        for (MessageQueueType t : queued)
+            if (queue.IsContainKey(t))
+                finding(when + ": the HUD built again on the same clock queues again the prompt " + MessageQueueTypeName(t), "hud");
+    }
+    if (!open) EventHelper::Instance.Do([] { UIFaceManager::Hide(); });
+}
+
 void ClientSweep::viewPass(const Pass& pass, Record record) {
     const bool baseline = record != Record::None;
     const std::vector<int> before = ViewTour::OpenWindows();
     if (!baseline) {
-        for (const auto& [id, base] : bases_) {
-            std::unique_ptr<Message> m(base->New());
-            m->CopyFrom(*base);
-            Apply(pass, *m);
-            Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
-            feed(id, *m);
+        const auto feedAll = [&] {
+            for (const auto& [id, base] : bases_) {
+                std::unique_ptr<Message> m(base->New());
+                m->CopyFrom(*base);
+                Apply(pass, *m);
+                Doing() = pass.name + ", " + protocol::MsgCatalog::Name(id);
+                feed(id, *m);
+            }
+            // A clock moved for the round stays where it was moved, whatever the pass set it to.
+            if (clockMoved_) feed(clockId_, *bases_.at(clockId_));
+            frames(2);
+            closeNewWindows(before);
+        };
+        feedAll();
+        // The HUD made on the raised stores asks the server for what it shows, whose answers hold
+        // the player's real stores: the pass is fed again over them.
+        if (RaisesTheStores(pass.name)) {
+            rebuildHud(pass.name, false);
+            feedAll();
         }
-        // A clock moved for the round stays where it was moved, whatever the pass set it to.
-        if (clockMoved_) feed(clockId_, *bases_.at(clockId_));
-        frames(2);
-        closeNewWindows(before);
     }
     const bool ahead = pass.name.find("ahead") != std::string::npos;
     for (const ViewTour::Stop& stop : ViewTour::Stops()) {
@@ -568,10 +639,13 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
         if (stop.open) EventHelper::Instance.Do([&] { stop.open(); });
         frames(stop.frames);
         const bool opened = UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id);
-        const std::map<std::string, std::string> negatives = negativeTexts(stop.id);
+        const std::map<std::string, std::string> negatives = shownTexts(stop.id, false);
         if (baseline) {
             openedInRun_[stop.id] = opened;
-            if (record == Record::OpenedAndNegatives) negativesInRun_[stop.id] = negatives;
+            if (record == Record::OpenedAndNegatives) {
+                negativesInRun_[stop.id] = negatives;
+                shortfallsInRun_[stop.id] = shownTexts(stop.id, true);
+            }
         } else {
             // A time field that came empty has its unit guessed, each way in a pass of its own: a
             // window closes as it opens when it does so whichever unit its fields read.
@@ -583,6 +657,12 @@ void ClientSweep::viewPass(const Pass& pass, Record record) {
             for (const auto& [path, text] : negatives)
                 if (!shown.count(path) && negativeAt_.insert(path).second)
                     finding(pass.name + ": " + where + " shows \"" + OneLine(text) + "\" at " + path);
+            // A compare of a store past the int's range read through fewer bits shows no figure
+            // amiss, only its outcome: a cost the run could meet turns to the shortfall's red.
+            if (RaisesTheStores(pass.name) && StoresStayRaised())
+                for (const auto& [path, text] : shownTexts(stop.id, true))
+                    if (!shortfallsInRun_[stop.id].count(path) && shortfallAt_.insert(path).second)
+                        finding(pass.name + ": " + where + " shows \"" + OneLine(text) + "\" as a shortfall at " + path);
         }
         ViewTour::Close(stop, open);
         ViewTour::Settle([this] { frames(1); }, open);
@@ -843,6 +923,8 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
         if (clockAt) moveClock(clockAt);
         const std::vector<Pass> passes = Passes(PlayerInfoModel::Instance().CurrentTimestamp64());
         const std::string round = clockAt ? std::string("the clock past ") + (clockAt < k2to32 ? "2^31" : "2^32") + " s, " : "";
+        // What the HUD reads of the clock as it is made (a prompt's last time, say) meets the round's.
+        rebuildHud(clockAt ? round.substr(0, round.size() - 2) : "the run's clock", true);
         if (clockAt) viewPass({round + "the run's messages again", {}}, Record::Opened);
         for (const Pass& pass : passes) {
             // The loopback server keeps what the stops asked of it (a tarot pool chosen, say) and the

@@ -13,6 +13,9 @@
 // every amount column (a cost, a cap, a bag's size, a count) at 2^31-1 and at -1. Built with the conversion checks, a value lost on its way to the
 // screen reports with its line; the sweep itself finds a negative figure the run did not show, a
 // window that closes as it opens for an end still far ahead, and an allocation a fed count failed.
+// The HUD is made anew on each clock and in each pass over the stores, so that what its making
+// reads meets those values; made twice on one clock, a prompt it queues again is a finding. With
+// the stores raised, a text turned to the shortfall's red that the run showed otherwise is one too.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +35,7 @@ class ClientClock;
 struct TableSchema;
 namespace engine {
 class FrameLoop;
+struct Color;
 }
 
 class ClientSweep {
@@ -58,6 +62,9 @@ public:
     // The exception's text where it is a failed allocation (too large, or past a container's
     // length), empty for any other.
     static std::string AllocationFailure(const std::exception_ptr& e);
+    // True for the ink the windows give a cost the player cannot meet: a red (not an orange, nor a
+    // pink so pale that it reads as white).
+    static bool IsShortfallInk(const engine::Color& c);
     // True for the few texts whose figure is a signed change by nature, named by their object's path.
     static bool SignedChange(const std::string& objectPath);
 
@@ -100,7 +107,12 @@ private:
     // `kind`: "view" for what a stop shows, "check" for a report of the conversion checks,
     // "allocation" for an allocation a fed value failed.
     void finding(const std::string& line, const char* kind = "view");
-    std::map<std::string, std::string> negativeTexts(int stopId) const;
+    // The texts the stop shows that read as a negative figure, or (`shortfalls`) in a shortfall's
+    // red, by their objects' paths.
+    std::map<std::string, std::string> shownTexts(int stopId, bool shortfalls) const;
+    // The HUD made anew on the values now fed; `twice`: made again on the same clock, where any
+    // prompt its first making queued and it queues again is a finding.
+    void rebuildHud(const std::string& when, bool twice);
 
     engine::FrameLoop* loop_ = nullptr;
     ClientClock* clock_ = nullptr;
@@ -110,6 +122,8 @@ private:
     // ends start from), and the negative texts it showed in the run as it came.
     std::map<int, bool> openedInRun_;
     std::map<int, std::map<std::string, std::string>> negativesInRun_;
+    std::map<int, std::map<std::string, std::string>> shortfallsInRun_;
+    std::set<std::string> shortfallAt_;
     std::vector<std::string> findings_;
     std::set<std::string> negativeAt_;
     // Per end far ahead and stop, the passes (one per guessed unit) in which its window closed as it opened.

@@ -14,6 +14,8 @@
 
 #include "app/client/ClientSweep.h"
 #include "config/ConfSchema.h"
+#include "features/home/windows/HomeWindowParts.h"
+#include "foundation/GameObjectUtil.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/records.pb.h"
 
@@ -173,6 +175,16 @@ TEST(ClientSweepPasses, AnAllocationFailureAndANegativeFigureAreFoundAndTheirNea
     EXPECT_TRUE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_EnemyRaid(Clone)/medal_num"));
     EXPECT_FALSE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_EnemyRaid(Clone)/note"));
     EXPECT_FALSE(ClientSweep::SignedChange("UIRoot/WindowLayer/Window_RaidBoxReward(Clone)/medal_num"));
+}
+
+// Every red the windows give a cost short of the stores reads as a shortfall; the orange, the white,
+// the green and the yellow of costs that can be met do not.
+TEST(ClientSweepPasses, EveryShortfallRedIsFoundAndTheOtherInksAreNot) {
+    for (const engine::Color& red : {UIColor::red1, UIColor::red2, UIColor::red3, home_windows::kRed})
+        EXPECT_TRUE(ClientSweep::IsShortfallInk(red)) << red.r << " " << red.g << " " << red.b;
+    for (const engine::Color& other : {UIColor::org1, UIColor::white1, UIColor::green1, UIColor::yellow1, home_windows::kGreen,
+                                       UIColor::shopRedFrameBg, engine::Color{0.5f, 0.1f, 0.1f, 1}})
+        EXPECT_FALSE(ClientSweep::IsShortfallInk(other)) << other.r << " " << other.g << " " << other.b;
 }
 
 // A table's amount columns (a cost, a cap) take the value in every row; its key, an id and a text
