@@ -888,6 +888,7 @@ private:
     // picture shows it, against the margin about it before it was drawn.
     void markContrast(const DrawnImage& d) {
         if (d.before.pixels.empty() || d.before.pixels.size() != d.after.pixels.size() || !Draws(d) || !Mark(*d.object)) return;
+        if (Picture(d.rect)) return;
         if (Covered(d.order, std::numeric_limits<int>::max(), d.visible)) return;
         // A point an opaque picture drawn later hides is none the player sees, and the renderer may
         // leave it undrawn: the margin there holds whatever the target held before, not the ground.
@@ -932,6 +933,12 @@ private:
         add(TourCheck::Kind::Contrast, Locate(Chain(*d.object)),
             "a " + Size(d.rect) + " mark " + Ratio(ratio) + " against what surrounds it, under " + Ratio(kLargeRatio));
     }
+
+    // A mark is a small shape the player picks out by its edge. Past this on both sides an image is a
+    // picture read by what it shows (a hero's portrait on its card, a painting), however its
+    // name calls it, and its frame is what sets it apart; a long thin strip is still a mark.
+    static constexpr float kLargestMark = 160.0f;
+    static bool Picture(const Rect& r) { return std::min(r.width, r.height) > kLargestMark; }
 
     // Icons and marks by their names: a badge, a dot, a marker. What lies behind a picture is no mark.
     static bool Mark(const SceneObject& o) {

@@ -143,7 +143,7 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
         hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Rect_Bottom"), IconType::HeroFrame,
                            "icon_hero_frame_namebg" + std::to_string(relation->sn));
     }
-    hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Avatar"), IconType::YXIcon, std::string(conf.icon));
+    hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_HeroIcon"), IconType::YXIcon, std::string(conf.icon));
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_HeroLevel"), "Lv." + std::to_string(hero_->HeroLevel));
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_HeroName"), hero_->Name);
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_PowerNums"), std::to_string(hero_->FightNum));

@@ -379,9 +379,11 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     };
     const std::string outline = R"(, {"type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2]})";
     // An icon of one grey on a dark ground.
-    const std::string icon = R"({"name": "Image_Ground", "components": [)" + Rect(200, 200) + R"(, {"type": "Image", "color": )" +
-                             grey(30) + R"(}], "children": [{"name": "Image_FoodIcon", "components": [)" + Rect(60, 60) +
-                             R"(, {"type": "Image"}]}]})";
+    const auto iconSized = [&](int side) {
+        return R"({"name": "Image_Ground", "components": [)" + Rect(200, 200) + R"(, {"type": "Image", "color": )" + grey(30) +
+               R"(}], "children": [{"name": "Image_FoodIcon", "components": [)" + Rect(side, side) + R"(, {"type": "Image"}]}]})";
+    };
+    const std::string icon = iconSized(60), largestMark = iconSized(160), portrait = iconSized(170);
     const auto iconOf = [](int g) {
         return [g](SceneObject& w) {
             auto art = std::make_shared<engine::Texture2D>(4, 4);
@@ -418,6 +420,11 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "mark 2.90:1 against what surrounds it"},
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
+        // A picture a card's width across is read by what it shows, whatever its name; up to that
+        // size an icon is still a mark.
+        {"a 160 px icon at 2.9:1", largestMark.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
+         "a 160x160 mark 2.90:1"},
+        {"a 170 px portrait at 2.9:1", portrait.c_str(), iconOf(102), std::nullopt},
         {"a dark icon on a pale ground, its margin under plates drawn after it", underPlates.c_str(), iconOf(40), std::nullopt},
     };
     ExpectEach(cases);
