@@ -54,12 +54,29 @@ engine::SceneObject* poolHolder() {
     return holder.get();
 }
 
-// The rank marks: dark marks for every rank the hero can reach, lit ones for the ranks it has.
-void showRanks(engine::SceneObject* row, int maxTitle, int rank) {
-    engine::SceneObject* dark = hero_view::Find(row, "Rect_Rank/Dark");
-    engine::SceneObject* lit = hero_view::Find(row, "Rect_Rank/Lit");
-    hero_view::ShowFirst(dark, maxTitle);
-    hero_view::ShowFirst(lit, rank);
+// The rank marks: dark marks for every rank the hero can reach, lit ones for the ranks it has. An
+// experience card has no ranks and no strip.
+void showRanks(engine::SceneObject* hero, bool ranked, int maxTitle, int rank) {
+    hero_view::Show(hero_view::Find(hero, "Rect_Rank"), ranked);
+    hero_view::ShowFirst(hero_view::Find(hero, "Rect_Rank/Dark"), ranked ? maxTitle : 0);
+    hero_view::ShowFirst(hero_view::Find(hero, "Rect_Rank/Lit"), ranked ? rank : 0);
+}
+
+// The strip grows with the ranks the hero can reach, and the talent badge stands over the last
+// slot, so that it never hides one: its foot is 10 units above that slot's centre.
+void layRanks(engine::SceneObject* hero, int maxTitle) {
+    engine::SceneObject* strip = hero_view::Find(hero, "Rect_Rank");
+    auto* stripRect = strip ? strip->GetComponent<engine::RectTransform>() : nullptr;
+    if (!stripRect) return;
+    stripRect->SetSizeDelta({stripRect->sizeDelta().x, static_cast<float>(maxTitle) * 15.0f + 10.0f});
+    engine::SceneObject* slots = hero_view::Find(strip, "Dark");
+    engine::SceneObject* badge = hero_view::Find(hero, "Image_TalentLevel");
+    if (!slots || !badge || maxTitle < 1 || maxTitle > slots->childCount()) return;
+    auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+    if (!badgeRect) return;
+    badgeRect->SetPosition(slots->GetChild(maxTitle - 1)->transform().position());
+    const engine::Vector3 at = badgeRect->localPosition();
+    badgeRect->SetLocalPosition({at.x, at.y + 10.0f, at.z});
 }
 
 }  // namespace
@@ -148,8 +165,8 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_HeroName"), hero_->Name);
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Text_PowerNums"), std::to_string(hero_->FightNum));
     hero_view::ShowFirst(hero_view::Find(row, "Rect_Hero/Rect_Stars"), conf.star);
-    if (conf.exp == 1) showRanks(hero_view::Find(row, "Rect_Hero"), 0, 0);
-    else showRanks(hero_view::Find(row, "Rect_Hero"), conf.maxTitle, hero_->Dhero.rank());
+    showRanks(hero_view::Find(row, "Rect_Hero"), conf.exp != 1, conf.maxTitle, hero_->Dhero.rank());
+    layRanks(hero_view::Find(row, "Rect_Hero"), conf.maxTitle);
     const bool talentOn = TalentModel::Instance().TalentSwitch();
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass && hero_->Dhero.rank() > 1 && talentOn);
     showBadges(conf);

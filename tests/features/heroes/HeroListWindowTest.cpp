@@ -12,6 +12,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfFamily.h"
 #include "config/tables/ConfRelation.h"
+#include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
 #include "features/heroes/HeroListSort.h"
 #include "features/viewparts/HeroItem_New.h"
@@ -25,8 +26,9 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-// The hero's row of the table as an experience card or not (the sample has no experience card).
-std::shared_ptr<const ConfHero> HeroRowLike(const ConfHero& like, int exp) {
+// The hero's row of the table as an experience card or not (the sample has no experience card),
+// with as many ranks as asked, or its own.
+std::shared_ptr<const ConfHero> HeroRowLike(const ConfHero& like, int exp, int maxTitle = -1) {
     static ConfStore store(1 << 16);
     tablepack::TableWriter w;
     for (const ColumnSchema& column : ConfSchema::Find(ConfHero::TableName)->columns) {
@@ -35,7 +37,7 @@ std::shared_ptr<const ConfHero> HeroRowLike(const ConfHero& like, int exp) {
         else if (column.name == "exp") cell = std::to_string(exp);
         else if (column.name == "relation") cell = std::to_string(like.relation);
         else if (column.name == "star") cell = std::to_string(like.star);
-        else if (column.name == "maxTitle") cell = std::to_string(like.maxTitle);
+        else if (column.name == "maxTitle") cell = std::to_string(maxTitle < 0 ? like.maxTitle : maxTitle);
         w.WriteCell(column.type, cell);
     }
     ConfRowReader reader(std::span<const std::uint8_t>(w.Bytes()), store);
@@ -199,6 +201,43 @@ TEST_F(HeroListWindow, TheEmptyFaceAnswersOnlyOnTheRaidsScreenAndAnExperienceCar
         EXPECT_EQ(hero_view::Find(&row->gameObject(), "Rect_Hero/Rect_ExpCard")->activeSelf(), exp == 1) << exp;
     }
     engine::Object::DestroyImmediate(&row->gameObject());
+}
+
+// The rank strip is as tall as the hero's ranks ask, and the talent badge stands above its last
+// slot, clear of every slot, for each number of ranks the card holds; an experience card has none.
+TEST_F(HeroListWindow, TheRankStripFitsTheRanksAndTheTalentBadgeStandsClearAboveTheLast) {
+    OpenList();
+    ASSERT_NE(List(), nullptr);
+    const auto hero = List()->heroDatas().front();
+    ASSERT_TRUE(hero && hero->ConfHero);
+    UITwoManager::HideWindow(1202);
+    HeroItem_New* row = HeroItem_New::GetHeroItem(nullptr);
+    ASSERT_NE(row, nullptr);
+    engine::SceneObject* card = &row->gameObject();
+    const auto rectOf = [card](const std::string& path) {
+        return hero_view::Find(card, path)->GetComponent<engine::RectTransform>()->worldRect();
+    };
+    for (const int ranks : {1, 2, 3, 4}) {
+        SCOPED_TRACE(ranks);
+        hero->ConfHero = HeroRowLike(*hero->ConfHero, 0, ranks);
+        row->IniUI(hero, OpenHeroInfoType::FromHeroList, true, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+        EXPECT_TRUE(hero_view::Find(card, "Rect_Hero/Rect_Rank")->activeSelf());
+        EXPECT_FLOAT_EQ(rectOf("Rect_Hero/Rect_Rank").height, static_cast<float>(ranks * 15 + 10));
+        const engine::Rect badge = rectOf("Rect_Hero/Image_TalentLevel");
+        const engine::Rect last = rectOf("Rect_Hero/Rect_Rank/Dark/D" + std::to_string(ranks - 1));
+        EXPECT_NEAR(badge.yMin(), last.center().y + 10.0f, 0.01f);
+        EXPECT_NEAR(badge.center().x, last.center().x, 0.01f);
+        for (int i = 0; i < ranks; ++i) {
+            const engine::Rect slot = rectOf("Rect_Hero/Rect_Rank/Dark/D" + std::to_string(i));
+            EXPECT_TRUE(slot.yMax() <= badge.yMin() || slot.xMax() <= badge.xMin() || slot.xMin() >= badge.xMax()) << "slot " << i;
+            EXPECT_TRUE(hero_view::Find(card, "Rect_Hero/Rect_Rank/Dark/D" + std::to_string(i))->activeSelf());
+        }
+    }
+    hero->ConfHero = HeroRowLike(*hero->ConfHero, 1, 3);
+    row->IniUI(hero, OpenHeroInfoType::FromHeroList, true, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+    EXPECT_FALSE(hero_view::Find(card, "Rect_Hero/Rect_Rank")->activeSelf());
+    EXPECT_FLOAT_EQ(rectOf("Rect_Hero/Rect_Rank").height, 55.0f) << "sized even when hidden";
+    engine::Object::DestroyImmediate(card);
 }
 
 TEST_F(HeroListWindow, NoHeroMakesNoRow) {
