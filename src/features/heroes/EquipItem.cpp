@@ -36,6 +36,11 @@ void EquipItem::InitItem(EquipItemOwner* panel, OpenHeroInfoType mode, std::shar
     hero_view::Show(hero_view::Find(row, "Text_EquipLevel"), has);
     hero_view::Show(hero_view::Find(row, "Rect_Rank"), has);
     if (has) {
+        // A filled cell never offers wear or take-off on its own face: the tip its tap opens does.
+        // Wear is left enabled for whoever shows it again.
+        hero_view::Show(hero_view::Find(row, "GameButton_UnLoad"), false);
+        hero_view::Show(hero_view::Find(row, "GameButton_Load"), false);
+        if (auto* load = hero_view::Find<GameButton>(row, "GameButton_Load")) load->SetButtonEnable(true);
         const ConfEquip& conf = *piece_->ConfEquipData;
         hero_view::SetIcon(hero_view::Find(row, "IconMask/Img_Icon"), IconType::Equip, std::string(conf.icon));
         hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_EquipLevel"), "Lv." + std::to_string(piece_->Level));

@@ -7,6 +7,7 @@
 #include "features/heroes/HeroInfoModes.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/hero.pb.h"
+#include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"
 
 namespace {
@@ -177,6 +178,41 @@ TEST_F(HeroInfoWindow, ASlotMarksItsPiecesRanksAndAnEmptyOneNone) {
         EXPECT_FALSE(slot->transform().Find("Rect_Rank")->gameObject().activeSelf());
         EXPECT_FALSE(slot->transform().Find("Text_EquipLevel")->gameObject().activeSelf());
         EXPECT_TRUE(slot->transform().Find("IconMask/Img_NullBg")->gameObject().activeSelf());
+    }
+}
+
+// Wear and take-off never stand on a filled cell, worn or in the bag, even where something showed
+// them before the fill, and wear is left enabled; an empty slot keeps them as its view has them.
+TEST_F(HeroInfoWindow, AFilledCellHidesItsWearAndTakeOffButtons) {
+    const auto button = [](EquipItem& cell, const char* name) {
+        return cell.transform().Find(name)->gameObject().GetComponent<GameButton>();
+    };
+    OpenInfo(Dressed(), OpenHeroInfoType::FromHeroList);
+    HeroInfoSkillHandle& panel = *Info()->heroSkillHandle();
+    panel.ClickEquip();
+    std::vector<EquipItem*> cells;
+    for (const auto& weak : panel.showEquipItems()) cells.push_back(weak.get());
+    ASSERT_FALSE(panel.bagEquipItem().empty());
+    cells.push_back(panel.bagEquipItem().front().get());
+    for (EquipItem* cell : cells) {
+        ASSERT_TRUE(cell && cell->piece());
+        for (const char* name : {"GameButton_Load", "GameButton_UnLoad"}) {
+            ASSERT_NE(button(*cell, name), nullptr) << name;
+            button(*cell, name)->gameObject().SetActive(true);
+        }
+        button(*cell, "GameButton_Load")->SetButtonEnable(false);
+        cell->InitItem(&panel, OpenHeroInfoType::FromHeroList, Dressed(), cell->piece(), 0);
+        EXPECT_FALSE(button(*cell, "GameButton_Load")->gameObject().activeSelf());
+        EXPECT_FALSE(button(*cell, "GameButton_UnLoad")->gameObject().activeSelf());
+        EXPECT_TRUE(button(*cell, "GameButton_Load")->IsButtonEnable);
+    }
+    UITwoManager::HideWindow(1204);
+    OpenInfo(Bare(), OpenHeroInfoType::FromHeroList);
+    Info()->heroSkillHandle()->ClickEquip();
+    for (const auto& weak : Info()->heroSkillHandle()->showEquipItems()) {
+        ASSERT_TRUE(weak.get() && !weak.get()->piece());
+        EXPECT_FALSE(button(*weak.get(), "GameButton_Load")->gameObject().activeSelf());
+        EXPECT_FALSE(button(*weak.get(), "GameButton_UnLoad")->gameObject().activeSelf());
     }
 }
 
