@@ -1112,7 +1112,7 @@ namespace {
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
 // Icons and marks in the tones of the plates and grounds they lie on (the calendar's offer state,
-// the raid ranks' badges, the chat's frames, the summon draw's paintings, and pictures
+// the chat's frames, the summon draw's paintings, and pictures
 // their views tint dark or grey), until their art or their backing sets them apart from what
 // surrounds them.
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
@@ -1125,7 +1125,6 @@ constexpr std::string_view kMenuOver = "left to follow-up work: the building men
 constexpr KnownFinding kKnown[] = {
     {kContrast, "1701", "Rect_UI/ScrollView/", kMarks},
     {kContrast, "1802", "Rect_Chat/Scroll View/", kMarks},
-    {kContrast, "1900", "Rect_RaidArenaList/scrollViewLoop_RaidRankList/", kMarks},
     // The summon draw's cards stand where the draw placed them, which varies from run to run.
     {kContrast, "2103", "RectPos/PosObj/", kMarks, true},
     {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
