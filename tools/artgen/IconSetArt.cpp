@@ -128,10 +128,16 @@ float BoxReach(float x, float y, float w, float h) {
     return 1.0f - std::min(std::min(x, w - x), std::min(y, h - y)) / s;
 }
 
+// How wide a hero card frame's band is, and how far its corners' studs reach in.
+float CardFrameBand(int w, int h) { return static_cast<float>(std::min(w, h)) * 0.09f; }
+int CardFrameCorner(int w, int h) { return static_cast<int>(std::ceil(CardFrameBand(w, h) * 1.8f)) + 1; }
+
 // A hero card's frame: a bevelled ring in the element's colour with studs at the corners, open in
-// the middle for the portrait under it.
+// the middle for the portrait under it, or for the face of a card laid on a plate. It is sliced
+// at its studs, so that stretched round a tall card its band keeps its width and its corners their
+// studs, and it reads as the card's frame rather than as a ring blown up.
 Texture2D CardFrame(Rgb c, int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), band = std::min(fw, fh) * 0.09f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), band = CardFrameBand(w, h);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float inset = std::min(std::min(x, fw - x), std::min(y, fh - y));
         const bool stud = (x < band * 1.8f || x > fw - band * 1.8f) && (y < band * 1.8f || y > fh - band * 1.8f);
@@ -726,6 +732,8 @@ bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem:
         if (!set) continue;
         const auto& [setName, sprites] = *set;
         fs::create_directories(out / setName, ec);
+        // The sliced sprites' edges, as the icon set loader reads them beside the pictures.
+        nlohmann::json slices = nlohmann::json::object();
         for (const Listed& s : sprites) {
             if (s.name.empty() || s.width <= 0 || s.height <= 0 || s.name.find_first_of("/\\") != std::string::npos) {
                 std::fprintf(stderr, "artgen: %s lists a sprite without a usable name or size\n", file.string().c_str());
@@ -733,6 +741,15 @@ bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem:
                 continue;
             }
             ok &= Save(Picture(setName, s.name, s.width, s.height), out / setName / (s.name + ".png"));
+            if (setName == "HeroFrame" && Has(s.name, "card_frame") && !Has(s.name, "battle")) {
+                const int corner = CardFrameCorner(s.width, s.height);
+                slices[s.name] = {corner, corner, corner, corner};
+            }
+        }
+        if (!slices.empty()) {
+            std::ofstream borders(out / setName / "borders.json");
+            borders << slices.dump() << "\n";
+            ok &= static_cast<bool>(borders);
         }
     }
     return ok;

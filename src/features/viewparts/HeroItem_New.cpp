@@ -154,8 +154,8 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
         return;
     }
     const ConfHero& conf = *hero_->ConfHero;
-    if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Bg")) frame->set_color(hero_view::ElementColour(conf.relation));
     if (const auto& relation = ConfRelation::Get(conf.relation)) {
+        hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_Bg"), IconType::HeroFrame, std::string(relation->cardFrameImage));
         hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Image_AvatarBg"), IconType::HeroFrame, std::string(relation->avatarBg));
         hero_view::SetIcon(hero_view::Find(row, "Rect_Hero/Rect_Bottom"), IconType::HeroFrame,
                            "icon_hero_frame_namebg" + std::to_string(relation->sn));

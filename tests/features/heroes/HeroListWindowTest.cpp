@@ -118,6 +118,11 @@ TEST_F(HeroListWindow, ARowShowsItsHerosClassBadgeAndFamilyWhileFamiliesAreOn) {
             auto* avatarBg = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_AvatarBg");
             ASSERT_TRUE(avatarBg && avatarBg->sprite());
             EXPECT_EQ(avatarBg->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->avatarBg) << hero->ConfHero->sn;
+            // The element's card frame, sliced so that its band keeps its width round the tall card.
+            auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Bg");
+            ASSERT_TRUE(frame && frame->sprite());
+            EXPECT_EQ(frame->sprite()->name, ConfRelation::Get(hero->ConfHero->relation)->cardFrameImage) << hero->ConfHero->sn;
+            EXPECT_EQ(frame->type, engine::Image::Type::Sliced);
             auto* plate = hero_view::Find<engine::Image>(row, "Rect_Hero/Rect_Bottom");
             ASSERT_TRUE(plate && plate->sprite());
             EXPECT_EQ(plate->sprite()->name, "icon_hero_frame_namebg" + std::to_string(hero->ConfHero->relation)) << hero->ConfHero->sn;

@@ -1,7 +1,7 @@
-// The hero list and the hero info drawn offscreen, checked by pixels: places of flat colour that
-// the data decides (a row's frame takes its hero's element colour, the info's stat plate and panel
-// take the colours of the hero's element row) show that colour, and show something else once the
-// element is hidden. The places come from the elements' own transforms.
+// The hero windows drawn offscreen, checked by pixels: places of flat colour that
+// the data decides (the info's stat plate and panel take the colours of the hero's element row)
+// show that colour, and show something else once the element is hidden. The places come from
+// the elements' own transforms.
 #include "HeroWindowFixture.h"
 #include "../PixelCheck.h"
 
@@ -14,34 +14,14 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
-#include "features/viewparts/HeroItem_New.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/heroes/Window_HeroAscendResultScript.h"
 #include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 #include "foundation/GlobalConstants.h"
-#include "ui/ScrollViewLoop.h"
 
 class HeroPixels : public PixelTest<HeroWindowTest> {};
-
-TEST_F(HeroPixels, EachHeroRowIsFramedInItsHerosElement) {
-    OpenList();
-    Frame();
-    auto* grid = Find<ScrollViewLoop>(1202, "scrollViewLoop_HeroLoopList");
-    ASSERT_TRUE(grid && grid->content());
-    engine::SceneObject& cells = grid->content()->gameObject();
-    ASSERT_GE(cells.childCount(), 5);
-    // The first line: five rows, of more than one element in the sample.
-    for (int i = 0; i < 5; ++i) {
-        engine::SceneObject* row = cells.GetChild(i);
-        const auto& hero = row->GetComponent<HeroItem_New>()->heroData();
-        ASSERT_TRUE(hero);
-        // Left of the avatar, between the level and the power: only the frame is there.
-        Check("row " + std::to_string(i), hero_view::Find(row, "Rect_Hero/Image_Bg"), {-93, -53},
-              hero_view::ElementColour(hero->ConfHero->relation));
-    }
-}
 
 TEST_F(HeroPixels, TheInfosStatsAndPanelTakeTheColoursOfTheHerosElement) {
     const auto hero = HeroModel::Instance().KeyChaData(1000);
