@@ -14,6 +14,7 @@
 #include "config/SampleGame.h"
 #include "config/rules/DiamondPrice.h"
 #include "config/tables/ConfIronPrice.h"
+#include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfConstants.h"
@@ -714,6 +715,15 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(ranking.rankings1().score(), 345);
              EXPECT_EQ(ranking.leaguerankings1().leader(), "Renamed Captain");
              EXPECT_EQ(ranking.leaguerankings1().score(), after.allianceScore) << "the ranking's score is the alliance window's";
+             // Each ranked alliance flies a symbol and a ground the flag table has: an id it lacks
+             // leaves the row's flat placeholder where the flag belongs.
+             std::vector<msg::DLeagueRankingInfo> flown(ranking.leaguerankings2().begin(), ranking.leaguerankings2().end());
+             flown.push_back(ranking.leaguerankings1());
+             for (const msg::DLeagueRankingInfo& a : flown) {
+                 const auto symbol = ConfAllianceFlag::Get(a.banner()), ground = ConfAllianceFlag::Get(a.bannerbackgroud());
+                 EXPECT_TRUE(symbol && symbol->type == 2 && symbol->DrawsSymbol()) << a.name() << " banner " << a.banner();
+                 EXPECT_TRUE(ground && ground->type == 1) << a.name() << " ground " << a.bannerbackgroud();
+             }
              // The search finds the player's own alliance among the others.
              msg::CSLeagueSearch search;
              search.set_name("Sample");

@@ -296,11 +296,24 @@ Texture2D Envelope(bool opened, int w, int h) {
         const bool body = u > 0.1f && u < 0.9f && v > 0.35f && v < 0.85f;
         const float flapEdge = std::fabs(u - 0.5f) * 0.9f;  // the flap's line down to its point
         if (opened) {
-            const bool sheet = u > 0.2f && u < 0.8f && v > 0.15f && v < 0.55f;
-            const bool flap = v <= 0.35f && v > 0.35f - (0.4f - flapEdge) * 0.5f && u > 0.1f && u < 0.9f;
-            if (!body && !sheet && !flap) return false;
-            const bool line = sheet && !body && std::fmod(v * 20.0f, 2.0f) < 0.4f;
-            out = body ? Shade(paper, 0.85f) : sheet ? (line ? Shade(edge, 1.0f) : Shade({250, 250, 245}, 1.0f)) : Shade(paper, 0.7f);
+            // Back to front: the flap folded up behind, the letter standing out of the pocket, the
+            // pocket's front with its two folds meeting in the middle; each edged like the sealed one.
+            const float apex = 0.06f + flapEdge * 0.75f;  // the flap's slanted edge at this column
+            const bool flap = v <= 0.35f && v > apex && u > 0.1f && u < 0.9f;
+            const bool sheet = u > 0.2f && u < 0.8f && v > 0.14f && v < 0.6f;
+            if (body) {
+                const float fold = 0.85f - (0.4f - flapEdge / 0.9f) * 0.6f;  // the folds, up to the middle
+                const bool rim = u < 0.13f || u > 0.87f || v < 0.38f || v > 0.82f || (std::fabs(v - fold) < 0.025f && v > 0.55f);
+                out = rim ? Shade(edge, 1.0f) : Shade(paper, v < fold ? 0.92f : 1.02f);
+            } else if (sheet) {
+                const bool rim = u < 0.225f || u > 0.775f || v < 0.165f;
+                const bool line = v > 0.22f && std::fmod(v * 20.0f, 2.0f) < 0.4f && u > 0.28f && u < 0.72f;
+                out = rim || line ? Shade(edge, 1.0f) : Shade({250, 250, 245}, 1.0f);
+            } else if (flap) {
+                out = v - apex < 0.03f || u < 0.13f || u > 0.87f ? Shade(edge, 1.0f) : Shade(paper, 0.75f);
+            } else {
+                return false;
+            }
             return true;
         }
         if (!body) return false;
@@ -311,6 +324,153 @@ Texture2D Envelope(bool opened, int w, int h) {
         else out = rim ? Shade(edge, 1.0f) : Shade(paper, v < fold ? 1.05f : 0.95f);
         return true;
     });
+}
+
+// A figure of several parts in the icons' light edge and dark ring: `inside` says which part of
+// the figure a point (in picture sizes, y upwards) lies in, 0 for none; a point near the figure's
+// outline is its dark ring, one just outside it the light edge, and the rest takes `fill`.
+Texture2D Outlined(int w, int h, float ring, const std::function<int(float u, float v)>& inside,
+                   const std::function<Color32(int part, float u, float v)>& fill) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const float du = ring * s / fw, dv = ring * s / fh;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;
+        const int part = inside(u, v);
+        int near = 0;
+        for (const auto& [a, b] : {std::pair{du, 0.0f}, {-du, 0.0f}, {0.0f, dv}, {0.0f, -dv}}) near += inside(u + a, v + b) != 0;
+        if (part && near == 4) out = fill(part, u, v);
+        else if (part) out = Shade({24, 20, 16}, 1.0f);
+        else if (near) out = Shade({245, 245, 240}, 1.0f);
+        else return false;
+        return true;
+    });
+}
+
+// Inside a five-pointed star of outer radius `r` centred at (cx, cy), one point up.
+bool InStar(float u, float v, float cx, float cy, float r) {
+    const float dx = u - cx, dy = v - cy, d = std::sqrt(dx * dx + dy * dy);
+    if (d >= r) return false;
+    const float turn = std::atan2(dy, dx) - 1.5707963f;
+    // 0 on a point's line, 1 half-way to the next point, where the star dips to its inner radius.
+    const float t = std::fabs(std::fmod(turn * 5.0f / 6.2831853f + 100.5f, 1.0f) - 0.5f) * 2.0f;
+    return d < r - (r - r * 0.42f) * t;
+}
+
+// A raid tier's medal: a disc of its metal with a star struck in it, hanging from a two-tailed
+// ribbon, lit from the upper left.
+Texture2D Medal(Rgb metal, int w, int h) {
+    const Rgb ribbon{196, 48, 60};
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            const float dx = u - 0.5f, dy = v - 0.4f;
+            if (dx * dx + dy * dy < 0.33f * 0.33f) return 1;
+            // The ribbon's tails, from the picture's top corners down to the disc.
+            if (v > 0.6f && v < 0.96f && (std::fabs(u - 0.5f + (v - 0.6f) * 0.5f) < 0.11f || std::fabs(u - 0.5f - (v - 0.6f) * 0.5f) < 0.11f)) return 2;
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade(ribbon, u < 0.5f ? 1.0f : 0.8f);
+            if (InStar(u, v, 0.5f, 0.4f, 0.2f)) return Shade(metal, 0.7f);
+            const float light = 1.0f + 0.35f * ((0.5f - u) + (v - 0.4f));
+            return Shade(metal, std::fabs(std::hypot(u - 0.5f, v - 0.4f) - 0.27f) < 0.02f ? 0.75f : light);
+        });
+}
+
+// A trophy: a cup of its metal with two handles on a stem and a foot, a shine down its bowl.
+Texture2D Trophy(Rgb metal, int w, int h) {
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            const float dx = u - 0.5f;
+            const float bx = dx / 0.27f, by = (v - 0.9f) / 0.5f;
+            if (v <= 0.9f && v > 0.4f && bx * bx + by * by < 1) return 1;                 // the bowl
+            for (float side : {-1.0f, 1.0f}) {                                             // the handles
+                const float hx = u - 0.5f - side * 0.27f, hy = v - 0.74f, d = std::sqrt(hx * hx + hy * hy);
+                if (d < 0.13f && d > 0.07f && hx * side > 0) return 1;
+            }
+            if (v > 0.2f && v <= 0.42f && std::fabs(dx) < 0.05f + (v < 0.26f ? 0.26f - v : 0.0f)) return 1;  // the stem
+            if (v > 0.06f && v <= 0.2f && std::fabs(dx) < 0.26f) return 2;                 // the foot
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade({110, 70, 40}, v > 0.13f ? 1.1f : 0.85f);
+            const float shine = std::fabs(u - 0.4f) < 0.05f && v > 0.5f ? 1.5f : 1.0f;
+            return Shade(metal, shine * (0.85f + 0.3f * (v - 0.4f)));
+        });
+}
+
+// An arrow pointing the way a change goes: from what was, on the left, to what it becomes. Pale,
+// so the tint its image is given shows.
+Texture2D Arrow(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float across = std::fabs(v - 0.5f);
+            if (u > 0.08f && u <= 0.52f && across < 0.13f) return 1;
+            if (u > 0.5f && u < 0.92f && across < 0.42f * (0.92f - u) / 0.42f) return 1;
+            return 0;
+        },
+        [](int, float, float v) { return Shade({250, 246, 236}, 0.85f + 0.15f * v); });
+}
+
+// A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
+// emblem, a blade for the warrior (0), a star for the mage (1), a cross for the support (2).
+Texture2D Crest(int kind, int w, int h) {
+    const Rgb colours[] = {{200, 60, 50}, {70, 100, 210}, {50, 160, 90}};
+    const Rgb field = colours[kind % 3];
+    return Outlined(w, h, 0.05f,
+        [kind](float u, float v) {
+            const float dx = std::fabs(u - 0.5f);
+            // The shield: straight sides down to a curve meeting in a point at the bottom.
+            const float half = v > 0.45f ? 0.4f : 0.4f * std::sqrt(std::max(v - 0.06f, 0.0f) / 0.39f);
+            if (dx >= half || v > 0.92f || v < 0.06f) return 0;
+            const bool blade = (dx < 0.06f && v > 0.2f && v < 0.82f) || (dx < 0.2f && std::fabs(v - 0.66f) < 0.04f);
+            const bool star = InStar(u, v, 0.5f, 0.52f, 0.26f);
+            const bool cross = (dx < 0.07f && v > 0.26f && v < 0.8f) || (dx < 0.22f && std::fabs(v - 0.56f) < 0.07f);
+            return (kind == 0 ? blade : kind == 1 ? star : cross) ? 2 : 1;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade({245, 225, 150}, 0.9f + 0.2f * v);
+            return Shade(field, 0.8f + 0.35f * v + (u < 0.5f ? 0.1f : 0.0f));
+        });
+}
+
+// A chest of loot: a wooden box under a rounded lid, bound in gold bands with a lock at the seam.
+Texture2D Chest(int w, int h) {
+    const Rgb wood{150, 90, 45}, gold{235, 185, 55};
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            const float dx = std::fabs(u - 0.5f);
+            const bool lock = dx < 0.08f && v > 0.42f && v < 0.6f;
+            if (lock) return 3;
+            if (dx < 0.42f && v > 0.1f && v <= 0.5f) return std::fabs(dx - 0.25f) < 0.05f ? 3 : 1;  // the box
+            const float lx = dx / 0.42f, ly = (v - 0.5f) / 0.36f;
+            if (v > 0.5f && lx * lx + ly * ly < 1) return std::fabs(dx - 0.25f) < 0.05f ? 3 : 2;     // the lid
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade(gold, 0.9f + 0.3f * v);
+            const bool plank = part == 1 && std::fabs(v - 0.3f) < 0.012f;
+            return Shade(wood, plank ? 0.6f : (part == 2 ? 1.15f : 0.9f) + 0.2f * v - (u > 0.5f ? 0.1f : 0.0f));
+        });
+}
+
+// The maze's altar: a stepped stone plinth with a slab on top and a crystal glowing over it, the
+// buff it grants; a word would not fit a tile this small.
+Texture2D Altar(Rgb crystal, int w, int h) {
+    const Rgb stone{150, 140, 128};
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            const float dx = std::fabs(u - 0.5f);
+            if (v > 0.06f && v <= 0.18f && dx < 0.42f) return 1;   // the lower step
+            if (v > 0.18f && v <= 0.4f && dx < 0.3f) return 1;     // the plinth
+            if (v > 0.4f && v <= 0.5f && dx < 0.38f) return 1;     // the slab
+            if (v > 0.52f && v < 0.94f && dx < 0.2f * (1.0f - std::fabs(v - 0.73f) / 0.21f)) return 2;  // the crystal
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade(crystal, u < 0.5f ? 1.5f : 1.05f);
+            const bool joint = std::fabs(v - 0.29f) < 0.012f || std::fabs(u - 0.5f) < 0.01f;
+            return Shade(stone, joint ? 0.7f : 0.85f + 0.4f * v);
+        });
 }
 
 // An offer the player can no longer take: a rimmed grey disc struck through with a red bar.
@@ -561,7 +721,7 @@ std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
     if (Has(name, "icon_03")) return Badge({150, 80, 200}, "?", w, h, false);
     if (Has(name, "icon_18") || Has(name, "icon_19")) return Shadow(w, h);
     if (Has(name, "guidepost")) return Chevron({250, 240, 200}, w, h);
-    if (Has(name, "jitan")) return Tile({60, 190, 210}, "ALTAR", w, h, true);
+    if (Has(name, "jitan")) return Altar({60, 190, 210}, w, h);
     if (Has(name, "chuansongmen")) return Ring(w, h, {170, 90, 240});
     if (Has(name, "player")) return Marker({230, 80, 50}, w, h);
     if (Has(name, "next")) return Ring(w, h, {250, 250, 120});
@@ -572,6 +732,10 @@ std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
 std::optional<Rgb> RaceRowColour(std::string_view set, std::string_view name) {
     if (set == "Public" && name == "Ui_rank_frame_001") return Rgb{230, 180, 60};
     if (set == "Public" && name == "Ui_raids_frame_019") return Rgb{110, 120, 150};
+    // The leaderboards' rows: the player's own and everyone else's. Their names lie across them,
+    // so they bear no mark.
+    if (set == "Public" && name == "Ui_raids_frame_019two") return Rgb{230, 180, 60};
+    if (set == "Public" && name == "Ui_raids_frame_019three") return Rgb{110, 120, 150};
     if (set == "Monthly" && name == "Ui_Monthly-contest_frame_013") return Rgb{230, 180, 60};
     if (set == "Monthly" && name == "Ui_Monthly-contest_frame_014") return Rgb{150, 90, 210};
     if (set == "Monthly" && name == "Ui_Monthly-contest_frame_006") return Rgb{150, 120, 90};
@@ -609,6 +773,20 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "sold_out")) return SoldOut(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
+    if (Has(name, "resource_chest")) return Chest(w, h);
+    // The class crests of the sample's items.
+    if (set == "Item")
+        if (const auto n = TrailingNumber(name); n && *n >= 1021 && *n <= 1023) return Crest(*n - 1021, w, h);
+    // The raid tiers' medals and the trophies they are won by, in the tier's metal.
+    if (Has(name, "medal_") || Has(name, "trophy")) {
+        const std::pair<std::string_view, Rgb> metals[] = {{"bronze", {200, 130, 70}}, {"silver", {200, 205, 215}}, {"gold", {235, 185, 55}},
+                                                           {"platinum", {140, 215, 215}}, {"diamond", {130, 190, 250}}};
+        Rgb metal{235, 185, 55};
+        for (const auto& [word, colour] : metals)
+            if (Has(name, word)) metal = colour;
+        return Has(name, "trophy") ? Trophy(metal, w, h) : Medal(metal, w, h);
+    }
+    if (Has(name, "arrow_next")) return Arrow(w, h);
     // A score the player beat their best with: a gold plate that says so.
     if (Has(name, "new_record")) return Tile({240, 190, 60}, "NEW", w, h, false, 0.5f);
     if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);

@@ -174,8 +174,10 @@ void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
         a->set_id(5001 + i);
         a->set_name(names[i]);
         a->set_leader(kNames[i]);
-        a->set_banner(1 + i % 3);
-        a->set_bannerbackgroud(1 + i % 2);
+        // Real rows of the flag table, every alliance its own symbol on its own ground: an id the
+        // table lacks leaves the template's flat placeholder where the flag belongs.
+        a->set_banner(201 + i % 5);
+        a->set_bannerbackgroud(101 + (i + 2) % 5);
         a->set_score(52000 - i * 4100);
         a->set_ranking(i + 1);
     }
@@ -183,8 +185,9 @@ void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
     own.set_id(AllianceSample::Own);
     own.set_name(AllianceSample::OwnName);
     own.set_leader(s.human().name());
-    own.set_banner(1);
-    own.set_bannerbackgroud(1);
+    // The flag the alliance's own window shows for it.
+    own.set_banner(202);
+    own.set_bannerbackgroud(101);
     // The score the alliance window shows for it.
     own.set_score(AllianceSample::Score);
     own.set_ranking(MailRoad::Alliances + 9);
