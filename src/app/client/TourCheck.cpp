@@ -1109,8 +1109,6 @@ constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
 // their views tint dark or grey), until their art or their backing sets them apart from what
 // surrounds them.
 constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
-// The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
-constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
 constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
@@ -1125,7 +1123,6 @@ constexpr KnownFinding kKnown[] = {
     {kContrast, "2801", "ScrollView/Viewport/", kMarks},
     // The maze map's marks stand where its layer placed them, which varies from run to run.
     {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
-    {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
     // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
     // keep the height that shows them.
     {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},
