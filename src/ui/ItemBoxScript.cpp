@@ -59,6 +59,8 @@ void ItemBoxScript::Init(const QingQiuJiChuShuJu& data, ShowTextType type) {
             break;
         case ShowTextType::Hide:
             Text_Nums->gameObject().SetActive(false);
+            // The plate only sets the count off the icon under it: with no count it goes too.
+            if (engine::Transform* plate = transform().Find("Image_NumsPlate")) plate->gameObject().SetActive(false);
             break;
     }
 }

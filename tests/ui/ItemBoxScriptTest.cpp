@@ -19,6 +19,11 @@ protected:
         EXPECT_NE(box, nullptr);
         return box;
     }
+    static engine::SceneObject& Plate(ItemBoxScript& box) {
+        engine::Transform* plate = box.transform().Find("Image_NumsPlate");
+        EXPECT_NE(plate, nullptr);
+        return plate ? plate->gameObject() : box.gameObject();
+    }
 };
 
 TEST_F(ItemBoxScriptTest, TheCountIsColouredByWhetherTheHoldingCoversTheNeed) {
@@ -37,10 +42,13 @@ TEST_F(ItemBoxScriptTest, TheCountIsColouredByWhetherTheHoldingCoversTheNeed) {
         box->Init(QingQiuJiChuShuJu(1, c.need, QingQiuJiChuShuJu::Item, "icon", c.have), c.type);
         EXPECT_EQ(box->Text_Nums->text(), c.text) << c.have << "/" << c.need;
         EXPECT_EQ(box->transform().localPosition(), engine::Vector3(0, 0, 0));
+        EXPECT_TRUE(Plate(*box).activeSelf()) << c.have << "/" << c.need;
     }
+    // The dark plate under the count goes with it: a plate over an icon with nothing on it reads as a flaw.
     ItemBoxScript* hidden = Box();
     hidden->Init(QingQiuJiChuShuJu(1, 1, QingQiuJiChuShuJu::Item, "icon", 0), Show::Hide);
     EXPECT_FALSE(hidden->Text_Nums->gameObject().activeSelf());
+    EXPECT_FALSE(Plate(*hidden).activeSelf());
 }
 
 TEST_F(ItemBoxScriptTest, APressOpensTheTipOfItsKind) {

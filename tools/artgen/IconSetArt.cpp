@@ -176,7 +176,8 @@ Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
 
 // A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
 // in the lower right corner. A head drawn as an icon wears a rim; a painting has a light streak
-// across it instead.
+// across it and a narrower rim, a frame that leaves the figure whole and still parts it from the
+// card or the stage it stands on.
 Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     const Rgb skin{228, 190, 150};
@@ -188,7 +189,7 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
         if (OnText(mark, fw - s * 0.26f, s * 0.17f, s * 0.18f, x, y)) out = Ink(c);
-        else if (const auto rim = painting ? std::nullopt : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
+        else if (const auto rim = painting ? Rim(BoxReach(x, y, fw, fh), c, 0.82f, 0.68f) : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
         else if (shoulders) out = Shade(c, 0.6f);
@@ -199,7 +200,8 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
 
 // An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark, in a rim
 // where it stands as an icon of its own; a button's or a frame's face has none.
-Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f, bool rimmed = true) {
+Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f, bool rimmed = true,
+               float rimLight = 0.8f, float rimDark = 0.5f) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2;
@@ -208,7 +210,7 @@ Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float
                                    : 1.0f + RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) / (s * 0.46f);
         if (past > 1) return false;
         if (OnText(mark, fw / 2, fh / 2, s * markHeight, x, y)) out = Shade(c, 0.25f);
-        else if (const auto rim = rimmed ? Rim(past, c) : std::nullopt) out = *rim;
+        else if (const auto rim = rimmed ? Rim(past, c, rimLight, rimDark) : std::nullopt) out = *rim;
         else out = dx * dx + dy * dy < s * s * (rimmed ? 0.04f : 0.09f) ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
         return true;
     });
@@ -240,6 +242,63 @@ Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
         if (OnText(mark, fw / 2, fh / 2, fh * 0.5f, x, y)) out = Ink(c);
         else if (const auto rim = Rim(d / r, c)) out = *rim;
         else out = Shade(c, 1.3f - 0.3f * d / r);
+        return true;
+    });
+}
+
+// A ranking row's place medal: a band of its metal round a deep face, with a light edge. The row
+// prints the place on the face in the metal's own tint, which reads on the deep face and would melt
+// into a face of the metal.
+Texture2D Medal(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy) / r;
+        if (d > 1) return false;
+        if (d > 0.9f) out = Shade({245, 245, 240}, 1.0f);
+        else if (d > 0.68f) out = Shade(c, dy > 0 ? 1.25f : 0.85f);  // lit from above
+        else if (d > 0.62f) out = Shade(c, 0.5f);
+        else out = Shade(c, 0.22f + 0.08f * y / fh);
+        return true;
+    });
+}
+
+// A day's ribbon on the calendars: a pale band with forked ends and a lit and a dark hem, for the
+// day's dark words that stand on it.
+Texture2D DayRibbon(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), fork = fh * 0.4f;
+    const Rgb cream{250, 230, 175};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float fromEnd = std::min(x, fw - x), fromMiddle = std::fabs(y - fh / 2);
+        if (fromEnd < fork * (1.0f - fromMiddle / (fh / 2))) return false;
+        if (y > fh * 0.86f) out = Shade(cream, 1.3f);
+        else if (y < fh * 0.14f) out = Shade(cream, 0.7f);
+        else out = Shade(cream, 0.96f + 0.06f * y / fh);
+        return true;
+    });
+}
+
+// A chat channel's mark: a speech bubble with its tail at the lower left and three dots on its
+// face, in the two rings, for a mark a chat row shows small over rows of any tone.
+Texture2D ChatMark(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float bx = fw / 2, by = fh * 0.58f, rx = s * 0.46f, ry = s * 0.36f;
+        const float ex = (x - bx) / rx, ey = (y - by) / ry, e = std::sqrt(ex * ex + ey * ey);
+        // The tail: a wedge from under the bubble's left down to the picture's lower left corner.
+        const float tx = (x - fw * 0.14f) / s, ty = (fh * 0.36f - y) / s;
+        const bool tail = ty > 0 && ty < 0.3f && tx > -0.02f && tx < 0.26f - 0.8f * ty;
+        if (e > 1 && !tail) return false;
+        const float reach = e > 1 ? 0.95f : e;
+        const bool dot = [&] {
+            for (float k : {-1.0f, 0.0f, 1.0f}) {
+                const float ddx = x - bx - k * s * 0.2f, ddy = y - by;
+                if (ddx * ddx + ddy * ddy < s * s * 0.0055f) return true;
+            }
+            return false;
+        }();
+        if (dot) out = Shade(c, 0.2f);
+        else if (const auto rim = Rim(reach, c, 0.84f, 0.66f)) out = *rim;
+        else out = Shade(c, 1.25f - 0.2f * y / fh);
         return true;
     });
 }
@@ -801,7 +860,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Talent" && Has(name, "ui_talent_frame_")) {
         // Node frames (lit 1, dark 2) and the tree's lines (locked 3 and 4, open 5, learnt 6).
         const char last = name.back();
-        if (last == '1' || last == '2') return Ring(w, h, last == '1' ? Rgb{240, 190, 70} : Rgb{120, 120, 130});
+        // The dark frame is deep enough that the rim of a locked talent's icon, greyed with it,
+        // still stands apart from it.
+        if (last == '1' || last == '2') return Ring(w, h, last == '1' ? Rgb{240, 190, 70} : Rgb{88, 88, 98});
         const Rgb line = last == '6' ? Rgb{240, 190, 70} : last == '5' ? Rgb{205, 205, 215} : Rgb{95, 95, 105};
         return Tile(line, "", w, h, false, 0.36f, false);
     }
@@ -821,8 +882,12 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Public" && Has(name, "ui_rank_frame_00")) {
         const int place = TrailingNumber(name).value_or(2) - 2;
         const Rgb medal[] = {{90, 110, 150}, {230, 180, 60}, {190, 195, 210}, {190, 120, 70}};
-        return Badge(place >= 0 && place <= 3 ? medal[place] : medal[0], "", w, h, false);
+        return Medal(place >= 0 && place <= 3 ? medal[place] : medal[0], w, h);
     }
+    // A trophy rank's card on the raids' ladder: the rank's name and trophies stand on its face, and
+    // the ranks the player has not reached are greyed, so it wears broad rings to keep its outline
+    // on the dark ladder.
+    if (set == "Raids" && Has(name, "raid_rank_bg_")) return Tile(Picked(name), "", w, h, false, 0.36f, true, 0.8f, 0.6f);
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "Alliance")
         if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);
@@ -836,16 +901,20 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
+    if (set == "Gift" && Has(name, "day_ribbon")) return DayRibbon(w, h);
     // A day's box of the calendars: its number and rewards stand on it, so it is only a rim, pale in
     // its colour so it shows on the calendars' dark panels.
     if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) {
         const Rgb c = Picked(name);
         return EdgeFrame(w, h, {c.r + (255 - c.r) * 3 / 5, c.g + (255 - c.g) * 3 / 5, c.b + (255 - c.b) * 3 / 5});
     }
-    // A daily offer cell's state, in the words the player reads it by: open, taken, missed.
+    // A daily offer cell's state, in the words the player reads it by: open, taken, missed. It
+    // stands on the calendar's cells and its pale frame, so it wears the two rings, narrow enough
+    // to leave its word on the face.
     if (set == "Gift" && Has(name, "sell_frame_")) {
         const int state = TrailingNumber(name).value_or(0);
-        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f, false);
+        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f, true,
+                    0.87f, 0.74f);
     }
     if (set == "Summon") {
         // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
@@ -857,6 +926,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         for (const auto& [word, colour] : words)
             if (name.substr(0, word.size()) == word) return Badge(colour, "", w, h, false);
     }
+    if (set == "Chat" && Has(name, "ui_chat_frame_")) return ChatMark(Picked(name), w, h);
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     // A common button's or frame's face carries its own label: a mark drawn on it would show
     // through the label as a second one.

@@ -1111,27 +1111,16 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// Icons and marks in the tones of the plates and grounds they lie on (the calendar's offer state,
-// the chat's frames, the summon draw's paintings, and pictures
-// their views tint dark or grey), until their art or their backing sets them apart from what
-// surrounds them.
-constexpr std::string_view kMarks = "left to follow-up work: the sample art to set the mark apart from what surrounds it";
-// The guide's bubble is pictured while it settles: its words are still fading in over the bubble.
-constexpr std::string_view kSettling = "left to follow-up work: the guide's bubble pictured once its words have faded in";
+// The maze map's marks stand where its layer placed them, which varies from run to run: one was
+// seen at the edge of 3:1 and one cut by the map's edge to a few pixels, and no run since has
+// shown either again to tell which of the two its art or the check should answer.
+constexpr std::string_view kMazeMarks = "left to follow-up work: the maze's marks, seen at the edge of 3:1 or cut to a sliver by the map";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
 constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
-    {kContrast, "1701", "Rect_UI/ScrollView/", kMarks},
-    {kContrast, "1802", "Rect_Chat/Scroll View/", kMarks},
-    // The summon draw's cards stand where the draw placed them, which varies from run to run.
-    {kContrast, "2103", "RectPos/PosObj/", kMarks, true},
-    {kContrast, "2511", "CalendarFrameBg/Image_Icon", kMarks},
-    {kContrast, "2801", "ScrollView/Viewport/", kMarks},
-    // The maze map's marks stand where its layer placed them, which varies from run to run.
-    {kContrast, "8", "Rect_MapRoot/Grid/", kMarks, true},
-    {kContrast, "Window_GuideDialog", "LeftUpperDialog/Dialog/", kSettling},
+    {kContrast, "8", "Rect_MapRoot/Grid/", kMazeMarks, true},
     // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
     // keep the height that shows them.
     {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},

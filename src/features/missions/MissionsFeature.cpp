@@ -100,6 +100,8 @@ void MissionsFeature::installGuideHooks() {
 }
 
 namespace {
+constexpr int kDialogSettledFrames = 45;
+
 // The guide's overlays stand over the HUD alone, as a new player meets them: the pop-ups the
 // login queued (packs, the wheel) wait until the guide is done.
 void Uncovered() {
@@ -146,5 +148,7 @@ void MissionsFeature::addTourStops() {
                    [] {
                        if (Window_GuideDialog* dialog = Guide().dialog()) dialog->Close();
                    },
-                   5});
+                   // The speaker slides in before the bubble's words fade in, over half a second
+                   // in all: the picture shows the words as the player reads them.
+                   kDialogSettledFrames});
 }

@@ -149,8 +149,12 @@ void Window_RaidsScript::InitRaidsRankList() {
                      CommonUtil::GetColorFromHtml(keyed ? keyed->nameColor2 : "#6d75a2"));
         } else {
             Gradient(name, engine::Color{150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 1}, engine::Color{79 / 255.0f, 79 / 255.0f, 79 / 255.0f, 1});
-            for (const char* part : {"rank_icon", "rank_icon/sign", "rank_icon/top_bg"})
+            for (const char* part : {"rank_icon", "rank_icon/sign"})
                 if (auto* image = hero_view::Find<engine::Image>(card, part)) image->set_color(UIColor::gray);
+            // The name's plate takes the grey material, which keeps its dark tone: a grey tint would
+            // make it an opaque light grey under the grey name.
+            if (auto* plate = hero_view::Find<engine::Image>(card, "rank_icon/top_bg"); plate && GameButton::GrayMaterial.IsInstalled())
+                plate->set_material(GameButton::GrayMaterial());
         }
         hero_view::Show(hero_view::Find(card, "rank_btn"), own);
         if (auto* tip = hero_view::Find<GameButton>(card, "rank_icon/tip_btn"))

@@ -630,6 +630,12 @@ TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder)
     engine::SceneObject* other = hero_view::Find(&ladder->transform().GetChild(3)->gameObject(), "rank_icon");
     const engine::Color32 ownPixel = PixelAt(own, {-100, -60, 0}), otherPixel = PixelAt(other, {-100, -60, 0});
     EXPECT_GT(Distance(ownPixel, otherPixel), 20);
+    // The grey name of another rank keeps its dark, see-through plate: greyed, not lit to opaque grey.
+    auto* plate = hero_view::Find<engine::Image>(&ladder->transform().GetChild(3)->gameObject(), "rank_icon/top_bg");
+    ASSERT_NE(plate, nullptr);
+    const engine::Color tone = plate->color();
+    EXPECT_LT(tone.r + tone.g + tone.b, 0.3f);
+    EXPECT_LT(tone.a, 0.9f);
 }
 
 // On a screen taller than designed the log list takes the extra height; a canvas that scales by
