@@ -932,6 +932,11 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // through the label as a second one.
     if (set == "Public" && (Has(name, "ui_common_button_") || Has(name, "ui_common_frame_")))
         return Tile(Picked(name), "", w, h, false, 0.36f, false);
+    // A ranking row's frame lies under its player's name, level and score all along.
+    if (set == "Public" && Has(name, "ui_raids_frame_019")) return Plate(Picked(name), w, h);
+    // A raid team's empty slot prints "empty" across its face.
+    if (set == "Raids" && (Has(name, "ui_raids_frame_029") || Has(name, "ui_raids_frame_030")))
+        return Tile(Picked(name), "", w, h, false, 0.36f, false);
     // Only what its name calls an icon or a box (a chest) stands alone; the rest lie under texts.
     return Tile(Picked(name), mark, w, h, false, 0.36f, Has(name, "icon") || Has(name, "_box"));
 }

@@ -94,6 +94,10 @@ void RaidsHeroItemInfoScript::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfo
         showHero(*heroData_);
         return;
     }
+    // A cell that showed a hero before keeps its talent and family marks unless they go with it:
+    // on an empty slot they would peek out from under the empty marker.
+    hero_view::Show(child("Image_TalentLevel"), false);
+    hero_view::Show(child("Image_FamilyIcon"), false);
     hero_view::Show(child("Image_NoData"), true);
     const bool other = from == OpenHeroInfoFrom::Other;
     hero_view::SetIcon(child("Image_NoData"), IconType::Raids, other ? "Ui_raids_frame_030" : "Ui_raids_frame_029");

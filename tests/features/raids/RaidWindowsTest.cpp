@@ -154,6 +154,10 @@ TEST_F(RaidWindows, TheRaidsOpeningSelectsTheLastAttackTeamAsksForAnOpponentAndD
         const bool hero = slot % 2 == 0;
         EXPECT_EQ(hero_view::Find(cell, "GameButton_HeroInfo")->activeSelf(), hero) << slot;
         EXPECT_EQ(hero_view::Find(cell, "Image_NoData")->activeSelf(), !hero) << slot;
+        // An empty slot carries no hero's marks to peek out from under its marker.
+        if (hero) continue;
+        for (const char* mark : {"Image_TalentLevel", "Image_FamilyIcon"})
+            EXPECT_FALSE(hero_view::Find(cell, mark)->activeSelf()) << slot << " " << mark;
     }
     // The opponent has an alliance: the name sits higher.
     EXPECT_EQ(Find<engine::RectTransform>(1901, "Rect_Enemy/Content/Name")->anchoredPosition().y, 315.0f);
