@@ -249,7 +249,7 @@ Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
 // A ranking row's place medal: a band of its metal round a deep face, with a light edge. The row
 // prints the place on the face in the metal's own tint, which reads on the deep face and would melt
 // into a face of the metal.
-Texture2D Medal(Rgb c, int w, int h) {
+Texture2D PlaceMedal(Rgb c, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy) / r;
@@ -417,7 +417,7 @@ bool InStar(float u, float v, float cx, float cy, float r) {
 
 // A raid tier's medal: a disc of its metal with a star struck in it, hanging from a two-tailed
 // ribbon, lit from the upper left.
-Texture2D Medal(Rgb metal, int w, int h) {
+Texture2D TierMedal(Rgb metal, int w, int h) {
     const Rgb ribbon{196, 48, 60};
     return Outlined(w, h, 0.06f,
         [](float u, float v) {
@@ -843,7 +843,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         Rgb metal{235, 185, 55};
         for (const auto& [word, colour] : metals)
             if (Has(name, word)) metal = colour;
-        return Has(name, "trophy") ? Trophy(metal, w, h) : Medal(metal, w, h);
+        return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
     if (Has(name, "arrow_next")) return Arrow(w, h);
     // A score the player beat their best with: a gold plate that says so.
@@ -882,7 +882,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Public" && Has(name, "ui_rank_frame_00")) {
         const int place = TrailingNumber(name).value_or(2) - 2;
         const Rgb medal[] = {{90, 110, 150}, {230, 180, 60}, {190, 195, 210}, {190, 120, 70}};
-        return Medal(place >= 0 && place <= 3 ? medal[place] : medal[0], w, h);
+        return PlaceMedal(place >= 0 && place <= 3 ? medal[place] : medal[0], w, h);
     }
     // A trophy rank's card on the raids' ladder: the rank's name and trophies stand on its face, and
     // the ranks the player has not reached are greyed, so it wears broad rings to keep its outline
