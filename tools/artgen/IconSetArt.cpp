@@ -546,6 +546,72 @@ Texture2D SoldOut(int w, int h) {
     });
 }
 
+// A padlock: a gold body with a keyhole under a steel shackle, closed or lifted open on one leg.
+// The body wears the light edge and dark ring, so it reads on the gold face of the locked button
+// as on the dark one of the open lock.
+Texture2D Padlock(bool open, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const Rgb gold{224, 176, 32}, steel{176, 182, 196};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = (x - fw / 2) / s, v = (y - fh / 2) / s;
+        const float reach = std::max(std::fabs(u) / 0.34f, std::fabs(v + 0.2f) / 0.24f);
+        if (reach <= 1) {
+            const float kx = u, ky = v + 0.14f;
+            const bool keyhole = kx * kx + ky * ky < 0.055f * 0.055f || (std::fabs(u) < 0.025f && v > -0.32f && v < -0.14f);
+            if (const auto rim = Rim(reach, gold, 0.9f, 0.78f)) out = *rim;
+            else out = keyhole ? Shade(gold, 0.18f) : Shade(gold, 0.85f + 0.5f * (v + 0.44f));
+            return true;
+        }
+        const float cy = open ? 0.17f : 0.05f, d = std::sqrt(u * u + (v - cy) * (v - cy));
+        const float legLow = open ? cy - 0.05f : 0.04f;
+        const bool arch = v >= cy && std::fabs(d - 0.2f) < 0.06f;
+        const bool rightLeg = v < cy && v >= 0.04f && std::fabs(u - 0.2f) < 0.06f;
+        const bool leftLeg = v < cy && v >= legLow && std::fabs(u + 0.2f) < 0.06f;
+        if (!arch && !rightLeg && !leftLeg) return false;
+        const float across = arch ? std::fabs(d - 0.2f) : std::fabs(std::fabs(u) - 0.2f);
+        out = across > 0.04f ? Shade(steel, 0.25f) : Shade(steel, across < 0.015f ? 1.3f : 1.0f);
+        return true;
+    });
+}
+
+// The mark that takes a card out of its slot: a rimmed red disc with a broad white bar across it.
+Texture2D RemoveMark(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
+    const Rgb red{214, 58, 50};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        if (std::fabs(dy) < r * 0.16f && std::fabs(dx) < r * 0.55f) out = Shade({250, 250, 248}, 1.0f);
+        else if (const auto rim = Rim(d / r, red, 0.88f, 0.76f)) out = *rim;
+        else out = Shade(red, 0.9f + 0.25f * dy / r);
+        return true;
+    });
+}
+
+// A magnifying glass: a rimmed lens with a light glint and a plus in it, its brown handle down to
+// the lower right.
+Texture2D Magnifier(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const Rgb glass{150, 200, 235}, metal{176, 182, 196}, wood{150, 96, 40};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = (x - fw / 2) / s + 0.08f, v = (y - fh / 2) / s - 0.08f;
+        const float d = std::sqrt(u * u + v * v);
+        if (d < 0.3f) {
+            const bool plus = (std::fabs(u) < 0.03f && std::fabs(v) < 0.14f) || (std::fabs(v) < 0.03f && std::fabs(u) < 0.14f);
+            const float gx = u + 0.12f, gy = v - 0.12f;
+            if (d > 0.23f) out = d > 0.28f ? Shade(metal, 0.25f) : Shade(metal, 1.0f + 0.3f * v);
+            else if (plus) out = Shade(glass, 0.2f);
+            else out = gx * gx + gy * gy < 0.05f * 0.05f ? Shade(glass, 1.8f) : Shade(glass, 1.0f + 0.4f * v);
+            return true;
+        }
+        // Along the handle from the lens's rim and across it.
+        const float a = (u - v) * 0.7071f, b = std::fabs(u + v) * 0.7071f;
+        if (a < 0.3f || a > 0.56f || b > 0.07f) return false;
+        out = b > 0.05f || a > 0.54f ? Shade(wood, 0.3f) : Shade(wood, b < 0.02f ? 1.3f : 1.0f);
+        return true;
+    });
+}
+
 // The attack mark beside an enemy's count-down: a short sword across the picture, point up and to
 // the right, its blade steel grey (never white, so the tint the view gives it shows).
 Texture2D Sword(int w, int h) {
@@ -830,6 +896,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // the badge bears no mark of its own, only the rim that sets it off the ground.
     if (Has(name, "word_badge")) return Tile(NamedColour(name).value_or(Rgb{235, 235, 235}), "", w, h, false);
     if (Has(name, "sold_out")) return SoldOut(w, h);
+    if (Has(name, "icon_lock_")) return Padlock(Has(name, "_open"), w, h);
+    if (Has(name, "icon_magnify")) return Magnifier(w, h);
+    if (Has(name, "icon_remove")) return RemoveMark(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
     if (Has(name, "resource_chest")) return Chest(w, h);

@@ -24,6 +24,8 @@ void HeroEquipItemTips::OnOpen(const tip_args::HeroEquipItem& args) {
     equipData = args.equipData;
     action = args.action;
     transform().SetPosition({args.pos.x, args.pos.y, 0});
+    // A piece at the list's edge would hang its tip half off the screen, out of the player's reach.
+    if (auto* rect = TipPlacement::RectOf(*this)) TipPlacement::HoldInside(*rect);
     heroid = args.hero;
     equipid = args.equip;
 }

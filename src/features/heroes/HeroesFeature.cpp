@@ -246,17 +246,19 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Skill", [] { openHeroInfo(Skill::SpecialSkill); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Talent", [] { openHeroInfo(Skill::Talent); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
-    // The equipment tab with a bag piece picked: its tip to see the piece or put it on.
+    // The equipment tab with a bag piece picked: its tip to see the piece or put it on. The first
+    // bag row is tapped as the player taps it, so the tip stands where that piece is.
     ViewTour::Add({info, "Window_HeroInfoScript-EquipmentTip",
                    [] {
                        openHeroInfo(Skill::Equip);
                        ViewTour::WhenOpen([] {
-                           const auto pieces = EquipModel::Instance().GetSYValue();
-                           const auto hero = tourHero();
-                           if (pieces.empty() || !hero) return;
-                           TipManager::Instance().ShowHeroEquipItemTips({0, 0}, hero->ID, pieces.front()->ID,
-                                                                        static_cast<int>(EquipPosition::EquipBackpack),
-                                                                        std::any(pieces.front()), {});
+                           auto* w = openWindow<Window_HeroInfoScript>(Window_HeroInfoScript::Id);
+                           if (!w || !w->ViewRoot()) return;
+                           for (EquipItem* row : w->ViewRoot()->GetComponentsInChildren<EquipItem>())
+                               if (row->Index >= 0 && row->piece()) {
+                                   row->OnTap();
+                                   return;
+                               }
                        });
                    },
                    [] { TipManager::Instance().HideHeroEquipItemTip(); }, 14});

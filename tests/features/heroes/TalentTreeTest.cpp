@@ -14,6 +14,7 @@
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/resource.pb.h"
 #include "state/TalentModel.h"
+#include "ui/TipPlacement.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
@@ -303,4 +304,26 @@ TEST_F(TalentTree, TheEquipmentTipsSecondButtonFollowsItsLabel) {
     tip->EquipHeroUp();
     EXPECT_TRUE(details);
     EXPECT_FALSE(TipManager::IsShowing(TipElement::HeroEquipItemTips));
+}
+
+TEST_F(TalentTree, TheEquipmentTipStandsAtThePieceAndInsideTheScreen) {
+    auto show = [](engine::Vector2 at) {
+        TipManager::Instance().ShowHeroEquipItemTips(at, 1001, 7, 2, std::any(), {});
+        return TipManager::GetElement(TipElement::HeroEquipItemTips)->GetComponent<HeroEquipItemTips>();
+    };
+    HeroEquipItemTips* tip = show({0, 0});
+    EXPECT_FLOAT_EQ(tip->transform().position().x, 0.0f);
+    EXPECT_FLOAT_EQ(tip->transform().position().y, 0.0f);
+    for (const engine::Vector2 edge : {engine::Vector2{-1.0e5f, 0}, engine::Vector2{1.0e5f, -1.0e5f}}) {
+        tip = show(edge);
+        engine::RectTransform* rect = TipPlacement::RectOf(*tip);
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect room = rect->parentRect(), own = rect->rect();
+        const float x = rect->localPosition().x + own.x, y = rect->localPosition().y + own.y;
+        EXPECT_GE(x, room.xMin() - 0.5f);
+        EXPECT_LE(x + own.width, room.xMax() + 0.5f);
+        EXPECT_GE(y, room.yMin() - 0.5f);
+        EXPECT_LE(y + own.height, room.yMax() + 0.5f);
+    }
+    TipManager::Instance().HideHeroEquipItemTip();
 }
