@@ -257,8 +257,8 @@ Texture2D Shield(Rgb c, int w, int h) {
 // The troop pool's picture: three troop shields of the first three elements side by side, the
 // middle one in front and larger, for troops of every element.
 Texture2D TroopBand(int w, int h) {
-    const Texture2D side = Shield(kElement[1], w / 2, h * 3 / 4), back = Shield(kElement[2], w / 2, h * 3 / 4);
-    const Texture2D front = Shield(kElement[0], w * 3 / 5, h * 9 / 10);
+    const Texture2D side = Shield(kElement[1], w * 23 / 50, h * 7 / 10), back = Shield(kElement[2], w * 23 / 50, h * 7 / 10);
+    const Texture2D front = Shield(kElement[0], w * 12 / 25, h * 41 / 50);
     const auto at = [](const Texture2D& t, int x, int y, Color32& out) {
         if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) return false;
         const Color32 c = t.GetPixel(x, y);
@@ -269,8 +269,8 @@ Texture2D TroopBand(int w, int h) {
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         if (at(front, ix - (w - front.width()) / 2, iy, out)) return true;
-        if (at(side, ix, iy - h / 10, out)) return true;
-        return at(back, ix - (w - back.width()), iy - h / 10, out);
+        if (at(side, ix, iy - h * 11 / 50, out)) return true;
+        return at(back, ix - (w - back.width()), iy - h * 11 / 50, out);
     });
 }
 
