@@ -38,8 +38,9 @@ TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
     for (const auto& hero : ConfHero::array) {
         ++heroesByColour[hero->relation];
     }
-    // two of each colour, and the guide's gold reward hero
-    EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 3}}));
+    // two of each colour, the guide's gold reward hero, and the blue and green figures of the chat
+    // rules and the invitation windows
+    EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 3}, {3, 3}, {4, 2}, {5, 3}}));
     EXPECT_GE(ConfMonster::array.size(), 15u);
     std::map<int, int> levelsByChapter, outpostsByChapter;
     for (const auto& level : ConfLevelInfo::array) {

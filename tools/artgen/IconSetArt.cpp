@@ -319,6 +319,26 @@ Texture2D Shield(Rgb c, int w, int h) {
     });
 }
 
+// The troop pool's picture: three troop shields of the first three elements side by side, the
+// middle one in front and larger, for troops of every element.
+Texture2D TroopBand(int w, int h) {
+    const Texture2D side = Shield(kElement[1], w * 23 / 50, h * 7 / 10), back = Shield(kElement[2], w * 23 / 50, h * 7 / 10);
+    const Texture2D front = Shield(kElement[0], w * 12 / 25, h * 41 / 50);
+    const auto at = [](const Texture2D& t, int x, int y, Color32& out) {
+        if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) return false;
+        const Color32 c = t.GetPixel(x, y);
+        if (c.a == 0) return false;
+        out = c;
+        return true;
+    };
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        if (at(front, ix - (w - front.width()) / 2, iy, out)) return true;
+        if (at(side, ix, iy - h * 11 / 50, out)) return true;
+        return at(back, ix - (w - back.width()), iy - h * 11 / 50, out);
+    });
+}
+
 // The ring that marks an enemy a colour hits well: a ring with a cross through it.
 Texture2D Marker(Rgb c, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
@@ -642,6 +662,116 @@ Texture2D Sword(int w, int h) {
     });
 }
 
+// A count-down's clock: a cream face with twelve ticks and two dark hands in a light edge and a
+// dark ring, so it reads on the dark panels and the light plates alike.
+Texture2D Clock(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
+    const Rgb face{246, 238, 214}, ink{40, 36, 44};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        if (const auto rim = Rim(d / r, {200, 130, 40}, 0.9f, 0.76f)) {
+            out = *rim;
+            return true;
+        }
+        const float angle = std::atan2(dy, dx), step = 3.14159265f / 6;
+        const float nearTick = std::fabs(angle - step * std::round(angle / step)) * d;
+        const bool tick = d > r * 0.6f && d < r * 0.72f && nearTick < r * 0.045f;
+        // The minute hand points up, the hour hand to the right: ten to three, a clock at a glance.
+        const bool minute = std::fabs(dx) < r * 0.06f && dy > -r * 0.08f && dy < r * 0.62f;
+        const bool hour = std::fabs(dy) < r * 0.07f && dx > -r * 0.08f && dx < r * 0.45f;
+        if (tick || minute || hour || d < r * 0.1f) out = Shade(ink, 1.0f);
+        else out = Shade(face, 1.05f - 0.15f * d / r);
+        return true;
+    });
+}
+
+// The sign that something is on its way: an hourglass, two glass bulbs between dark wooden caps,
+// the sand run half through to the lower bulb.
+Texture2D Hourglass(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rgb wood{120, 72, 36}, glass{200, 228, 240}, sand{240, 184, 60};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = (x - fw / 2) / (fw / 2), v = (y - fh / 2) / (fh / 2);  // -1..1, v up
+        const float av = std::fabs(v);
+        if (av > 0.78f && av <= 0.94f && std::fabs(u) < 0.72f) {
+            out = Shade(wood, av > 0.9f || std::fabs(u) > 0.66f ? 0.55f : 1.0f + 0.3f * (0.94f - av));
+            return true;
+        }
+        // The glass narrows from the caps to a neck in the middle.
+        const float half = 0.09f + 0.5f * av / 0.78f;
+        if (av > 0.78f || std::fabs(u) > half) return false;
+        if (std::fabs(u) > half - 0.08f) out = Shade({40, 48, 60}, 1.0f);
+        else if (v < 0 && av > 0.3f) out = Shade(sand, 1.0f - 0.2f * (av - 0.3f));     // the heap below
+        else if (v > 0 && av < 0.45f && av > 0.12f) out = Shade(sand, 1.1f);          // what is left above
+        else if (std::fabs(u) < 0.04f && av <= 0.3f) out = Shade(sand, 0.9f);          // the running thread
+        else out = Shade(glass, u < -0.1f ? 1.25f : 1.0f);
+        return true;
+    });
+}
+
+// A calendar's ornament: a wrapped present in its colour, a light ribbon across it both ways and a
+// bow on the lid, in a dark outline.
+Texture2D Present(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rgb ribbon{250, 232, 150}, ink{30, 24, 30};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;  // v up
+        const bool box = u > 0.14f && u < 0.86f && v > 0.06f && v < 0.56f;
+        const bool lid = u > 0.08f && u < 0.92f && v >= 0.56f && v < 0.72f;
+        // The bow: two loops leaning out from the knot above the lid.
+        const float lx = (std::fabs(u - 0.5f) - 0.15f) / 0.14f, ly = (v - 0.82f) / 0.1f;
+        const bool loop = lx * lx + ly * ly < 1.0f;
+        const bool knot = std::fabs(u - 0.5f) < 0.06f && v >= 0.72f && v < 0.86f;
+        if (!box && !lid && !loop && !knot) return false;
+        const bool outline = (box && (u < 0.18f || u > 0.82f || v < 0.1f)) || (lid && (u < 0.12f || u > 0.88f || v > 0.68f || v < 0.59f)) ||
+                             (loop && lx * lx + ly * ly > 0.55f);
+        if (outline) out = Shade(ink, 1.0f);
+        else if (loop || knot || std::fabs(u - 0.5f) < 0.07f || (box && std::fabs(v - 0.33f) < 0.05f)) out = Shade(ribbon, 1.0f);
+        else out = Shade(c, lid ? 1.15f : 0.95f + 0.2f * v);
+        return true;
+    });
+}
+
+// The back of a fortune card: a deep violet field crossed by a fine gold lattice in a gold border
+// with a dark line inside it, the same for every card so that none gives its reward away.
+Texture2D CardBack(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const Rgb field{70, 34, 96}, gold{224, 180, 80};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float round = RoundedBox(x, y, fw, fh, 1, s * 0.07f);
+        if (round > 0) return false;
+        const float inset = -round;
+        if (inset < s * 0.025f) out = Shade(gold, 0.6f);
+        else if (inset < s * 0.06f) out = Shade(gold, 1.1f);
+        else if (inset < s * 0.075f) out = Shade({30, 14, 40}, 1.0f);
+        else {
+            const float cell = s * 0.16f;
+            const float a = std::fmod(x + y, cell), b = std::fmod(x - y + 4 * fh, cell);
+            const bool line = a < s * 0.012f || b < s * 0.012f;
+            out = line ? Shade(gold, 0.55f) : Shade(field, 1.0f + 0.15f * y / fh);
+        }
+        return true;
+    });
+}
+
+// The seal on a card's back: a gold sun, a disc with a ring and twelve rays, in a dark outline.
+Texture2D SunEmblem(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.48f;
+    const Rgb gold{236, 190, 70};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        const float angle = std::atan2(dy, dx), step = 3.14159265f / 6;
+        const float off = std::fabs(angle - step * std::round(angle / step));
+        const float reach = r * (0.62f + 0.38f * std::max(0.0f, 1.0f - off / (step * 0.35f)));
+        if (d > reach) return false;
+        if (d > reach - r * 0.07f) out = Shade({40, 20, 10}, 1.0f);
+        else if (d < r * 0.5f && d > r * 0.42f) out = Shade(gold, 0.5f);
+        else out = Shade(gold, d < r * 0.42f ? 1.2f - 0.3f * d / r : 0.95f);
+        return true;
+    });
+}
+
 // A ring on the ground, near white so that the colour the image is given shows through.
 Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -788,6 +918,62 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
     });
 }
 
+// The building panels' picture, one for every kind of building: a house on a green mound, its walls
+// pale between a dark roof and a stone footing, with two lit windows and a door, all in a dark
+// outline. The upgrade panel's has a gold arrow up beside the roof and a dark ribbon along the
+// bottom for the caption it carries.
+Texture2D BuildingCard(bool upgrade, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rgb wall{230, 220, 196}, roof{150, 44, 40}, grass{70, 150, 70}, ink{30, 26, 30}, gold{244, 196, 60};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;  // v up
+        if (upgrade && v > 0.03f && v < 0.24f && u > 0.03f && u < 0.97f) {
+            out = Shade({22, 26, 40}, v < 0.05f || v > 0.22f || u < 0.05f || u > 0.95f ? 1.8f : 1.0f);
+            return true;
+        }
+        // The arrow: a head over a shaft, beside the roof on the right.
+        const float ax = u - 0.82f, ay = v - 0.74f;
+        const float headHalf = 0.13f * (0.16f - ay) / 0.16f;
+        const bool head = ay >= 0.0f && ay < 0.16f && std::fabs(ax) < headHalf;
+        const bool shaft = ay > -0.14f && ay < 0.0f && std::fabs(ax) < 0.045f;
+        const bool headRim = ay >= -0.02f && ay < 0.18f && std::fabs(ax) < headHalf + 0.025f;
+        const bool shaftRim = ay > -0.16f && ay < 0.0f && std::fabs(ax) < 0.07f;
+        if (upgrade && (head || shaft)) {
+            out = Shade(gold, 1.1f - 0.6f * std::fabs(ax));
+            return true;
+        }
+        if (upgrade && (headRim || shaftRim)) {
+            out = Shade(ink, 1.0f);
+            return true;
+        }
+        const float base = upgrade ? 0.26f : 0.06f;
+        const float mx = (u - 0.5f) / 0.46f, my = (v - base) / 0.1f;
+        const bool mound = v >= base && mx * mx + my * my < 1.0f;
+        const bool walls = u > 0.2f && u < 0.8f && v >= base + 0.04f && v < base + 0.36f;
+        const float roofTop = base + 0.66f, eave = base + 0.34f;
+        const bool roofed = v >= eave && v < roofTop && std::fabs(u - 0.5f) < 0.38f * (roofTop - v) / (roofTop - eave);
+        if (!mound && !walls && !roofed) return false;
+        if (roofed) {
+            const bool outline = v < eave + 0.025f || std::fabs(u - 0.5f) > 0.38f * (roofTop - v) / (roofTop - eave) - 0.03f;
+            out = outline ? Shade(ink, 1.0f) : Shade(roof, std::fmod(v * 24.0f, 1.0f) < 0.2f ? 0.7f : 0.9f);
+            return true;
+        }
+        if (walls) {
+            const bool outline = u < 0.225f || u > 0.775f;
+            const bool door = std::fabs(u - 0.5f) < 0.07f && v < base + 0.2f;
+            const bool window = (std::fabs(u - 0.32f) < 0.06f || std::fabs(u - 0.68f) < 0.06f) && v > base + 0.16f && v < base + 0.28f;
+            if (outline) out = Shade(ink, 1.0f);
+            else if (door) out = Shade({100, 64, 32}, 1.0f);
+            else if (window) out = Shade({250, 214, 110}, 1.0f);
+            else if (v < base + 0.09f) out = Shade({96, 90, 84}, 1.0f);  // the stone footing
+            else out = Shade(wall, 1.0f);
+            return true;
+        }
+        out = Shade(grass, mx * mx + my * my > 0.8f ? 0.6f : 1.0f + 0.3f * my);
+        return true;
+    });
+}
+
 // The farm's winnower: four blades (or their shadow) round a hub.
 Texture2D Winnower(bool shadow, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -877,6 +1063,7 @@ bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
 
 Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     const std::string mark = Mark(name);
+    if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
     if (set == "BuildingFunction" && Has(name, "btn_res"))
@@ -899,9 +1086,16 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "icon_lock_")) return Padlock(Has(name, "_open"), w, h);
     if (Has(name, "icon_magnify")) return Magnifier(w, h);
     if (Has(name, "icon_remove")) return RemoveMark(w, h);
+    // The HUD's row markers: a round dot, near white so the dark markers' tint shows as their colour.
+    if (Has(name, "page_dot")) return Badge({235, 235, 235}, "", w, h, false);
+    if (Has(name, "icon_countdown")) return Clock(w, h);
+    if (Has(name, "icon_waiting")) return Hourglass(w, h);
+    if (Has(name, "reward_chest") || Has(name, "resource_chest")) return Chest(w, h);
+    if (Has(name, "card_back")) return CardBack(w, h);
+    if (Has(name, "calendar_deco")) return Present(Picked(name), w, h);
+    if (Has(name, "card_emblem")) return SunEmblem(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
-    if (Has(name, "resource_chest")) return Chest(w, h);
     // The class crests of the sample's items.
     if (set == "Item")
         if (const auto n = TrailingNumber(name); n && *n >= 1021 && *n <= 1023) return Crest(*n - 1021, w, h);
@@ -986,6 +1180,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
                     0.87f, 0.74f);
     }
     if (set == "Summon") {
+        if (Has(name, "ui_summon_troops")) return TroopBand(w, h);
         // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
         if (Has(name, "ui_summon_side_")) return EdgeFrame(w, h, Picked(name));
         if (Has(name, "ui_summon_list_bg_") || Has(name, "ui_summon_feature_") || Has(name, "ui_summon_strip_")) return Plate(Picked(name), w, h);

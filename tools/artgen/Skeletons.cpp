@@ -256,6 +256,8 @@ Json Breathe(float duration) {
     return Json{{"root", {{"scale", Json::array({Key2(0, 1, 1), Key2(half, 1.0f, 1.02f), Key2(duration, 1, 1)})}}}};
 }
 
+constexpr int kWavingHero = 5311;
+
 // A hero's painting (already a picture of its icon set) on one bone, in the 280 x 360 its
 // templates give, playing the given clips.
 Json Painting(int sn, Json animations) {
@@ -269,7 +271,13 @@ Json Painting(int sn, Json animations) {
 // A hero's card in the hero windows: the painting breathing, so a slot that has swapped its small
 // image for the animation still shows who stands there.
 Json HeroCard(int sn) {
-    return Painting(sn, Json::array({Animation("animation", 1.6f, true, Breathe(1.6f)), Animation("idle", 1.6f, true, Breathe(1.6f))}));
+    Json clips = Json::array({Animation("animation", 1.6f, true, Breathe(1.6f)), Animation("idle", 1.6f, true, Breathe(1.6f))});
+    // The invitation windows' figure greets the player: its card also has the wave they loop.
+    if (sn == kWavingHero) {
+        Json wave{{"root", {{"rotate", Json::array({Key(0, "value", 0), Key(0.4f, "value", 4), Key(0.8f, "value", -4), Key(1.2f, "value", 0)})}}}};
+        clips.push_back(Animation("animation2", 1.2f, true, wave));
+    }
+    return Painting(sn, std::move(clips));
 }
 
 // A hero's model, the figure the gift pop-ups put up as their art and a duel preloads: the same
@@ -304,7 +312,7 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
-    for (int sn : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 4303}) {
+    for (int sn : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 4303, 2302, 5311}) {
         ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
         ok &= SaveSkeleton(HeroModel(sn), skeletons / ("hero_model_" + std::to_string(sn) + ".json"));
     }

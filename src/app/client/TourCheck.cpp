@@ -375,7 +375,8 @@ private:
     static bool IconRole(const SceneObject& o, const Rect& r) {
         constexpr float kWidest = 400.0f;
         constexpr std::string_view kPictures[] = {"icon",     "head",  "flag",  "medal", "pin",    "sign",     "figure", "model",
-                                                  "painting", "stone", "chest", "crest", "trophy", "portrait", "gem",    "diamond"};
+                                                  "painting", "stone", "chest", "crest", "trophy", "portrait", "gem",    "diamond",
+                                                  "clock",    "spinner", "emblem"};
         // What lies behind a picture, and the controls and holders that carry one.
         constexpr std::string_view kBehind[] = {"bg",     "back", "mask", "list", "kuang", "frame",  "black", "panel", "effect",
                                                 "item",   "cell", "slot", "row",  "rect",  "toggle", "tab",   "btn",   "button"};

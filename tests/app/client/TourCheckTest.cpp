@@ -258,6 +258,8 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
                R"(, {"type": "Image", "color": [0.8, 0.2, 0.2, 1]}]})";
     };
     const std::string flag = flat("Image_AllianceFlag"), icon = flat("Image_Icon"), header = flat("Image_HeaderBg");
+    // A count-down's clock, a waiting spinner and a card's emblem drawn as squares of their colour.
+    const std::string clock = flat("ClockImage"), spinner = flat("Image_Spinner"), emblem = flat("Emblem");
     const auto iconArt = [](SceneObject& w) {
         auto art = std::make_shared<engine::Texture2D>(4, 4);
         for (int y = 0; y < 4; ++y)
@@ -358,6 +360,9 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          "badge against RedDotItem2: -4 px apart"},
         {"a flag with no art", flag.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Image_AllianceFlag",
          "no sprite where its name asks for a picture, a flat 60x60 square"},
+        {"a clock with no art", clock.c_str(), nullptr, TourCheck::Kind::ArtMissing, "ClockImage", "a flat 60x60 square"},
+        {"a spinner with no art", spinner.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Image_Spinner", "a flat 60x60 square"},
+        {"an emblem with no art", emblem.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Emblem", "a flat 60x60 square"},
         {"an icon with its art", icon.c_str(), iconArt, std::nullopt},
         {"a header's plate in plain colour", header.c_str(), nullptr, std::nullopt},
     };

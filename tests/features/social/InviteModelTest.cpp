@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
+#include <vector>
 
 #include "config/SampleGame.h"
 #include "engine/SettingsStore.h"
 #include "features/social/mail/InviteModel.h"
 #include "features/viewparts/BoxRewardScript.h"
+#include "features/viewparts/HeroDisplayHandle.h"
 #include "features/social/mail/Window_Friend.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/GlobalConstants.h"
@@ -22,10 +25,13 @@ protected:
         DialogServices::NetSend.Install([this](const google::protobuf::Message& m, bool) {
             if (const auto* r = dynamic_cast<const msg::CSGetInviteReward*>(&m)) claims.push_back(r->rtype());
         });
+        // The windows' hero figure asks for its skeleton; the test keeps the names it asked for.
+        HeroDisplayLoads::Load = [this](const std::string& name, AssetItemCallback) { figureLoads.push_back(name); };
         MessageQueueManager::Instance().Clear();
         InviteModel::Instance().Reset();
     }
     ~InviteModelTest() override {
+        HeroDisplayLoads::Load = nullptr;
         DialogServices::NetSend.Install(nullptr);
         MessageQueueManager::Instance().Clear();
         InviteModel::Instance().Reset();
@@ -40,6 +46,7 @@ protected:
         return claims.size() == 1 ? claims[0] : -1;
     }
     std::vector<int> claims;
+    std::vector<std::string> figureLoads;
 };
 
 TEST_F(InviteModelTest, TheQueueFollowsTheLevelTheFlagAndTheTiers) {
@@ -106,6 +113,8 @@ TEST_F(InviteModelTest, TheInvitedDialogNamesTheInviterAndTheRewardLevelAndLeave
     Open(2901, std::any(Window_Friend::Param{1}));
     Frame();
     EXPECT_EQ(TextAt(2901, "content"), "Oskar invited you, reward at level 5");
+    // The sample game has the figure's hero, so the window loads its body.
+    EXPECT_EQ(figureLoads, (std::vector<std::string>{"hero_card_5311"}));
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invited));
     EXPECT_EQ(guideSteps, (std::vector<int>{Window_Friend::GuideStep}));
     Click(2901, "GameButton_Ok");
