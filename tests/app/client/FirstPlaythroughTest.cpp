@@ -154,6 +154,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         // Taps at the middle of what the player sees; what lies over it takes the tap instead, as
         // it would take a finger's.
         const auto tapObject = [&](engine::SceneObject& target, int frames = 40) {
+            person->UntilStill(target);
             const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
             engine::SceneObject* top = TopmostAt(at);
             EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top) << "\n" << Windows();
@@ -222,8 +223,23 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_NE(row, nullptr) << Windows();
         tapObject(*row);
         ASSERT_TRUE(opens(kLevelUp)) << Windows();
+        // A row below the list's fold is dragged up into view first, as a player scrolls to it;
+        // the list recycles its rows, so the hero's row is looked up again after each drag.
+        const auto reachRow = [&](int window, std::int32_t heroId, std::string_view list) -> engine::SceneObject* {
+            engine::SceneObject* area = FindActive(*WindowRoot(window), list);
+            for (int i = 0; i < 6; ++i) {
+                engine::SceneObject* found = heroRow(window, heroId);
+                if (!found || !area) return found;
+                const engine::Vector2 at = PointOf(*found, {0.5f, 0.5f});
+                if (IsUnder(TopmostAt(at), *found)) return found;
+                const engine::Vector2 middle = PointOf(*area, {0.5f, 0.5f});
+                person->Drag(middle, {middle.x, middle.y + std::clamp(middle.y - at.y, -300.0f, 300.0f)});
+                person->Frames(90);
+            }
+            return heroRow(window, heroId);
+        };
         for (std::int32_t fed : kFed) {
-            engine::SceneObject* food = heroRow(kLevelUp, fed);
+            engine::SceneObject* food = reachRow(kLevelUp, fed, "scrollViewLoop_HeroLoopList");
             ASSERT_NE(food, nullptr) << Windows();
             tapObject(*food);
         }

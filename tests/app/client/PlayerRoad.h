@@ -70,6 +70,7 @@ struct Road {
         return Until([window] { return UITwoManager::IsActive(window); }, "window " + std::to_string(window));
     }
     void Tap(engine::SceneObject& target, int frames = 30) {
+        person.UntilStill(target);
         const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
         engine::SceneObject* top = TopmostAt(at);
         EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);

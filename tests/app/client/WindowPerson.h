@@ -122,6 +122,19 @@ public:
         window_->PumpEvents();
     }
     bool Gesturing() const { return !gesture_.empty(); }
+    // Frames until the element stands still, at most a second's worth: a window's opening slide or
+    // scale runs on real time, so on a fast build a tap the frame it opens lands where the element
+    // no longer stands once the release is heard. A player taps what rests.
+    void UntilStill(const engine::SceneObject& target) {
+        const auto corners = [&target] { return std::pair{PointOf(target, {0, 0}), PointOf(target, {1, 1})}; };
+        auto was = corners();
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            const auto now = corners();
+            if (now.first.x == was.first.x && now.first.y == was.first.y && now.second.x == was.second.x && now.second.y == was.second.y) return;
+            was = now;
+        }
+    }
     engine::GameWindow& window() { return *window_; }
 
     void Click(engine::Vector2 at) {
