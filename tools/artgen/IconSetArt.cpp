@@ -283,16 +283,16 @@ Texture2D Energy(Rgb c, int w, int h) {
 Texture2D Outpost(int w, int h) {
     constexpr Rgb kSky{60, 90, 150}, kStone{205, 200, 185};
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
-    static constexpr std::array<std::pair<float, float>, 3> kPennant{{{0.03f, 0.72f}, {0.03f, 0.48f}, {0.4f, 0.6f}}};
+    static constexpr std::array<std::pair<float, float>, 3> kPennant{{{0.03f, 0.8f}, {0.03f, 0.54f}, {0.44f, 0.67f}}};
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
         if (d > r) return false;
         const float u = dx / r, v = dy / r;
-        const bool wall = std::fabs(u) < 0.24f && v > -0.62f && v < 0.16f;
-        const bool merlon = std::fabs(u) < 0.24f && v >= 0.16f && v < 0.3f && static_cast<int>((u + 0.24f) / 0.12f) % 2 == 0;
-        const bool door = std::fabs(u) < 0.08f && v < -0.36f;
+        const bool wall = std::fabs(u) < 0.32f && v > -0.66f && v < 0.2f;
+        const bool merlon = std::fabs(u) < 0.32f && v >= 0.2f && v < 0.36f && static_cast<int>((u + 0.32f) / 0.128f) % 2 == 0;
+        const bool door = std::fabs(u) < 0.1f && v < -0.36f;
         if (InPolygon(kPennant, u, v)) out = Shade({220, 60, 50}, 1.0f);
-        else if (std::fabs(u) < 0.03f && v >= 0.3f && v < 0.72f) out = Shade({245, 245, 240}, 1.0f);
+        else if (std::fabs(u) < 0.035f && v >= 0.36f && v < 0.8f) out = Shade({245, 245, 240}, 1.0f);
         else if (door && wall) out = Shade(kStone, 0.3f);
         else if (wall || merlon) out = Shade(kStone, u < 0 ? 1.05f : 0.8f);
         else if (const auto rim = Rim(d / r, kSky)) out = *rim;
