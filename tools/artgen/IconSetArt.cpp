@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -198,7 +199,7 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
     });
 }
 
-// An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark, in a rim
+// An item or a token: a rounded tile (a diamond for a cut stone) with a light disc and its mark, in a rim
 // where it stands as an icon of its own; a button's or a frame's face has none.
 Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f, bool rimmed = true,
                float rimLight = 0.8f, float rimDark = 0.5f) {
@@ -212,6 +213,127 @@ Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float
         if (OnText(mark, fw / 2, fh / 2, s * markHeight, x, y)) out = Shade(c, 0.25f);
         else if (const auto rim = rimmed ? Rim(past, c, rimLight, rimDark) : std::nullopt) out = *rim;
         else out = dx * dx + dy * dy < s * s * (rimmed ? 0.04f : 0.09f) ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
+        return true;
+    });
+}
+
+// A picture drawn about its centre: `paint` gets the point in units of just under half the
+// picture's shorter side, y up, so a shape's outline lies near 1 whatever the picture's size.
+template <typename Paint>
+Texture2D DrawCentred(int w, int h, Paint paint) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh) * 0.48f;
+    return Draw(w, h, [&](float x, float y, Color32& out) { return paint((x - fw / 2) / s, (y - fh / 2) / s, out); });
+}
+
+// The gem, the one picture of the currency wherever it shows (counters, prices, rewards, packs):
+// a cut stone seen from the side, its flat table and crown above the girdle and its pavilion
+// narrowing to a point below, each facet lit from the upper left, in the light edge and dark ring
+// every icon wears. No mark: the cut itself says what it is.
+Texture2D Gem(int w, int h) {
+    constexpr Rgb kCyan{0, 170, 200};
+    // Heights from the centre, in units of s, y up: the table, the girdle, the point.
+    constexpr float kTable = 0.62f, kGirdle = 0.2f, kPoint = -0.9f, kTableHalf = 0.55f;
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (v > kTable || v < kPoint) return false;
+        const bool crown = v >= kGirdle;
+        const float half = crown ? kTableHalf + (1.0f - kTableHalf) * (kTable - v) / (kTable - kGirdle) : (v - kPoint) / (kGirdle - kPoint);
+        if (std::fabs(u) > half) return false;
+        const float reach = std::max({std::fabs(u) / std::max(half, 1e-3f), v / kTable, v / kPoint});
+        if (const auto rim = Rim(reach, kCyan)) {
+            out = *rim;
+            return true;
+        }
+        float light;
+        if (crown) {
+            // The table in the middle, the bezel facets either side of it.
+            light = std::fabs(u) < kTableHalf * (v - kGirdle) / (kTable - kGirdle) + 0.15f ? 1.55f : u < 0 ? 1.3f : 0.95f;
+        } else {
+            // The pavilion's main facets meet along the middle and at half its width.
+            const bool outer = std::fabs(u) > half * 0.5f;
+            light = u < 0 ? (outer ? 1.2f : 1.05f) : (outer ? 0.7f : 0.85f);
+        }
+        // A glint on the table's upper left.
+        const float gx = u + 0.2f, gy = v - 0.25f;
+        if (gx * gx + gy * gy < 0.012f) light = 2.2f;
+        out = Shade(kCyan, light);
+        return true;
+    });
+}
+
+// Whether (u, v) lies inside the polygon of `n` corners.
+template <std::size_t n>
+bool InPolygon(const std::array<std::pair<float, float>, n>& p, float u, float v) {
+    bool in = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+        if ((p[i].second > v) != (p[j].second > v) &&
+            u < (p[j].first - p[i].first) * (v - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+            in = !in;
+    return in;
+}
+
+// An energy: a lightning bolt on a rimmed disc of its colour, so the battle, raid and titan
+// energies read as energy and apart from each other by their colour.
+Texture2D Energy(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
+    static constexpr std::array<std::pair<float, float>, 6> kBolt{
+        {{0.2f, 0.72f}, {-0.34f, -0.06f}, {-0.02f, -0.06f}, {-0.2f, -0.72f}, {0.36f, 0.1f}, {0.04f, 0.1f}}};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        if (InPolygon(kBolt, dx / r, dy / r)) out = Shade({255, 236, 120}, 1.0f);
+        else if (const auto rim = Rim(d / r, c)) out = *rim;
+        else out = Shade(c, 1.15f - 0.35f * d / r);
+        return true;
+    });
+}
+
+// A raid outpost: a stone tower with a pennant on a rimmed disc of dusk blue.
+Texture2D Outpost(int w, int h) {
+    constexpr Rgb kSky{60, 90, 150}, kStone{205, 200, 185};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
+    static constexpr std::array<std::pair<float, float>, 3> kPennant{{{0.03f, 0.8f}, {0.03f, 0.54f}, {0.44f, 0.67f}}};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        const float u = dx / r, v = dy / r;
+        const bool wall = std::fabs(u) < 0.32f && v > -0.66f && v < 0.2f;
+        const bool merlon = std::fabs(u) < 0.32f && v >= 0.2f && v < 0.36f && static_cast<int>((u + 0.32f) / 0.128f) % 2 == 0;
+        const bool door = std::fabs(u) < 0.1f && v < -0.36f;
+        if (InPolygon(kPennant, u, v)) out = Shade({220, 60, 50}, 1.0f);
+        else if (std::fabs(u) < 0.035f && v >= 0.36f && v < 0.8f) out = Shade({245, 245, 240}, 1.0f);
+        else if (door && wall) out = Shade(kStone, 0.3f);
+        else if (wall || merlon) out = Shade(kStone, u < 0 ? 1.05f : 0.8f);
+        else if (const auto rim = Rim(d / r, kSky)) out = *rim;
+        else out = Shade(kSky, 1.2f);
+        return true;
+    });
+}
+
+// Food: a golden loaf, lit from above, with three cuts across its crust.
+Texture2D Loaf(int w, int h) {
+    constexpr Rgb kCrust{214, 150, 60};
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        // A dome over a flat base: an ellipse cut off at its lower third.
+        const float reach = std::max(std::sqrt(u * u + (v - 0.05f) * (v - 0.05f) / 0.45f), -v / 0.55f);
+        if (reach > 1) return false;
+        if (const auto rim = Rim(reach, kCrust)) out = *rim;
+        else if (v > 0.0f && std::fabs(std::fmod(u + 0.9f + v * 0.5f, 0.45f) - 0.22f) < 0.05f) out = Shade(kCrust, 0.65f);
+        else out = Shade(kCrust, 0.9f + 0.5f * std::max(v, 0.0f));
+        return true;
+    });
+}
+
+// Iron: an ingot seen from the front, its top face lighter than its sloped front.
+Texture2D Ingot(int w, int h) {
+    constexpr Rgb kIron{120, 140, 170};
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (v < -0.55f || v > 0.45f) return false;
+        // A trapezoid: wide at its foot, narrow at its top.
+        const float half = 1.0f - 0.35f * (v + 0.55f);
+        if (std::fabs(u) > half) return false;
+        const float reach = std::max({std::fabs(u) / half, (v + 0.05f) / 0.5f, -(v + 0.05f) / 0.5f});
+        if (const auto rim = Rim(reach, kIron)) out = *rim;
+        else out = Shade(kIron, v > 0.1f ? 1.5f : u < 0 ? 1.1f : 0.9f);
         return true;
     });
 }
@@ -1129,6 +1251,17 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         const Rgb line = last == '6' ? Rgb{240, 190, 70} : last == '5' ? Rgb{205, 205, 215} : Rgb{95, 95, 105};
         return Tile(line, "", w, h, false, 0.36f, false);
     }
+    // The troop and equipment stats, in the colours and letters the stat rows share wherever a
+    // stat is listed; the heal bonus reads R (restore), apart from health's H.
+    if (In(set, {"Buff", "Public"}) && Has(name, "ui_icon_common_")) {
+        constexpr struct {
+            std::string_view word, mark;
+            Rgb rgb;
+        } kStats[] = {{"atk", "A", kElement[0]},      {"defense", "D", kElement[2]},   {"health", "H", kElement[1]},
+                      {"heal", "R", {110, 200, 120}}, {"critical", "C", {230, 130, 40}}, {"mana", "M", kElement[3]}};
+        for (const auto& stat : kStats)
+            if (Has(name, stat.word)) return Badge(stat.rgb, std::string(stat.mark), w, h, false);
+    }
     if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
         Rgb c = Picked(name);
         if (Has(name, "atk")) c = kElement[0];
@@ -1160,7 +1293,13 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
-    if (set == "Token" || set == "Shop") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
+    if ((set == "Token" || set == "Shop") && (Has(name, "gem") || Has(name, "diamond"))) return Gem(w, h);
+    if (set == "Token" && (name == "Food" || Has(name, "_food"))) return Loaf(w, h);
+    if (set == "Token" && Has(name, "_iron")) return Ingot(w, h);
+    if (set == "Token" && Has(name, "icon_token_p")) return Energy(Has(name, "pvp") ? Rgb{200, 60, 50} : Rgb{230, 150, 30}, w, h);
+    if (set == "Token" && Has(name, "alliance_boss")) return Energy({140, 70, 190}, w, h);
+    if (set == "Raids" && name == "icon_outpost") return Outpost(w, h);
+    if (set == "Token" || set == "Shop") return Tile(Picked(name), mark, w, h, false);
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
