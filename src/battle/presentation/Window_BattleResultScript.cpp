@@ -19,6 +19,7 @@
 #include "config/rules/eBuildingType.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/Animation.h"
+#include "engine/ChildLookups.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/ViewTemplate.h"
 #include "engine/EngineRandom.h"
@@ -97,7 +98,11 @@ void Window_BattleResultScript::OnInit() {
     Scroll_ItemsContent = Bind("Rect_VicTory/Rect_Items/Scroll_Items/Content");
     Scroll_HerosContent = Bind("Rect_VicTory/Rect_HeroAndTroop/Scroll_Heros/Content");
     Text_NoHeroOrTroop = Bind("Rect_VicTory/Rect_HeroAndTroop/Text_NoHeroOrTroop");
-    Text_NoItems = Bind("Rect_VicTory/Rect_Items/Text_NoItems");
+    {
+        // The maze's result shares this window's code with a drop panel of its own, without the line.
+        const engine::ChildLookups::Optional templatesMayLackIt;
+        Text_NoItems = Bind("Rect_VicTory/Rect_Items/Text_NoItems");
+    }
     GameButton_Fight = Bind<GameButton>("Rect_Defeat/GameButton_Fight");
     Text_NeedGemNum = Bind<engine::Text>("Rect_Defeat/GameButton_Fight/Text_NeedGemNum");
     GameButton_GiveUp = Bind<GameButton>("Rect_Defeat/GameButton_GiveUp");
