@@ -177,6 +177,7 @@ TEST_F(BattleResultWindow, WonCampaignRevealsTokensThenDropsAndDropsTheSkipSurfa
     EXPECT_EQ(W().Items().size(), 3u);
     EXPECT_FALSE(SkipUp());
     EXPECT_EQ(TokenTexts(), (std::vector<std::string>{"x30", "x200", "x100", "x4"}));
+    EXPECT_FALSE(Shown(kResult, "Rect_VicTory/Rect_Items/Text_NoItems"));
 }
 
 TEST_F(BattleResultWindow, SkipShowsEverythingAtOnceWithFullNumbers) {
@@ -202,6 +203,7 @@ TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
     Open(kResult, p);
     Run(3.0);
     EXPECT_EQ(W().Tokens().size(), 4u);
+    EXPECT_TRUE(Shown(kResult, "Rect_VicTory/Rect_Items/Text_NoItems")) << "the empty drop list says so";
     EXPECT_TRUE(SkipUp());
     EXPECT_FALSE(W().Revealed()) << "the last token counts up for 2 s after it shows at 1.2 s";
     Run(0.6);

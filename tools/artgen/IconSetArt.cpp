@@ -309,35 +309,6 @@ Texture2D Outpost(int w, int h) {
     });
 }
 
-// Food: a golden loaf, lit from above, with three cuts across its crust.
-Texture2D Loaf(int w, int h) {
-    constexpr Rgb kCrust{214, 150, 60};
-    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
-        // A dome over a flat base: an ellipse cut off at its lower third.
-        const float reach = std::max(std::sqrt(u * u + (v - 0.05f) * (v - 0.05f) / 0.45f), -v / 0.55f);
-        if (reach > 1) return false;
-        if (const auto rim = Rim(reach, kCrust)) out = *rim;
-        else if (v > 0.0f && std::fabs(std::fmod(u + 0.9f + v * 0.5f, 0.45f) - 0.22f) < 0.05f) out = Shade(kCrust, 0.65f);
-        else out = Shade(kCrust, 0.9f + 0.5f * std::max(v, 0.0f));
-        return true;
-    });
-}
-
-// Iron: an ingot seen from the front, its top face lighter than its sloped front.
-Texture2D Ingot(int w, int h) {
-    constexpr Rgb kIron{120, 140, 170};
-    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
-        if (v < -0.55f || v > 0.45f) return false;
-        // A trapezoid: wide at its foot, narrow at its top.
-        const float half = 1.0f - 0.35f * (v + 0.55f);
-        if (std::fabs(u) > half) return false;
-        const float reach = std::max({std::fabs(u) / half, (v + 0.05f) / 0.5f, -(v + 0.05f) / 0.5f});
-        if (const auto rim = Rim(reach, kIron)) out = *rim;
-        else out = Shade(kIron, v > 0.1f ? 1.5f : u < 0 ? 1.1f : 0.9f);
-        return true;
-    });
-}
-
 // A plain plate under a row's own texts and pictures: a rounded box shaded from top to bottom, with
 // nothing in the middle that would read as an icon.
 Texture2D Plate(Rgb c, int w, int h) {
@@ -894,6 +865,82 @@ Texture2D SunEmblem(int w, int h) {
     });
 }
 
+// A resource the player gathers and spends, drawn as the thing itself so that it reads without a
+// letter, and food tells apart from recruits: food a joint of meat on its bone, recruits a figure
+// in a tunic, iron an ingot lit on its top. A dark outline and a light edge round the shape set it
+// off plates and grounds of any tone, as the rims of the other icons do. Experience is a
+// four-pointed star of light.
+enum class Resource { Food, Recruit, Iron, Exp };
+
+std::optional<Resource> ResourceOf(std::string_view name) {
+    if (Has(name, "food")) return Resource::Food;
+    if (Has(name, "human") || Has(name, "farmer")) return Resource::Recruit;
+    if (Has(name, "iron")) return Resource::Iron;
+    if (Has(name, "_exp")) return Resource::Exp;
+    return std::nullopt;
+}
+
+Texture2D ResourcePicture(Resource kind, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    // The colour of the shape at (u, v) (picture sizes from the centre, v up) grown by `grow`, if it
+    // lies inside; the outline is the shape grown a little, the light edge grown a little more.
+    const auto inside = [kind](float u, float v, float grow) -> std::optional<Color32> {
+        const auto disc = [grow](float x, float y, float r) { return x * x + y * y < (r + grow) * (r + grow); };
+        switch (kind) {
+            case Resource::Food: {
+                // The bone runs to the lower right, out of the meat's narrow end.
+                const float a = (u - v) * 0.7071f, b = (u + v) * 0.7071f;  // along the bone, across it
+                const float ma = a + 0.1f, mb = b - 0.04f;
+                const float meat = ma * ma / ((0.3f + grow) * (0.3f + grow)) + mb * mb / ((0.22f + grow) * (0.22f + grow));
+                if (meat < 1) {
+                    const bool shine = (ma + 0.1f) * (ma + 0.1f) + (mb - 0.08f) * (mb - 0.08f) < 0.07f * 0.07f;
+                    return Shade({178, 76, 44}, shine ? 1.6f : 0.85f + 0.35f * (mb + 0.22f) / 0.44f);
+                }
+                const bool shaft = a > 0.12f && a < 0.36f && std::fabs(b) < 0.045f + grow;
+                const bool knobs = disc(a - 0.38f, b - 0.06f, 0.06f) || disc(a - 0.38f, b + 0.06f, 0.06f);
+                if (shaft || knobs) return Shade({242, 232, 212}, 1.0f);
+                return std::nullopt;
+            }
+            case Resource::Recruit: {
+                if (disc(u, v - 0.17f, 0.13f)) return Shade({236, 200, 160}, 1.0f);
+                // Shoulders and body: the top half of an ellipse standing on the picture's lower edge.
+                const float bu = u / (0.31f + grow), bv = (v + 0.36f) / (0.34f + grow);
+                if (bu * bu + bv * bv < 1 && v > -0.38f - grow) {
+                    const bool belt = std::fabs(v + 0.24f) < 0.025f;
+                    return belt ? Shade({110, 70, 30}, 1.0f) : Shade({52, 110, 206}, 0.9f + 0.4f * (v + 0.38f) / 0.36f);
+                }
+                return std::nullopt;
+            }
+            case Resource::Iron: {
+                // A front face, wider at its foot, under a lit top face that narrows away from the eye.
+                if (v > -0.2f - grow && v < 0.04f && std::fabs(u) < 0.38f - (v + 0.2f) * 0.25f + grow)
+                    return Shade({132, 142, 160}, 0.9f + 0.3f * (v + 0.2f) / 0.24f);
+                if (v >= 0.04f && v < 0.16f + grow && std::fabs(u) < 0.32f - (v - 0.04f) * 0.8f + grow)
+                    return Shade({150, 160, 178}, 1.45f);
+                return std::nullopt;
+            }
+            case Resource::Exp: {
+                // Four points on the axes: the curve |u|^0.5 + |v|^0.5 = r^0.5, lit towards its heart.
+                const float r = 0.4f + grow;
+                const float reach = std::sqrt(std::fabs(u)) + std::sqrt(std::fabs(v));
+                if (reach >= std::sqrt(r)) return std::nullopt;
+                return Shade({80, 190, 90}, 1.0f + 0.6f * (1.0f - reach / std::sqrt(r)));
+            }
+        }
+        return std::nullopt;
+    };
+    // The shapes are drawn a little smaller than the picture, so that both rims fit inside it; each
+    // rim is wide enough to read on its own where the icon is drawn small.
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = (x - fw / 2) / s * 1.3f, v = (y - fh / 2) / s * 1.3f;
+        if (const auto c = inside(u, v, 0)) out = *c;
+        else if (inside(u, v, 0.1f)) out = Shade({40, 34, 30}, 1.0f);
+        else if (inside(u, v, 0.17f)) out = Shade({245, 245, 240}, 1.0f);
+        else return false;
+        return true;
+    });
+}
+
 // A ring on the ground, near white so that the colour the image is given shows through.
 Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -1284,6 +1331,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // the ranks the player has not reached are greyed, so it wears broad rings to keep its outline
     // on the dark ladder.
     if (set == "Raids" && Has(name, "raid_rank_bg_")) return Tile(Picked(name), "", w, h, false, 0.36f, true, 0.8f, 0.6f);
+    // A quest's frame is drawn over its icon: only its rim, or its mark would stand on the icon's.
+    if (set == "WorldMap" && Has(name, "quest_frame_")) return EdgeFrame(w, h, {235, 235, 235});
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "Alliance")
         if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);
@@ -1294,11 +1343,12 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
     if ((set == "Token" || set == "Shop") && (Has(name, "gem") || Has(name, "diamond"))) return Gem(w, h);
-    if (set == "Token" && (name == "Food" || Has(name, "_food"))) return Loaf(w, h);
-    if (set == "Token" && Has(name, "_iron")) return Ingot(w, h);
     if (set == "Token" && Has(name, "icon_token_p")) return Energy(Has(name, "pvp") ? Rgb{200, 60, 50} : Rgb{230, 150, 30}, w, h);
     if (set == "Token" && Has(name, "alliance_boss")) return Energy({140, 70, 190}, w, h);
     if (set == "Raids" && name == "icon_outpost") return Outpost(w, h);
+    if (set == "Token" && name == "Food") return ResourcePicture(Resource::Food, w, h);
+    if (set == "Token")
+        if (const auto resource = ResourceOf(name)) return ResourcePicture(*resource, w, h);
     if (set == "Token" || set == "Shop") return Tile(Picked(name), mark, w, h, false);
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.

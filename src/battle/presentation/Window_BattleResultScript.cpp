@@ -19,6 +19,7 @@
 #include "config/rules/eBuildingType.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/Animation.h"
+#include "engine/ChildLookups.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/ViewTemplate.h"
 #include "engine/EngineRandom.h"
@@ -97,6 +98,11 @@ void Window_BattleResultScript::OnInit() {
     Scroll_ItemsContent = Bind("Rect_VicTory/Rect_Items/Scroll_Items/Content");
     Scroll_HerosContent = Bind("Rect_VicTory/Rect_HeroAndTroop/Scroll_Heros/Content");
     Text_NoHeroOrTroop = Bind("Rect_VicTory/Rect_HeroAndTroop/Text_NoHeroOrTroop");
+    {
+        // The maze's result shares this window's code with a drop panel of its own, without the line.
+        const engine::ChildLookups::Optional templatesMayLackIt;
+        Text_NoItems = Bind("Rect_VicTory/Rect_Items/Text_NoItems");
+    }
     GameButton_Fight = Bind<GameButton>("Rect_Defeat/GameButton_Fight");
     Text_NeedGemNum = Bind<engine::Text>("Rect_Defeat/GameButton_Fight/Text_NeedGemNum");
     GameButton_GiveUp = Bind<GameButton>("Rect_Defeat/GameButton_GiveUp");
@@ -333,10 +339,17 @@ void Window_BattleResultScript::scrollTo(engine::SceneObject* content, engine::T
     tween->SetEase(engine::Ease::Linear);
 }
 
+// A victory that dropped neither gems nor items says so in the drop list's panel, as the unit list
+// does, rather than leaving the player an empty box.
+void Window_BattleResultScript::showNoItems() {
+    if (Text_NoItems) Text_NoItems->SetActive(!DiamondReqBaseData && itemReqs.empty());
+}
+
 engine::Routine Window_BattleResultScript::initItems() {
     buildDrops();
     const bool noUnits = heroDatas.empty() && troopDatas.empty();
     if (Text_NoHeroOrTroop) Text_NoHeroOrTroop->SetActive(noUnits);
+    showNoItems();
     if (DiamondReqBaseData) {
         co_await engine::WaitForSeconds{0.5f};
         addItemRow(*DiamondReqBaseData, true);
@@ -389,6 +402,7 @@ void Window_BattleResultScript::closeEffect() {
     // The drop routine builds the drop and unit lists as it starts; a skip before that builds them here.
     buildDrops();
     if (Text_NoHeroOrTroop) Text_NoHeroOrTroop->SetActive(heroDatas.empty() && troopDatas.empty());
+    showNoItems();
     for (std::size_t i = 0; i < tokReqs.size(); ++i) {
         auto row = TokenForBattleResult::GetTokenItem(Rect_LayoutToken);
         row->InitUI(tokReqs[i].IconName, tokReqs[i].NeedNum, false);

@@ -95,6 +95,7 @@ protected:
     void initDefeatUI();
     engine::Routine initVicToryTok();
     engine::Routine initItems();
+    void showNoItems();
     engine::Routine initHeroOrTroop();
     void initSpine();
     void addItemRow(const QingQiuJiChuShuJu& entry, bool effect);
@@ -143,6 +144,7 @@ protected:
     engine::SceneObject* Scroll_ItemsContent = nullptr;
     engine::SceneObject* Scroll_HerosContent = nullptr;
     engine::SceneObject* Text_NoHeroOrTroop = nullptr;
+    engine::SceneObject* Text_NoItems = nullptr;
     engine::SceneObject* Rect_layTra = nullptr;
     engine::Text* Text_NeedGemNum = nullptr;
     engine::Text* Text_Gem = nullptr;

@@ -1,4 +1,5 @@
 #include <any>
+#include <cstdint>
 #include <utility>
 
 #include "engine/Selectable.h"
@@ -7,6 +8,7 @@
 #include "features/social/levelup/Window_PlayerLevelUpScript.h"
 #include "features/social/mail/EmailModel.h"
 #include "features/social/mail/EmailWindows.h"
+#include "features/social/mail/InviteModel.h"
 #include "features/social/mail/Window_Friend.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "features/social/profile/Window_ChangeNameScript.h"
@@ -26,6 +28,12 @@
 #include "shell/ViewClasses.h"
 #include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
+
+namespace {
+// The inviter the tour's welcome names; an id no sample player has.
+constexpr std::int64_t kTourIntroducer = 880011;
+constexpr const char* kTourIntroducerName = "Mira";
+}  // namespace
 
 void SocialFeature::addWindows() {
     ViewClasses::Add<Window_EmailScript>("Window_EmailScript");
@@ -144,10 +152,26 @@ void SocialFeature::addTourStops() {
     ViewTour::Add({Window_LanguageListScript::Id, "Window_LanguageListScript",
                    [] { UITwoManager::ShowWindow(Window_LanguageListScript::Id); }, {}, 20});
     ViewTour::Add({Window_RateScript::Id, "Window_RateScript", [] { UITwoManager::ShowWindow(Window_RateScript::Id); }, {}, 20});
-    // The invited player's welcome, as the pop-up queue opens it.
+    // The invited player's welcome, as the pop-up queue opens it: only once the server has named an
+    // inviter, so the sample player, whom nobody invited, is given one for the stop and loses it after.
     ViewTour::Add({Window_Friend::Id, "Window_Friend",
-                   [] { UITwoManager::ShowWindow(Window_Friend::Id, std::any(Window_Friend::Param{1})); },
-                   {}, 20});
+                   [] {
+                       InviteModel& invite = InviteModel::Instance();
+                       if (invite.introducer <= 0) {
+                           invite.introducer = kTourIntroducer;
+                           invite.introducerName = kTourIntroducerName;
+                       }
+                       UITwoManager::ShowWindow(Window_Friend::Id, std::any(Window_Friend::Param{1}));
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_Friend::Id);
+                       InviteModel& invite = InviteModel::Instance();
+                       if (invite.introducer == kTourIntroducer) {
+                           invite.introducer = 0;
+                           invite.introducerName.clear();
+                       }
+                   },
+                   20});
     // An inviter tier's claim as the reply 177 opens it: gems, food and two potions.
     ViewTour::Add({Window_FriendReward::Id, "Window_FriendReward",
                    [] {

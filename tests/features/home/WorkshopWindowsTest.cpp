@@ -3,6 +3,7 @@
 // the cost tip at the limits, and the refreshes held back while the player edits a count.
 #include "HomeFixture.h"
 
+#include "engine/RectTransform.h"
 #include "engine/EventSystem.h"
 #include "features/home/models/CraftModel.h"
 #include "features/home/windows/Window_BuildWorkshopScript.h"
@@ -224,6 +225,8 @@ TEST_F(WorkshopWindows, TheCostTipListsEachCostAndStartsAfreshEachOpening) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->CostRows(), 2u) << "food and recruits";
         EXPECT_EQ(tip->ItemRows(), 0u);
+        EXPECT_TRUE(tip->ViewRoot()->transform().Find("Image_Bg/Rect_Resources/Rect_Resource/NoRequired")->gameObject().activeSelf())
+            << "the items' box says none is needed";
         engine::Transform* costs = tip->ViewRoot()->transform().Find("Image_Bg/Rect_Resources/Rect_Cost/Items");
         ASSERT_EQ(costs->childCount(), 3) << "the template row and two copies";
         auto colour = [&](int i) { return costs->GetChild(i)->Find("Num")->gameObject().GetComponent<engine::Text>()->color(); };
@@ -262,6 +265,18 @@ TEST_F(WorkshopWindows, TrainedHeroesShowEachKindOnceThenACardEach) {
     int cards = 0;
     for (int i = 0; i < content->childCount(); ++i) cards += content->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(cards, 3) << "a card for every hero collected";
+    const auto* list = content->parent()->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(list->sizeDelta().x, 3 * 320 + 2 * 5) << "three cards fit: the list narrows to them, centred";
+
+    // More than fit keep the list at its full width, to scroll.
+    Open(1605, std::any(Window_BuildTrainHerosParam{{10004, 10005, 10006, 10007}}));
+    Frame();
+    for (int shown = 0; shown < 4 && Opened<WindowParams::HeroInfo>(1204); ++shown) {
+        Opened<WindowParams::HeroInfo>(1204)->OK();
+        Frame();
+    }
+    EXPECT_EQ(window->waiting(), 0u);
+    EXPECT_FLOAT_EQ(list->sizeDelta().x, 1040);
 }
 
 TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
@@ -282,6 +297,8 @@ TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
     auto* forge = dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702));
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->CostRows(), 1u);
+    const auto noItemsShown = [](auto* w, const char* path) { return w->ViewRoot()->transform().Find(path)->gameObject().activeSelf(); };
+    EXPECT_FALSE(noItemsShown(forge, "Rect_Consume/Rect_Resource/NoRequired")) << "the formula takes an item";
     auto bomb = std::make_shared<ItemData>();  // the formula's one item is held
     bomb->InitDataBySn(iron->produceCostItem.at(0), 1);
     ItemModel::Instance().JiaZai(std::vector<std::int32_t>{iron->produceCostItem.at(0)}, std::vector<std::shared_ptr<ItemData>>{bomb});
@@ -333,6 +350,7 @@ TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
     auto* trainWindow = dynamic_cast<Window_BuildTrainConsume*>(UITwoManager::GetWindow(1602));
     ASSERT_NE(trainWindow, nullptr);
     EXPECT_EQ(trainWindow->CostRows(), 2u);
+    EXPECT_TRUE(noItemsShown(trainWindow, "Rect_Consume/Rect_Resource/NoRequired")) << "the formula takes no item";
     sent.clear();
     trainWindow->OnConfirmClick();
     const auto* dialog = Opened<Window_TwiceNotarizeScript::Param>(1114);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/ConfRelation.h"
+#include "engine/RectTransform.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "features/home/windows/HomeWindowParts.h"
 #include "state/HeroData.h"
@@ -41,6 +42,7 @@ void BuildTrainHeroItemScript::UpdateView() {
 void Window_BuildTrainHeros::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     scrollView = Bind<ScrollViewLoop>("Content/ScrollViewLoop");
+    if (auto* list = Bind<engine::RectTransform>("Content/ScrollViewLoop")) m_ListWidth = list->sizeDelta().x;
     OnClick(Bind<GameButton>("Content/GameButton_Confirm"), [] { UITwoManager::HideWindow(Id); });
 }
 
@@ -71,8 +73,8 @@ void Window_BuildTrainHeros::OnOpen() {
     home_scene::SetActive(Bind("Content/ScrollViewLoop/Item"), false);
     if (scrollView && scrollView->content()) {
         scrollView->LoopState = true;
-        scrollView->Spacing = 5;
-        scrollView->ChildSize = {320, 710};
+        scrollView->Spacing = kCardSpacing;
+        scrollView->ChildSize = {kCardWidth, 710};
         scrollView->MaxCount = static_cast<int>(m_HeroDatas.size());
         engine::SceneObject& content = scrollView->content()->gameObject();
         engine::SceneObject* item = Bind("Content/ScrollViewLoop/Item");
@@ -89,6 +91,7 @@ void Window_BuildTrainHeros::OnOpen() {
 void Window_BuildTrainHeros::ShowHeroInfo() {
     if (m_HeroDataQueue.empty()) {
         home_scene::SetActive(Bind("Content"), true);
+        fitList();
         if (scrollView) scrollView->InitScrollView(0, true, false);
         return;
     }
@@ -99,6 +102,16 @@ void Window_BuildTrainHeros::ShowHeroInfo() {
     info.OK = [this] { OnHeroInfoOK(); };
     UITwoManager::ShowWindow(kHeroInfoWindow, std::any(info));
     if (home_scene::IsGuide()) home_scene::GuideNext();
+}
+
+// The list lays its cards out from its left edge: cards that all fit narrow it to their width, so
+// they stand centred under the title instead of leaving the panel's right side empty.
+void Window_BuildTrainHeros::fitList() {
+    auto* list = Bind<engine::RectTransform>("Content/ScrollViewLoop");
+    if (!list || m_ListWidth <= 0) return;
+    const float cards = static_cast<float>(m_HeroDatas.size());
+    const float used = cards * kCardWidth + std::max(0.0f, cards - 1) * kCardSpacing;
+    list->SetSizeDelta({std::min(m_ListWidth, used), list->sizeDelta().y});
 }
 
 void Window_BuildTrainHeros::OnHeroInfoOK() {

@@ -44,6 +44,9 @@ private:
     void ShowHeroInfo();
     void UpdateHeroItemInfo(int index, engine::SceneObject* row);
     engine::Routine nextAfterFrame();
+    void fitList();
+    static constexpr float kCardWidth = 320, kCardSpacing = 5;
+    float m_ListWidth = 0;  // the list's width in the template, the most it takes
 
     std::vector<std::shared_ptr<HeroData>> m_HeroDatas;
     std::vector<std::int32_t> m_HeroIds;

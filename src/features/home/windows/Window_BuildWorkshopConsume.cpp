@@ -93,6 +93,8 @@ void Window_BuildWorkshopConsume<View>::UpdateView() {
         if (f.produceCostItem.size() == f.produceCostItemNum.size())
             for (std::size_t i = 0; i < f.produceCostItem.size(); ++i) AddResourceItem(f.produceCostItem[i], f.produceCostItemNum[i]);
         for (const auto& [resource, amount] : Traits::ResourceCosts(f)) AddCostItem(resource, amount);
+        // A product that takes no items says so, as research does, rather than leaving the items' box empty.
+        home_scene::SetActive(Bind("Rect_Consume/Rect_Resource/NoRequired"), m_ResourceItemDic.empty());
     } else if (m_Param.consumeType == ConsumeType::Research) {
         SetText(time, LanguageManager::Instance().GetLanguageText("blacksmith_research_panel_desc_002", TimeHelper::ToTimeText4(f.researchCostTime)));
         SetText(label, Lang("blacksmith_craft_panel_btn_002"));
