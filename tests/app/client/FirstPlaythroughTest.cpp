@@ -154,7 +154,6 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         // Taps at the middle of what the player sees; what lies over it takes the tap instead, as
         // it would take a finger's.
         const auto tapObject = [&](engine::SceneObject& target, int frames = 40) {
-            person->UntilStill(target);
             const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
             engine::SceneObject* top = TopmostAt(at);
             EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top) << "\n" << Windows();
