@@ -890,6 +890,7 @@ private:
     void markContrast(const DrawnImage& d) {
         if (d.before.pixels.empty() || d.before.pixels.size() != d.after.pixels.size() || !Draws(d) || !Mark(*d.object)) return;
         if (Picture(d.rect)) return;
+        if (Sliver(d)) return;
         if (Covered(d.order, std::numeric_limits<int>::max(), d.visible)) return;
         // A point an opaque picture drawn later hides is none the player sees, and the renderer may
         // leave it undrawn: the margin there holds whatever the target held before, not the ground.
@@ -933,6 +934,22 @@ private:
         if (ratio >= kLargeRatio) return;
         add(TourCheck::Kind::Contrast, Locate(Chain(*d.object)),
             "a " + Size(d.rect) + " mark " + Ratio(ratio) + " against what surrounds it, under " + Ratio(kLargeRatio));
+    }
+
+    // A mark turned near edge-on, as a spinning one passes through, or cut by a clip to a strip
+    // shows a few pixels of its face, not the mark: it reads whole as it turns on or scrolls in.
+    static bool Sliver(const DrawnImage& d) {
+        constexpr float kLeast = 1.0f / 3.0f;  // of its face that must show for the mark to read
+        float shown = HasArea(d.rect) ? d.visible.width * d.visible.height / (d.rect.width * d.rect.height) : 0.0f;
+        if (const auto* placed = dynamic_cast<const engine::RectTransform*>(&d.object->transform())) {
+            // The face's corners on the screen against the face itself: a turn out of the screen's
+            // plane narrows the one, not the other.
+            const auto c = placed->GetWorldCorners();
+            const engine::Vector3 up = c[1] - c[0], across = c[3] - c[0];
+            const float face = up.magnitude() * across.magnitude();
+            if (face > 0) shown *= std::fabs(up.x * across.y - up.y * across.x) / face;
+        }
+        return shown < kLeast;
     }
 
     // A mark is a small shape the player picks out by its edge. Past this on both sides an image is a
@@ -1111,17 +1128,11 @@ namespace {
 // that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kContrast = TourCheck::Kind::Contrast;
-// The maze map's marks stand where its layer placed them, which varies from run to run: one was
-// seen at the edge of 3:1 and one cut by the map's edge to a few pixels, and no run since has
-// shown either again to tell which of the two its art or the check should answer.
-constexpr std::string_view kMazeMarks = "left to follow-up work: the maze's marks, seen at the edge of 3:1 or cut to a sliver by the map";
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
 constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
-    {kContrast, "8", "Rect_MapRoot/Grid/", kMazeMarks, true},
     // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
     // keep the height that shows them.
     {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},

@@ -402,6 +402,13 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
                 engine::Sprite::Create(art));
         };
     };
+    // The same icon turned about its upright axis, as the maze's marks spin.
+    const auto turned = [&](float degrees) {
+        return [degrees, paint = iconOf(102)](SceneObject& w) {
+            paint(w);
+            w.transform().Find("Image_Ground/Image_FoodIcon")->SetLocalEulerAngles({0, degrees, 0});
+        };
+    };
     // A dark icon on a pale ground, the margin round it under pale plates drawn after it: the
     // renderer leaves the ground under them undrawn, which the icon is never seen on.
     const auto plate = [&](const char* name, int w, int h, int x, int y) {
@@ -430,6 +437,9 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"a 160 px icon at 2.9:1", largestMark.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "a 160x160 mark 2.90:1"},
         {"a 170 px portrait at 2.9:1", portrait.c_str(), iconOf(102), std::nullopt},
+        // Near edge-on a spinning mark shows a sliver of its face, which is not what the player reads.
+        {"an icon at 2.9:1 turned half-way to edge-on", icon.c_str(), turned(45), K::Contrast, "Image_Ground/Image_FoodIcon", "2.90:1"},
+        {"an icon at 2.9:1 turned to a sliver", icon.c_str(), turned(80), std::nullopt},
         {"a dark icon on a pale ground, its margin under plates drawn after it", underPlates.c_str(), iconOf(40), std::nullopt},
     };
     ExpectEach(cases);
