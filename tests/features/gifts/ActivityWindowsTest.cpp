@@ -398,7 +398,8 @@ TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastR
     EXPECT_FALSE(ran);
 }
 
-// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 1, 1, 2, 2, 2, 2.
+// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 2, 4, 5, 6, 6 and
+// one that names none.
 TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilestone) {
     msg::SCGiftInit init;
     for (const auto& [sn, bought] : std::vector<std::pair<int, int>>{{22000, 1}, {22001, 1}, {22002, 0}, {22004, 0}}) {
@@ -406,7 +407,7 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
         g.set_sn(sn), g.set_buyedamount(bought), g.set_dispeartime(kNowMs + 86'400'000);
     }
     GiftModel::Instance().OnSCGiftInit(init);
-    chapter = 2;
+    chapter = 4;
     Show(1523);
     auto* fund = dynamic_cast<Window_GrowthFundScript*>(UITwoManager::GetWindow(1523));
     ASSERT_NE(fund, nullptr);
@@ -417,10 +418,10 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     EXPECT_TRUE(shown(0, "Done")) << "claimed";
     EXPECT_TRUE(shown(1, "GetButton")) << "to claim";
     EXPECT_FALSE(shown(2, "GetButton")) << "no pack for the row: as it was";
-    EXPECT_TRUE(shown(3, "NotImage")) << "chapter 2 not passed";
+    EXPECT_TRUE(shown(3, "NotImage")) << "chapter 5 not passed";
     EXPECT_FALSE(Shown(1523, "GameButton_Buy")) << "the fund is bought";
     EXPECT_FALSE(Shown(1523, "Image_InfoBar/GameButton_Buy")) << "no price for a bought fund";
-    EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 1);
+    EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 2);  // chapter 2, the milestone passed
     fund->Claim(1, &content.GetChild(1)->gameObject());
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
     Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
