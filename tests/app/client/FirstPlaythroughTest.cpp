@@ -222,23 +222,12 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_NE(row, nullptr) << Windows();
         tapObject(*row);
         ASSERT_TRUE(opens(kLevelUp)) << Windows();
-        // A row below the list's fold is dragged up into view first, as a player scrolls to it;
-        // the list recycles its rows, so the hero's row is looked up again after each drag.
-        const auto reachRow = [&](int window, std::int32_t heroId, std::string_view list) -> engine::SceneObject* {
-            engine::SceneObject* area = FindActive(*WindowRoot(window), list);
-            for (int i = 0; i < 6; ++i) {
-                engine::SceneObject* found = heroRow(window, heroId);
-                if (!found || !area) return found;
-                const engine::Vector2 at = PointOf(*found, {0.5f, 0.5f});
-                if (IsUnder(TopmostAt(at), *found)) return found;
-                const engine::Vector2 middle = PointOf(*area, {0.5f, 0.5f});
-                person->Drag(middle, {middle.x, middle.y + std::clamp(middle.y - at.y, -300.0f, 300.0f)});
-                person->Frames(90);
-            }
-            return heroRow(window, heroId);
-        };
+        // A row below the list's fold is dragged into view first, as a player scrolls to it; the
+        // list recycles its rows, so the hero's row is looked up again after each drag.
+        window_person::Road road{*person};
         for (std::int32_t fed : kFed) {
-            engine::SceneObject* food = reachRow(kLevelUp, fed, "scrollViewLoop_HeroLoopList");
+            engine::SceneObject* food = road.InViewFound([&] { return heroRow(kLevelUp, fed); },
+                                                         FindActive(*WindowRoot(kLevelUp), "scrollViewLoop_HeroLoopList"));
             ASSERT_NE(food, nullptr) << Windows();
             tapObject(*food);
         }

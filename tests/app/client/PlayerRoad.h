@@ -81,17 +81,26 @@ struct Road {
     // `area`, else a scroll view) dragged from its middle, the item towards it, until a tap on the
     // item would land on it.
     bool InView(engine::SceneObject& target, engine::SceneObject* area = nullptr) {
+        return InViewFound([&target] { return &target; }, area) != nullptr;
+    }
+    // The same for an item a list recycles as it scrolls: `find` looks it up again after each drag.
+    template <typename Find>
+    engine::SceneObject* InViewFound(const Find& find, engine::SceneObject* area) {
         const engine::Vector2 middle = area ? PointOf(*area, {0.5f, 0.5f})
                                             : engine::Vector2{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
         for (int i = 0; i < 4; ++i) {
-            const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
-            if (IsUnder(TopmostAt(at), target)) return true;
+            engine::SceneObject* target = find();
+            if (!target) return nullptr;
+            const engine::Vector2 at = PointOf(*target, {0.5f, 0.5f});
+            if (IsUnder(TopmostAt(at), *target)) return target;
             person.Drag(middle, middle + (middle - at) * 0.7f);
             person.Frames(90);
         }
-        const bool clear = IsUnder(TopmostAt(PointOf(target, {0.5f, 0.5f})), target);
-        EXPECT_TRUE(clear) << PathOf(&target) << " stays under " << PathOf(TopmostAt(PointOf(target, {0.5f, 0.5f})));
-        return clear;
+        engine::SceneObject* target = find();
+        if (!target) return nullptr;
+        const bool clear = IsUnder(TopmostAt(PointOf(*target, {0.5f, 0.5f})), *target);
+        EXPECT_TRUE(clear) << PathOf(target) << " stays under " << PathOf(TopmostAt(PointOf(*target, {0.5f, 0.5f})));
+        return clear ? target : nullptr;
     }
     // A shown object at the path under the window (anywhere with window 0), tapped once it shows.
     bool Tap(int window, std::string_view name, int frames = 30) {
