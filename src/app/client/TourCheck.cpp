@@ -245,10 +245,32 @@ private:
         }
         // Read in the text as set: a key wrapped or cut in its box is still the key.
         if (!Blank(shown)) keys(t.text, at);
+        wordIntoNumber(t, at);
         if (t.richText && !t.rawTags.empty() && !t.lines.empty()) {
             std::string tags;
             for (const std::string& tag : t.rawTags) tags += (tags.empty() ? "" : " ") + tag;
             add(TourCheck::Kind::RawMarkup, at, "markup shown as text: " + tags);
+        }
+    }
+
+    // A label joined to the number after it with no room between ("Ends in2d 23h") reads as one
+    // word, as two texts laid against each other do. No word of the language tables runs small
+    // letters into a digit; a name ("World2"), a colour code ("#ff0000") or a one-letter mark
+    // before a number ("Lv3", "x2") is written so on purpose.
+    void wordIntoNumber(const DrawnText& t, const Located& at) {
+        const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+        for (const DrawnText::Line& line : t.lines) {
+            const std::string& s = line.text;
+            for (std::size_t from = 0; from < s.size(); ++from) {
+                if ((from > 0 && s[from - 1] != ' ') || !small(s[from])) continue;
+                std::size_t digit = from;
+                while (digit < s.size() && small(s[digit])) ++digit;
+                if (digit - from < 2 || digit == s.size() || !std::isdigit(static_cast<unsigned char>(s[digit]))) continue;
+                std::size_t to = digit;
+                while (to < s.size() && std::isalnum(static_cast<unsigned char>(s[to]))) ++to;
+                add(TourCheck::Kind::RunTogether, at, Quoted(line.text) + ": \"" + s.substr(from, to - from) + "\" runs a word into its number");
+                return;
+            }
         }
     }
 

@@ -242,6 +242,11 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
                R"("2d 23h", "alignment": 3}]})";
     };
     const std::string runTogether = endsIn(1), fiveApart = endsIn(5);
+    // The same label joined to its time in one text, with and without the blank between.
+    const auto joined = [](const char* text) {
+        return R"({"name": "Text_Ends", "components": [)" + Rect(300, 30) + ", " + kLabel + "\"" + text + "\"}]}";
+    };
+    const std::string joinedTight = joined("Ends in2d 23h"), joinedApart = joined("Ends in 2d 23h"), level = joined("World2 Lv3 x2 #ff0000");
     const auto beside = [](int gap) {
         return R"({"name": "Text_Gems", "components": [)" + Rect(200, 30, -100) + ", " + kLabel +
                R"("3000000000", "alignment": 5}]}, {"name": "Btn_Add", "components": [)" + Rect(40, 40, 20 + gap) +
@@ -353,6 +358,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a label and its time a pixel apart", runTogether.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Ends",
          "\"Ends in\" and Text_Time \"2d 23h\": 1 px apart"},
         {"the label and its time 5 px apart", fiveApart.c_str(), nullptr, std::nullopt},
+        {"a label joined to its time with no blank", joinedTight.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Ends",
+         "\"in2d\" runs a word into its number"},
+        {"the label joined to its time by a blank", joinedApart.c_str(), nullptr, std::nullopt},
+        {"a name, a level, a count and a colour code", level.c_str(), nullptr, std::nullopt},
         {"a figure against its button", plusClose.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Gems",
          "and Btn_Add: 1 px apart"},
         {"the figure clear of its button", plusApart.c_str(), nullptr, std::nullopt},
