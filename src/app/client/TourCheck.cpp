@@ -1129,13 +1129,8 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
-    // The home's birds, figures the player taps as they fly: a bird's fall fades its own picture,
-    // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
-    // is pictured varies from run to run.
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
     // The building menu opens over the HUD's left column and the town's balloons: its buttons
     // take the taps there.
     {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
