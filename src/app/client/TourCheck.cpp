@@ -1151,17 +1151,8 @@ namespace {
 // Empty this list, never add to it.
 using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
-constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
 constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
 constexpr KnownFinding kKnown[] = {
-    // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
-    // keep the height that shows them.
-    {kTouchTarget, "7", "Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content/Item/Rect_Content/GameButton_Content", kShortRows},
-    // The home's birds, figures the player taps as they fly: a bird's fall fades its own picture,
-    // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
-    // is pictured varies from run to run.
-    {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
     // The building menu opens over the HUD's left column and the town's balloons: its buttons
     // take the taps there.
     {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},

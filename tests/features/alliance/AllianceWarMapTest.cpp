@@ -417,6 +417,20 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
     ASSERT_EQ(logRows.size(), 3u);
     EXPECT_NE(TextOf(logRows[0], "Rect_Content/Text_AttackPoint").find(">7<"), std::string::npos) << "the newest on top";
     EXPECT_NE(TextOf(logRows[2], "Rect_Content/Text_AttackPoint").find(">1<"), std::string::npos);
+    // Laid out, each row is a fingertip high on the screen, and the strip holds all three.
+    Frame();
+    const auto onScreen = [](engine::SceneObject* o) {
+        const auto corners = o->GetComponent<engine::RectTransform>()->GetWorldCorners();  // lower left first, upper right third
+        const engine::Vector2 lo = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[0]);
+        const engine::Vector2 hi = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[2]);
+        return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    };
+    const engine::Rect strip = onScreen(Part("Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport"));
+    for (engine::SceneObject* row : logRows) {
+        const engine::Rect tap = onScreen(&row->transform().Find("Rect_Content/GameButton_Content")->gameObject());
+        EXPECT_GT(tap.height, 83.5F) << "a fingertip";
+        EXPECT_TRUE(tap.yMin() >= strip.yMin() - 0.5F && tap.yMax() <= strip.yMax() + 0.5F) << tap.yMin() << ".." << tap.yMax();
+    }
 
     Keys({{"chat_player_title_001", "{0}: {1}"}});
     for (int i = 1; i <= 8; ++i) {

@@ -825,6 +825,39 @@ TEST_F(HomeScreenTest, TheVipFigureFollowsThePassWithinTenFrames) {
 
 // The pet, its plate and its count-down take the tap: a running pass opens the VIP window, one
 // near or past its end the shop's gems under it, where the pass is bought again.
+// A bird is drawn smaller than a fingertip even with the map zoomed in, and the ground around it
+// takes taps of its own: each bird holds a fingertip's reach either way however far out the map
+// is zoomed, and a tap beside its art brings it down.
+TEST_F(HomeScreenTest, EachBirdTakesATapAFingertipAcrossAtTheFarthestZoom) {
+    ScreenHome* screen = Open();
+    ScreenMoveCtl& ctl = *screen->screenMoveCtl();
+    ctl.SetScale(ctl.moveParam().scaleRange.x);
+    HomeBirdFlockLogic& birds = *screen->birdFlockLogic();
+    birds.CreateBirdFlock();
+    ASSERT_NE(birds.flock(), nullptr);
+    birds.OnClose();  // the flock holds still where it is put
+    engine::Vector3 sky;
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+        *birds.flock()->transform().parent()->gameObject().GetComponent<engine::RectTransform>(), {540, 1500},
+        GlobalConstants::UICamera(), sky));
+    birds.flock()->transform().SetPosition(sky);
+    Tick();
+    const float reach = 0.45f * engine::EventSystem::Reach(engine::Rect{}).height;
+    for (int i = 0; i < birds.flock()->transform().childCount(); ++i) {
+        engine::SceneObject& icon = *home_scene::Child(&birds.flock()->transform().GetChild(i)->gameObject(), "Image");
+        const Vector2 centre = event_tap::CentreOf(icon.transform());
+        for (const Vector2 off : {Vector2{0, reach}, Vector2{0, -reach}, Vector2{reach, 0}, Vector2{-reach, 0}}) {
+            engine::SceneObject* hit = event_tap::TopHit(centre + off);
+            EXPECT_EQ(hit ? engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit) : nullptr, &icon)
+                << i << " at " << off.x << "," << off.y << ": " << (hit ? hit->name() : "nothing");
+        }
+    }
+    HomeBird& first = *birds.flock()->transform().GetChild(0)->gameObject().GetComponent<HomeBird>();
+    event_tap::Tap(event_tap::CentreOf(first.transform()) + Vector2{0, reach}, [this] { Tick(); });
+    EXPECT_TRUE(first.isDrop) << "a tap above its art brings it down";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
 TEST_F(HomeScreenTest, ATapOnTheVipFigureLeadsToTheVipWindow) {
     Window(2306, 2);
     struct Case {

@@ -9,7 +9,9 @@
 #include "features/viewparts/HomeScreenElement.h"
 #include "foundation/RunTimer.h"
 
-// One bird of a flock: a tap makes it fall, ever faster, and fade away.
+// One bird of a flock: a tap makes it fall, ever faster, and fade away. Its picture is drawn
+// smaller than a fingertip over ground that takes taps of its own, so its template gives the
+// picture a clear tap area a fingertip across at the farthest zoom; the fade leaves it alone.
 class HomeBird : public HomeScreenElement {
 public:
     static constexpr float G = 100.0f;
