@@ -823,8 +823,6 @@ TEST_F(HomeScreenTest, TheVipFigureFollowsThePassWithinTenFrames) {
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
-// The pet, its plate and its count-down take the tap: a running pass opens the VIP window, one
-// near or past its end the shop's gems under it, where the pass is bought again.
 // A bird is drawn smaller than a fingertip even with the map zoomed in, and the ground around it
 // takes taps of its own: each bird holds a fingertip's reach either way however far out the map
 // is zoomed, and a tap beside its art brings it down.
@@ -858,6 +856,8 @@ TEST_F(HomeScreenTest, EachBirdTakesATapAFingertipAcrossAtTheFarthestZoom) {
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
+// The pet, its plate and its count-down take the tap: a running pass opens the VIP window, one
+// near or past its end the shop's gems under it, where the pass is bought again.
 TEST_F(HomeScreenTest, ATapOnTheVipFigureLeadsToTheVipWindow) {
     Window(2306, 2);
     struct Case {
