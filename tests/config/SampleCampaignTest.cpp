@@ -49,9 +49,9 @@ TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
     }
     EXPECT_EQ(levelsByChapter[1], 5);
     EXPECT_EQ(levelsByChapter[2], 6);
-    for (int chapter = 4; chapter <= 6; ++chapter) EXPECT_EQ(levelsByChapter[chapter], 6) << chapter;
+    for (int chapter = 4; chapter <= 7; ++chapter) EXPECT_EQ(levelsByChapter[chapter], 6) << chapter;
     // The stage PvP window opens on an outpost of the map; each chapter after the first has one.
-    EXPECT_EQ(outpostsByChapter, (std::map<int, int>{{2, 1}, {4, 1}, {5, 1}, {6, 1}}));
+    EXPECT_EQ(outpostsByChapter, (std::map<int, int>{{2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}));
     for (int colour = 1; colour <= 5; ++colour) {
         EXPECT_TRUE(ConfRelation::Get(colour)) << colour;
         EXPECT_FALSE(ConfTiTanBgEffect::EffectFor(colour).empty()) << colour;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <type_traits>
 
 #include "config/CPathManager.h"
@@ -175,8 +176,14 @@ TEST_F(SampleShopTables, RewardsNameRowsThatExist) {
         EXPECT_FALSE(drop->SevenDaysRewardText(drop->DayHero().has_value()).empty()) << offer->sn;
     }
     EXPECT_NE(ConfSell::CalendarCellRow(11011, std::nullopt), nullptr);
-    EXPECT_EQ(ConfSell::GrowthFundStages().size(), 7u);
-    for (const auto& stage : ConfSell::GrowthFundStages()) EXPECT_GT(stage.chapter, 0) << stage.sn;
+    const auto stages = ConfSell::GrowthFundStages();
+    EXPECT_EQ(stages.size(), 7u);
+    // Each of the fund's rows is titled by what it asks for: no two may read alike.
+    std::set<std::pair<std::string_view, std::int32_t>> asks;
+    for (const auto& stage : stages) {
+        EXPECT_GT(stage.chapter, 0) << stage.sn;
+        EXPECT_TRUE(asks.insert({stage.textKey, stage.textKey == "ChapterGrowthFund_desc_14" ? 0 : stage.chapter}).second) << stage.sn;
+    }
 }
 
 TEST_F(SampleShopTables, SummonPoolsRollSampleHeroes) {

@@ -779,6 +779,42 @@ Texture2D Clock(int w, int h) {
     });
 }
 
+// The lucky wheel: eight segments in turn of warm and cool colours round a gold hub, in a light
+// edge and a dark ring, with the red pointer standing over the top segment.
+Texture2D Wheel(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.44f;
+    const float cx = fw / 2, cy = fh / 2 - std::min(fw, fh) * 0.03f;
+    constexpr Rgb kSegments[] = {{224, 64, 48}, {250, 232, 150}, {48, 112, 224}, {250, 232, 150}};
+    const Rgb hub{235, 185, 55}, pointer{217, 31, 31};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+        // The pointer: a downward wedge above the rim, dark-edged so it reads on the light edge.
+        const float tip = cy + r * 0.78f, top = cy + r * 1.12f, along = (y - tip) / (top - tip);
+        if (along >= 0 && along <= 1 && std::fabs(dx) < r * 0.2f * along) {
+            out = Shade(pointer, std::fabs(dx) > r * 0.2f * along - r * 0.05f || along > 0.92f ? 0.3f : 1.1f);
+            return true;
+        }
+        if (d > r) return false;
+        if (const auto rim = Rim(d / r, {120, 72, 36}, 0.9f, 0.8f)) {
+            out = *rim;
+            return true;
+        }
+        if (d < r * 0.2f) {
+            out = d > r * 0.15f ? Shade({40, 36, 44}, 1.0f) : Shade(hub, 1.15f - d / r);
+            return true;
+        }
+        const float step = 3.14159265f / 4, angle = std::atan2(dy, dx) + 3.14159265f;
+        const float offset = std::fmod(angle, step), nearSpoke = std::min(offset, step - offset) * d;
+        if (nearSpoke < r * 0.025f) {
+            out = Shade({40, 36, 44}, 1.0f);
+            return true;
+        }
+        const int segment = static_cast<int>(angle / step) % 4;
+        out = Shade(kSegments[segment], 1.05f - 0.2f * d / r);
+        return true;
+    });
+}
+
 // The sign that something is on its way: an hourglass, two glass bulbs between dark wooden caps,
 // the sand run half through to the lower bulb.
 Texture2D Hourglass(int w, int h) {
@@ -1259,6 +1295,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "page_dot")) return Badge({235, 235, 235}, "", w, h, false);
     if (Has(name, "icon_countdown")) return Clock(w, h);
     if (Has(name, "icon_waiting")) return Hourglass(w, h);
+    if (Has(name, "lucky_wheel")) return Wheel(w, h);
     if (Has(name, "reward_chest") || Has(name, "resource_chest")) return Chest(w, h);
     if (Has(name, "card_back")) return CardBack(w, h);
     if (Has(name, "calendar_deco")) return Present(Picked(name), w, h);

@@ -398,7 +398,7 @@ TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastR
     EXPECT_FALSE(ran);
 }
 
-// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 2, 4, 5, 6, 6 and
+// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 2, 4, 5, 6, 7 and
 // one that names none.
 TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilestone) {
     msg::SCGiftInit init;

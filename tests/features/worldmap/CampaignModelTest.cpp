@@ -182,17 +182,17 @@ TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {
     EXPECT_EQ(record->DDropInfo->diamond(), 50);
 }
 
-// The sample world's first five chapters of map 1, played level by level in file order: each level
+// The sample world's first six chapters of map 1, played level by level in file order: each level
 // is open when its turn comes and is fought against its waves for a reward, each chapter has its
 // boss (and from the second on its outpost), and its last level passes it, opens its box and the
 // next chapter.
-TEST_F(CampaignModel, TheFirstFiveChaptersOfMapOneArePlayedInOrder) {
+TEST_F(CampaignModel, TheFirstSixChaptersOfMapOneArePlayedInOrder) {
     const std::vector<int>& chapters = Campaign().GetWorldMapData(1)->ChapterIds();
-    ASSERT_GE(chapters.size(), 6u);
+    ASSERT_GE(chapters.size(), 7u);
     SetClock(kNowMs);
     msg::SCStageLevelInfoInit none;
     Campaign().SCStageLevelInfoInit(&none);
-    for (std::size_t n = 0; n < 5; ++n) {
+    for (std::size_t n = 0; n < 6; ++n) {
         const ChapterInfo& chapter = *Campaign().GetChapterInfo(chapters[n]);
         SCOPED_TRACE("chapter " + std::to_string(n + 1) + " (row " + std::to_string(chapters[n]) + ")");
         EXPECT_EQ(chapter.ChapterState(), ChapterState::Unlock);
@@ -223,7 +223,7 @@ TEST_F(CampaignModel, TheFirstFiveChaptersOfMapOneArePlayedInOrder) {
         EXPECT_EQ(chapter.ChapterBoxState(), ChapterBoxState::Unlock);
         EXPECT_NE(ConfDrops::Get(chapter.ConfChapterList().chapterBoxDropID), nullptr) << "its box";
     }
-    // The sample gives the sixth chapter no levels: it waits on levels beyond the sample rather
+    // The sample gives the seventh chapter no levels: it waits on levels beyond the sample rather
     // than opening as an empty place.
-    EXPECT_EQ(Chapter(chapters[5]), ChapterState::Lock) << "the sixth chapter has nothing to play";
+    EXPECT_EQ(Chapter(chapters[6]), ChapterState::Lock) << "the seventh chapter has nothing to play";
 }
