@@ -93,9 +93,10 @@ TEST(DropRules, SevenDayTextNamesEveryPartOfTheDrop) {
         const char* text;
     };
     const Case cases[] = {
-        // A break after the third and later items but the last; the gems follow on their own line.
-        {1, false, "Bomb*5Axe*6Key*7\nOrb*8\nui_tips_title_Gems*9"},
-        {2, false, "Bomb*5Axe*6Key*7"},
+        // A break after the third and later items but the last, the first ones set apart on their
+        // line; the gems follow on their own line.
+        {1, false, "Bomb*5, Axe*6, Key*7\nOrb*8\nui_tips_title_Gems*9"},
+        {2, false, "Bomb*5, Axe*6, Key*7"},
         {3, false, "ui_tips_title_Food*40\nui_tips_title_Iron*3"},  // the lower amounts of 1 or more
         {4, true, "game_client_newplayergift7_desc1*2\ngame_client_logingift7_epic_desc*1"},
         {5, true, "game_client_logingift7_epic_desc*1"},

@@ -253,23 +253,30 @@ private:
         }
     }
 
-    // A label joined to the number after it with no room between ("Ends in2d 23h") reads as one
-    // word, as two texts laid against each other do. No word of the language tables runs small
-    // letters into a digit; a name ("World2"), a colour code ("#ff0000") or a one-letter mark
-    // before a number ("Lv3", "x2") is written so on purpose.
+    // A label joined to the number after it with no room between ("Ends in2d 23h"), or a count
+    // to the name after it ("Crest*1Mage"), reads as one word, as two texts laid against each other
+    // do. No word of the language tables runs small letters into a digit or a digit into a word;
+    // a name ("World2"), a colour code ("#ff0000"), a one-letter mark before a number ("Lv3",
+    // "x2") or a digit before a capital alone ("3D") is written so on purpose.
     void wordIntoNumber(const DrawnText& t, const Located& at) {
         const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
         for (const DrawnText::Line& line : t.lines) {
             const std::string& s = line.text;
+            const auto told = [&](std::size_t from) {
+                std::size_t to = from;
+                while (to < s.size() && alnum(s[to])) ++to;
+                while (from > 0 && alnum(s[from - 1])) --from;
+                add(TourCheck::Kind::RunTogether, at, Quoted(line.text) + ": \"" + s.substr(from, to - from) + "\" runs a word into a number");
+            };
+            for (std::size_t i = 0; i + 2 < s.size(); ++i)
+                if (digit(s[i]) && s[i + 1] >= 'A' && s[i + 1] <= 'Z' && small(s[i + 2])) return told(i);
             for (std::size_t from = 0; from < s.size(); ++from) {
                 if ((from > 0 && s[from - 1] != ' ') || !small(s[from])) continue;
-                std::size_t digit = from;
-                while (digit < s.size() && small(s[digit])) ++digit;
-                if (digit - from < 2 || digit == s.size() || !std::isdigit(static_cast<unsigned char>(s[digit]))) continue;
-                std::size_t to = digit;
-                while (to < s.size() && std::isalnum(static_cast<unsigned char>(s[to]))) ++to;
-                add(TourCheck::Kind::RunTogether, at, Quoted(line.text) + ": \"" + s.substr(from, to - from) + "\" runs a word into its number");
-                return;
+                std::size_t end = from;
+                while (end < s.size() && small(s[end])) ++end;
+                if (end - from >= 2 && end < s.size() && digit(s[end])) return told(from);
             }
         }
     }

@@ -142,7 +142,8 @@ std::string ConfDrops::SevenDaysRewardText(bool heroShown) const {
         const auto& item = ConfItem::Get(sureItem[i]);
         const std::int32_t count = RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum", sn);
         out += (item ? text(item->name) : std::string()) + "*" + std::to_string(count);
-        if (i >= 2 && i + 1 < sureItem.size()) out += "\n";
+        // The first items share a line; joined with nothing between, "Crest*1Mage" read as one word.
+        if (i + 1 < sureItem.size()) out += i >= 2 ? "\n" : ", ";
     }
     const auto line = [&out, &text](const char* key, std::int64_t count) {
         if (!out.empty()) out += "\n";

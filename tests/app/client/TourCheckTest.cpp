@@ -246,7 +246,8 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const auto joined = [](const char* text) {
         return R"({"name": "Text_Ends", "components": [)" + Rect(300, 30) + ", " + kLabel + "\"" + text + "\"}]}";
     };
-    const std::string joinedTight = joined("Ends in2d 23h"), joinedApart = joined("Ends in 2d 23h"), level = joined("World2 Lv3 x2 #ff0000");
+    const std::string joinedTight = joined("Ends in2d 23h"), joinedApart = joined("Ends in 2d 23h"), level = joined("World2 Lv3 x2 #ff0000 3D"),
+                      countIntoName = joined("Warrior Crest*1Mage Crest*1");
     const auto beside = [](int gap) {
         return R"({"name": "Text_Gems", "components": [)" + Rect(200, 30, -100) + ", " + kLabel +
                R"("3000000000", "alignment": 5}]}, {"name": "Btn_Add", "components": [)" + Rect(40, 40, 20 + gap) +
@@ -359,8 +360,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          "\"Ends in\" and Text_Time \"2d 23h\": 1 px apart"},
         {"the label and its time 5 px apart", fiveApart.c_str(), nullptr, std::nullopt},
         {"a label joined to its time with no blank", joinedTight.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Ends",
-         "\"in2d\" runs a word into its number"},
+         "\"in2d\" runs a word into a number"},
         {"the label joined to its time by a blank", joinedApart.c_str(), nullptr, std::nullopt},
+        {"a count joined to the next name", countIntoName.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Ends",
+         "\"1Mage\" runs a word into a number"},
         {"a name, a level, a count and a colour code", level.c_str(), nullptr, std::nullopt},
         {"a figure against its button", plusClose.c_str(), nullptr, TourCheck::Kind::RunTogether, "Text_Gems",
          "and Btn_Add: 1 px apart"},
