@@ -1131,7 +1131,6 @@ using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
 constexpr std::string_view kShortRows = "left to follow-up work: the war map to give its log the room for rows a fingertip hits";
 constexpr std::string_view kMoving = "left to follow-up work: a moving figure's tap area to follow its art past a fingertip";
-constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the town's balloons";
 constexpr KnownFinding kKnown[] = {
     // The war map's log shows its latest lines at once in the strip the map leaves it: its rows
     // keep the height that shows them.
@@ -1140,8 +1139,6 @@ constexpr KnownFinding kKnown[] = {
     // so its tap area cannot be a box apart from its art. Which flock flies in view when the home
     // is pictured varies from run to run.
     {kTouchTarget, "3", "ScreenContainer/NearGroup/BirdContainer/", kMoving, true},
-    // The building menu opens over the town's balloons: its buttons take the taps there.
-    {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
 };
 
 }  // namespace
