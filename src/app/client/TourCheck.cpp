@@ -1152,21 +1152,11 @@ std::span<const TourCheck::SmallTarget> TourCheck::SmallTargets() { return std::
 
 namespace {
 
-// TEMPORARY: findings that work under way fixes, each with the view and the path it was found at
-// (a path ending in "/" covers everything below it). Those "fixed by the pictures work" leave as
-// that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
-// Empty this list, never add to it.
+// Findings a fix under way may leave for a while, each with the view and the path it was found at
+// (a path ending in "/" covers everything below it). It is empty: every finding fails the tour. A
+// control its design sizes under a fingertip stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kTouchTarget = TourCheck::Kind::TouchTarget;
-constexpr std::string_view kMenuOver = "left to follow-up work: the building menu to open clear of the HUD's buttons";
-constexpr KnownFinding kKnown[] = {
-    // The building menu opens over the HUD's left column and the town's balloons: its buttons
-    // take the taps there.
-    {kTouchTarget, "UIRoot", "ScreenLayer/ScreenContainer/BuildingBalloonContainer/BuildingBalloon", kMenuOver},
-    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_CalendarGift/GameButton", kMenuOver},
-    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_SpringFestivalGift/GameButton", kMenuOver},
-    {kTouchTarget, "Windows_MainUI", "Rect_LeftLower/Anim/Rect_Quests/LayoutButtonList/Rect_Tarot/GameButton", kMenuOver},
-};
+constexpr std::array<KnownFinding, 0> kKnown{};
 
 }  // namespace
 
