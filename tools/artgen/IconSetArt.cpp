@@ -225,6 +225,25 @@ Texture2D DrawCentred(int w, int h, Paint paint) {
     return Draw(w, h, [&](float x, float y, Color32& out) { return paint((x - fw / 2) / s, (y - fh / 2) / s, out); });
 }
 
+// A round picture drawn about its centre: `paint` gets the point's offset from the centre in
+// pixels, y up, its distance from it, and the disc's radius, `share` of the shorter side.
+template <typename Paint>
+Texture2D DrawDisc(int w, int h, float share, Paint paint) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * share;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2;
+        return paint(dx, dy, std::sqrt(dx * dx + dy * dy), r, out);
+    });
+}
+
+// The angle between two of twelve spokes, one at each hour of a clock's face, and how far the
+// direction (dx, dy) lies off the nearest one.
+constexpr float kHour = 3.14159265f / 6;
+float OffHour(float dx, float dy) {
+    const float angle = std::atan2(dy, dx);
+    return std::fabs(angle - kHour * std::round(angle / kHour));
+}
+
 // The gem, the one picture of the currency wherever it shows (counters, prices, rewards, packs):
 // a cut stone seen from the side, its flat table and crown above the girdle and its pavilion
 // narrowing to a point below, each facet lit from the upper left, in the light edge and dark ring
@@ -274,11 +293,9 @@ bool InPolygon(const std::array<std::pair<float, float>, n>& p, float u, float v
 // An energy: a lightning bolt on a rimmed disc of its colour, so the battle, raid and titan
 // energies read as energy and apart from each other by their colour.
 Texture2D Energy(Rgb c, int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
     static constexpr std::array<std::pair<float, float>, 6> kBolt{
         {{0.2f, 0.72f}, {-0.34f, -0.06f}, {-0.02f, -0.06f}, {-0.2f, -0.72f}, {0.36f, 0.1f}, {0.04f, 0.1f}}};
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
         if (d > r) return false;
         if (InPolygon(kBolt, dx / r, dy / r)) out = Shade({255, 236, 120}, 1.0f);
         else if (const auto rim = Rim(d / r, c)) out = *rim;
@@ -290,10 +307,8 @@ Texture2D Energy(Rgb c, int w, int h) {
 // A raid outpost: a stone tower with a pennant on a rimmed disc of dusk blue.
 Texture2D Outpost(int w, int h) {
     constexpr Rgb kSky{60, 90, 150}, kStone{205, 200, 185};
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
     static constexpr std::array<std::pair<float, float>, 3> kPennant{{{0.03f, 0.8f}, {0.03f, 0.54f}, {0.44f, 0.67f}}};
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
         if (d > r) return false;
         const float u = dx / r, v = dy / r;
         const bool wall = std::fabs(u) < 0.32f && v > -0.66f && v < 0.2f;
@@ -434,9 +449,7 @@ Texture2D TroopBand(int w, int h) {
 
 // The ring that marks an enemy a colour hits well: a ring with a cross through it.
 Texture2D Marker(Rgb c, int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.46f, [&](float dx, float dy, float d, float r, Color32& out) {
         const bool ring = d < r && d > r * 0.72f;
         const bool cross = d < r * 0.6f && (std::fabs(dx) < r * 0.08f || std::fabs(dy) < r * 0.08f);
         if (!ring && !cross) return false;
@@ -647,9 +660,7 @@ Texture2D Altar(Rgb crystal, int w, int h) {
 
 // An offer the player can no longer take: a rimmed grey disc struck through with a red bar.
 Texture2D SoldOut(int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.46f, [&](float dx, float dy, float d, float r, Color32& out) {
         if (d > r) return false;
         const bool bar = std::fabs(dx + dy) / std::sqrt(2.0f) < r * 0.14f && d < r * 0.8f;
         if (bar) out = Shade({210, 60, 50}, 1.0f);
@@ -689,10 +700,8 @@ Texture2D Padlock(bool open, int w, int h) {
 
 // The mark that takes a card out of its slot: a rimmed red disc with a broad white bar across it.
 Texture2D RemoveMark(int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
     const Rgb red{214, 58, 50};
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.46f, [&](float dx, float dy, float d, float r, Color32& out) {
         if (d > r) return false;
         if (std::fabs(dy) < r * 0.16f && std::fabs(dx) < r * 0.55f) out = Shade({250, 250, 248}, 1.0f);
         else if (const auto rim = Rim(d / r, red, 0.88f, 0.76f)) out = *rim;
@@ -758,17 +767,14 @@ Texture2D Sword(int w, int h) {
 // A count-down's clock: a cream face with twelve ticks and two dark hands in a light edge and a
 // dark ring, so it reads on the dark panels and the light plates alike.
 Texture2D Clock(int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
     const Rgb face{246, 238, 214}, ink{40, 36, 44};
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
         if (d > r) return false;
         if (const auto rim = Rim(d / r, {200, 130, 40}, 0.9f, 0.76f)) {
             out = *rim;
             return true;
         }
-        const float angle = std::atan2(dy, dx), step = 3.14159265f / 6;
-        const float nearTick = std::fabs(angle - step * std::round(angle / step)) * d;
+        const float nearTick = OffHour(dx, dy) * d;
         const bool tick = d > r * 0.6f && d < r * 0.72f && nearTick < r * 0.045f;
         // The minute hand points up, the hour hand to the right: ten to three, a clock at a glance.
         const bool minute = std::fabs(dx) < r * 0.06f && dy > -r * 0.08f && dy < r * 0.62f;
@@ -886,13 +892,9 @@ Texture2D CardBack(int w, int h) {
 
 // The seal on a card's back: a gold sun, a disc with a ring and twelve rays, in a dark outline.
 Texture2D SunEmblem(int w, int h) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.48f;
     const Rgb gold{236, 190, 70};
-    return Draw(w, h, [&](float x, float y, Color32& out) {
-        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
-        const float angle = std::atan2(dy, dx), step = 3.14159265f / 6;
-        const float off = std::fabs(angle - step * std::round(angle / step));
-        const float reach = r * (0.62f + 0.38f * std::max(0.0f, 1.0f - off / (step * 0.35f)));
+    return DrawDisc(w, h, 0.48f, [&](float dx, float dy, float d, float r, Color32& out) {
+        const float reach = r * (0.62f + 0.38f * std::max(0.0f, 1.0f - OffHour(dx, dy) / (kHour * 0.35f)));
         if (d > reach) return false;
         if (d > reach - r * 0.07f) out = Shade({40, 20, 10}, 1.0f);
         else if (d < r * 0.5f && d > r * 0.42f) out = Shade(gold, 0.5f);
