@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "config/ReadStream.h"
@@ -305,20 +304,6 @@ public:
     CONF_CELL void Texts() {
         for (std::size_t i = Count(); i > 0; --i) Counted(1);
     }
-    // A cell that holds an amount: the row's first one below 0 is kept for the load to refuse it.
-    template <class T>
-    CONF_CELL void Amount(std::string_view column) {
-        Need(sizeof(T));
-        const T v = Utils::ReadStream::Load<T>(at_);
-        at_ += sizeof(T);
-        if (v < 0 && refused_.empty()) {
-            refused_ = column;
-            refusedValue_ = v;
-        }
-    }
-    // The column of the last row whose amount is below 0, and that amount; empty when none is.
-    // Taking it clears it for the next row.
-    std::pair<std::string_view, std::int64_t> TakeRefused() { return {std::exchange(refused_, {}), refusedValue_}; }
 
 private:
     CONF_CELL void Need(std::size_t bytes) const {
@@ -342,6 +327,4 @@ private:
     const std::uint8_t* at_;
     const std::uint8_t* end_;
     ConfStore& store_;
-    std::string_view refused_;
-    std::int64_t refusedValue_ = 0;
 };

@@ -390,16 +390,10 @@ private:
         std::uint32_t added = 0;
         for (std::int32_t i = 0; i < rows; ++i) {
             const KeyArg key = Row::ScanRow(scan);
-            // No Part gives a negative cost, cap, count or target a meaning: such a row is bad data,
-            // left out rather than shown as written or spent.
-            if (const auto [column, value] = scan.TakeRefused(); !column.empty()) {
-                ConfigUtil::LogWarning(ConfigUtil::InFile("row " + config_detail::KeyTraits<Key>::Text(key) + " left out: its " +
-                                                              std::string(column) + " is " + std::to_string(value) +
-                                                              ", below any amount",
-                                                          Row::FileName));
-                loaded->dropped.push_back(i);
-                continue;
-            }
+            // Only a key met before leaves a row out. A figure below 0 stays as written: some columns
+            // give it a meaning (an addNum of -1 finishes a timer at once), and the windows that show
+            // or spend an amount read one below 0 as none, so dropping the row would lose all that
+            // refers to it.
             if (!dic.try_emplace(key, static_cast<std::uint32_t>(first + added))) {
                 ConfigUtil::LogWarning(
                     ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(key), Row::FileName));

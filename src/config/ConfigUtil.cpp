@@ -162,6 +162,13 @@ std::string ConfigUtil::GetFormatValue(const std::string& value, const std::opti
     std::string digits;
     auto decimals = [&] {
         if (digits.empty()) throw std::invalid_argument("number format without digits: " + f);
+        // More decimals than a number format takes would be a text of that length, or past the
+        // int: refused, as a format without digits is.
+        const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+        if (significant.size() > 3 || (!significant.empty() && std::stoi(significant) > kMaxFormatDecimals)) {
+            LogWarning("number format " + f + " asks for more than " + std::to_string(kMaxFormatDecimals) + " decimals");
+            throw std::invalid_argument("number format with too many decimals: " + f);
+        }
         return std::stoi(digits);
     };
     if (first == 'f' && numberFormat(f, "fF", digits)) return fixedText(ParseDecimal(value), decimals());

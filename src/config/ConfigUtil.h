@@ -66,7 +66,10 @@ public:
     }
 
     // value with a fixed-point ("f2") or percent ("p1") number format applied; other formats leave it.
-    // Throws std::invalid_argument when a number format has no digits or value is not a number.
+    // The most decimals a number format may ask for.
+    static constexpr int kMaxFormatDecimals = 99;
+    // Throws std::invalid_argument when a number format has no digits or more than
+    // kMaxFormatDecimals of them (with a warning), or value is not a number.
     static std::string GetFormatValue(const std::string& value, const std::optional<std::string>& format);
 
     // Fills every "{$field}" / "{$field:format}" / "{$list[i].member}" placeholder from obj's columns.

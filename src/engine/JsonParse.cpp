@@ -27,4 +27,16 @@ nlohmann::json ParseJson(std::string_view text, std::string* error) {
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
+std::optional<std::int32_t> JsonInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<std::int32_t>(v);
+        return std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto v = value.get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
 }  // namespace engine

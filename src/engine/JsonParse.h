@@ -2,6 +2,8 @@
 // The one way a JSON document from outside the program (server messages, store replies) or from a
 // data file (view templates, packaged tables) becomes a tree.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,9 @@ inline constexpr int JsonDepthLimit = 256;
 // than JsonDepthLimit; `error`, when given, then says which. Never throws: the caller logs the
 // refusal with what it was reading.
 nlohmann::json ParseJson(std::string_view text, std::string* error = nullptr);
+
+// An integer value that fits 32 bits; none for any other value, a number out of that range
+// included: its low bits would read as some other, valid-looking figure.
+std::optional<std::int32_t> JsonInt32(const nlohmann::json& value);
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "foundation/GameConfigManager.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
@@ -17,6 +21,18 @@ void reportField(std::string_view key, const json& value) {
                                       value.type_name() + "); its default is kept");
 }
 
+// The values each integer field has a member for: any other number, one past the int's range
+// included, keeps the field's default.
+template <class T>
+constexpr std::array<T, 0> kMembers{};
+template <>
+constexpr std::array kMembers<ServerPathType>{ServerPathType::Trunk};
+template <>
+constexpr std::array kMembers<LoadAssetMode>{LoadAssetMode::None, LoadAssetMode::Resource, LoadAssetMode::Editor,
+                                             LoadAssetMode::PackageAssetBundle, LoadAssetMode::LocalAssetBundle};
+template <>
+constexpr std::array kMembers<LanguageType>{LanguageType::None, LanguageType::Chinese, LanguageType::English};
+
 template <class T>
 void readField(const json& doc, std::string_view key, T& field) {
     auto it = doc.find(key);
@@ -26,7 +42,16 @@ void readField(const json& doc, std::string_view key, T& field) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) return void(field = it->get<std::string>());
     } else {
-        if (it->is_number_integer()) return void(field = static_cast<T>(it->get<int>()));
+        static_assert(!kMembers<T>.empty(), "an integer field lists its members");
+        if (it->is_number_integer()) {
+            const auto v = engine::JsonInt32(*it);
+            const auto member = std::find_if(kMembers<T>.begin(), kMembers<T>.end(),
+                                             [&](T m) { return v && static_cast<std::int32_t>(m) == *v; });
+            if (member != kMembers<T>.end()) return void(field = *member);
+            engine::EngineLog::Error("GameConfig: key \"" + std::string(key) + "\" is " + it->dump() +
+                                     ", no value of its field; its default is kept");
+            return;
+        }
     }
     reportField(key, *it);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfItem.h"
@@ -121,8 +122,7 @@ std::int32_t EditTeamNewModel::GetFillItemId(const std::vector<std::shared_ptr<I
 }
 
 std::int32_t EditTeamNewModel::costLimit() const {
-    auto row = ConfHuman::Get(PlayerModel::Instance().Level);
-    return row ? row->teamCost : 0;
+    return ConfHuman::TeamCostLimit(PlayerModel::Instance().Level);
 }
 
 TeamData& EditTeamNewModel::AutoFillHeroAndTroop(std::int32_t teamId) {
@@ -213,10 +213,12 @@ void EditTeamNewModel::SetHeroAndTroopTeamInfo() {
 
 bool EditTeamNewModel::GetTeamCostIsExceed(std::int32_t teamId, std::int32_t newCost) {
     TeamData& copy = GetEditTeamData(teamId);
-    std::int32_t total = newCost;
+    // Summed in 64 bits, as the team's own total is: costs near the int's top must not wrap into
+    // room. A cost below 0 is none, and takes no room from the others.
+    std::int64_t total = AmountOrNone(newCost);
     for (const auto& [position, id] : copy.heroDict)
         if (position != OperatePosition)
-            if (auto hero = HeroModel::Owned(id)) total += hero->TeamCost;
+            if (auto hero = HeroModel::Owned(id)) total += AmountOrNone(hero->TeamCost);
     return costLimit() < total;
 }
 

@@ -22,7 +22,7 @@ bool ItemData::InitData(const msg::DItemInfo& info) {
     IsNew = info.isnew();
     NewAmount = std::clamp(info.newamount(), 0, Num);
     if (!ConfItem) return false;
-    CanFittingNum = ConfItem->carryNum < Num ? ConfItem->carryNum : Num;
+    CanFittingNum = ConfItem->CarryCount(Num);
     return true;
 }
 
@@ -30,7 +30,7 @@ bool ItemData::InitDataBySn(std::int32_t sn, std::int32_t num) {
     ConfItem = ItemRow(sn);
     Num = num;
     if (!ConfItem) return false;
-    CanFittingNum = ConfItem->carryNum < Num ? ConfItem->carryNum : Num;
+    CanFittingNum = ConfItem->CarryCount(Num);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "assets/managers/AssetResGuanli.h"
 #include "assets/media/SoundManager.h"
 #include "config/rules/DiaoLuoZhushou.h"
+#include "config/rules/RuleMath.h"
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
 #include "net/NetServices.h"
@@ -106,7 +107,8 @@ void installPlayerReads() {
     MessageQueueManager::Models().CurrentTimestamp.Install(
         [] { return PlayerInfoModel::Instance().CurrentTimestamp64(); });
     DiaoLuoZhushou::HaveNum().Install([&pd](std::int32_t iconType, std::int32_t id) -> std::int32_t {
-        if (iconType == QingQiuJiChuShuJu::Token) return pd.GetTokForInt(id);
+        // The entry holds 32 bits: a store past them reads as full, never as its low bits.
+        if (iconType == QingQiuJiChuShuJu::Token) return Clamp32(pd.GetTokOfResource(id));
         if (iconType != QingQiuJiChuShuJu::Item || !ItemModel::Instance().IsInit()) return 0;
         auto item = ItemModel::Instance().KeyChaData(id);
         return item ? item->Num : 0;

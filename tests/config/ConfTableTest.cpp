@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include <zlib.h>
@@ -15,10 +16,7 @@
 #include "config/tables/ConfChatRoomLanguage.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfCountry.h"
-#include "config/tables/ConfBuilding.h"
-#include "config/tables/ConfHuman.h"
 #include "config/tables/ConfItem.h"
-#include "config/tables/ConfTask.h"
 #include "config/tables/ConfRaidResRatio.h"
 #include "config/tables/ConfSummonGroups.h"
 
@@ -37,6 +35,7 @@ protected:
         ConfChatRoomLanguage::Clear();
         ConfConstants::Clear();
         ConfCountry::Clear();
+        ConfItem::Clear();
         ConfRaidResRatio::Clear();
         ConfSummonGroups::Clear();
     }
@@ -97,54 +96,26 @@ TEST_F(TableLoad, RowsKeepFileOrderAndTheFirstOfADuplicateKey) {
     EXPECT_EQ(log.Count("warning: duplicate key: 30 (Country.bytes)\n"), 2);
 }
 
-template <class T>
-std::vector<int> KeysOf() {
-    T::Clear();
-    T::Init();
-    std::vector<int> keys;
-    for (const auto& row : T::array) keys.push_back(row->sn);
-    return keys;
-}
-
-// A cost, cap, count or target below 0 is bad data whatever the column: the row goes at load with
-// one warning naming its table, key and first such column, so no window shows or spends it. A 0
-// stays, and so does a negative figure in a column that is no amount (a rank's permission bits).
-// A row left out holds no key: a later row of the same key is the one kept.
-TEST_F(TableLoad, ARowWithAnAmountBelowZeroIsLeftOutWithOneWarning) {
-    struct Case {
-        const char* flag;
-        const char* column;
-        std::vector<int> (*load)();
-    };
-    const Case cases[] = {
-        {"SummonGroups", "diamondCost", &KeysOf<ConfSummonGroups>},   // a cost
-        {"Human", "Maxherocap", &KeysOf<ConfHuman>},                  // a cap
-        {"Building", "maxStoredResource1", &KeysOf<ConfBuilding>},    // a store's cap
-        {"Item", "carryNum", &KeysOf<ConfItem>},                      // a count
-        {"Task", "targetNum", &KeysOf<ConfTask>},                     // a target
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.flag);
-        LogLines log;
-        const std::string file = std::string(c.flag) + ".bytes";
-        dirs.Package(file, Source(c.flag, {{{"sn", "1"}, {c.column, "-1"}},
-                                           {{"sn", "2"}, {c.column, "0"}},
-                                           {{"sn", "3"}, {c.column, "-2147483648"}},
-                                           {{"sn", "1"}, {c.column, "7"}}}));
-        EXPECT_EQ(c.load(), (std::vector<int>{2, 1}));
-        EXPECT_EQ(log.Count("warning: row 1 left out: its " + std::string(c.column) + " is -1, below any amount (" + file + ")\n"), 1);
-        EXPECT_EQ(log.Count("row 3 left out: its " + std::string(c.column) + " is -2147483648"), 1);
-        EXPECT_EQ(log.Count("left out"), 2);
-        EXPECT_EQ(log.Count("duplicate key"), 0);
-    }
-    // Of two amounts below 0 the first column is named; a column that is no amount keeps its sign.
+// A figure below 0 is a row's own to mean (an item's addNum of -1 finishes a timer at once; a cost
+// of -1 is none): the row loads as written, with no warning, and only a key met before drops one.
+TEST_F(TableLoad, ARowWithAFigureBelowZeroLoadsAsWritten) {
     LogLines log;
-    dirs.Package("SummonGroups.bytes", Source("SummonGroups", {{{"sn", "4"}, {"diamond10Cost", "-5"}, {"diamond30Cost", "-1"}}}));
-    EXPECT_TRUE(KeysOf<ConfSummonGroups>().empty());
-    EXPECT_EQ(log.Count("row 4 left out: its diamond10Cost is -5"), 1);
-    EXPECT_EQ(log.Count("left out"), 1);
-    dirs.Package("AllianceRank.bytes", Source("AllianceRank", {{{"sn", "1"}, {"Permission", "-9"}, {"number", "3"}}}));
-    EXPECT_EQ(KeysOf<ConfAllianceRank>(), std::vector<int>{1});
+    dirs.Package("Item.bytes", Source("Item", {{{"sn", "501"}, {"addNum", "-1"}, {"carryNum", "-2147483648"}},
+                                               {{"sn", "502"}, {"addNum", "0"}},
+                                               {{"sn", "501"}, {"addNum", "60"}}}));
+    dirs.Package("SummonGroups.bytes", Source("SummonGroups", {{{"sn", "4"}, {"diamondCost", "-1"}, {"diamond10Cost", "-5"}}}));
+    ConfItem::Init();
+    ConfSummonGroups::Init();
+    ASSERT_EQ(ConfItem::array.size(), 2u);
+    ASSERT_TRUE(ConfItem::Get(501));
+    EXPECT_EQ(ConfItem::Get(501)->addNum, -1);
+    EXPECT_EQ(ConfItem::Get(501)->carryNum, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(ConfItem::array[1]->sn, 502);
+    ASSERT_TRUE(ConfSummonGroups::Get(4));
+    EXPECT_EQ(ConfSummonGroups::Get(4)->diamondCost, -1);
+    EXPECT_EQ(ConfSummonGroups::Get(4)->diamond10Cost, -5);
+    EXPECT_EQ(log.Count("warning: duplicate key: 501 (Item.bytes)\n"), 1);
+    EXPECT_EQ(log.Count("warning"), 1);
 }
 
 TEST_F(TableLoad, LookupsByKeyAndByColumn) {

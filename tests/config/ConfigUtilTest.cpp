@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TableFixture.h"
 #include "config/ConfigUtil.h"
 #include "config/tables/ConfChatRoomLanguage.h"
 #include "config/tables/ConfRaidResRatio.h"
@@ -39,6 +40,13 @@ TEST(ConfigUtil, GetFormatValue) {
     for (const auto& c : cases) EXPECT_EQ(ConfigUtil::GetFormatValue(c.value, c.format), c.expected) << c.value;
     EXPECT_THROW(ConfigUtil::GetFormatValue("0.5", "f"), std::invalid_argument);
     EXPECT_THROW(ConfigUtil::GetFormatValue("abc", "f1"), std::invalid_argument);
+    // Decimals past the format's most are refused with a warning, however many digits say so.
+    EXPECT_EQ(ConfigUtil::GetFormatValue("1.5", "F0099"), "1." + std::string(1, '5') + std::string(98, '0'));
+    for (const char* f : {"F100", "F2147483647", "F99999999999", "p2147483648", "F000000000000000000100"}) {
+        testconf::LogLines log;
+        EXPECT_THROW(ConfigUtil::GetFormatValue("1.5", f), std::invalid_argument) << f;
+        EXPECT_EQ(log.Count("warning: number format "), 1) << f;
+    }
 }
 
 TEST(ConfigUtil, FormatFillsPlaceholdersFromColumns) {

@@ -265,11 +265,13 @@ TEST(PointsRules, TierThresholdComesFromItsFirstRow) {
 
 TEST(PointsRules, ExchangeStopsAtPointsOrLimit) {
     // sn, ItmeSn, limitNum, Group, Position, Points
-    table_fixture::Load<ConfPointsStore>({{"3", "1", "3", "0", "0", "50"}, {"1", "2", "9", "0", "0", "0"}});
-    const auto& entry = *ConfPointsStore::Get(3);
-    struct Case { std::int64_t held; std::int32_t made; std::int32_t most; };
-    for (const Case& c : {Case{120, 1, 2}, Case{120, 2, 1}, Case{120, 3, 0}, Case{40, 0, 0}, Case{1000, 0, 3}}) {
-        EXPECT_EQ(entry.MaxExchange(c.held, c.made), c.most) << c.held << " " << c.made;
+    table_fixture::Load<ConfPointsStore>({{"3", "1", "3", "0", "0", "50"}, {"1", "2", "9", "0", "0", "0"},
+                                           {"7", "2", "2147483647", "0", "0", "0"}});
+    struct Case { int sn; std::int64_t held; std::int32_t made; std::int32_t most; };
+    for (const Case& c : {Case{3, 120, 1, 2}, Case{3, 120, 2, 1}, Case{3, 120, 3, 0}, Case{3, 40, 0, 0}, Case{3, 1000, 0, 3},
+                          // A count made below 0 is none made; the most is held at the int's top.
+                          Case{3, 1000, -5, 3}, Case{7, 0, -5, INT32_MAX}, Case{7, 0, INT32_MIN, INT32_MAX}, Case{7, 0, 7, INT32_MAX - 7}}) {
+        EXPECT_EQ(ConfPointsStore::Get(c.sn)->MaxExchange(c.held, c.made), c.most) << c.sn << " " << c.held << " " << c.made;
     }
     EXPECT_EQ(ConfPointsStore::Get(1)->MaxExchange(0, 4), 5);  // free entries stop at the limit alone
     const auto entries = ConfPointsStore::Entries();

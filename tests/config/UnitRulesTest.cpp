@@ -4,14 +4,18 @@
 
 #include "RuleTables.h"
 #include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfDrops.h"
 #include "config/tables/ConfFamily.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfHeroUpgrade.h"
+#include "config/tables/ConfHuman.h"
 #include "config/tables/ConfMinion.h"
 #include "config/tables/ConfMonster.h"
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSkill.h"
 #include "config/tables/ConfTiTanBgEffect.h"
+#include "config/tables/ConfToopsFormula.h"
 
 namespace {
 
@@ -165,6 +169,30 @@ TEST_F(UnitRules, HeroTeamCostAndTotalLevel) {
     EXPECT_EQ(late.TotalLevel(2, 5), 5);
     EXPECT_EQ(late.TotalLevel(4, 5), 15);  // only the one listed cap counts
     EXPECT_EQ(hero.getBaseAtk(1, 1), 0);
+}
+
+// A cost, cap or level in a row below 0 is none wherever a rule reads it: no team cost taken, no
+// limit, no price, no level to reach, no reward entry.
+TEST_F(UnitRules, AFigureBelowZeroInARowReadsAsNone) {
+    tables.Load<ConfHeroUpgrade>({{{"sn", "231010"}, {"teamCostAdd", "-1"}}});
+    tables.Load<ConfHero>({{{"sn", "1"}, {"relation", "2"}, {"star", "3"}, {"titleLv", "10|20|30"}, {"teamCost", "-1"}, {"title", "1"}}});
+    tables.Load<ConfHuman>({{{"sn", "1"}, {"teamCost", "-1"}}, {{"sn", "2"}, {"teamCost", "30"}}});
+    tables.Load<ConfHeroBag>({{{"sn", "1"}, {"costGem", "-1"}}, {{"sn", "2"}, {"costGem", "50"}}});
+    tables.Load<ConfToopsFormula>({{{"sn", "1"}, {"star1MaxLevel", "-1"}, {"star2MaxLevel", "20"}}});
+    tables.Load<ConfDrops>({{{"sn", "1"}, {"gemMax", "-1"}, {"foodMax", "5"}, {"ironMax", "-2147483648"}}});
+    const ConfHero& hero = *ConfHero::Get(1);
+    EXPECT_EQ(hero.TeamCost(1), 0);
+    EXPECT_EQ(hero.TeamCost(2), 0);
+    EXPECT_EQ(ConfHuman::TeamCostLimit(1), 0);
+    EXPECT_EQ(ConfHuman::TeamCostLimit(2), 30);
+    EXPECT_EQ(ConfHuman::TeamCostLimit(3), 0);  // no row
+    EXPECT_EQ(ConfHeroBag::NextExpansionCost(0), 0);
+    EXPECT_EQ(ConfHeroBag::NextExpansionCost(1), 50);
+    EXPECT_EQ(ConfToopsFormula::Get(1)->MaxLevelOfStar(1), 0);
+    EXPECT_EQ(ConfToopsFormula::Get(1)->MaxLevelOfStar(2), 20);
+    const auto entries = ConfDrops::Get(1)->FixedEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].amount, 5);
 }
 
 }  // namespace

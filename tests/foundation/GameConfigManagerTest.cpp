@@ -46,6 +46,23 @@ TEST(GameConfigManager, SetKeysOverrideOnlyThemselves) {
     EXPECT_FALSE(d.IsCheckUpdate);  // wrong type: reported, default kept
 }
 
+// A number no member of its field has, one past the int's range above all, is no value to narrow:
+// the default stays and the key is named once.
+TEST(GameConfigManager, AnIntegerFieldOutOfItsMembersKeepsItsDefault) {
+    for (const char* doc : {R"({"LanguageType": 3000000000})", R"({"LanguageType": 4294967298})", R"({"LanguageType": -1})",
+                            R"({"DefaultLoadMode": 9})", R"({"DefaultLoadMode": -9223372036854775808})",
+                            R"({"ServerPathValue": 18446744073709551615})", R"({"ServerPathValue": 0})"}) {
+        LogCapture log;
+        GameConfigManager::ReadText(std::string(doc));
+        EXPECT_TRUE(isDefault(GameConfigManager::Instance())) << doc;
+        const auto errors = log.Of(engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u) << doc;
+        EXPECT_NE(errors[0].find("its default is kept"), std::string::npos) << errors[0];
+    }
+    GameConfigManager::ReadText(std::string(R"({"LanguageType": 0, "ServerPathValue": 1})"));
+    EXPECT_EQ(GameConfigManager::Instance().LanguageType, LanguageType::None);
+}
+
 TEST(GameConfigManager, SaveIsRefusedWithAReport) {
     std::vector<std::string> reports;
     EventHelper::OnException = [&](std::exception_ptr e) { reports.push_back(EventHelper::ExceptionText(e)); };

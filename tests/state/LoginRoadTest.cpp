@@ -12,6 +12,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
+#include "config/rules/DiaoLuoZhushou.h"
 #include "state/StateLayer.h"
 #include "state/TroopData.h"
 
@@ -88,6 +89,20 @@ TEST_F(LoginRoadTest, AccountLoginFillsThePlayerTheStoresAndTheTeams) {
     EXPECT_EQ(EditTeamNewModel::Instance().GetHeroInTeamList(1000, true), (std::vector<std::int32_t>{1}));
     // The character login opened the chat connection.
     EXPECT_TRUE(FramesUntil([this] { return chat.Accepted() > 0; }));
+}
+
+// A reward entry holds 32 bits of what the player has: a store past them is held at the top,
+// never read as its low bits (3,000,000,000 food would read as a debt, 2^32 + 100 as 100).
+TEST_F(LoginRoadTest, AnEntryHoldsAStorePastThirtyTwoBitsAtTheTop) {
+    PlayerModel& player = PlayerModel::Instance();
+    struct Case { std::int64_t food; std::int32_t held; };
+    for (const Case c : {Case{3'000'000'000, INT32_MAX}, Case{std::int64_t{1} << 31, INT32_MAX},
+                         Case{(std::int64_t{1} << 32) + 100, INT32_MAX}, Case{12345, 12345}}) {
+        player.Food = c.food;
+        const QingQiuJiChuShuJu entry(2, 20000, QingQiuJiChuShuJu::Token);
+        EXPECT_EQ(entry.HaveNum, c.held) << c.food;
+    }
+    player.Food = 0;
 }
 
 TEST_F(LoginRoadTest, SdkLoginSendsThePlatformIdentity) {

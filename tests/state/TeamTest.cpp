@@ -1,3 +1,4 @@
+#include "config/tables/ConfHuman.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
@@ -97,6 +98,26 @@ TEST_F(StateTest, TeamSlotsReadTheStoresAndCleanWhatIsNoLongerOwned) {
     EXPECT_EQ(team.heroDict.Get(2), 0);
     EXPECT_EQ(team.heroDict.Get(1), 11);
     EXPECT_EQ(team.troopDict.Get(3), 0);  // troop 555 is not owned
+}
+
+// A hero put into slot 2 beside hero 11 (cost 8): the sum is taken whole, so a cost at the int's
+// top cannot wrap into room, a total equal to the limit fits, and a cost below 0 is none.
+TEST_F(StateTest, TeamCostLimitTakesTheWholeSum) {
+    LoadHeroes({{11, 10003}});
+    google::protobuf::RepeatedPtrField<msg::DTeam> teams;
+    *teams.Add() = Team(1, {{1, 11, 0}});
+    Teams().SCTeamUpdate(teams);
+    PlayerModel::Instance().Level = 1;
+    const auto human = ConfHuman::Get(1);
+    ASSERT_TRUE(human);
+    const std::int32_t limit = human->teamCost;
+    ASSERT_GT(limit, 8);
+    Teams().OperatePosition = 2;
+    struct Case { std::int32_t cost; bool exceeds; };
+    for (const Case c : {Case{limit - 8, false}, Case{limit - 7, true}, Case{INT32_MAX, true}, Case{INT32_MAX - 7, true},
+                         Case{-1, false}, Case{INT32_MIN, false}})
+        EXPECT_EQ(Teams().GetTeamCostIsExceed(1, c.cost), c.exceeds) << c.cost;
+    Teams().CancelEditTeamOperate();
 }
 
 TEST_F(StateTest, TeamUpdateReplacesNamedTeamsRebuildsIndexesAndDropsCopies) {

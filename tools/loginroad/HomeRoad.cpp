@@ -668,12 +668,16 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
     const int held = heldCards(m.sn());
     if (!row || held < 1 || m.count() < 1 || held < m.count() || m.specialtype() != 1) return {refused};
     const int buildingId = std::atoi(m.specialval().c_str());
-    const std::int64_t cut = static_cast<std::int64_t>(m.count()) * row->addNum * 1000;
+    // A card of -1 finishes the timer at once; any other figure below 1 takes nothing off.
+    const auto cut = [&](std::int64_t endMs) {
+        if (row->addNum == -1) return std::max<std::int64_t>(endMs - now, 0);
+        return row->addNum > 0 ? static_cast<std::int64_t>(m.count()) * row->addNum * 1000 : 0;
+    };
     Pushes out;
     if (row->useType == 16) {
         Worker* w = workerOn(buildingId);
         if (!w) return {refused};
-        w->endMs -= cut;
+        w->endMs -= cut(w->endMs);
         auto update = MakeEmpty<msg::SCBuildingWorker>();
         *update->mutable_workers() = worker(*w, now);
         out.push_back(update);
@@ -681,8 +685,8 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
         const bool forge = row->useType == 17;
         Workshop& w = forge ? forge_ : camp_;
         if (w.buildingId != buildingId) return {refused};
-        if (w.researchId > 0 && !w.researchTold) w.researchEndMs -= cut;
-        else if (w.buildId > 0 && w.queued > 0) w.queueEndMs -= cut;
+        if (w.researchId > 0 && !w.researchTold) w.researchEndMs -= cut(w.researchEndMs);
+        else if (w.buildId > 0 && w.queued > 0) w.queueEndMs -= cut(w.queueEndMs);
         else return {refused};
         if (forge) out.push_back(std::make_shared<msg::SCBuildingCraft>(forgeRecord(now)));
         else out.push_back(std::make_shared<msg::SCBuildingTrain>(campRecord(now)));

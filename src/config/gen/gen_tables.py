@@ -57,9 +57,6 @@ class Table:
         if attrs:
             fail(line, 'unknown attributes ' + ', '.join(attrs))
         self.columns = []
-        # The columns that hold an amount (a cost, a cap, a count, a target): a row with one below 0
-        # is refused as it loads.
-        self.amounts = set()
 
 
 def fail(line, msg):
@@ -84,13 +81,9 @@ def parse(path):
             tables.append(t)
         elif text.startswith('  ') and tables:
             parts = text.split()
-            if len(parts) not in (2, 3) or parts[1] not in CPP:
+            if len(parts) != 2 or parts[1] not in CPP:
                 fail(n, 'a column is a name and a type: ' + text.strip())
-            name, typ = parts[:2]
-            if len(parts) == 3 and (parts[2] != 'amount' or typ not in ('int', 'long')):
-                fail(n, 'only an int or a long column is marked, and only as an amount: ' + text.strip())
-            if len(parts) == 3:
-                tables[-1].amounts.add(name)
+            name, typ = parts
             if not re.match(r'^[A-Za-z_]\w*$', name) or name in RESERVED:
                 fail(n, 'not a usable column name: ' + name)
             if name in (c[0] for c in tables[-1].columns):
@@ -146,13 +139,7 @@ def definitions(t):
     reads = ', '.join('%s(%s)' % (n, READ[typ]) for n, typ in t.columns)
     key_type, key_read = SCAN_KEY[t.key_type]
     scans, run = [], 0
-    for name, typ in t.columns[1:]:
-        if name in t.amounts:
-            if run:
-                scans.append('s.Skip(%d);' % run)
-                run = 0
-            scans.append('s.Amount<%s>("%s");' % (CPP[typ], name))
-            continue
+    for _, typ in t.columns[1:]:
         if typ in FIXED:
             run += FIXED[typ]
             continue

@@ -64,13 +64,9 @@ ConfDrops::DropInfo ConfDrops::ToDropInfo(bool withTroops) const {
 }
 
 std::vector<ConfDrops::Bonus> ConfDrops::FixedEntries() const {
-    // Amounts count here when not 0, the way the mission rows always listed them.
+    // An amount below 0 is none, as 0 is: no entry shows it.
     std::vector<Bonus> out;
-    const std::pair<std::int32_t, std::int32_t> amounts[] = {
-        {ResGems, gemMax}, {ResFood, foodMax}, {ResIron, ironMax}, {ResFarmers, farmerMax}, {ResExp, exp}};
-    for (const auto& [resource, amount] : amounts) {
-        if (amount != 0) out.push_back({BonusResource, resource, amount});
-    }
+    AddAmounts(out, *this);
     AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
     AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
     AddPaired(out, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfHeroBag.h"
 
@@ -25,7 +26,8 @@ std::optional<int> ConfHeroBag::NextExpansionCost(int bought) {
     if (!row) {
         return std::nullopt;
     }
-    return row->costGem;
+    // A price below 0 is none.
+    return AmountOrNone(row->costGem);
 }
 
 bool ConfHeroBag::ExpansionExhausted(int bought) {

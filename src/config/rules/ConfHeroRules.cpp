@@ -62,11 +62,12 @@ std::optional<int> ConfHero::RankCap(int rank) const {
 }
 
 int ConfHero::TeamCost(int rank) const {
+    // A cost below 0 is none: it would take room from the other heroes of a team.
     if (rank <= 1) {
-        return teamCost;
+        return AmountOrNone(teamCost);
     }
     const ConfHeroUpgrade* step = UpgradeRow(rank - 1);
-    return step ? step->teamCostAdd : teamCost;
+    return AmountOrNone(step ? step->teamCostAdd : teamCost);
 }
 
 const ConfHeroUpgrade* ConfHero::UpgradeRow(int rank) const {

@@ -7,3 +7,5 @@ struct GrownLimits {
     bool teamCost = false;
 };
 static GrownLimits Grown(int oldLevel, int newLevel);
+// The team cost a player of `level` may field: a figure below 0 is none, as no row is.
+static int TeamCostLimit(int level);

@@ -1,3 +1,4 @@
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHero.h"
@@ -17,6 +18,11 @@ ConfHuman::GrownLimits ConfHuman::Grown(int oldLevel, int newLevel) {
     const auto& after = Get(newLevel);
     if (!before || !after) return {};
     return {after->pveEnergy > before->pveEnergy, after->Maxherocap > before->Maxherocap, after->teamCost > before->teamCost};
+}
+
+int ConfHuman::TeamCostLimit(int level) {
+    const auto& row = Get(level);
+    return row ? AmountOrNone(row->teamCost) : 0;
 }
 
 std::vector<int> ConfInitialBlock::ColourWeights(const std::vector<int>& teamHeroes, bool allianceWar) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "config/ConfigUtil.h"
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/rules/TalentResetPrice.h"
 #include "config/tables/ConfConstants.h"
@@ -113,9 +114,9 @@ ConfTalentGrid::LearnRefusal ConfTalentGrid::CheckLearn(int heroLevel, int heroR
     if (heroLevel < reqLevel) return LearnRefusal::Level;
     if (heroRank < reqAscention) return LearnRefusal::Rank;
     if (skillLevel < reqSpeicalSkillLevel) return LearnRefusal::SkillLevel;
-    if (items < reqItemCount) return LearnRefusal::Items;
-    if (food < reqResCount1) return LearnRefusal::Food;
-    if (iron < reqResCount2) return LearnRefusal::Iron;
+    if (items < AmountOrNone(reqItemCount)) return LearnRefusal::Items;
+    if (food < AmountOrNone(reqResCount1)) return LearnRefusal::Food;
+    if (iron < AmountOrNone(reqResCount2)) return LearnRefusal::Iron;
     return LearnRefusal::None;
 }
 

@@ -1,5 +1,6 @@
 #include "config/ConfigUtil.h"
 #include "config/rules/LevelWalk.h"
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfToopsFormula.h"
@@ -46,5 +47,6 @@ std::optional<int> ConfToopsFormula::MaxLevelOfStar(int star) const {
         RuleMiss::Log("ConfToopsFormula has no column " + column);
         return std::nullopt;
     }
-    return *cap;
+    // A cap below 0 is none: no level above it to reach.
+    return AmountOrNone(*cap);
 }

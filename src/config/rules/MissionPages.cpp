@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "foundation/SDKConstants.h"
 
@@ -103,15 +104,15 @@ MissionPages::DailyChests MissionPages::DailyChestBar(const std::vector<MissionR
     DailyChests out;
     out.chests = OfKind(records, TaskKind::DailyChest);
     std::stable_sort(out.chests.begin(), out.chests.end(),
-                     [](const MissionData& a, const MissionData& b) { return a.Conf->targetNum < b.Conf->targetNum; });
+                     [](const MissionData& a, const MissionData& b) { return AmountOrNone(a.Conf->targetNum) < AmountOrNone(b.Conf->targetNum); });
     if (out.chests.size() > 5) out.chests.resize(5);
-    for (std::size_t i = 0; i < 5; ++i) out.targets.push_back(i < out.chests.size() ? out.chests[i].Conf->targetNum : 100);
+    for (std::size_t i = 0; i < 5; ++i) out.targets.push_back(i < out.chests.size() ? AmountOrNone(out.chests[i].Conf->targetNum) : 100);
 
     out.bar = 0.2f * static_cast<float>(out.chests.size());
     std::int32_t previous = 0;
     for (std::size_t i = 0; i < out.chests.size(); ++i) {
         const MissionData& chest = out.chests[i];
-        const std::int32_t target = chest.Conf->targetNum;
+        const std::int32_t target = AmountOrNone(chest.Conf->targetNum);
         if (!chest.IsGeted() && !chest.IsCanGet()) {
             // Equal targets give no room to fill: the chest's fifth stays empty.
             const float part = target > previous ? static_cast<float>(chest.Progress - previous) /

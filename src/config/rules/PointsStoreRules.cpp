@@ -37,8 +37,8 @@ std::vector<ConfPointsStore::RowPtr> ConfPointsStore::Entries() {
 
 std::int32_t ConfPointsStore::MaxExchange(std::int64_t pointsHeld, std::int32_t exchangesMade) const {
     // The window raises the choice one step at a time while both conditions hold; this is the
-    // closed form of that walk.
-    const std::int64_t byLimit = std::max<std::int64_t>(0, static_cast<std::int64_t>(limitNum) - exchangesMade);
+    // closed form of that walk. A count made below 0 is none made, so it gives no room past the limit.
+    const std::int64_t byLimit = std::max<std::int64_t>(0, std::int64_t{limitNum} - std::max(exchangesMade, 0));
     const std::int64_t byPoints = Points > 0 ? std::max<std::int64_t>(0, pointsHeld / Points) : byLimit;
-    return static_cast<std::int32_t>(std::min(byLimit, byPoints));
+    return Clamp32(std::min(byLimit, byPoints));
 }

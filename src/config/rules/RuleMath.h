@@ -10,6 +10,13 @@ constexpr std::int32_t Clamp32(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A table's amount (a cost, a cap, a count) below 0 reads as none: no column but a speed-up card's
+// time gives one a meaning, and shown, compared or spent as written it would read as a debt.
+template <class T>
+constexpr T AmountOrNone(T v) {
+    return v > 0 ? v : T{0};
+}
+
 // A level's or rank's steps past the first (n - 1) as a formula's float factor. Levels and ranks
 // count from 1: one below it (a record far off the tables, down to the lowest int32) takes no
 // steps rather than a negative number of them, so that a stat or power built on it cannot read

@@ -42,7 +42,7 @@ TalentResetPrice TalentResetPrice::Read() {
 std::int32_t TalentResetPrice::GivenBack(const std::vector<std::int32_t>& talentGrids) const {
     std::int64_t spent = 0;
     for (std::int32_t sn : talentGrids)
-        if (const auto& row = ConfTalentGrid::Get(sn)) spent += row->reqItemCount;
+        if (const auto& row = ConfTalentGrid::Get(sn)) spent += AmountOrNone(row->reqItemCount);
     const std::int64_t back = spent * emblemReturnRate / kRateUnit;
     return back < 1 ? 1 : Clamp32(back);
 }

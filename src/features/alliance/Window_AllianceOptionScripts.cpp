@@ -268,9 +268,10 @@ void Window_AllianceOptionLabelScript::UpdateCount() {
     for (int i = 0; i < static_cast<int>(AllianceLabelItems.size()); ++i)
         AllianceLabelItems[static_cast<std::size_t>(i)].SetSelectable(
             !full || std::find(m_SelectedLabelIndexList.begin(), m_SelectedLabelIndexList.end(), i) != m_SelectedLabelIndexList.end());
+    // A record may hold more labels than the maximum allows now: none are left, and those held stay.
+    const std::int64_t left = std::int64_t{m_AllianceLabelMaxLength} - static_cast<std::int64_t>(m_SelectedLabelIndexList.size());
     SetText(Bind<engine::Text>("Text_Count"),
-            LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_002",
-                                                        m_AllianceLabelMaxLength - static_cast<int>(m_SelectedLabelIndexList.size())));
+            LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_002", std::max<std::int64_t>(left, 0)));
 }
 
 void Window_AllianceOptionLabelScript::OnConfirm() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "features/FeatureText.h"
@@ -110,7 +111,7 @@ void Window_ConfirmGift::UpdateView() {
         TitleOutline(title, row.nameColor3);
     }
     if (member_.kind != Kind::Element)
-        SetText(Bind<engine::Text>("Hot/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+        SetText(Bind<engine::Text>("Hot/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, AmountOrNone(row.discount)));
     if (m_DGiftInfo)
         SetText(Bind<engine::Text>("StockText"),
                 LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", row.Stock(m_DGiftInfo->buyedamount())));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
@@ -103,7 +104,7 @@ void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
         if (!name.empty()) hero_view::SetIcon(Bind(path), set, name);
     };
     const auto discount = [this, &row](const char* path) {
-        SetText(Bind<engine::Text>(path), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+        SetText(Bind<engine::Text>(path), LanguageManager::Instance().GetLanguageText(row.discountDesc, AmountOrNone(row.discount)));
     };
     const auto gradientTitle = [this, &row] {
         auto* title = Bind<engine::Text>("title");

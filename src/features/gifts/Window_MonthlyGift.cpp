@@ -3,6 +3,7 @@
 #include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetItemManager.h"
 #include "assets/managers/IconType.h"
+#include "config/rules/RuleMath.h"
 #include "engine/EngineLog.h"
 #include "engine/Time.h"
 #include "features/gifts/GiftCountDown.h"
@@ -90,7 +91,7 @@ void Window_MonthlyGift::UpdateUIWidget(const ConfSell& row) {
     SetText(note, Text(row.dalySRewardTitle));
     Tint(note, row.dalySRewardTitleColor1);
     TitleOutline(note, row.dalySRewardTitleColor2);
-    SetText(Bind<engine::Text>("Hot_sale/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+    SetText(Bind<engine::Text>("Hot_sale/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, AmountOrNone(row.discount)));
 }
 
 void Window_MonthlyGift::OnOpen() {

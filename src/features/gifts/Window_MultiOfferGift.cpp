@@ -1,5 +1,6 @@
 #include "features/gifts/Window_MultiOfferGift.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
@@ -154,7 +155,7 @@ void Window_MultiOfferGift::SetItemButtons() {
         auto* label = Bind<engine::Text>(slotPath(k, "GameButton/Text"));
         if (stock < 1) SetText(label, Text("hero_summon_sold_out_txt"));
         else if (slot.offer) SetText(label, slot.offer->uiPrice);
-        if (member_.newYear) SetText(Bind<engine::Text>(slotPath(k, "DisCountText")), engine::Format("{0}%", slot.row->discount));
+        if (member_.newYear) SetText(Bind<engine::Text>(slotPath(k, "DisCountText")), engine::Format("{0}%", AmountOrNone(slot.row->discount)));
     }
 }
 

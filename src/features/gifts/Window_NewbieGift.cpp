@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
@@ -78,7 +79,7 @@ void Window_NewbieGift::UpdateUIWidget(const ConfSell& row) {
     SetColour(Bind<engine::Graphic>("describe_bg"), row.rewardTitleColor);
     SetColour(Bind<engine::Graphic>("HeroBodyMask/hero_bg"), row.bgEffectColor);
     contentLines(row, true);
-    SetText(Bind<engine::Text>("off_percent"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+    SetText(Bind<engine::Text>("off_percent"), LanguageManager::Instance().GetLanguageText(row.discountDesc, AmountOrNone(row.discount)));
     SetText(Bind<engine::Text>("name_bg/name"), Text(row.name));
     SetText(Bind<engine::Text>("flag/tip"), Text(row.ribbonDesc));
     if (row.sn == 10102) SetShown(Bind<engine::Transform>("floor"), false);

@@ -214,10 +214,11 @@ void HeroInfoSkillHandle::SetSkillGroupInfo() {
     } else if (skillType_ == SkillType::Talent) {
         skill = ConfSkill::Get(hero.passiveSkillId);
         skillLevel_ = hero.passiveSkillLevel;
-        if (hero.ConfTalentClassRelation) skillMaxLevel_ = hero.ConfTalentClassRelation->maxPassiveSkillLevel;
+        if (hero.ConfTalentClassRelation) skillMaxLevel_ = AmountOrNone(hero.ConfTalentClassRelation->maxPassiveSkillLevel);
     } else if (conf) {
         skill = ConfSkill::Get(conf->specialSkill);
-        skillMaxLevel_ = conf->skillMaxLv;
+        // A top level below 0 in the table is none: the skill shows no negative goal.
+        skillMaxLevel_ = AmountOrNone(conf->skillMaxLv);
         skillLevel_ = mode.skillAtMax ? skillMaxLevel_ : hero.Dhero.skilllevel();
     }
     hero_view::Show(find("Rect_TalentAndSkillBtnGroup"), mode.tabBarWithoutPieces || WearsPieces(hero));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/managers/AssetItemManager.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTalent.h"
@@ -121,11 +122,11 @@ float TalentInfoTipsScript::SetCondition(bool isGrey) {
     }
     const PlayerModel& player = PlayerModel::Instance();
     hero_view::SetText(TipPart<engine::Text>(*this, "foodCostText"),
-                       engine::Format(format(player.Food >= g.reqResCount1), NumHelper::ToNumberString(g.reqResCount1)));
+                       engine::Format(format(player.Food >= AmountOrNone(g.reqResCount1)), NumHelper::ToNumberString(AmountOrNone(g.reqResCount1))));
     hero_view::SetText(TipPart<engine::Text>(*this, "ironCostText"),
-                       engine::Format(format(player.Mineral >= g.reqResCount2), NumHelper::ToNumberString(g.reqResCount2)));
+                       engine::Format(format(player.Mineral >= AmountOrNone(g.reqResCount2)), NumHelper::ToNumberString(AmountOrNone(g.reqResCount2))));
     hero_view::SetText(TipPart<engine::Text>(*this, "itemCostText"),
-                       engine::Format(format(Held(g.reqItemId) >= g.reqItemCount), g.reqItemCount));
+                       engine::Format(format(Held(g.reqItemId) >= AmountOrNone(g.reqItemCount)), AmountOrNone(g.reqItemCount)));
     if (const auto& item = ConfItem::Get(g.reqItemId))
         hero_view::SetIcon(TipPart(*this, "itemCostImage"), IconType::Item, std::string(item->icon));
     if (auto* title = TipPart<engine::Text>(*this, "requiredTitleText"))
@@ -184,20 +185,20 @@ void TalentInfoTipsScript::ClickLearn() {
     if (heroData->HeroLevel < g.reqLevel) return leak("UI_Window_talentgrid_level_leak_msg", g.reqLevel);
     if (hero.rank() < g.reqAscention) return leak("UI_Window_talentgrid_ascension_leak_msg", g.reqAscention);
     if (hero.skilllevel() < g.reqSpeicalSkillLevel) return leak("UI_Window_talentgrid_skilllevel_leak_msg", g.reqSpeicalSkillLevel);
-    if (Held(g.reqItemId) < g.reqItemCount) {
+    if (Held(g.reqItemId) < AmountOrNone(g.reqItemCount)) {
         HeroExchange::ShowItemsShort();
         TipManager::Instance().HideTalentInfoTip();
         return;
     }
     PlayerModel& player = PlayerModel::Instance();
-    const bool foodShort = player.Food < g.reqResCount1, ironShort = player.Mineral < g.reqResCount2;
+    const bool foodShort = player.Food < AmountOrNone(g.reqResCount1), ironShort = player.Mineral < AmountOrNone(g.reqResCount2);
     if (foodShort || ironShort) {
         // Both short: the exchange buys both, so the dialog asks the gems of both.
         Window_TwiceTokenConfirmForConstrustScript::Param buy;
         const std::int32_t funcType = foodShort && ironShort ? BothShort : OneShort;
         buy.ConfGameResourceSn = foodShort ? kFood : kIron;
-        buy.NeedGemNum = HeroExchange::ShortfallGems(player.Food, g.reqResCount1, player.Mineral, g.reqResCount2);
-        buy.NeedTokenNum = foodShort ? g.reqResCount1 : g.reqResCount2;
+        buy.NeedGemNum = HeroExchange::ShortfallGems(player.Food, AmountOrNone(g.reqResCount1), player.Mineral, AmountOrNone(g.reqResCount2));
+        buy.NeedTokenNum = foodShort ? AmountOrNone(g.reqResCount1) : AmountOrNone(g.reqResCount2);
         buy.ac = [this, funcType] { CSExchangeFunc(funcType); };
         buy.ac2 = [this] { CloseShopCallback(); };
         UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));

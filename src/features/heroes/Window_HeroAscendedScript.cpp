@@ -93,7 +93,7 @@ void Window_HeroAscendedScript::OnClose() {
 
 void Window_HeroAscendedScript::initUI() {
     PlayerModel& player = PlayerModel::Instance();
-    haveTok_ = static_cast<std::int32_t>(player.Food);
+    haveTok_ = player.Food;
     SetText(Bind<engine::Text>("Rect_Top/Rect_Tok/Image_TokBg/Text_TokNum"), player.GetTokText("Food"));
     hero_view::SetIcon(Bind("Rect_Top/Rect_Tok/Image_Tok"), IconType::Token, "icon_resource_food");
     const std::int64_t maxFood = player.Max_Food();
@@ -177,7 +177,7 @@ void Window_HeroAscendedScript::initNew() {
     }
 
     const int skill = hero->Dhero.skilllevel();
-    nextskilllevel_ = skill < conf.skillMaxLv ? skill + 1 : skill;
+    nextskilllevel_ = skill < AmountOrNone(conf.skillMaxLv) ? skill + 1 : skill;
     showSkill(kNew, nextskilllevel_);
     hero_view::Show(skillGlow, nextskilllevel_ > skill);
     if (confSkill_) {
@@ -194,7 +194,7 @@ void Window_HeroAscendedScript::initNew() {
     }
     showRank(kNew, nextRank);
     SetText(Bind<engine::Text>("Rect_NewHeroInfo/Image_Bg/Image_TeamCost/Text_TeamCost"),
-            std::to_string(confHeroUpgrade_ ? confHeroUpgrade_->teamCostAdd : hero->TeamCost));
+            std::to_string(confHeroUpgrade_ ? AmountOrNone(confHeroUpgrade_->teamCostAdd) : hero->TeamCost));
 }
 
 void Window_HeroAscendedScript::initCosts() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/rules/RuleMath.h"
 #include "features/home/SCBuildingHandler.h"
 #include "features/hud/HudSources.h"
 #include "features/home/scene/HomeTour.h"
@@ -65,7 +66,7 @@ void InstallLowerLayerHooks() {
     StateHooks::StorageOfBuildings.Install([](std::int32_t type) {
         std::int64_t sum = 0;
         for (const auto& record : Home().GetBuildings(static_cast<eBuildingType>(type)))
-            if (record->config) sum += record->config->maxStoredResource1;
+            if (record->config) sum += AmountOrNone(record->config->maxStoredResource1);
         return sum;
     });
     StateHooks::FirstBuildingLevel.Install([](std::int32_t type) {

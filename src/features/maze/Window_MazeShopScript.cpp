@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/managers/IconType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfItem.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/ShellConstants.h"
@@ -34,7 +35,7 @@ MazeShopItemCtrl::MazeShopItemCtrl(engine::SceneObject* row, Window_MazeShopScri
 }
 
 void MazeShopItemCtrl::InitShopUI(const ConfShop& good, int i) {
-    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(good.price));
+    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(AmountOrNone(good.price)));
     if (engine::SceneObject* token = Part(row_, "layout/token")) token->SetActive(true);
     InitUI(good.value, i);
 }
@@ -182,7 +183,7 @@ void Window_MazeShopScript::ClickOK() {
         return;
     }
     const ConfShop& good = *confShopsItem[static_cast<std::size_t>(selectIndex)];
-    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good.sn, good.value, good.price, ToShop}));
+    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good.sn, good.value, AmountOrNone(good.price), ToShop}));
 }
 
 void Window_MazeShopScript::CloseUI() {

@@ -1,6 +1,7 @@
 #include "features/maze/Window_MazeUseReviveItemScript.h"
 
 #include "assets/managers/IconType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfShop.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazeParams.h"
@@ -49,7 +50,7 @@ void Window_MazeUseReviveItemScript::ClickOK() {
     }
     const auto& good = ConfShop::Get(kReviveGood);
     if (!good) return;
-    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good->sn, good->value, good->price, [this] {
+    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good->sn, good->value, AmountOrNone(good->price), [this] {
                                                                          CloseUI();
                                                                          Window_MazeShopScript::ToShop();
                                                                      }}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/Format.h"
@@ -81,7 +82,7 @@ void Window_MissionDailyCtrlScript::InitActiveMission() {
 void Window_MissionDailyCtrlScript::FillRow(int index, engine::SceneObject* row) {
     const MissionData& m = DailyMissionDatas[static_cast<std::size_t>(index)];
     const ConfTask& task = *m.Conf;
-    SetText(row, "Desc", LanguageManager::Instance().GetLanguageText(task.taskDesc, task.targetNum));
+    SetText(row, "Desc", LanguageManager::Instance().GetLanguageText(task.taskDesc, AmountOrNone(task.targetNum)));
     SetText(row, "rewardPoint", engine::Format("x{0}", task.activePoint));
     const bool claimed = m.Open && m.IsGeted();
     Show(row, "GetButton", m.Open && !claimed && m.IsCanGet());
@@ -90,15 +91,15 @@ void Window_MissionDailyCtrlScript::FillRow(int index, engine::SceneObject* row)
     float fade = 1.0f;
     if (claimed) {
         fade = 0.7f;
-        SetText(row, "progress", engine::Format("{0}/{1}", task.targetNum, task.targetNum));
+        SetText(row, "progress", engine::Format("{0}/{1}", AmountOrNone(task.targetNum), AmountOrNone(task.targetNum)));
         SetSlider(row, "slider", 1);
         SetText(row, "Done", Lang("completed_txt"));
     } else if (m.Open) {
-        SetText(row, "progress", engine::Format("{0}/{1}", m.Progress, task.targetNum));
-        SetSlider(row, "slider", task.targetNum > 0 ? static_cast<float>(m.Progress) / static_cast<float>(task.targetNum) : 1.0f);
+        SetText(row, "progress", engine::Format("{0}/{1}", m.Progress, AmountOrNone(task.targetNum)));
+        SetSlider(row, "slider", AmountOrNone(task.targetNum) > 0 ? static_cast<float>(m.Progress) / static_cast<float>(AmountOrNone(task.targetNum)) : 1.0f);
     } else {
         fade = 0.7f;
-        SetText(row, "progress", engine::Format("0/{0}", task.targetNum));
+        SetText(row, "progress", engine::Format("0/{0}", AmountOrNone(task.targetNum)));
         SetSlider(row, "slider", 0);
         SetText(row, "Done", LanguageManager::Instance().GetLanguageText("dailytask_levellimit_desc", task.RequiredLevel().value_or(0)));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/media/SoundManager.h"
+#include "config/rules/RuleMath.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/Format.h"
@@ -146,7 +147,7 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
     if (isBox) {
         engine::SceneObject* stars = Child(row, "BoxTask/XinGroup");
         for (int k = 0; stars && k < stars->childCount(); ++k) {
-            const bool has = k < task.targetNum;
+            const bool has = k < AmountOrNone(task.targetNum);
             const bool lit = state == State::CanGet || state == State::Geted || (state == State::Open && k < m.Progress);
             stars->GetChild(k)->SetActive(has && (state == State::CanGet || state == State::Geted || state == State::Open));
             if (auto* star = stars->GetChild(k)->GetComponent<engine::Image>()) star->set_color(lit ? kNormal : kGrey);
@@ -166,22 +167,22 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
     const bool red = selectedDay == 2 || selectedDay == 6;
     Show(row, "NomalTask/Hongdi", red);
     Show(row, "NomalTask/Landi", !red);
-    SetText(row, "NomalTask/TaskDes", LanguageManager::Instance().GetLanguageText(task.taskDesc, task.targetNum));
+    SetText(row, "NomalTask/TaskDes", LanguageManager::Instance().GetLanguageText(task.taskDesc, AmountOrNone(task.targetNum)));
     Show(row, "NomalTask/GetButton", state == State::CanGet);
     Enable(row, "NomalTask/GetButton", true);
     Show(row, "NomalTask/GoButton", state != State::CanGet && state != State::Geted);
     Enable(row, "NomalTask/GoButton", state == State::Open);
     Show(row, "NomalTask/Done", state == State::Geted);
     float bar = 1, opacity = 1;
-    std::string count = engine::Format("{0}/{1}", task.targetNum, task.targetNum);
+    std::string count = engine::Format("{0}/{1}", AmountOrNone(task.targetNum), AmountOrNone(task.targetNum));
     if (state == State::Geted) opacity = 0.5f;
     if (state == State::NoOpen || state == State::AboutOpen) {
         bar = 0;
-        count = engine::Format("0/{0}", task.targetNum);
+        count = engine::Format("0/{0}", AmountOrNone(task.targetNum));
     }
     if (state == State::Open) {
-        bar = task.targetNum > 0 ? static_cast<float>(m.Progress) / static_cast<float>(task.targetNum) : 1.0f;
-        count = engine::Format("{0}/{1}", m.Progress, task.targetNum);
+        bar = AmountOrNone(task.targetNum) > 0 ? static_cast<float>(m.Progress) / static_cast<float>(AmountOrNone(task.targetNum)) : 1.0f;
+        count = engine::Format("{0}/{1}", m.Progress, AmountOrNone(task.targetNum));
     }
     SetSlider(row, "NomalTask/Slider", bar);
     SetText(row, "NomalTask/SliderText", count);

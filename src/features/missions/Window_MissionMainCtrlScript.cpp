@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/Format.h"
 #include "features/missions/MissionAwards.h"
@@ -71,8 +72,8 @@ void Window_MissionMainCtrlScript::FillRow(int index, engine::SceneObject* row) 
         SetText(row, "MainTask/Text_MainTaskDesc", lang.GetLanguageText(task.taskDesc));
         // Progress against the level's stage; a level the table lacks falls back to the target.
         const auto& level = ConfLevelInfo::Get(task.taskPara1);
-        SetText(row, "MainTask/Text_MainProgress", engine::Format("{0}/{1}", m.Progress, level ? level->stage : task.targetNum));
-        SetText(row, "NomalTask/Text_NormalTaskDesc", lang.GetLanguageText(task.taskDesc, task.targetNum));
+        SetText(row, "MainTask/Text_MainProgress", engine::Format("{0}/{1}", m.Progress, level ? level->stage : AmountOrNone(task.targetNum)));
+        SetText(row, "NomalTask/Text_NormalTaskDesc", lang.GetLanguageText(task.taskDesc, AmountOrNone(task.targetNum)));
         Show(row, "GameButton_MainGetAward", claimable);
         Show(row, "GameButton_Main_Go", !claimable);
     } else {
@@ -82,9 +83,9 @@ void Window_MissionMainCtrlScript::FillRow(int index, engine::SceneObject* row) 
             SetButtonY(row, "GameButton_GetAward", claimable && entries.size() > 3 ? 62.0f : -62.0f);
         } else {
             SetText(row, "NomalTask/Text_NormalProgress",
-                    engine::Format("{0}/{1}", NumHelper::ToNumberString(m.Progress), NumHelper::ToNumberString(task.targetNum)));
+                    engine::Format("{0}/{1}", NumHelper::ToNumberString(m.Progress), NumHelper::ToNumberString(AmountOrNone(task.targetNum))));
         }
-        SetText(row, "NomalTask/Text_NormalTaskDesc", lang.GetLanguageText(task.taskDesc, task.targetNum));
+        SetText(row, "NomalTask/Text_NormalTaskDesc", lang.GetLanguageText(task.taskDesc, AmountOrNone(task.targetNum)));
         Show(row, "GameButton_GetAward", claimable);
         Show(row, "GameButton_Normal_Go", !claimable);
     }

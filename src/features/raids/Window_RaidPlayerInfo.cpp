@@ -151,9 +151,8 @@ void Window_RaidPlayerInfo::InitPlayerInfo() {
         hero_view::SetText(hero_view::Find<engine::Text>(panel, "Alliance"),
                            feature_text::Lang("player_info_panel_desc_001") +
                                (other.lastActiveTime == 0 ? feature_text::Lang("player_info_panel_desc_007") : DateText(other.lastActiveTime)));
-    const auto& human = ConfHuman::Get(other.level);
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "GameButton_TeamCost/team_cost_num"),
-                       engine::Format("{0}/{1}", other.teamCost, human ? human->teamCost : 0));
+                       engine::Format("{0}/{1}", other.teamCost, ConfHuman::TeamCostLimit(other.level)));
     InitTeamHeroList();
     if (league) initAllianceInfo();
 }

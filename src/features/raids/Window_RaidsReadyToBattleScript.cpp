@@ -6,6 +6,7 @@
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfRaidRerollCost.h"
 #include "engine/EngineLog.h"
@@ -151,7 +152,7 @@ void Window_RaidsReadyToBattleScript::listen(bool on) {
 
 std::int32_t Window_RaidsReadyToBattleScript::rerollCost() const {
     const auto& row = ConfRaidRerollCost::Get(PlayerModel::Instance().MedalLevel);
-    return row ? row->rerollCost : 0;
+    return row ? AmountOrNone(row->rerollCost) : 0;
 }
 
 void Window_RaidsReadyToBattleScript::drawOwnSide() {

@@ -1,6 +1,7 @@
 #include "features/raids/Window_WatchTowerScript.h"
 
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfOutpostsAdd.h"
 #include "engine/Format.h"
@@ -214,7 +215,7 @@ void Window_WatchTowerScript::fillBuildingInfo() {
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Count"), engine::Format("<color=#BBD7EE>x</color> {0}", outposts));
     auto* bonus = Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Addition");
     SetShown(bonus, outposts > 0);
-    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, feature_text::Lang("watchtower_panel_desc_004", row->star1MaxLevel) + "%");
+    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, feature_text::Lang("watchtower_panel_desc_004", AmountOrNone(row->star1MaxLevel)) + "%");
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/foodNum"),
             engine::Format("<color=#BBD7EE>x</color> {0}", tower.FoodPerHour()));
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/ironNum"),
@@ -224,8 +225,8 @@ void Window_WatchTowerScript::fillBuildingInfo() {
 void Window_WatchTowerScript::SetResourceInfo() {
     WatchtowerModel& tower = WatchtowerModel::Instance();
     const auto building = tower.WatchtowerBuildingData();
-    const std::int64_t foodCap = building && building->config ? building->config->maxStoredResource1 : 0;
-    const std::int64_t ironCap = building && building->config ? building->config->maxStoredResource2 : 0;
+    const std::int64_t foodCap = building && building->config ? AmountOrNone(building->config->maxStoredResource1) : 0;
+    const std::int64_t ironCap = building && building->config ? AmountOrNone(building->config->maxStoredResource2) : 0;
     const std::int64_t food = tower.CurrentCollectFood(), iron = tower.CurrentCollectIron();
     SetBar(Bind<engine::Slider>("Rect_Top/CollectInfo/FoodGroup/Slider"), Share(food, foodCap));
     SetBar(Bind<engine::Slider>("Rect_Top/CollectInfo/IronGroup/Slider"), Share(iron, ironCap));

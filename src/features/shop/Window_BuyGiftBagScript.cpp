@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Time.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/viewparts/AwardItemScript1.h"
@@ -83,7 +84,7 @@ void Window_BuyGiftBagScript::UpdateView() {
                        bag, *m_DiamondGiftBagInfo);
     SetEndTime();
     SetAwardItems();
-    SetText(Bind<engine::Text>("GameButton_Buy/RectRoot/Num"), std::to_string(bag.number));
+    SetText(Bind<engine::Text>("GameButton_Buy/RectRoot/Num"), std::to_string(AmountOrNone(bag.number)));
     SetText(Bind<engine::Text>("Rect_Rewards/Text"), Text(bag.inDescribe));
     SetShown(Bind<GameButton>("GameButton_Help"), m_ConfGiftDrop && m_ConfGiftDrop->outputType == 2);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/rules/RuleMath.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/SummonViews.h"
 #include "net/Net.h"
@@ -35,9 +36,9 @@ void Send(const ConfSummonGroups& pool, SummonPoolPanel::Press press) {
 }
 
 void ConfirmGems(const ConfSummonGroups& pool, SummonPoolPanel::Press press, int reopenWindow) {
-    const std::int32_t cost = press == SummonPoolPanel::Press::TenGems      ? pool.diamond10Cost
-                             : press == SummonPoolPanel::Press::ThirtyGems ? pool.diamond30Cost
-                                                                           : pool.diamondCost;
+    const std::int32_t cost = press == SummonPoolPanel::Press::TenGems      ? AmountOrNone(pool.diamond10Cost)
+                             : press == SummonPoolPanel::Press::ThirtyGems ? AmountOrNone(pool.diamond30Cost)
+                                                                           : AmountOrNone(pool.diamondCost);
     if (!GemIsEnu(cost, reopenWindow)) return;
     SummonModel::Instance().SummonType = 1;
     Window_TwiceTokenConfirmScript::Param confirm;

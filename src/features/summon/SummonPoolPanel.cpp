@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "features/summon/SummonViews.h"
 #include "foundation/TimeHelper.h"
@@ -63,7 +64,7 @@ SummonPoolPanel::Buttons SummonPoolPanel::RefreshBtn(const ConfSummonGroups& row
     Buttons b;
     if (!row.OffersFreeAndTokenDraws()) {
         b.oneBtn = true;
-        b.oneCost = std::to_string(row.diamondCost);
+        b.oneCost = std::to_string(AmountOrNone(row.diamondCost));
         return b;
     }
     if (record.leftfreetimes() > 0 || guide) {
@@ -84,7 +85,7 @@ SummonPoolPanel::Buttons SummonPoolPanel::RefreshBtn(const ConfSummonGroups& row
     }
     b.tenBtn = true;
     b.oneBtn = true;
-    b.oneCost = std::to_string(row.diamondCost);
+    b.oneCost = std::to_string(AmountOrNone(row.diamondCost));
     if (row.priority == ConfSummonGroups::kFreePriority) {
         b.countdown = true;
         b.countdownText = Countdown("summon_main_panel_desc_003", record.nextfreesummontime());
@@ -100,7 +101,7 @@ SummonPoolPanel::Chest SummonPoolPanel::RefreshBox(const ConfSummonGroups& row, 
     // A pool without a chest size has no chest to fill: the panel stays hidden.
     if (!chest) return c;
     c.shown = true;
-    c.description = LanguageManager::Instance().GetLanguageText("summon_panel_desc_004", row.getGiftNum);
+    c.description = LanguageManager::Instance().GetLanguageText("summon_panel_desc_004", AmountOrNone(row.getGiftNum));
     c.boxNum = chest->ready;
     c.glow = c.boxNum > 0;
     c.count = c.boxNum > 1 ? Times(c.boxNum) : "";
@@ -121,7 +122,7 @@ SummonPoolPanel::Chest SummonPoolPanel::TickCooldown(const ConfSummonGroups& row
     if (running) record.set_epicboxcdtime(record.epicboxcdtime() - 1000);
     Chest c = RefreshBox(row, record, false);
     if (running && record.epicboxcdtime() < 1 && c.shown) {
-        c.progress = Ratio(0, row.getGiftNum);
+        c.progress = Ratio(0, AmountOrNone(row.getGiftNum));
         c.slider = 0.0f;
     }
     return c;

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "assets/managers/IconType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfFamily.h"
 #include "config/tables/ConfItem.h"
@@ -57,7 +58,7 @@ void Window_SummonAtlanInfo::OnInit() {
         const std::string supply = ConfConstants::GetText("ATLANTIS_CHEST_BOX_NUMBER", ConfConstants::Need::Required).value_or("");
         TipManager::Instance().ShowCommonTip(Lang("summon_valhalla_name_001"),
                                              LanguageManager::Instance().GetLanguageText("summon_valhalla_tips_desc_001",
-                                                                                         confSummonGroups->getGiftNum, supply),
+                                                                                         AmountOrNone(confSummonGroups->getGiftNum), supply),
                                              WorldOf(Bind("Rect_Top/GameButton_Details"), 0.8f, -0.2f), 1.0f);
     });
 }
@@ -104,9 +105,9 @@ void Window_SummonAtlanInfo::OnOpen() {
     IsCanFreeSummon = false;
     RefreshAtlanBtn();
     hero_view::Show(Bind("Rect_Down/NextFreeTimeObj"), false);
-    SetText(Bind<engine::Text>("Rect_Down/OneBtn/TxtNum"), std::to_string(c.diamondCost));
-    SetText(Bind<engine::Text>("Rect_Down/TenBtn/TxtNum"), std::to_string(c.diamond10Cost));
-    SetText(Bind<engine::Text>("Rect_Down/Ten3Btn/TxtNum"), std::to_string(c.diamond30Cost));
+    SetText(Bind<engine::Text>("Rect_Down/OneBtn/TxtNum"), std::to_string(AmountOrNone(c.diamondCost)));
+    SetText(Bind<engine::Text>("Rect_Down/TenBtn/TxtNum"), std::to_string(AmountOrNone(c.diamond10Cost)));
+    SetText(Bind<engine::Text>("Rect_Down/Ten3Btn/TxtNum"), std::to_string(AmountOrNone(c.diamond30Cost)));
     const std::string title = Lang("summon_main_panel_title_001");
     SetText(Bind<engine::Text>("Rect_Down/OneBtn/Txt"), engine::Format("{0}", title));
     SetText(Bind<engine::Text>("Rect_Down/TenBtn/Txt"), engine::Format("{0} x10", title));

@@ -5,6 +5,7 @@
 
 #include "assets/managers/IconType.h"
 #include "battle/rules/BattleUtils.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
@@ -105,7 +106,7 @@ void Window_SummonInfo::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Down/ListDescTxt"), Lang(c.resultLanguage));
     RefreshBox();
     RefreshBtn();
-    SetText(Bind<engine::Text>("Rect_Down/TenBtn/TxtNum"), std::to_string(c.diamond10Cost));
+    SetText(Bind<engine::Text>("Rect_Down/TenBtn/TxtNum"), std::to_string(AmountOrNone(c.diamond10Cost)));
     showMonthPicture();
     const std::string title = Lang("summon_main_panel_title_001");
     SetText(Bind<engine::Text>("Rect_Down/OneBtn/Txt"), engine::Format("{0}", title));

@@ -7,6 +7,7 @@
 #include "assets/managers/AssetType.h"
 #include "assets/managers/IconType.h"
 #include "assets/media/SoundManager.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
@@ -68,7 +69,7 @@ void Window_SummonShow::OnData() {
     param = *record;
     if (param.confSummonGroups) {
         confSummonGroups = param.confSummonGroups;
-        SetText(Bind<engine::Text>("ContinueTenSummon/TxtNum"), std::to_string(confSummonGroups->diamond10Cost));
+        SetText(Bind<engine::Text>("ContinueTenSummon/TxtNum"), std::to_string(AmountOrNone(confSummonGroups->diamond10Cost)));
     }
     if (ViewRoot() && ViewRoot()->activeInHierarchy() && isContinueTenSummon) {
         RestItem();
@@ -223,7 +224,7 @@ void Window_SummonShow::ShowContinueTenSummonBtn(bool isten) {
             if (item) hero_view::SetIcon(Bind(image), IconType::Item, item->icon);
         return;
     }
-    const bool enough = PlayerModel::Instance().Gem >= c.diamond10Cost;
+    const bool enough = PlayerModel::Instance().Gem >= AmountOrNone(c.diamond10Cost);
     if (auto* button = Bind<GameButton>("ContinueTenSummon")) button->SetButtonEnable(enough);
     if (auto* price = Bind<engine::Text>("ContinueTenSummon/TxtNum")) price->set_color(enough ? UIColor::white1 : UIColor::red1);
     hero_view::Show(Bind("ContinueTenSummon"), isten);

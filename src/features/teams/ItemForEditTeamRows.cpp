@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfItem.h"
 #include "engine/SceneObject.h"
 #include "features/viewparts/ViewElements.h"
@@ -79,7 +80,7 @@ void ItemForEditTeamTop_New::InitUI(std::shared_ptr<ItemData> item, int position
     engine::SceneObject* info = hero_view::Find(row, "Rect_Info");
     fillItem(info, conf);
     hero_view::SetText(hero_view::Find<engine::Text>(info, "Text_Nums"),
-                       team_rows::Text("UI_Window_EditTeamScript_17", itemData_->CanFittingNum, conf.carryNum));
+                       team_rows::Text("UI_Window_EditTeamScript_17", itemData_->CanFittingNum, AmountOrNone(conf.carryNum)));
     hero_view::SetText(hero_view::Find<engine::Text>(info, "Text_Info"), team_rows::Text(std::string(conf.tips)));
 }
 

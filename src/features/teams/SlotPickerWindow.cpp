@@ -179,9 +179,8 @@ void SlotPickerWindow::SetTeamInfo(const std::function<void(HeroAndSoldierItem_N
 void SlotPickerWindow::SetPowerAndCost(bool animate) {
     std::int32_t cost = 0, power = 0;
     showTeam().GetTeamCostAndPower(cost, power);
-    const auto human = ConfHuman::Get(PlayerModel::Instance().Level);
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"),
-            engine::Format("{0}/{1}", cost, human ? human->teamCost : 0));
+            engine::Format("{0}/{1}", cost, ConfHuman::TeamCostLimit(PlayerModel::Instance().Level)));
     auto* powerText = Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower");
     if (animate && power != lastPower_) {
         const bool rose = power > lastPower_;

@@ -299,9 +299,8 @@ void Window_EditTeam::initUI() {
     hero_view::Show(Bind("GameButton_DefenseTeam"), m.defence);
     std::int32_t teamCost = 0, teamPower = 0;
     if (currentTeamData_) currentTeamData_->GetTeamCostAndPower(teamCost, teamPower);
-    auto human = ConfHuman::Get(PlayerModel::Instance().Level);
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"),
-            engine::Format("{0}/{1}", teamCost, human ? human->teamCost : 0));
+            engine::Format("{0}/{1}", teamCost, ConfHuman::TeamCostLimit(PlayerModel::Instance().Level)));
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(teamPower));
     const std::string title = LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_03", currentTeamId_);
     SetText(Bind<engine::Text>("Rect_TeamInfo/Text_TeamInfo"), title);

@@ -204,8 +204,7 @@ void Window_EditTeamAllianceWar::SetViewState() {
 void Window_EditTeamAllianceWar::SetTeamCostAndPower() {
     std::int32_t cost = 0, power = 0;
     if (currentTeamData_) currentTeamData_->GetTeamCostAndPower(cost, power);
-    const auto human = ConfHuman::Get(PlayerModel::Instance().Level);
-    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, human ? human->teamCost : 0));
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, ConfHuman::TeamCostLimit(PlayerModel::Instance().Level)));
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(power));
 }
 

@@ -139,8 +139,7 @@ void Window_EditTeamByCondition::OnOpen() {
     SetText(Bind<engine::Text>("Rect_TeamInfo/Text_TeamName"), Text(confSpecialAttack_->specialTeamName));
     std::int32_t cost = 0, power = 0;
     currentTeamData_->GetTeamCostAndPower(cost, power);
-    const auto human = ConfHuman::Get(PlayerModel::Instance().Level);
-    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, human ? human->teamCost : 0));
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, ConfHuman::TeamCostLimit(PlayerModel::Instance().Level)));
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(power));
     hero_view::Show(Bind("GameButton_Apply"), false);
     for (const char* icon : {"Rect_Top/Rect_Tok/Image_Tok", "GameButton_Fight/Rect_NoUt/Image_FightTok"})

@@ -102,8 +102,8 @@ void MainUI_MissionBox::colour(bool on) {
 }
 
 void MainUI_MissionBox::fillProgress(const ConfBoxTask& t, const msg::DBoxMission& data) {
-    hud::SetText(Text_BoxProgressNums, engine::Format("{0}/{1}", data.progress(), t.targetNum));
-    hud::SetValue(Slider_Box, t.targetNum > 0 ? static_cast<float>(data.progress()) / static_cast<float>(t.targetNum) : 0.0f);
+    hud::SetText(Text_BoxProgressNums, engine::Format("{0}/{1}", data.progress(), AmountOrNone(t.targetNum)));
+    hud::SetValue(Slider_Box, AmountOrNone(t.targetNum) > 0 ? static_cast<float>(data.progress()) / static_cast<float>(AmountOrNone(t.targetNum)) : 0.0f);
     hud::SetText(Text_BoxDesc, hud::Lang(t.boxUiName));
 }
 
@@ -111,7 +111,7 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
     bind();
     const auto& t = ConfBoxTask::Get(data.missionsn());
     if (t && serverData_ && serverData_->missionsn() == data.missionsn() && serverData_->progress() < data.progress() &&
-        data.progress() >= t->targetNum)
+        data.progress() >= AmountOrNone(t->targetNum))
         DataCollectionManager::Instance().TaskDataCollection(60100, std::to_string(data.missionsn()));
     hud::SetActive(Text_BoxDesc, false);
     hud::SetActive(Text_AlanLeaveTime, false);
@@ -130,7 +130,7 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
             hud::SetIcon(Background, IconType::Public, "Ui_common_frame_075");
             break;
         case State::Active: {
-            const bool reached = data.progress() >= t->targetNum;
+            const bool reached = data.progress() >= AmountOrNone(t->targetNum);
             hud::SetActive(Text_BoxDesc, true);
             fillProgress(*t, data);
             colour(true);
@@ -227,7 +227,7 @@ void MainUI_MissionBox::OnBox() {
     }
     const bool rare = t->rare != 0;
     if (state == State::Active || rare) {
-        if (data.progress() >= t->targetNum) {
+        if (data.progress() >= AmountOrNone(t->targetNum)) {
             msg::CSBoxMissionComplete request;
             request.set_boxmissiontype(data.type());
             Functions::Net::Send(request, true);

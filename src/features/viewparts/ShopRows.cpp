@@ -238,7 +238,7 @@ void ShopGiftItemScript::fill() {
     setAwards();
     const int left = bag.Stock(m_DiamondGiftBagInfo->BuyNum);
     hero_view::SetText(TextOf(row, "Text_BuyNum"), shop_view::KeyWith("sell_panel_in_stock_txt_001", std::to_string(left)));
-    hero_view::SetText(TextOf(row, "Text_Gems"), std::to_string(bag.number));
+    hero_view::SetText(TextOf(row, "Text_Gems"), std::to_string(AmountOrNone(bag.number)));
     setSoldOut();
 }
 
@@ -449,8 +449,8 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
         const auto& item = ConfItem::Get(confShop->value);
         hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? feature_text::Upper(feature_text::Lang(item->name)) : std::string());
         if (item) DialogServices::SetIcon(shop_view::Part(gameObject(), "Image_Icon"), IconType::Item, item->icon);
-        hero_view::SetText(TextOf(gameObject(), "Text_Buy"), std::to_string(confShop->price));
-        needGem = confShop->price;
+        hero_view::SetText(TextOf(gameObject(), "Text_Buy"), std::to_string(AmountOrNone(confShop->price)));
+        needGem = AmountOrNone(confShop->price);
         return;
     }
     fillGood();
@@ -470,7 +470,7 @@ void GeneralShopItemScript::fillGood() {
         sign->transform().SetLocalScale({good.signImage, good.signImage, good.signImage});
     }
     const PlayerModel& p = PlayerModel::Instance();
-    std::int64_t price = good.price;
+    std::int64_t price = AmountOrNone(good.price);
     bool full = false;
     const auto half = [&](std::int64_t amount, std::int64_t cap, const std::vector<DiamondPair>& table) {
         const std::int64_t lack = cap - amount;
@@ -507,7 +507,7 @@ void GeneralShopItemScript::OnBuy() {
     const ConfShop& good = *confShop;
     if (good.typeId == 8) {
         DataCollectionManager::Instance().EnterPayDataCollection(50301, std::to_string(good.sn), "");
-        UITwoManager::ShowWindow(kBuyBattleItem, std::any(shop_param::BuyBattleItem{good.sn, good.value, good.price, shopac}));
+        UITwoManager::ShowWindow(kBuyBattleItem, std::any(shop_param::BuyBattleItem{good.sn, good.value, AmountOrNone(good.price), shopac}));
         return;
     }
     DataCollectionManager::Instance().EnterPayDataCollection(50201, std::to_string(good.sn), "");

@@ -34,6 +34,7 @@
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 #include "ui/CommonUtil.h"
+#include "ui/LanguageManager.h"
 #include "ui/EventTap.h"
 #include "ui/GameButton.h"
 #include "ui/DialogServices.h"
@@ -418,6 +419,27 @@ TEST_F(AllianceWindows, LabelsAreSentInSelectionOrderUpToTheMaximum) {
     std::string expected = "msg.CSLeagueChangeLabel leagueId: 9001";
     for (int id : ids) expected += " labels: " + std::to_string(id);
     EXPECT_EQ(sent, std::vector<std::string>{expected});
+}
+
+// A record holding more labels than the maximum allows now: none are left, and every stored one
+// stays chosen until the player takes it off.
+TEST_F(AllianceWindows, MoreLabelsThanTheMaximumLeaveNone) {
+    Join(1);
+    std::vector<std::int32_t> stored;
+    for (int i = 0; i < 5; ++i) {
+        const auto row = AllianceModel::GetConfAllianceLabel(i);
+        ASSERT_NE(row, nullptr);
+        stored.push_back(row->sn);
+    }
+    AllianceModel::Instance().MyAllianceInfo().LabelList = stored;
+    Open(1806);
+    Frame();
+    auto* window = Window<Window_AllianceOptionLabelScript>(1806);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SelectedIndexes(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Find<engine::Text>(1806, "Text_Count")->text(), LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_002", 0));
+    window->OnLabelSelected(4);
+    EXPECT_EQ(Find<engine::Text>(1806, "Text_Count")->text(), LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_002", 0));
 }
 
 // A chosen tag hides the plate it first drew; a tap on it still takes it off, as on any other tag.

@@ -5,6 +5,7 @@
 #include "HeroWindowFixture.h"
 
 #include "config/rules/DiamondPrice.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfHeroUpgrade.h"
 #include "engine/Canvas.h"
@@ -38,7 +39,7 @@ protected:
         p.TableFood = DiamondPrice::InitDiamondPairs<ConfFoodPrice>();
         DiaoLuoZhushou::HaveNum().Install([this](std::int32_t type, std::int32_t id) -> std::int32_t {
             if (type == QingQiuJiChuShuJu::Item) return held[id];
-            return type == QingQiuJiChuShuJu::Token && id == 2 ? static_cast<std::int32_t>(PlayerModel::Instance().Food) : 0;
+            return type == QingQiuJiChuShuJu::Token && id == 2 ? Clamp32(PlayerModel::Instance().Food) : 0;
         });
         held = {{1022, 5}, {1023, 2}};
     }
@@ -128,6 +129,25 @@ TEST_F(HeroAscendWindows, TheButtonWaitsForTheLevelAndTheItemsButNotForTheFood) 
     EXPECT_EQ(w->costRow(), nullptr);
     EXPECT_FALSE(w->isCanUpgradeRank());
     EXPECT_TRUE(Window_HeroAscendedScript::ReqBaseDatas.empty());
+}
+
+// Food past 2^31 is read whole: the ascend is sent, not offered as a shortfall, and the bar is full.
+TEST_F(HeroAscendWindows, FoodPastTheIntsTopIsEnough) {
+    for (const std::int64_t food : {std::int64_t{3'000'000'000}, std::int64_t{1} << 31, (std::int64_t{1} << 32) + 100}) {
+        SCOPED_TRACE(food);
+        sent.clear();
+        PlayerModel::Instance().Food = food;
+        auto* w = OpenAscend(Record(HeroWithSkill(2005, kRed4, 10)));
+        ASSERT_TRUE(w->isCanUpgradeRank());
+        const auto* bar = w->FindChildComponentByPath<engine::Slider>("Rect_Top/Rect_Tok/Image_TokBg/Slider_SliderFood");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(bar->value(), 0.0f);
+        w->heroUpgradeRank();
+        CompleteLoads();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSHeroUpgradeRank"), 1);
+        EXPECT_FALSE(UITwoManager::IsOpen(1514));
+        UITwoManager::HideWindow(1207);
+    }
 }
 
 TEST_F(HeroAscendWindows, ShortFoodOffersTheWholeNeedPricesTheShortfallAndSendsExchangeTen) {

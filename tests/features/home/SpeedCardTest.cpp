@@ -63,6 +63,12 @@ TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
         {"nothing held", 600, {{300, 0}}, {}, 0},
         // Two cards of 2^30 s cover the int's top: their total is held there, not wrapped negative.
         {"near the int's top", INT32_MAX, {{1 << 30, 3}}, {{1 << 30, 2}}, INT32_MAX},
+        // A finishing card takes one for the rest the longer cards leave, and none when they leave none.
+        {"a finishing card alone", 4000, {{-1, 3}}, {{-1, 1}}, 4000},
+        {"a finishing card after the longer ones", 4000, {{-1, 3}, {3600, 1}}, {{3600, 1}, {-1, 1}}, 4000},
+        {"a finishing card left no rest", 3600, {{-1, 3}, {3600, 1}}, {{3600, 1}, {-1, 0}}, 3600},
+        // Any other figure below 0 is no time at all.
+        {"a card of -5 seconds", 600, {{-5, 5}, {300, 5}}, {{300, 2}}, 600},
     };
     for (const Case& c : cases) {
         std::vector<std::shared_ptr<ItemData>> cards;
@@ -72,6 +78,15 @@ TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
         EXPECT_EQ(selection.cardReduceTime, c.reduce) << c.what;
         EXPECT_EQ(selection.Empty(), c.picks.empty()) << c.what;
     }
+}
+
+TEST(SpeedCardChoice, CardSecondsInSixtyFourBits) {
+    EXPECT_EQ(speed_cards::CardSeconds(300, 4, 100), 1200);
+    EXPECT_EQ(speed_cards::CardSeconds(INT32_MAX, 3, 1), 3LL * INT32_MAX);
+    EXPECT_EQ(speed_cards::CardSeconds(-1, 2, 5'000'000'000), 5'000'000'000);
+    EXPECT_EQ(speed_cards::CardSeconds(-1, 1, -3), 0);
+    EXPECT_EQ(speed_cards::CardSeconds(-1, 0, 100), 0);
+    EXPECT_EQ(speed_cards::CardSeconds(-2, 5, 100), 0);
 }
 
 TEST(SpeedCardChoice, TheRequestNamesTheTimersOwner) {
@@ -163,6 +178,8 @@ TEST_F(SpeedCardWindows, TheConfirmTipsFollowTheServersAnswerOnce) {
         {2, 1, 300, "", 1, 2},
         {5, 1, 300, TimeHelper::ToTimeText4(1500), 0, 0},
         {0, 3, 7200, TimeHelper::ToTimeText4(7200), 0, 0},
+        // Past 2^31 s the product of count and seconds is still the time told.
+        {5, 1, INT32_MAX, TimeHelper::ToTimeText4(5LL * INT32_MAX), 0, 0},
     };
     for (const Case& c : cases) {
         TipManager::ResetRun();
@@ -278,6 +295,25 @@ TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {
     window->UseCard();
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1526));
+}
+
+// A card of -1 finishes the timer at once: one is all the count offers, it covers the 600 s left,
+// and the confirm's tip tells those seconds.
+TEST_F(SpeedCardWindows, AFinishingCardTakesTheWholeTimer) {
+    Open(1525, std::any(Window_CardSelectScript::Param{Card(speed_cards::kFinishesTimer, 3)->ConfItem, 3, kHouse, nullptr}));
+    Frame();
+    auto* window = Win<Window_CardSelectScript>(1525);
+    ASSERT_NE(window, nullptr);
+    window->AddCardNum();
+    EXPECT_EQ(window->CurSelectNum(), 1);
+    EXPECT_EQ(Text(1525, "MainView/Rect_BarContro/allTime"),
+              LanguageManager::Instance().GetLanguageText("speedupcard_desc_05", TimeHelper::ToTimeText4(600)));
+    EXPECT_NE(Text(1525, "MainView/Rect_BarContro/needTime").find(Lang("speedupcard_desc_07")), std::string::npos);
+    window->UseCard();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1526));
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().needCardNum, 1);
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().useTime, 600);
 }
 
 // Taps reach 1526's buttons through the event system over 1524, as in play: the shared modal

@@ -103,6 +103,13 @@ TEST_F(Guide, TheProgressRecordIsCompactJsonInKeyOrder) {
     EXPECT_FALSE(ClientSet::Parse(""));
     EXPECT_FALSE(ClientSet::Parse("not json"));
     EXPECT_FALSE(ClientSet::Parse("42"));
+    // A number past the int's range is absent, never its low bits.
+    struct Case { const char* text; const char* read; };
+    for (const Case c : {Case{R"({"GuideId":3000000000,"CompleteDedivaList":[5000000000,7,-2147483649,2147483647]})",
+                              R"({"GuideId":0,"CompleteDedivaList":[7,2147483647]})"},
+                         Case{R"({"GuideId":-2147483648,"CompleteDedivaList":[18446744073709551615]})",
+                              R"({"GuideId":-2147483648,"CompleteDedivaList":[]})"}})
+        EXPECT_EQ(ClientSet::Parse(c.text)->ToJson(), c.read) << c.text;
 }
 
 TEST_F(Guide, NextMovesFromThePerformedStepAndReportsIt) {

@@ -77,4 +77,9 @@ TEST(ProfileTest, TheExperienceShareNeverDividesByZero) {
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(50, 120), 41);
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(0, 120), 0);
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(5, 0), 100);
+    // A quotient past the int is held at its top, and one below 0 reads as none.
+    EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(INT32_MAX, 2), INT32_MAX);
+    EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(-5, 10), 0);
+    EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(INT32_MIN, 1), 0);
 }

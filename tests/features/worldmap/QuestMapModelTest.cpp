@@ -145,6 +145,11 @@ TEST_F(QuestMapModelTest, TheBestScoreOfEachLevelCountsForItsDifficulty) {
     EXPECT_EQ(race->GetMonthLevelTotalScore(1), 800);
     EXPECT_EQ(race->GetMonthLevelTotalScore(2), 250);
     EXPECT_EQ(race->GetMonthRewardInfos(1).size(), 1u);
+    // Two best scores at the int's top sum past it: the total is held there, not wrapped to -2.
+    race->SetMonthLevelPassScore(300101, INT32_MAX);
+    race->SetMonthLevelPassScore(300102, INT32_MAX);
+    ASSERT_EQ(Quests().GetQuestLevelInfo(300101)->Difficult(), Quests().GetQuestLevelInfo(300102)->Difficult());
+    EXPECT_EQ(race->GetMonthLevelTotalScore(Quests().GetQuestLevelInfo(300101)->Difficult()), INT32_MAX);
 }
 
 // The pop-up queue keeps one entry of a kind: the second race's results wait in the model and

@@ -53,18 +53,18 @@ std::int64_t HomeBuildingData::CurrentCollect() const {
 
 bool HomeBuildingData::IsHarvest() const {
     if (State != eBuildingState::Idle || Now() - resClickReapTime <= 20 || !config) return false;
-    return StoreFill(CurrentCollect(), config->maxStoredResource1) >= 0.1f;
+    return StoreFill(CurrentCollect(), AmountOrNone(config->maxStoredResource1)) >= 0.1f;
 }
 
 bool HomeBuildingData::IsShowCollectBtn() const { return State == eBuildingState::Idle && CurrentCollect() > 0; }
 
 bool HomeBuildingData::IsResFull() const {
-    return State == eBuildingState::Idle && config && StoreFill(CurrentCollect(), config->maxStoredResource1) >= 0.99f;
+    return State == eBuildingState::Idle && config && StoreFill(CurrentCollect(), AmountOrNone(config->maxStoredResource1)) >= 0.99f;
 }
 
 float HomeBuildingData::ResourceFullRemainTime() const {
     if (!config) return 0.0f;
-    return SecondsUntilFull(CurrentCollect(), config->maxStoredResource1, config->resource1PerHour);
+    return SecondsUntilFull(CurrentCollect(), AmountOrNone(config->maxStoredResource1), config->resource1PerHour);
 }
 
 void HomeBuildingData::SetBuilding(const msg::DCommonBuilding& building) {

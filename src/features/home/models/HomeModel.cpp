@@ -179,7 +179,9 @@ void HomeModel::buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::functio
         const std::string resType = resource ? std::string(resource->resType) : std::string();
         PlayerModel& player = PlayerModel::Instance();
         const std::int64_t held = player.GetTok(resType);
-        if (held >= row->upgradeCost) {
+        // A cost below 0 is none: the step is paid at once, never offered as a shortfall.
+        const std::int64_t cost = AmountOrNone(row->upgradeCost);
+        if (held >= cost) {
             send();
             if (sent) sent();
             return;
@@ -187,12 +189,12 @@ void HomeModel::buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::functio
         const auto& table = resType == "Food" ? player.TableFood : player.TableIron;
         Window_TwiceTokenConfirmForConstrustScript::Param param;
         param.ConfGameResourceSn = row->upgradeResource;
-        param.NeedGemNum = PlayerModel::GetLackTokForGem(static_cast<std::int64_t>(row->upgradeCost) - held, table);
+        param.NeedGemNum = PlayerModel::GetLackTokForGem(cost - held, table);
         param.ac = [exchangeType, exchangeParams, sent] {
             PlayerModel::CSExchangeFunc(exchangeType, exchangeParams);
             if (sent) sent();
         };
-        param.NeedTokenNum = row->upgradeCost;
+        param.NeedTokenNum = Clamp32(cost);
         UITwoManager::ShowWindow(WindowType::Window_TwiceTokenConfirmForConstrust, param);
     };
     if (BuildQueueModel::Instance().CheckBuildQueue(pay)) pay();
@@ -254,7 +256,7 @@ void HomeModel::FakeCollect(HomeBuildingData& record) {
     auto& bus = NotificationManager::Instance();
     bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
     bus.Notify("ApplicationCMD_HARVEST_RES", type, Clamp32(amount), record.buildingId,
-               HarvestIconCount(amount, record.config ? record.config->maxStoredResource1 : 0));
+               HarvestIconCount(amount, record.config ? AmountOrNone(record.config->maxStoredResource1) : 0));
 }
 
 void HomeModel::SetResourceBuilding(std::int32_t buildingId, std::int64_t amount) {

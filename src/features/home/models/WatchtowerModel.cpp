@@ -50,7 +50,7 @@ std::int64_t WatchtowerModel::currentCollect(bool food) {
     }
     const float rate = static_cast<float>(perHour(food)) / 3600.0f;
     const std::int64_t gathered = TruncToInt(rate * static_cast<float>(Now() - lastCollectTime));
-    const std::int64_t capacity = food ? record->config->maxStoredResource1 : record->config->maxStoredResource2;
+    const std::int64_t capacity = food ? AmountOrNone(record->config->maxStoredResource1) : AmountOrNone(record->config->maxStoredResource2);
     return std::clamp<std::int64_t>((food ? collectFood : collectIron) + gathered, 0, std::max<std::int64_t>(capacity, 0));
 }
 
@@ -60,15 +60,15 @@ std::int64_t WatchtowerModel::CurrentCollectIron() { return currentCollect(false
 bool WatchtowerModel::IsResFull() {
     auto record = WatchtowerBuildingData();
     if (!record || !record->config || record->State != eBuildingState::Idle) return false;
-    return StoreFill(CurrentCollectFood(), record->config->maxStoredResource1) >= 0.99f &&
-           StoreFill(CurrentCollectIron(), record->config->maxStoredResource2) >= 0.99f;
+    return StoreFill(CurrentCollectFood(), AmountOrNone(record->config->maxStoredResource1)) >= 0.99f &&
+           StoreFill(CurrentCollectIron(), AmountOrNone(record->config->maxStoredResource2)) >= 0.99f;
 }
 
 float WatchtowerModel::ResourceFullRemainTime() {
     auto record = WatchtowerBuildingData();
     if (!record || !record->config || record->State != eBuildingState::Idle) return 0.0f;
-    return std::max(SecondsUntilFull(CurrentCollectFood(), record->config->maxStoredResource1, FoodPerHour()),
-                    SecondsUntilFull(CurrentCollectIron(), record->config->maxStoredResource2, IronPerHour()));
+    return std::max(SecondsUntilFull(CurrentCollectFood(), AmountOrNone(record->config->maxStoredResource1), FoodPerHour()),
+                    SecondsUntilFull(CurrentCollectIron(), AmountOrNone(record->config->maxStoredResource2), IronPerHour()));
 }
 
 bool WatchtowerModel::IsHarvest() const { return nextCollectTime - Now() < 1; }
@@ -94,7 +94,7 @@ void WatchtowerModel::SCBuildingCurrencyChanged(const msg::SCBuildingCurrencyCha
     if (message.amount() > 0) {
         std::int64_t capacity = 0;
         if (record && record->config)
-            capacity = currency == eHarvestType::Food ? record->config->maxStoredResource1 : record->config->maxStoredResource2;
+            capacity = currency == eHarvestType::Food ? AmountOrNone(record->config->maxStoredResource1) : AmountOrNone(record->config->maxStoredResource2);
         auto& bus = NotificationManager::Instance();
         bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
         bus.Notify("ApplicationCMD_HARVEST_RES", currency, Clamp32(message.amount()), buildingId,

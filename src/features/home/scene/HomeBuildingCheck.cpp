@@ -1,5 +1,6 @@
 #include "features/home/scene/HomeBuildingCheck.h"
 
+#include "config/rules/RuleMath.h"
 #include "engine/Time.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
@@ -88,7 +89,7 @@ bool HomeBuildingCheck::ShowsUpgradeArrow(const HomeBuildingData& record) {
     if (!row) return false;
     const auto& tips = BuildingTipModel::Instance();
     return HomeModel::Instance().StrongholdLevel() >= row->holdlLevel && row->nextLevelSn >= 1 &&
-           BuildQueueModel::Instance().IsIdle() && PlayerModel::Instance().GetTokOfResource(row->upgradeResource) >= row->upgradeCost &&
+           BuildQueueModel::Instance().IsIdle() && PlayerModel::Instance().GetTokOfResource(row->upgradeResource) >= AmountOrNone(row->upgradeCost) &&
            !tips.IsBalloon(record.buildingId) && !tips.IsBusyFunction(record.buildingId);
 }
 

@@ -1,5 +1,7 @@
 #include "features/home/windows/SpeedCards.h"
 
+#include <algorithm>
+
 #include "config/rules/RuleMath.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
@@ -33,6 +35,14 @@ void SendUse(std::int32_t itemSn, std::int32_t count, int useType, std::int32_t 
     Functions::Net::Send(request, true);
 }
 
+bool FinishesTimer(int addNum) { return addNum == kFinishesTimer; }
+
+std::int64_t CardSeconds(int addNum, std::int64_t count, std::int64_t remain) {
+    if (count < 1) return 0;
+    if (FinishesTimer(addNum)) return std::max<std::int64_t>(remain, 0);
+    return addNum > 0 ? count * addNum : 0;
+}
+
 bool Selection::Empty() const {
     for (const auto& [card, count] : cards)
         if (count >= 1) return false;
@@ -41,14 +51,25 @@ bool Selection::Empty() const {
 
 Selection OneClicked(const std::vector<std::shared_ptr<ItemData>>& ascending, int allTime) {
     Selection selection;
+    const int remain = allTime;
     std::size_t zeros = 0;
     for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) {
         const auto& card = *it;
         if (!card || !card->ConfItem) continue;
         const int a = card->ConfItem->addNum;
         const int h = card->Num;
+        if (h < 1) continue;
+        if (FinishesTimer(a)) {
+            // One is all a timer takes, and only for a rest the longer cards left.
+            const int count = allTime >= 1 ? 1 : 0;
+            selection.cardReduceTime = Clamp32(std::int64_t{selection.cardReduceTime} + CardSeconds(a, count, allTime));
+            if (count == 0) ++zeros;
+            allTime = 0;
+            selection.cards.emplace_back(card, count);
+            continue;
+        }
         // A card of no time would take the rest for nothing and end the choice.
-        if (h < 1 || a <= 0) continue;
+        if (a <= 0) continue;
         const int need = allTime / a;
         int count = 0;
         if (h < need) {
@@ -73,7 +94,7 @@ Selection OneClicked(const std::vector<std::shared_ptr<ItemData>>& ascending, in
     if (!selection.cards.empty() && zeros == selection.cards.size()) {
         auto& shortest = selection.cards.back();
         shortest.second = 1;
-        selection.cardReduceTime = shortest.first->ConfItem->addNum;
+        selection.cardReduceTime = Clamp32(CardSeconds(shortest.first->ConfItem->addNum, 1, remain));
     }
     return selection;
 }

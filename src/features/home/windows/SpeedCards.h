@@ -22,6 +22,13 @@ std::shared_ptr<BuildingTimeData> TimerOf(int useType, std::int32_t buildingId);
 std::string SpecialVal(int useType, std::int32_t buildingId);
 void SendUse(std::int32_t itemSn, std::int32_t count, int useType, std::int32_t buildingId);
 
+// A card's addNum that finishes the timer at once, however long it has left.
+constexpr int kFinishesTimer = -1;
+bool FinishesTimer(int addNum);
+// The seconds `count` cards of `addNum` take off a timer with `remain` seconds left, in 64 bits:
+// a finishing card takes all that is left; any other figure below 1 takes nothing.
+std::int64_t CardSeconds(int addNum, std::int64_t count, std::int64_t remain);
+
 struct Selection {
     // Cards with their counts, longest card first; a count may be 0.
     std::vector<std::pair<std::shared_ptr<ItemData>, int>> cards;
@@ -31,7 +38,8 @@ struct Selection {
 // The one-click choice over cards ascending by seconds, for `allTime` seconds left: the longest
 // cards first, a rest within 59 s of a whole card covered by one more of it (the server refuses a
 // count above what is held), and one shortest held card when each held card alone overshoots.
-// Cards not held or of no time are passed over.
+// Cards not held or of no time are passed over; a finishing card, the shortest in the ascending
+// order, takes one card for whatever rest the longer ones leave.
 Selection OneClicked(const std::vector<std::shared_ptr<ItemData>>& ascending, int allTime);
 
 }  // namespace speed_cards

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "battle/flow/BattleHooks.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
@@ -106,6 +107,8 @@ void Window_BuildWorkshopConsume<View>::UpdateView() {
 
 template <class View>
 void Window_BuildWorkshopConsume<View>::AddCostItem(int type, int num) {
+    // A table's cost below 0 is none, shown and compared as such.
+    num = AmountOrNone(num);
     const auto& resource = ConfGameResource::Get(type);
     engine::SceneObject* templateRow = Bind("Rect_Consume/Rect_Cost/Items/Item");
     engine::SceneObject* parent = Bind("Rect_Consume/Rect_Cost/Items");
@@ -122,6 +125,7 @@ void Window_BuildWorkshopConsume<View>::AddCostItem(int type, int num) {
 
 template <class View>
 void Window_BuildWorkshopConsume<View>::AddResourceItem(int id, int num) {
+    num = AmountOrNone(num);
     engine::SceneObject* row = nullptr;
     if (auto it = m_ResourceItemDic.find(id); it != m_ResourceItemDic.end()) row = it->second;
     if (!row) {
@@ -153,7 +157,7 @@ int Window_BuildWorkshopConsume<View>::MissingItem() const {
     const auto& f = *m_Param.formula;
     if (f.produceCostItem.size() != f.produceCostItemNum.size()) return 0;
     for (std::size_t i = 0; i < f.produceCostItem.size(); ++i)
-        if (BagCount(f.produceCostItem[i]) < f.produceCostItemNum[i]) return f.produceCostItem[i];
+        if (BagCount(f.produceCostItem[i]) < AmountOrNone(f.produceCostItemNum[i])) return f.produceCostItem[i];
     return 0;
 }
 
@@ -171,6 +175,7 @@ void Window_BuildWorkshopConsume<View>::ShowItemShortage() {
 
 template <class View>
 void Window_BuildWorkshopConsume<View>::PayOrTopUp(int resourceSn, int need, bool bypass, int exchange) {
+    need = AmountOrNone(need);
     const int id = buildingId(), sn = m_Param.formula->sn;
     const std::string resType = ResType(resourceSn);
     PlayerModel& player = PlayerModel::Instance();
@@ -205,7 +210,7 @@ void Window_BuildWorkshopConsume<View>::OnConfirmClick() {
     if (m_Param.consumeType != ConsumeType::Craft) return;
     if constexpr (std::is_same_v<View, TrainView>) {
         // Trainees first; the dialog only informs, and this window stays.
-        if (PlayerModel::Instance().GetTok(ResType(f.produce2Resource)) < f.produce2ResourceNum) {
+        if (PlayerModel::Instance().GetTok(ResType(f.produce2Resource)) < AmountOrNone(f.produce2ResourceNum)) {
             Window_TwiceNotarizeScript::Param dialog;
             dialog.TitleID = Lang("not_enough_trainee_title_001");
             dialog.InfoID = Lang("not_enough_trainee_desc_001");

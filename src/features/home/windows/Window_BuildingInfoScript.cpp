@@ -1,5 +1,6 @@
 #include "features/home/windows/Window_BuildingInfoScript.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "engine/Format.h"
 #include "features/home/models/HomeModel.h"
@@ -43,7 +44,7 @@ void TokenForNorMalBuildScript::InitUI(const std::string& key, const ConfBuildin
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Text_Info"), Lang(key));
     ResourceIcon(row, "Image_Tok", conf.storedResource1Type);
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Text_Num"),
-                          Short(isShowSurface ? conf.resource1PerHour : conf.maxStoredResource1));
+                          Short(isShowSurface ? conf.resource1PerHour : AmountOrNone(conf.maxStoredResource1)));
 }
 
 TokenForWatchtowerScript* TokenForWatchtowerScript::GetTokenForWatchtowerItem(engine::SceneObject* parent) {
@@ -60,9 +61,9 @@ void TokenForWatchtowerScript::InitUI(const std::string& key, const ConfBuilding
     // The rate row shows what the tower yields now (its outposts included), not the table's rate.
     WatchtowerModel& tower = WatchtowerModel::Instance();
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Text_Num"),
-                          Short(isShowSurface ? tower.FoodPerHour() : conf.maxStoredResource1));
+                          Short(isShowSurface ? tower.FoodPerHour() : AmountOrNone(conf.maxStoredResource1)));
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Text_Num1"),
-                          Short(isShowSurface ? tower.IronPerHour() : conf.maxStoredResource2));
+                          Short(isShowSurface ? tower.IronPerHour() : AmountOrNone(conf.maxStoredResource2)));
 }
 
 void Window_BuildingInfoScript::OnInit() {

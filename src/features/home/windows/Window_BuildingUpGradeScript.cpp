@@ -1,5 +1,8 @@
 #include "features/home/windows/Window_BuildingUpGradeScript.h"
 
+#include <algorithm>
+
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/windows/HomeWindowParts.h"
@@ -29,7 +32,8 @@ ConfBuilding::RowPtr Window_BuildingUpGradeScript::NextRow(const ConfBuilding::R
     return next ? next : current;
 }
 
-std::string Window_BuildingUpGradeScript::Gain(std::int64_t now, std::int64_t next) { return "+" + Short(next - now); }
+// A step that lowers a figure gains nothing: "+" before a negative figure reads as nonsense.
+std::string Window_BuildingUpGradeScript::Gain(std::int64_t now, std::int64_t next) { return "+" + Short(std::max<std::int64_t>(next - now, 0)); }
 
 void Window_BuildingUpGradeScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
@@ -81,7 +85,7 @@ void Window_BuildingUpGradeScript::initUI() {
         case home_windows::PanelSection::Other: initOther(); break;
         case home_windows::PanelSection::None: break;
     }
-    SetText(Bind<engine::Text>("Image_Bg/GameButton_UpGrade/Text_NeedTokNum"), std::to_string(confBuilding->upgradeCost));
+    SetText(Bind<engine::Text>("Image_Bg/GameButton_UpGrade/Text_NeedTokNum"), std::to_string(AmountOrNone(confBuilding->upgradeCost)));
     home_windows::LayoutHorizontal(Bind("Image_Bg/GameButton_UpGrade/Text_NeedTokNum"));
     home_windows::LayoutHorizontal(Bind("Image_Bg/GameButton_UpGrade"));
 }
@@ -92,7 +96,7 @@ void Window_BuildingUpGradeScript::initNormal() {
     auto* cost = Bind<engine::Text>("Image_Bg/GameButton_UpGrade/Text_NeedTokNum");
     if (confGameResourceForUpGrade) {
         DialogServices::SetIcon(Bind("Image_Bg/GameButton_UpGrade/Image_UpGradeTok"), IconType::Token, confGameResourceForUpGrade->resIcon);
-        const bool enough = PlayerModel::Instance().GetTok(confGameResourceForUpGrade->resType) >= confBuilding->upgradeCost;
+        const bool enough = PlayerModel::Instance().GetTok(confGameResourceForUpGrade->resType) >= AmountOrNone(confBuilding->upgradeCost);
         if (cost) cost->set_color(enough ? kGreen : kRed);
     }
     auto* need = Bind<engine::Text>("Image_Bg/Rect_NeedMainCity/Text_NeedMainCityLevel");
@@ -107,8 +111,9 @@ void Window_BuildingUpGradeScript::row(std::string_view icon, std::string_view n
                                        std::int64_t x, std::int64_t n) {
     if (const auto& resource = ConfGameResource::Get(resourceSn))
         DialogServices::SetIcon(Bind(icon), IconType::Token, resource->resIcon);
-    SetText(Bind<engine::Text>(now), Short(x));
-    SetText(Bind<engine::Text>(gain), Gain(x, n));
+    // A table's figure below 0 is none, on either side of the step.
+    SetText(Bind<engine::Text>(now), Short(AmountOrNone(x)));
+    SetText(Bind<engine::Text>(gain), Gain(AmountOrNone(x), AmountOrNone(n)));
 }
 
 void Window_BuildingUpGradeScript::initStorageTok() {

@@ -35,13 +35,17 @@ void Window_CardSelectScript::OnData() {
 
 void Window_CardSelectScript::SetCurSelectNum(int value) {
     curSelectNum = value;
-    // A card's seconds from the table times the count, held at the int's ends rather than wrapping.
-    cardReduceTime = Clamp32(std::int64_t{value} * (param.confItem ? param.confItem->addNum : 0));
     SetTimeShow();
 }
 
+int Window_CardSelectScript::MaxCount() const {
+    // One finishing card is all a timer takes.
+    const bool finishes = param.confItem && speed_cards::FinishesTimer(param.confItem->addNum);
+    return finishes ? std::min(param.haveCardNum, 1) : param.haveCardNum;
+}
+
 void Window_CardSelectScript::AddCardNum() {
-    if (curSelectNum < param.haveCardNum) SetCurSelectNum(curSelectNum + 1);
+    if (curSelectNum < MaxCount()) SetCurSelectNum(curSelectNum + 1);
     if (slider) slider->set_value(static_cast<float>(curSelectNum));
 }
 
@@ -54,6 +58,9 @@ void Window_CardSelectScript::SetTimeShow() {
     if (!param.confItem) return;
     const auto timer = speed_cards::TimerOf(param.confItem->useType, param.buildingId);
     const std::int64_t remain = timer ? timer->endTime - PlayerInfoModel::Instance().CurrentTimestamp64() : 0;
+    // The cards' seconds against the time left now (a finishing card takes all of it), held at the
+    // int's top rather than wrapping.
+    cardReduceTime = Clamp32(speed_cards::CardSeconds(param.confItem->addNum, curSelectNum, remain));
     auto* needTime = Bind<engine::Text>("MainView/Rect_BarContro/needTime");
     // A building's timer is dropped once its work ends: that reads as finished, like a timer run out.
     if (remain < 1) {
@@ -74,7 +81,7 @@ void Window_CardSelectScript::OnOpen() {
     const int first = std::clamp(param.haveCardNum, 0, 1);
     SetCurSelectNum(first);
     if (slider) {
-        slider->set_maxValue(static_cast<float>(param.haveCardNum));
+        slider->set_maxValue(static_cast<float>(MaxCount()));
         slider->SetValueWithoutNotify(static_cast<float>(first));
     }
     infoShowSelect = 1;
@@ -105,7 +112,8 @@ void Window_CardSelectScript::UseCard() {
     };
     confirm.needCardNum = curSelectNum;
     confirm.infoShow = infoShowSelect;
-    confirm.useTime = param.confItem->addNum;
+    // A finishing card's tip tells the time it took off, not its table figure.
+    confirm.useTime = speed_cards::FinishesTimer(param.confItem->addNum) ? cardReduceTime : param.confItem->addNum;
     confirm.rectTransform = param.rectTransform;
     UITwoManager::ShowWindow(Window_SpeedCardTwiceTokenConfirmScript::Id, confirm);
     CloseUI();

@@ -33,6 +33,8 @@ protected:
     void OnClose() override;
 
 private:
+    // The most cards the count may reach.
+    int MaxCount() const;
     void SetTimeShow();
     void CloseUI();
     engine::Routine UpdateTime();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfBuildingClass.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
@@ -66,8 +67,9 @@ void ConstrustListItemScript::InitUI(const ConfBuilding::RowPtr& conf, std::int3
         home_scene::SetIcon(home_scene::Get<engine::Image>(&gameObject(), "Rect_BuildTok/Image_Tok"), IconType::Token,
                             confGameResource->resIcon);
         auto* amount = home_scene::Get<engine::Text>(&gameObject(), "Rect_BuildTok/Text_TokNum");
-        DialogWindow::SetText(amount, std::to_string(conf->upgradeCost));
-        const bool shortOf = PlayerModel::Instance().GetTok(confGameResource->resType) < conf->upgradeCost;
+        const std::int64_t cost = AmountOrNone(conf->upgradeCost);
+        DialogWindow::SetText(amount, std::to_string(cost));
+        const bool shortOf = PlayerModel::Instance().GetTok(confGameResource->resType) < cost;
         if (amount) amount->set_color(shortOf ? UIColor::red1 : UIColor::green1);
     }
     const auto& buildingClass = ConfBuildingClass::Get(conf->buildingClass);

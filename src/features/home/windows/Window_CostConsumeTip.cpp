@@ -1,5 +1,6 @@
 #include "features/home/windows/Window_CostConsumeTip.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
 #include "engine/ChildLookups.h"
@@ -69,6 +70,8 @@ void CostConsumeTip<View>::UpdateView() {
 
 template <class View>
 void CostConsumeTip<View>::AddResourceItem(int itemId, int need) {
+    // A table's cost below 0 is none, shown and compared as such.
+    need = AmountOrNone(need);
     engine::SceneObject* row = nullptr;
     if (auto it = m_ResourceItemDic.find(itemId); it != m_ResourceItemDic.end()) row = it->second;
     if (!row) {
@@ -97,6 +100,7 @@ void CostConsumeTip<View>::AddResourceItem(int itemId, int need) {
 
 template <class View>
 void CostConsumeTip<View>::AddCostItem(int resourceId, int need) {
+    need = AmountOrNone(need);
     const auto& resource = ConfGameResource::Get(resourceId);
     engine::SceneObject* templateRow = Bind(path("Rect_Resources/Rect_Cost/Items/Item"));
     engine::SceneObject* parent = Bind(path("Rect_Resources/Rect_Cost/Items"));

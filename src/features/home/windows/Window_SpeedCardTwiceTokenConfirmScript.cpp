@@ -17,7 +17,7 @@ namespace {
 constexpr int kCanvasOrder = 29;
 constexpr const char* kInfoKeys[] = {"speedupcard_desc_03", "speedupcard_desc_04", "speedupcard_desc_09"};
 
-void ErrorTip(int seconds) {
+void ErrorTip(std::int64_t seconds) {
     TipManager::Instance().ShowErrorTip(TimeHelper::ToTimeText4(seconds), Window_SpeedCardTwiceTokenConfirmScript::kTipHeight, true, 1.0f);
 }
 }  // namespace
@@ -81,7 +81,7 @@ void Window_SpeedCardTwiceTokenConfirmScript::OnUseOver() {
 engine::Routine Window_SpeedCardTwiceTokenConfirmScript::cardTips(int needCardNum, int useTime) {
     for (int i = 1; i <= needCardNum; ++i) {
         if (needCardNum > 3) {
-            ErrorTip(needCardNum * useTime);
+            ErrorTip(std::int64_t{needCardNum} * useTime);
             co_return;
         }
         TipManager::Instance().ShowWhiteTips(TimeHelper::ToTimeText4(useTime), kTipHeight, true);

@@ -20,11 +20,13 @@ std::optional<ClientSet> ClientSet::Parse(std::string_view text) {
         return std::nullopt;
     }
     ClientSet set;
-    if (auto id = doc.find("GuideId"); id != doc.end() && id->is_number_integer()) set.GuideId = id->get<std::int32_t>();
+    // A number out of the int's range is absent, as a missing one is.
+    if (auto id = doc.find("GuideId"); id != doc.end())
+        if (const auto v = engine::JsonInt32(*id)) set.GuideId = *v;
     if (auto list = doc.find("CompleteDedivaList"); list != doc.end() && list->is_array()) {
         set.CompleteDedivaList.emplace();
         for (const auto& v : *list)
-            if (v.is_number_integer()) set.CompleteDedivaList->push_back(v.get<std::int32_t>());
+            if (const auto done = engine::JsonInt32(v)) set.CompleteDedivaList->push_back(*done);
     }
     return set;
 }

@@ -28,7 +28,8 @@ std::string At(const char* base, const std::string& rest) { return std::string(b
 }  // namespace
 
 Window_PlayerLevelUpScript::Caps Window_PlayerLevelUpScript::Caps::Of(const ConfHuman* row) {
-    return row ? Caps{row->pveEnergy, row->Maxherocap, row->teamCost} : Caps{};
+    // A cap below 0 in the table is none: the window shows no negative limit, and no growth to one.
+    return row ? Caps{AmountOrNone(row->pveEnergy), AmountOrNone(row->Maxherocap), AmountOrNone(row->teamCost)} : Caps{};
 }
 
 Window_PlayerLevelUpScript::Limits Window_PlayerLevelUpScript::Compare(Caps oldRow, Caps newRow, int maxHeroBag) {

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "assets/managers/IconType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Selectable.h"
@@ -44,7 +45,9 @@ std::string StrongestHeroName() {
 int Window_SetNameAndHeadScript::ExpPercent(int exp, int maxExp) {
     // A level without a need for experience (the last) shows its bar full, not a division by 0.
     if (maxExp <= 0) return 100;
-    return static_cast<int>(static_cast<float>(exp) / static_cast<float>(maxExp) * 100);
+    // Held at the int's top before the cast, and never below 0: a record's experience may stand far
+    // past its level's need, or below 0.
+    return std::max(0, TruncToInt(static_cast<float>(exp) / static_cast<float>(maxExp) * 100));
 }
 
 std::vector<std::string> Window_SetNameAndHeadScript::RecordTexts() {

@@ -7,6 +7,7 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "assets/managers/AssetItemManager.h"
 #include "config/rules/RowColor.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfGameFunction.h"
@@ -220,12 +221,13 @@ std::int32_t QuestInfo::GetMonthLevelTopScore(std::int32_t levelId) const {
 }
 
 std::int32_t QuestInfo::GetMonthLevelTotalScore(std::int32_t difficulty) const {
-    std::int32_t total = 0;
+    // Summed whole and held at the int's ends: best scores near the top would wrap to a debt.
+    std::int64_t total = 0;
     for (const auto& [levelId, score] : scores_) {
         const QuestLevelInfo* level = QuestMapModel::Instance().GetQuestLevelInfo(levelId);
         if (level && level->Difficult() == difficulty) total += score.TopScore;
     }
-    return total;
+    return Clamp32(total);
 }
 
 void QuestInfo::setMonthRewardInfo(const msg::DMonthReward& reward) {
