@@ -195,19 +195,42 @@ bool GameWindow::Present() {
 }
 
 namespace {
-// Window place i of n shows screen place (2i + 1) * size / 2n: the screen pixel under the centre
-// of the window pixel.
-std::vector<int> Samples(int shown, int size) {
-    std::vector<int> of(static_cast<std::size_t>(shown));
-    for (int i = 0; i < shown; ++i)
-        of[static_cast<std::size_t>(i)] = std::min(size - 1, static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * size / (2 * static_cast<std::int64_t>(shown))));
-    return of;
+// A window place's span of screen places shrinks to this many at most about its middle, so a
+// span's sum of up to this many squared pixels keeps to a 16-bit lane (255 x 256 < 65536).
+constexpr int kLongestSpan = 16;
+
+// Window place i of n shows the screen places [from[i], to[i]): all those under it where the
+// window is the smaller, the one under its centre where it is not.
+GameWindow::Spans SpansOf(int shown, int size) {
+    GameWindow::Spans s;
+    s.from.resize(static_cast<std::size_t>(shown));
+    s.to.resize(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+        const auto at = [&](std::int64_t twice) { return static_cast<int>(std::min<std::int64_t>(size, twice * size / (2 * static_cast<std::int64_t>(shown)))); };
+        int from = at(2 * static_cast<std::int64_t>(i)), to = at(2 * static_cast<std::int64_t>(i) + 2);
+        if (to <= from) {
+            from = std::min(size - 1, at(2 * static_cast<std::int64_t>(i) + 1));
+            to = from + 1;
+        }
+        if (to - from > kLongestSpan) {
+            from += (to - from - kLongestSpan) / 2;
+            to = from + kLongestSpan;
+        }
+        s.from[static_cast<std::size_t>(i)] = from;
+        s.to[static_cast<std::size_t>(i)] = to;
+    }
+    return s;
 }
 
-// The first window place whose sample lies at or past screen place `at`.
-int FirstShowing(const std::vector<int>& of, int at) {
-    return static_cast<int>(std::lower_bound(of.begin(), of.end(), at) - of.begin());
+// The window places whose spans meet the screen places [from, to).
+std::pair<int, int> Showing(const GameWindow::Spans& s, int from, int to) {
+    const int first = static_cast<int>(std::upper_bound(s.to.begin(), s.to.end(), from) - s.to.begin());
+    const int last = static_cast<int>(std::lower_bound(s.from.begin(), s.from.end(), to) - s.from.begin());
+    return {first, last};
 }
+
+// A pixel's blue, red and green, each in a 16-bit lane, so a span's pixels add in one word.
+inline std::uint64_t Lanes(std::uint32_t p) { return (p & 0x00FF00FFu) | static_cast<std::uint64_t>(p & 0x0000FF00u) << 24; }
 
 bool SameLayoutAsTheFrame(const SDL_Surface* s) {
     const Uint32 f = s->format->format;
@@ -215,16 +238,38 @@ bool SameLayoutAsTheFrame(const SDL_Surface* s) {
 }
 }  // namespace
 
-void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) const {
+void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) {
     const auto* from = static_cast<const std::uint32_t*>(frame_->pixels);
     const int fromPitch = frame_->pitch / 4;
     auto* into = static_cast<std::uint32_t*>(to->pixels);
     const int intoPitch = to->pitch / 4;
+    const int left = columns_.from[static_cast<std::size_t>(area.x)];
+    const int right = columns_.to[static_cast<std::size_t>(area.x + area.w - 1)];
+    columnSums_.resize(static_cast<std::size_t>(right - left));
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const std::uint32_t* row = from + static_cast<std::ptrdiff_t>(rowOf_[static_cast<std::size_t>(y)]) * fromPitch;
+        const int top = rows_.from[static_cast<std::size_t>(y)], bottom = rows_.to[static_cast<std::size_t>(y)];
+        // Each screen column's sum down the rows this window row covers, then each window
+        // pixel's mean of the columns it covers: a stroke thinner than a window pixel still shows.
+        std::uint64_t* sums = columnSums_.data();
+        const std::uint32_t* row = from + static_cast<std::ptrdiff_t>(top) * fromPitch + left;
+        for (int x = 0; x < right - left; ++x) sums[x] = Lanes(row[x]);
+        for (int r = top + 1; r < bottom; ++r) {
+            row = from + static_cast<std::ptrdiff_t>(r) * fromPitch + left;
+            for (int x = 0; x < right - left; ++x) sums[x] += Lanes(row[x]);
+        }
+        const int high = bottom - top;
         std::uint32_t* out = into + static_cast<std::ptrdiff_t>(y) * intoPitch;
-        // The display shows no translucency: every pixel shown is opaque.
-        for (int x = area.x; x < area.x + area.w; ++x) out[x] = row[columnOf_[static_cast<std::size_t>(x)]] | 0xFF000000u;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const int c0 = columns_.from[static_cast<std::size_t>(x)] - left, c1 = columns_.to[static_cast<std::size_t>(x)] - left;
+            std::uint64_t sum = sums[c0];
+            for (int c = c0 + 1; c < c1; ++c) sum += sums[c];
+            const std::uint32_t count = static_cast<std::uint32_t>(high * (c1 - c0));
+            // A division by the count as a multiplication, exact for sums below 2^17.
+            const std::uint64_t inverse = divisors_[count], half = count / 2;
+            const auto mean = [&](int shift) { return static_cast<std::uint32_t>((((sum >> shift) & 0xFFFF) + half) * inverse >> 32); };
+            // The display shows no translucency: every pixel shown is opaque.
+            out[x] = 0xFF000000u | mean(32) << 8 | mean(16) << 16 | mean(0);
+        }
     }
 }
 
@@ -235,10 +280,14 @@ void GameWindow::presentChanges(bool whole) {
         return;
     }
     // A new surface (the window resized, or shown for the first time) holds nothing yet.
-    if (shown != windowSurface_ || shown->w != static_cast<int>(columnOf_.size()) || shown->h != static_cast<int>(rowOf_.size())) {
+    if (shown != windowSurface_ || shown->w != static_cast<int>(columns_.from.size()) || shown->h != static_cast<int>(rows_.from.size())) {
         windowSurface_ = shown;
-        columnOf_ = Samples(shown->w, width());
-        rowOf_ = Samples(shown->h, height());
+        columns_ = SpansOf(shown->w, width());
+        rows_ = SpansOf(shown->h, height());
+        if (divisors_.empty()) {
+            divisors_.resize(kLongestSpan * kLongestSpan + 1);
+            for (std::uint64_t n = 1; n < divisors_.size(); ++n) divisors_[n] = ((std::uint64_t{1} << 32) + n - 1) / n;
+        }
         if (staging_) SDL_FreeSurface(staging_);
         staging_ = SameLayoutAsTheFrame(shown) ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
         whole = true;
@@ -282,9 +331,9 @@ void GameWindow::presentChanges(bool whole) {
             right = std::max(right, last);
         }
         if (left >= right) continue;
-        SDL_Rect area{FirstShowing(columnOf_, left), FirstShowing(rowOf_, top), 0, 0};
-        area.w = FirstShowing(columnOf_, right) - area.x;
-        area.h = FirstShowing(rowOf_, bottom) - area.y;
+        const auto [x0, x1] = Showing(columns_, left, right);
+        const auto [y0, y1] = Showing(rows_, top, bottom);
+        SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
         if (area.w <= 0 || area.h <= 0) continue;
         // A band of the same width as the one above joins it: fewer, taller parts to hand over.
         if (!changed_.empty()) {
