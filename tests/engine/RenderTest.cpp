@@ -1126,8 +1126,28 @@ TEST_F(RenderTest, AShrunkWindowShowsTheMeanOfTheScreenPixelsUnderEachOfItsOwn) 
     EXPECT_NEAR(Input::mousePosition().y, 80, 1e-3);
 }
 
+// The longest runs of dark pixels down a column and along a row of [left, right) x [top, bottom).
+std::pair<int, int> Strokes(const std::function<bool(int, int)>& dark, int left, int right, int top, int bottom) {
+    int down = 0, across = 0;
+    for (int x = left; x < right; ++x) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) n += dark(x, y);
+        down = std::max(down, n);
+    }
+    for (int y = top; y < bottom; ++y) {
+        int n = 0;
+        for (int x = left; x < right; ++x) n += dark(x, y);
+        across = std::max(across, n);
+    }
+    return {down, across};
+}
+
+// Five "+" of 22 pixels set a screen pixel apart (so their strokes fall at every place between
+// the steps of a shrink to 0.45), each in a 30-pixel cell about (centre(i), 0) of `parent`.
+float PlusCentre(int i) { return -80.0f + 37.0f * static_cast<float>(i); }
+
 // A "+" keeps both its strokes in a window at 0.45, wherever its strokes fall between the
-// window's pixels: each of five set a screen pixel apart shows a run of ink down and one across.
+// window's pixels: each shows a run of ink down and one across.
 TEST_F(RenderTest, APlusAtTheWindowsScaleKeepsBothItsStrokes) {
     std::string why;
     std::unique_ptr<GameWindow> window = DummyWindow(why, 0.45f);
@@ -1135,28 +1155,38 @@ TEST_F(RenderTest, APlusAtTheWindowsScaleKeepsBothItsStrokes) {
     SceneObject* canvas = Canvas(0);
     Box(canvas, {0, 0}, {200, 100}, Color::white());
     for (int i = 0; i < 5; ++i) {
-        Text* plus = Label(canvas, {-80.0f + 36.0f * static_cast<float>(i) + static_cast<float>(i), 0}, {30, 30}, "+", 22);
+        Text* plus = Label(canvas, {PlusCentre(i), 0}, {30, 30}, "+", 22);
         plus->alignment = TextAnchor::MiddleCenter;
         plus->set_color({0, 0, 0, 1});
     }
     Canvas::ForceUpdateCanvases();
     ASSERT_TRUE(window->Present());
     for (int i = 0; i < 5; ++i) {
-        // The window pixels over the plus's cell, and the longest dark run down a column and along a row.
-        const int left = (100 - 80 + 36 * i + i - 15) * 45 / 100 + 1, right = (100 - 80 + 36 * i + i + 15) * 45 / 100 - 1;
-        const int top = (50 - 15) * 45 / 100 + 1, bottom = (50 + 15) * 45 / 100 - 1;
-        const auto dark = [&](int x, int y) { return Shown(*window, x, y).r < 200; };
-        int down = 0, across = 0;
-        for (int x = left; x < right; ++x) {
-            int n = 0;
-            for (int y = top; y < bottom; ++y) n += dark(x, y);
-            down = std::max(down, n);
-        }
-        for (int y = top; y < bottom; ++y) {
-            int n = 0;
-            for (int x = left; x < right; ++x) n += dark(x, y);
-            across = std::max(across, n);
-        }
+        const float centre = (100.0f + PlusCentre(i)) * 0.45f;
+        const auto [down, across] = Strokes([&](int x, int y) { return Shown(*window, x, y).r < 200; },
+                                            static_cast<int>(centre - 6), static_cast<int>(centre + 6), 50 * 45 / 100 - 6, 50 * 45 / 100 + 6);
+        EXPECT_GE(down, 4) << "plus " << i << " lost its upright stroke";
+        EXPECT_GE(across, 4) << "plus " << i << " lost its cross stroke";
+    }
+}
+
+// A text in a node shown at 0.45 is set at the size it is shown: the "+" keeps both its strokes
+// in the frame itself, as its own pixels shrunk step by step would not.
+TEST_F(RenderTest, ATextShownShrunkIsSetAtTheSizeItIsShown) {
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {200, 100}, Color::white());
+    RectTransform* shrunk = MakeRect("Shrunk", canvas, {0, 0}, {200, 100});
+    shrunk->SetLocalScale({0.45f, 0.45f, 1});
+    for (int i = 0; i < 5; ++i) {
+        Text* plus = Label(&shrunk->gameObject(), {PlusCentre(i), 0}, {30, 30}, "+", 22);
+        plus->alignment = TextAnchor::MiddleCenter;
+        plus->set_color({0, 0, 0, 1});
+    }
+    Render();
+    for (int i = 0; i < 5; ++i) {
+        const float centre = 100.0f + PlusCentre(i) * 0.45f;
+        const auto [down, across] = Strokes([&](int x, int y) { return At(x, y).r < 200; },
+                                            static_cast<int>(centre - 6), static_cast<int>(centre + 6), 50 - 6, 50 + 6);
         EXPECT_GE(down, 4) << "plus " << i << " lost its upright stroke";
         EXPECT_GE(across, 4) << "plus " << i << " lost its cross stroke";
     }
