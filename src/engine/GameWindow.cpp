@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 
 #include "engine/Application.h"
@@ -229,8 +233,29 @@ std::pair<int, int> Showing(const GameWindow::Spans& s, int from, int to) {
     return {first, last};
 }
 
-// A pixel's blue, red and green, each in a 16-bit lane, so a span's pixels add in one word.
-inline std::uint64_t Lanes(std::uint32_t p) { return (p & 0x00FF00FFu) | static_cast<std::uint64_t>(p & 0x0000FF00u) << 24; }
+// Adds a row of pixels to the sums of its columns (or starts them): red and blue, and alpha and
+// green, each pair in the 16-bit lanes of a word, so that two channels add at a time.
+void AddRow(const std::uint32_t* row, int n, std::uint32_t* redBlue, std::uint32_t* alphaGreen, bool first) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(0x00FF00FF);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i rb = _mm_and_si128(p, mask), ag = _mm_and_si128(_mm_srli_epi32(p, 8), mask);
+        if (!first) {
+            rb = _mm_add_epi32(rb, _mm_loadu_si128(reinterpret_cast<const __m128i*>(redBlue + x)));
+            ag = _mm_add_epi32(ag, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphaGreen + x)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(redBlue + x), rb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(alphaGreen + x), ag);
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t rb = row[x] & 0x00FF00FFu, ag = row[x] >> 8 & 0x00FF00FFu;
+        redBlue[x] = first ? rb : redBlue[x] + rb;
+        alphaGreen[x] = first ? ag : alphaGreen[x] + ag;
+    }
+}
 
 bool SameLayoutAsTheFrame(const SDL_Surface* s) {
     const Uint32 f = s->format->format;
@@ -245,30 +270,37 @@ void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) {
     const int intoPitch = to->pitch / 4;
     const int left = columns_.from[static_cast<std::size_t>(area.x)];
     const int right = columns_.to[static_cast<std::size_t>(area.x + area.w - 1)];
-    columnSums_.resize(static_cast<std::size_t>(right - left));
+    const int n = right - left;
+    redBlue_.resize(static_cast<std::size_t>(n));
+    alphaGreen_.resize(static_cast<std::size_t>(n));
+    std::uint32_t* redBlue = redBlue_.data();
+    std::uint32_t* alphaGreen = alphaGreen_.data();
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int top = rows_.from[static_cast<std::size_t>(y)], bottom = rows_.to[static_cast<std::size_t>(y)];
         // Each screen column's sum down the rows this window row covers, then each window
         // pixel's mean of the columns it covers: a stroke thinner than a window pixel still shows.
-        std::uint64_t* sums = columnSums_.data();
-        const std::uint32_t* row = from + static_cast<std::ptrdiff_t>(top) * fromPitch + left;
-        for (int x = 0; x < right - left; ++x) sums[x] = Lanes(row[x]);
-        for (int r = top + 1; r < bottom; ++r) {
-            row = from + static_cast<std::ptrdiff_t>(r) * fromPitch + left;
-            for (int x = 0; x < right - left; ++x) sums[x] += Lanes(row[x]);
-        }
+        for (int r = top; r < bottom; ++r) AddRow(from + static_cast<std::ptrdiff_t>(r) * fromPitch + left, n, redBlue, alphaGreen, r == top);
+        // The count of pixels under a window pixel of this row, by its span's width.
         const int high = bottom - top;
+        std::uint64_t inverse[kLongestSpan + 1];
+        std::uint32_t half[kLongestSpan + 1];
+        for (int w = 1; w <= kLongestSpan; ++w) {
+            inverse[w] = divisors_[static_cast<std::size_t>(high * w)];
+            half[w] = static_cast<std::uint32_t>(high * w / 2);
+        }
         std::uint32_t* out = into + static_cast<std::ptrdiff_t>(y) * intoPitch;
+        const int* starts = columns_.from.data();
+        const int* ends = columns_.to.data();
         for (int x = area.x; x < area.x + area.w; ++x) {
-            const int c0 = columns_.from[static_cast<std::size_t>(x)] - left, c1 = columns_.to[static_cast<std::size_t>(x)] - left;
-            std::uint64_t sum = sums[c0];
-            for (int c = c0 + 1; c < c1; ++c) sum += sums[c];
-            const std::uint32_t count = static_cast<std::uint32_t>(high * (c1 - c0));
+            const int c0 = starts[x] - left, wide = ends[x] - starts[x];
+            std::uint32_t rb = redBlue[c0], ag = alphaGreen[c0];
+            for (int c = c0 + 1; c < c0 + wide; ++c) rb += redBlue[c], ag += alphaGreen[c];
             // A division by the count as a multiplication, exact for sums below 2^17.
-            const std::uint64_t inverse = divisors_[count], half = count / 2;
-            const auto mean = [&](int shift) { return static_cast<std::uint32_t>((((sum >> shift) & 0xFFFF) + half) * inverse >> 32); };
+            const std::uint64_t by = inverse[wide];
+            const std::uint32_t round = half[wide];
+            const auto mean = [by, round](std::uint32_t sum) { return static_cast<std::uint32_t>((sum + round) * by >> 32); };
             // The display shows no translucency: every pixel shown is opaque.
-            out[x] = 0xFF000000u | mean(32) << 8 | mean(16) << 16 | mean(0);
+            out[x] = 0xFF000000u | mean(rb >> 16) << 16 | mean(ag & 0xFFFFu) << 8 | mean(rb & 0xFFFFu);
         }
     }
 }

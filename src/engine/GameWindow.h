@@ -71,7 +71,8 @@ private:
     // For each window column and row, the screen pixels it shows.
     Spans columns_;
     Spans rows_;
-    std::vector<std::uint64_t> columnSums_;
+    // Per screen column, the sums down a window row's span: red and blue, alpha and green.
+    std::vector<std::uint32_t> redBlue_, alphaGreen_;
     // 2^32 / n rounded up, for each count of pixels a window pixel may cover.
     std::vector<std::uint64_t> divisors_;
     // Where the window's surface has another layout, the scaled parts go through this one.
