@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 
 #include "engine/Application.h"
@@ -195,18 +199,62 @@ bool GameWindow::Present() {
 }
 
 namespace {
-// Window place i of n shows screen place (2i + 1) * size / 2n: the screen pixel under the centre
-// of the window pixel.
-std::vector<int> Samples(int shown, int size) {
-    std::vector<int> of(static_cast<std::size_t>(shown));
-    for (int i = 0; i < shown; ++i)
-        of[static_cast<std::size_t>(i)] = std::min(size - 1, static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * size / (2 * static_cast<std::int64_t>(shown))));
-    return of;
+// A window place's span of screen places shrinks to this many at most about its middle, so a
+// span's sum of up to this many squared pixels keeps to a 16-bit lane (255 x 256 < 65536).
+constexpr int kLongestSpan = 16;
+
+// Window place i of n shows the screen places [from[i], to[i]): all those under it where the
+// window is the smaller, the one under its centre where it is not.
+GameWindow::Spans SpansOf(int shown, int size) {
+    GameWindow::Spans s;
+    s.from.resize(static_cast<std::size_t>(shown));
+    s.to.resize(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+        const auto at = [&](std::int64_t twice) { return static_cast<int>(std::min<std::int64_t>(size, twice * size / (2 * static_cast<std::int64_t>(shown)))); };
+        int from = at(2 * static_cast<std::int64_t>(i)), to = at(2 * static_cast<std::int64_t>(i) + 2);
+        if (to <= from) {
+            from = std::min(size - 1, at(2 * static_cast<std::int64_t>(i) + 1));
+            to = from + 1;
+        }
+        if (to - from > kLongestSpan) {
+            from += (to - from - kLongestSpan) / 2;
+            to = from + kLongestSpan;
+        }
+        s.from[static_cast<std::size_t>(i)] = from;
+        s.to[static_cast<std::size_t>(i)] = to;
+    }
+    return s;
 }
 
-// The first window place whose sample lies at or past screen place `at`.
-int FirstShowing(const std::vector<int>& of, int at) {
-    return static_cast<int>(std::lower_bound(of.begin(), of.end(), at) - of.begin());
+// The window places whose spans meet the screen places [from, to).
+std::pair<int, int> Showing(const GameWindow::Spans& s, int from, int to) {
+    const int first = static_cast<int>(std::upper_bound(s.to.begin(), s.to.end(), from) - s.to.begin());
+    const int last = static_cast<int>(std::lower_bound(s.from.begin(), s.from.end(), to) - s.from.begin());
+    return {first, last};
+}
+
+// Adds a row of pixels to the sums of its columns (or starts them): red and blue, and alpha and
+// green, each pair in the 16-bit lanes of a word, so that two channels add at a time.
+void AddRow(const std::uint32_t* row, int n, std::uint32_t* redBlue, std::uint32_t* alphaGreen, bool first) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(0x00FF00FF);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i rb = _mm_and_si128(p, mask), ag = _mm_and_si128(_mm_srli_epi32(p, 8), mask);
+        if (!first) {
+            rb = _mm_add_epi32(rb, _mm_loadu_si128(reinterpret_cast<const __m128i*>(redBlue + x)));
+            ag = _mm_add_epi32(ag, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphaGreen + x)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(redBlue + x), rb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(alphaGreen + x), ag);
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t rb = row[x] & 0x00FF00FFu, ag = row[x] >> 8 & 0x00FF00FFu;
+        redBlue[x] = first ? rb : redBlue[x] + rb;
+        alphaGreen[x] = first ? ag : alphaGreen[x] + ag;
+    }
 }
 
 bool SameLayoutAsTheFrame(const SDL_Surface* s) {
@@ -215,16 +263,45 @@ bool SameLayoutAsTheFrame(const SDL_Surface* s) {
 }
 }  // namespace
 
-void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) const {
+void GameWindow::scaleInto(SDL_Surface* to, const SDL_Rect& area) {
     const auto* from = static_cast<const std::uint32_t*>(frame_->pixels);
     const int fromPitch = frame_->pitch / 4;
     auto* into = static_cast<std::uint32_t*>(to->pixels);
     const int intoPitch = to->pitch / 4;
+    const int left = columns_.from[static_cast<std::size_t>(area.x)];
+    const int right = columns_.to[static_cast<std::size_t>(area.x + area.w - 1)];
+    const int n = right - left;
+    redBlue_.resize(static_cast<std::size_t>(n));
+    alphaGreen_.resize(static_cast<std::size_t>(n));
+    std::uint32_t* redBlue = redBlue_.data();
+    std::uint32_t* alphaGreen = alphaGreen_.data();
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const std::uint32_t* row = from + static_cast<std::ptrdiff_t>(rowOf_[static_cast<std::size_t>(y)]) * fromPitch;
+        const int top = rows_.from[static_cast<std::size_t>(y)], bottom = rows_.to[static_cast<std::size_t>(y)];
+        // Each screen column's sum down the rows this window row covers, then each window
+        // pixel's mean of the columns it covers: a stroke thinner than a window pixel still shows.
+        for (int r = top; r < bottom; ++r) AddRow(from + static_cast<std::ptrdiff_t>(r) * fromPitch + left, n, redBlue, alphaGreen, r == top);
+        // The count of pixels under a window pixel of this row, by its span's width.
+        const int high = bottom - top;
+        std::uint64_t inverse[kLongestSpan + 1];
+        std::uint32_t half[kLongestSpan + 1];
+        for (int w = 1; w <= kLongestSpan; ++w) {
+            inverse[w] = divisors_[static_cast<std::size_t>(high * w)];
+            half[w] = static_cast<std::uint32_t>(high * w / 2);
+        }
         std::uint32_t* out = into + static_cast<std::ptrdiff_t>(y) * intoPitch;
-        // The display shows no translucency: every pixel shown is opaque.
-        for (int x = area.x; x < area.x + area.w; ++x) out[x] = row[columnOf_[static_cast<std::size_t>(x)]] | 0xFF000000u;
+        const int* starts = columns_.from.data();
+        const int* ends = columns_.to.data();
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const int c0 = starts[x] - left, wide = ends[x] - starts[x];
+            std::uint32_t rb = redBlue[c0], ag = alphaGreen[c0];
+            for (int c = c0 + 1; c < c0 + wide; ++c) rb += redBlue[c], ag += alphaGreen[c];
+            // A division by the count as a multiplication, exact for sums below 2^17.
+            const std::uint64_t by = inverse[wide];
+            const std::uint32_t round = half[wide];
+            const auto mean = [by, round](std::uint32_t sum) { return static_cast<std::uint32_t>((sum + round) * by >> 32); };
+            // The display shows no translucency: every pixel shown is opaque.
+            out[x] = 0xFF000000u | mean(rb >> 16) << 16 | mean(ag & 0xFFFFu) << 8 | mean(rb & 0xFFFFu);
+        }
     }
 }
 
@@ -235,10 +312,14 @@ void GameWindow::presentChanges(bool whole) {
         return;
     }
     // A new surface (the window resized, or shown for the first time) holds nothing yet.
-    if (shown != windowSurface_ || shown->w != static_cast<int>(columnOf_.size()) || shown->h != static_cast<int>(rowOf_.size())) {
+    if (shown != windowSurface_ || shown->w != static_cast<int>(columns_.from.size()) || shown->h != static_cast<int>(rows_.from.size())) {
         windowSurface_ = shown;
-        columnOf_ = Samples(shown->w, width());
-        rowOf_ = Samples(shown->h, height());
+        columns_ = SpansOf(shown->w, width());
+        rows_ = SpansOf(shown->h, height());
+        if (divisors_.empty()) {
+            divisors_.resize(kLongestSpan * kLongestSpan + 1);
+            for (std::uint64_t n = 1; n < divisors_.size(); ++n) divisors_[n] = ((std::uint64_t{1} << 32) + n - 1) / n;
+        }
         if (staging_) SDL_FreeSurface(staging_);
         staging_ = SameLayoutAsTheFrame(shown) ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
         whole = true;
@@ -282,9 +363,9 @@ void GameWindow::presentChanges(bool whole) {
             right = std::max(right, last);
         }
         if (left >= right) continue;
-        SDL_Rect area{FirstShowing(columnOf_, left), FirstShowing(rowOf_, top), 0, 0};
-        area.w = FirstShowing(columnOf_, right) - area.x;
-        area.h = FirstShowing(rowOf_, bottom) - area.y;
+        const auto [x0, x1] = Showing(columns_, left, right);
+        const auto [y0, y1] = Showing(rows_, top, bottom);
+        SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
         if (area.w <= 0 || area.h <= 0) continue;
         // A band of the same width as the one above joins it: fewer, taller parts to hand over.
         if (!changed_.empty()) {

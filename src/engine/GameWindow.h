@@ -51,10 +51,16 @@ public:
 
     static KeyCode KeyOf(int sdlKey);
 
+    // The screen places each window place shows, from[i] up to to[i].
+    struct Spans {
+        std::vector<int> from, to;
+    };
+
 private:
     // Hands the parts of the frame that differ from the one shown to the window, scaled.
     void presentChanges(bool whole);
-    void scaleInto(SDL_Surface* to, const SDL_Rect& area) const;
+    // Each window pixel of `area` the mean of the screen pixels under it.
+    void scaleInto(SDL_Surface* to, const SDL_Rect& area);
 
     SDL_Window* window_ = nullptr;
     // The frame is drawn in memory by the same renderer as an offscreen target, so the window
@@ -62,9 +68,13 @@ private:
     SDL_Surface* frame_ = nullptr;
     // The frame last handed to the window, to find what changed.
     std::vector<std::uint32_t> shownFrame_;
-    // For each window column and row, the screen pixel it shows.
-    std::vector<int> columnOf_;
-    std::vector<int> rowOf_;
+    // For each window column and row, the screen pixels it shows.
+    Spans columns_;
+    Spans rows_;
+    // Per screen column, the sums down a window row's span: red and blue, alpha and green.
+    std::vector<std::uint32_t> redBlue_, alphaGreen_;
+    // 2^32 / n rounded up, for each count of pixels a window pixel may cover.
+    std::vector<std::uint64_t> divisors_;
     // Where the window's surface has another layout, the scaled parts go through this one.
     SDL_Surface* staging_ = nullptr;
     SDL_Surface* windowSurface_ = nullptr;

@@ -935,6 +935,9 @@ private:
             if (auto* s = dynamic_cast<const Shadow*>(part); s && s->enabled()) effects.push_back(s);
             if (auto* g = dynamic_cast<const TextGradient*>(part); g && g->enabled()) gradient = g;
         }
+        // A text shown smaller than it is set is set again at the size it is shown: its own
+        // pixels shrunk would lose the strokes thinner than a step between them.
+        const float shrink = !p.rotated && !gradient && p.scale.x > 0.0f && p.scale.x < 0.99f && std::fabs(p.scale.y - p.scale.x) < 0.01f ? p.scale.x : 1.0f;
         DrawnText* drawn = Survey(text, item, block, shown);
         if (drawn) SurveyInks(*drawn, block, shown, color, effects, gradient);
         float y = top;
@@ -947,6 +950,7 @@ private:
                 if (!surveyed.text.empty()) surveyed.behind = Grid(surveyed.visible);
             }
             for (const TextRun& run : line.runs) {
+                if (shrink < 1.0f && DrawShrunk(run, line, {x + run.x, y}, p, shrink, run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color, color.a, effects)) continue;
                 TextTexture tt = target_.TextOf(run.font, run.text);
                 if (!tt.texture) continue;
                 float baselineShift = line.ascent - static_cast<float>(TTF_FontAscent(run.font));
@@ -954,21 +958,53 @@ private:
                            static_cast<float>(tt.height)};
                 Color c = color;
                 if (run.hasColor) c = {run.color.r, run.color.g, run.color.b, run.color.a * color.a};
-                for (const Shadow* s : effects) {
-                    Color e = s->effectColor;
-                    if (s->useGraphicAlpha) e.a *= color.a;
-                    Vector2 d = s->effectDistance;
-                    if (dynamic_cast<const Outline*>(s)) {
-                        const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-                        for (const auto& o : offsets) Quad(tt.texture, Full(tt), p, Offset(local, o), e);
-                    } else {
-                        Quad(tt.texture, Full(tt), p, Offset(local, d), e);
-                    }
-                }
+                Effects(tt, p, local, color.a, effects);
                 if (gradient) Banded(tt, p, local, c, *gradient);
                 else Quad(tt.texture, Full(tt), p, local, c);
             }
             y -= line.height;
+        }
+    }
+
+    // A run set at `shrink` of its size where it is shown, its line's top left at `at` in the
+    // text's own space; false where its face has no other size.
+    bool DrawShrunk(const TextRun& run, const TextLine& line, Vector2 at, const UiPlacement& p, float shrink, Color c, float alpha,
+                    const std::vector<const Shadow*>& effects) {
+        const int size = static_cast<int>(std::lround(static_cast<float>(run.size) * shrink));
+        if (size < 1) return true;
+        TTF_Font* font = FontLibrary::Resized(run.font, size);
+        if (!font) return false;
+        const TextTexture tt = target_.TextOf(font, run.text);
+        if (!tt.texture) return true;
+        // Placed by its baseline, on whole pixels, as the run set at its size would be.
+        const Vector3 baseline = p.ToWorld({at.x, at.y - line.ascent});
+        const float w = static_cast<float>(tt.width), h = static_cast<float>(tt.height);
+        const Rect world{std::round(baseline.x), std::round(baseline.y + static_cast<float>(TTF_FontAscent(font))) - h, w, h};
+        const UiPlacement flat;
+        Effects(tt, flat, world, alpha, effects, shrink);
+        Quad(tt.texture, Full(tt), flat, world, c);
+        return true;
+    }
+
+    // A run's shadows and outlines under it at `local`, their distances at `shrink` of their own
+    // on whole pixels.
+    void Effects(const TextTexture& tt, const UiPlacement& p, const Rect& local, float alpha, const std::vector<const Shadow*>& effects,
+                 float shrink = 1.0f) {
+        for (const Shadow* s : effects) {
+            Color e = s->effectColor;
+            if (s->useGraphicAlpha) e.a *= alpha;
+            Vector2 d = s->effectDistance;
+            if (shrink != 1.0f) {
+                // An outline shown shrunk still stands a pixel clear of its run.
+                const auto shown = [shrink](float v) { return v == 0.0f ? 0.0f : std::copysign(std::max(1.0f, std::round(std::fabs(v) * shrink)), v); };
+                d = {shown(d.x), shown(d.y)};
+            }
+            if (dynamic_cast<const Outline*>(s)) {
+                const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+                for (const auto& o : offsets) Quad(tt.texture, Full(tt), p, Offset(local, o), e);
+            } else {
+                Quad(tt.texture, Full(tt), p, Offset(local, d), e);
+            }
         }
     }
 

@@ -105,6 +105,16 @@ TTF_Font* FontLibrary::Fallback(int size) {
     return face;
 }
 
+TTF_Font* FontLibrary::Resized(TTF_Font* font, int size) {
+    if (!font) return nullptr;
+    const Library& lib = Lib();
+    for (const auto& [key, face] : lib.faces)
+        if (face == font) return Get(size, static_cast<FontStyle>(key.second));
+    for (const auto& [at, face] : lib.fallbacks)
+        if (face == font) return Fallback(size);
+    return nullptr;
+}
+
 namespace {
 
 struct Style {

@@ -26,6 +26,8 @@ public:
     // The face that draws the wide characters (Chinese, Japanese, Korean) the family lacks, at
     // that size; null when closed or where the machine has no such font.
     static TTF_Font* Fallback(int size);
+    // The face `font` is, at another pixel size; null when `font` is none of the library's.
+    static TTF_Font* Resized(TTF_Font* font, int size);
 };
 
 struct TextRun {

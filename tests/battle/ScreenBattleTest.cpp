@@ -544,6 +544,27 @@ TEST_F(ScreenBattleTest, TheBattlesWordsAreInTheSampleTableAndFitTheirLabels) {
     engine::FontLibrary::Close();
 }
 
+// The "AUTO" label shown while auto battle is on stands clear of the skill bars an alliance or a
+// second-season battle shows beside it, and its word fits its label.
+TEST_F(ScreenBattleTest, TheAutoLabelStandsClearOfTheSkillBars) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->AutoTxt, nullptr);
+    const engine::Rect label = s->AutoTxt->GetComponent<engine::RectTransform>()->worldRect();
+    for (const char* bar : {"allianceBattle/SliderBg", "S2_GameObj/SliderBg"}) {
+        engine::Transform* found = s->AutoTxt->transform().parent()->Find(bar);
+        ASSERT_NE(found, nullptr) << bar;
+        const engine::Rect r = found->gameObject().GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_FALSE(label.xMin() < r.xMax() && r.xMin() < label.xMax() && label.yMin() < r.yMax() && r.yMin() < label.yMax())
+            << bar << " lies over the AUTO label";
+    }
+    ASSERT_TRUE(engine::FontLibrary::Open());
+    auto* text = s->AutoTxt->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(engine::TextLayout::Layout(text->text(), false, text->fontSize(), text->fontStyle, 1.0f, 0.0f).width, text->rectTransform().rect().width);
+    engine::FontLibrary::Close();
+}
+
 // The colour rule's tip, opened at its "?", shows every line of its words, and its OK lies below
 // them rather than over their end.
 TEST_F(ScreenBattleTest, TheColourTipShowsAllItsWordsAboveItsOk) {

@@ -1073,33 +1073,123 @@ TEST_F(RenderTest, AWindowDrawsOnlyWhatChangedAndShowsTheWholeFramesPixels) {
     }
 }
 
-// At half its screen's size the window shows the screen pixel under each of its own and hears the
-// pointer in screen pixels.
-TEST_F(RenderTest, AWindowAtHalfScaleShowsTheSampledFrameAndHearsThePointerInScreenPixels) {
+// The offscreen frame (rows from the bottom) shrunk to `sw` x `sh`, rows from the top: each pixel
+// the rounded mean of the screen pixels under it, place i of n covering [i * size / n, (i + 1) * size / n).
+std::vector<Color32> Shrunk(const std::vector<Color32>& frame, int w, int h, int sw, int sh) {
+    std::vector<Color32> out;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int fy = y * h / sh; fy < (y + 1) * h / sh; ++fy)
+                for (int fx = x * w / sw; fx < (x + 1) * w / sw; ++fx, ++n) {
+                    const Color32 c = frame[static_cast<std::size_t>((h - 1 - fy) * w + fx)];
+                    r += c.r, g += c.g, b += c.b;
+                }
+            out.push_back({static_cast<Uint8>((r + n / 2) / n), static_cast<Uint8>((g + n / 2) / n), static_cast<Uint8>((b + n / 2) / n), 255});
+        }
+    return out;
+}
+
+// At 0.45 of its screen's size (the client's window) the window shows each pixel as the mean of
+// the screen pixels under it, the first frame and one that changed a few pixels alike, and hears
+// the pointer in screen pixels.
+TEST_F(RenderTest, AShrunkWindowShowsTheMeanOfTheScreenPixelsUnderEachOfItsOwn) {
     std::string why;
-    std::unique_ptr<GameWindow> window = DummyWindow(why, 0.5f);
+    std::unique_ptr<GameWindow> window = DummyWindow(why, 0.45f);
     if (!window) GTEST_SKIP() << why;
-    EXPECT_EQ(window->shownWidth(), 100);
-    EXPECT_EQ(window->shownHeight(), 50);
+    ASSERT_EQ(window->shownWidth(), 90);
+    ASSERT_EQ(window->shownHeight(), 45);
     SceneObject* canvas = Canvas(0);
     Box(canvas, {-50, 0}, {100, 100}, kRed);
     Box(canvas, {50, 0}, {100, 100}, kBlue);
-    Box(canvas, {1, 1}, {2, 2}, {0, 1, 0, 1});
-    Canvas::ForceUpdateCanvases();
-    ASSERT_TRUE(window->Present());
-    const std::vector<Color32> frame = window->ReadPixels(0, 0, 200, 100);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const Color32 want = frame[static_cast<std::size_t>((99 - (2 * y + 1)) * 200 + 2 * x + 1)], got = Shown(*window, x, y);
-            ASSERT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << x << ", " << y;
-        }
+    Image* dot = Box(canvas, {1, 1}, {2, 2}, {0, 1, 0, 1});
+    Label(canvas, {-40, -30}, {90, 24}, "+3% Fury", 14);
+    const auto matches = [&](const char* when) {
+        Canvas::ForceUpdateCanvases();
+        ASSERT_TRUE(window->Present()) << when;
+        const std::vector<Color32> want = Shrunk(window->ReadPixels(0, 0, 200, 100), 200, 100, 90, 45);
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 90; ++x) {
+                const Color32 w = want[static_cast<std::size_t>(y * 90 + x)], got = Shown(*window, x, y);
+                ASSERT_TRUE(w.r == got.r && w.g == got.g && w.b == got.b) << when << " at " << x << ", " << y;
+            }
+    };
+    matches("first frame");
+    dot->rectTransform().SetAnchoredPosition({-7, 5});
+    matches("a moved dot");
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = 15;
-    e.motion.y = 5;
+    e.motion.x = 45;
+    e.motion.y = 9;
     window->HandleEvent(e);
-    EXPECT_EQ(Input::mousePosition().x, 30);
-    EXPECT_EQ(Input::mousePosition().y, 90);
+    EXPECT_NEAR(Input::mousePosition().x, 100, 1e-3);
+    EXPECT_NEAR(Input::mousePosition().y, 80, 1e-3);
+}
+
+// The longest runs of dark pixels down a column and along a row of [left, right) x [top, bottom).
+std::pair<int, int> Strokes(const std::function<bool(int, int)>& dark, int left, int right, int top, int bottom) {
+    int down = 0, across = 0;
+    for (int x = left; x < right; ++x) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) n += dark(x, y);
+        down = std::max(down, n);
+    }
+    for (int y = top; y < bottom; ++y) {
+        int n = 0;
+        for (int x = left; x < right; ++x) n += dark(x, y);
+        across = std::max(across, n);
+    }
+    return {down, across};
+}
+
+// Five "+" of 22 pixels set a screen pixel apart (so their strokes fall at every place between
+// the steps of a shrink to 0.45), each in a 30-pixel cell about (centre(i), 0) of `parent`.
+float PlusCentre(int i) { return -80.0f + 37.0f * static_cast<float>(i); }
+
+// A "+" keeps both its strokes in a window at 0.45, wherever its strokes fall between the
+// window's pixels: each shows a run of ink down and one across.
+TEST_F(RenderTest, APlusAtTheWindowsScaleKeepsBothItsStrokes) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why, 0.45f);
+    if (!window) GTEST_SKIP() << why;
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {200, 100}, Color::white());
+    for (int i = 0; i < 5; ++i) {
+        Text* plus = Label(canvas, {PlusCentre(i), 0}, {30, 30}, "+", 22);
+        plus->alignment = TextAnchor::MiddleCenter;
+        plus->set_color({0, 0, 0, 1});
+    }
+    Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(window->Present());
+    for (int i = 0; i < 5; ++i) {
+        const float centre = (100.0f + PlusCentre(i)) * 0.45f;
+        const auto [down, across] = Strokes([&](int x, int y) { return Shown(*window, x, y).r < 200; },
+                                            static_cast<int>(centre - 6), static_cast<int>(centre + 6), 50 * 45 / 100 - 6, 50 * 45 / 100 + 6);
+        EXPECT_GE(down, 4) << "plus " << i << " lost its upright stroke";
+        EXPECT_GE(across, 4) << "plus " << i << " lost its cross stroke";
+    }
+}
+
+// A text in a node shown at 0.45 is set at the size it is shown: the "+" keeps both its strokes
+// in the frame itself, as its own pixels shrunk step by step would not.
+TEST_F(RenderTest, ATextShownShrunkIsSetAtTheSizeItIsShown) {
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {200, 100}, Color::white());
+    RectTransform* shrunk = MakeRect("Shrunk", canvas, {0, 0}, {200, 100});
+    shrunk->SetLocalScale({0.45f, 0.45f, 1});
+    for (int i = 0; i < 5; ++i) {
+        Text* plus = Label(&shrunk->gameObject(), {PlusCentre(i), 0}, {30, 30}, "+", 22);
+        plus->alignment = TextAnchor::MiddleCenter;
+        plus->set_color({0, 0, 0, 1});
+    }
+    Render();
+    for (int i = 0; i < 5; ++i) {
+        const float centre = 100.0f + PlusCentre(i) * 0.45f;
+        const auto [down, across] = Strokes([&](int x, int y) { return At(x, y).r < 200; },
+                                            static_cast<int>(centre - 6), static_cast<int>(centre + 6), 50 - 6, 50 + 6);
+        EXPECT_GE(down, 4) << "plus " << i << " lost its upright stroke";
+        EXPECT_GE(across, 4) << "plus " << i << " lost its cross stroke";
+    }
 }
 
 // Typing as the window hears it: the clicked field asks for composed text, takes it at its caret

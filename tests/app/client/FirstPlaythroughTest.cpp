@@ -206,6 +206,22 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         EXPECT_FALSE(UITwoManager::IsOpen(WindowType::Window_BattleResult)) << Windows();
         EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::SELECT_GATE);
         ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        // The chapter's title bar stands beside the HUD's player panel (and its developer button,
+        // where it shows), not over them.
+        if (engine::SceneObject* bar = FindActive(*WindowRoot(WindowType::Window_ChapterInfo), "Rect_Top")) {
+            const auto overlap = [](const engine::SceneObject& a, const engine::SceneObject& b) {
+                const engine::Vector2 alo = PointOf(a, {0, 0}), ahi = PointOf(a, {1, 1}), blo = PointOf(b, {0, 0}), bhi = PointOf(b, {1, 1});
+                return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+            };
+            engine::SceneObject* panel = FindActive("Rect_PlayerInfo");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(overlap(*bar, *panel)) << "the chapter's title bar covers the player panel";
+            if (engine::SceneObject* gm = FindActive("GameButton_Gm")) {
+                EXPECT_FALSE(overlap(*bar, *gm)) << "the chapter's title bar covers the developer button";
+            }
+        } else {
+            ADD_FAILURE() << "the chapter window has no title bar";
+        }
         ASSERT_TRUE(tap(WindowType::Window_ChapterInfo, "GameButton_BackMap", 60));
         ASSERT_TRUE(tap(0, "GameButton_Town", 90));
         ASSERT_EQ(UIOneManager::CurrentScreen(), ScreenType::HOME_SCREEN);
