@@ -486,8 +486,8 @@ TEST_F(AssembledClient, AtTheWindowTheSettingsTipOfTheSavedProgressShowsItsText)
     });
 }
 
-// NEXT on a won result answers the first tap: during the reveal the tap ends it at once, and once all
-// is shown it leads on.
+// NEXT on a won result answers the first tap: during the reveal it leads on at once, over the skip
+// surface, and so it does once all is shown.
 TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
     AtHome(*loop, *clock, [](Person& person) {
         const auto result = [] {
@@ -512,12 +512,10 @@ TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
         engine::SceneObject* next = open();
         ASSERT_NE(next, nullptr);
         ASSERT_FALSE(result()->Revealed()) << "the reveal runs as the window opens";
+        EXPECT_TRUE(IsUnder(TopmostAt(PointOf(*next, {0.5f, 0.5f})), *next)) << "NEXT lies over the skip surface";
         person.Click(PointOf(*next, {0.5f, 0.5f}));
-        person.Frames(5);
-        ASSERT_NE(result(), nullptr);
-        EXPECT_TRUE(result()->Revealed()) << "a tap during the reveal ends it";
-        person.Click(PointOf(*next, {0.5f, 0.5f}));
-        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); })) << "and the next leads on";
+        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); }))
+            << "a tap on NEXT during the reveal leads on";
 
         person.Frames(60);
         UITwoManager::HideAllWindow();
