@@ -35,6 +35,8 @@
 #include "features/summon/Window_SummonInfo.h"
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfBoxTask.h"
+#include "protocol/schema/mission.pb.h"
 #include "state/ItemData.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
@@ -290,8 +292,33 @@ TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
     });
 }
 
-// The avatar's Get more leads to the avatar shop, whose X closes it; a notice box (what a closed
-// feature shows) closes at its one button and at its X.
+// A box whose bar is full takes a tap on its icon, lit as it then is, and claims: the claim reaches
+// the server, which starts the box again from nothing.
+TEST_F(AssembledClient, AtTheWindowAFullMissionBoxClaimsAtItsIcon) {
+    AtHome(*loop, *clock, [](Person& person) {
+        engine::SceneObject* box = FindActive("Rect_Box1");
+        ASSERT_NE(box, nullptr);
+        engine::SceneObject* icon = FindActive(*box, "BoxClick");
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(FindActive(*box, "box_effect_reward_light"), nullptr) << "the full box is lit";
+        int claims = 0;
+        Functions::Net::HoldBack = [&claims](Utils::msg_base& m) {
+            if (dynamic_cast<msg::CSBoxMissionComplete*>(&m)) ++claims;
+        };
+        Tap(person, *icon, 2);
+        Functions::Net::HoldBack = nullptr;
+        EXPECT_EQ(claims, 1) << "a tap on the full box's icon claims it";
+    }, [](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+        for (msg::DBoxMission& mission : *player.missions.mutable_missions()) {
+            const auto& row = ConfBoxTask::Get(mission.missionsn());
+            if (mission.type() == 1 && row) mission.set_progress(row->targetNum);
+        }
+    });
+}
+
+// The avatar's Get more leads to the avatar shop, whose X closes it, back to the picker with the
+// head photo picked before still picked; a notice box (what a closed feature shows) closes at its
+// one button and at its X.
 TEST_F(AssembledClient, AtTheWindowGetMoreOpensTheAvatarShopAndANoticeClosesAtItsButtons) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
