@@ -28,6 +28,9 @@
 #include "features/gifts/GiftModel.h"
 #include "features/viewparts/BoxRewardScript.h"
 #include "features/social/profile/NameField.h"
+#include "features/social/profile/Window_SetHeadScript.h"
+#include "features/social/profile/Window_SetNameScript.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "features/social/rank/RankModel.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "features/summon/SummonModel.h"
@@ -327,10 +330,32 @@ TEST_F(AssembledClient, AtTheWindowGetMoreOpensTheAvatarShopAndANoticeClosesAtIt
         ASSERT_TRUE(road.Opens(kProfile));
         ASSERT_TRUE(road.Tap(kProfile, "Rect_Top/Rect_Head/GameButton_Change", 60));
         ASSERT_TRUE(road.Opens(kSetHead));
+        auto* picker = dynamic_cast<Window_SetHeadScript*>(UITwoManager::GetWindow(kSetHead));
+        ASSERT_NE(picker, nullptr);
+        const int worn = PlayerModel::Instance().ImageId;
+        const auto& heads = picker->Listed(Window_SetHeadScript::Heads);
+        const auto cells = picker->Cells(Window_SetHeadScript::Heads);
+        std::size_t pick = 0;
+        while (pick < heads.size() && pick < cells.size() && (!heads[pick] || heads[pick]->sn == worn)) ++pick;
+        ASSERT_LT(pick, std::min(heads.size(), cells.size())) << "a head photo other than the one worn";
+        const int picked = heads[pick]->sn;
+        engine::SceneObject* cell = road.InViewFound([&] { return picker->Cells(Window_SetHeadScript::Heads)[pick]; },
+                                                     FindActive(*WindowRoot(kSetHead), "scrollViewLoop_HeadList"));
+        ASSERT_NE(cell, nullptr);
+        road.Tap(*cell, 10);
+        ASSERT_EQ(Window_SetNameScript::SelctSn, picked);
         ASSERT_TRUE(road.Tap(kSetHead, "Rect_Bottom/UT/GameButton_GetMore", 60));
         ASSERT_TRUE(road.Opens(kAvatarShop));
         ASSERT_TRUE(road.Tap(kAvatarShop, "Title/GameButton_Close", 60));
         EXPECT_FALSE(UITwoManager::IsOpen(kAvatarShop));
+        ASSERT_TRUE(road.Tap(WindowType::Window_Shop, "Rect_Top/gameButton_Close", 60));
+        ASSERT_TRUE(road.Opens(kSetHead)) << "closing the shop leads back to the picker";
+        person.Frames(10);
+        EXPECT_EQ(Window_SetNameScript::SelctSn, picked) << "the pick made before Get more stays";
+        const auto marked = picker->Cells(Window_SetHeadScript::Heads);
+        ASSERT_GT(marked.size(), pick);
+        EXPECT_NE(FindActive(*marked[pick], "Image_Select"), nullptr) << "and its cell stays marked";
+        EXPECT_EQ(PlayerModel::Instance().ImageId, worn) << "nothing was sent before Done";
         UITwoManager::HideAllWindow();
         person.Frames(30);
 
