@@ -319,6 +319,26 @@ TEST_F(AssembledClient, AtTheWindowAFullMissionBoxClaimsAtItsIcon) {
     });
 }
 
+// The daily missions' chests answer their first tap: the 40-point chest, reached, is claimed and
+// shows its reward; the 80-point one, not reached, shows what it holds.
+TEST_F(AssembledClient, AtTheWindowTheDailyChestsAnswerTheirFirstTap) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kMissions = 1128, kChestReward = 2105;
+        ASSERT_TRUE(road.Tap(0, "GameButton_Missions", 60));
+        ASSERT_TRUE(road.Opens(kMissions));
+        ASSERT_TRUE(road.Tap(kMissions, "Toggle_Daily", 60));
+        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box1But/Image/Text"), "40");
+        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box1But", 30));
+        EXPECT_TRUE(road.Opens(kChestReward)) << "the first tap on the reached 40-point chest claims it";
+        UITwoManager::HideWindow(kChestReward);
+        person.Frames(30);
+        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box3But/Image/Text"), "80");
+        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box3But", 30));
+        EXPECT_NE(AtPath(WindowRoot(kMissions), "DailyTaskTips"), nullptr) << "the first tap on a chest not reached shows its tip";
+    });
+}
+
 // The avatar's Get more leads to the avatar shop, whose X closes it, back to the picker with the
 // head photo picked before still picked; a notice box (what a closed feature shows) closes at its
 // one button and at its X.
