@@ -11,6 +11,9 @@
 #include "PlayerRoad.h"
 #include "config/tables/ConfHero.h"
 #include "features/viewparts/RewardView.h"
+#include "state/HeroData.h"
+#include "features/viewparts/HeroItem_New.h"
+#include "features/heroes/Window_HeroInfoScript.h"
 #include "state/HeroWindowParams.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
@@ -336,6 +339,38 @@ TEST_F(AssembledClient, AtTheWindowTheDailyChestsAnswerTheirFirstTap) {
         ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box3But/Image/Text"), "80");
         ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box3But", 30));
         EXPECT_NE(AtPath(WindowRoot(kMissions), "DailyTaskTips"), nullptr) << "the first tap on a chest not reached shows its tip";
+    });
+}
+
+// The talent tree opened from a hero's page closes back to that hero's page, with the hero list
+// under it as before; the page's X then leads to the list.
+TEST_F(AssembledClient, AtTheWindowTheTalentTreeClosesBackToItsHerosPage) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kHeroList = 1202, kHeroInfo = 1204, kTalent = 2801;
+        constexpr std::int32_t kHero = 1009;  // the sample's hero of rank 2, whose talents are open
+        const auto pageHero = [] {
+            auto* page = dynamic_cast<Window_HeroInfoScript*>(UITwoManager::GetWindow(kHeroInfo));
+            return UITwoManager::IsActive(kHeroInfo) && page && page->heroData() ? page->heroData()->ID : -1;
+        };
+        ASSERT_TRUE(road.Tap(0, "GameButton_Heros", 60));
+        ASSERT_TRUE(road.Opens(kHeroList));
+        engine::SceneObject* row = road.InViewFound([] () -> engine::SceneObject* {
+            engine::SceneObject* root = WindowRoot(kHeroList);
+            HeroItem_New* item = root ? FindShown<HeroItem_New>(*root, [](const HeroItem_New& r) { return r.heroData() && r.heroData()->ID == kHero; }) : nullptr;
+            return item ? &item->gameObject() : nullptr;
+        }, FindActive(*WindowRoot(kHeroList), "scrollViewLoop_HeroLoopList"));
+        ASSERT_NE(row, nullptr);
+        road.Tap(*row, 60);
+        ASSERT_TRUE(road.Opens(kHeroInfo));
+        ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_TalentAndSkillBtnGroup/Talent", 30));
+        ASSERT_TRUE(road.Tap(kHeroInfo, "GameButton_Talent", 60));
+        ASSERT_TRUE(road.Opens(kTalent));
+        ASSERT_TRUE(road.Tap(kTalent, "Rect_Top/gameButton_Close", 60));
+        EXPECT_TRUE(road.Until([&] { return pageHero() == kHero; }, "the hero's page after the tree"));
+        EXPECT_TRUE(UITwoManager::IsActive(kHeroList)) << "with the list under it";
+        ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_SetActive2/GameButton_Close", 60));
+        EXPECT_TRUE(road.Until([] { return !UITwoManager::IsActive(kHeroInfo) && UITwoManager::IsActive(kHeroList); }, "the list"));
     });
 }
 
