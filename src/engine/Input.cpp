@@ -58,8 +58,12 @@ bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 
 void Input::PressKey(KeyCode key) {
-    S().held.insert(static_cast<int>(key));
-    S().down.insert(static_cast<int>(key));
+    // While a field takes the typing, a key is the field's alone: a letter typed into a chat line
+    // must not also work the game (its pause key, the back key).
+    if (!S().textInputWanted) {
+        S().held.insert(static_cast<int>(key));
+        S().down.insert(static_cast<int>(key));
+    }
     S().keystrokes.push_back({key, {}});
 }
 
@@ -74,8 +78,8 @@ bool Input::textInputWanted() { return S().textInputWanted; }
 void Input::SetTextInputWanted(bool wanted) { S().textInputWanted = wanted; }
 
 void Input::ReleaseKey(KeyCode key) {
-    S().held.erase(static_cast<int>(key));
-    S().up.insert(static_cast<int>(key));
+    // Only a key the game saw go down comes up for it.
+    if (S().held.erase(static_cast<int>(key))) S().up.insert(static_cast<int>(key));
 }
 
 void Input::SetMousePosition(Vector2 position) { S().mouse = position; }

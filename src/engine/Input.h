@@ -67,7 +67,8 @@ public:
     static bool textInputWanted();
     static void SetTextInputWanted(bool wanted);
 
-    // Injection. A press and its release may come in the same frame.
+    // Injection. A press and its release may come in the same frame. While a text field takes the
+    // typing a press is only a keystroke: no key goes down for the game.
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
     // A held key's repeat: a keystroke, no new press.

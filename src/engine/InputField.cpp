@@ -156,6 +156,8 @@ void InputField::TakeKey(KeyCode key) {
         case KeyCode::RightArrow: set_caretPosition(caret_ + 1); break;
         case KeyCode::Home: caret_ = 0; break;
         case KeyCode::End: caret_ = length; break;
+        // The back key first puts the keyboard away, as a phone's does; the next one is the game's.
+        case KeyCode::Escape: DeactivateInputField(); break;
         case KeyCode::Return:
             if (lineType == LineType::MultiLineNewline) {
                 if (!readOnly) Insert(U'\n');

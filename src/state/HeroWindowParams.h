@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HeroData;
@@ -76,6 +77,8 @@ struct HeroAscend {
 // The talent window (2801).
 struct Talent {
     std::shared_ptr<::HeroData> heroData;
+    // The hero's page the tree was opened from, shown again over the list when the tree closes.
+    std::optional<HeroInfo> heroPage = std::nullopt;
 };
 
 // The talent reset (2802).

@@ -17,6 +17,8 @@
 #include "ui/ShaderManager.h"
 #include "ui/TipManager.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
 
 void UiLayer::Start() {
     Framework::Manager::ShaderManager::InstallHook();
@@ -69,4 +71,15 @@ void UiLayer::Start() {
     AppEngine::DownloadManagerUpdate.Install([] { DownloadManager::Instance().Update(); });
     JumpManager::Models().RemoteResourcesManagerNeedDownLoad.Install(
         [](const std::string& path) { return RemoteResourcesManager::Instance().NeedDownLoad(path); });
+}
+
+void UiLayer::Stop() {
+    // Left to the static destructors at exit, an open screen would close among objects already
+    // gone (a battle's screen hands its effect player back as it goes): a close of the window in
+    // the middle of any screen ends as a close from home does.
+    for (std::shared_ptr<UIWinNavigator>* navigator : {&UITwoManager::Navigator, &UIOneManager::Navigator}) {
+        if (!*navigator) continue;
+        (*navigator)->HideAllWindow(true, true);
+        navigator->reset();
+    }
 }

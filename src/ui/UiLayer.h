@@ -7,4 +7,7 @@
 class UiLayer {
 public:
     static void Start();
+    // Closes every window and screen and lets the navigators go, while the layers their closes
+    // call still live. Call first at the end of a run.
+    static void Stop();
 };

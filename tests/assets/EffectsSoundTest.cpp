@@ -293,6 +293,42 @@ TEST_F(SoundManagerTest, TheStartMusicPlaysWhateverTheSettingUntilTheNextMusic) 
     }
 }
 
+// A start muted asks for the home's music and its ambience all the same: switched on, the sound
+// brings the ambience and the music brings the home's music, with no other screen asked for first.
+// An ambience the game stopped meanwhile stays stopped.
+TEST_F(SoundManagerTest, AfterAMutedStartTheHomeIsHeardOnceItsChannelsAreSwitchedOn) {
+    bool musicOn = false, soundOn = false;
+    SoundManager::settings.MusicSetting.Install([&musicOn] { return musicOn; });
+    SoundManager::settings.SoundSetting.Install([&soundOn] { return soundOn; });
+    sound->UpdateVolumes();
+    sound->PlayMusic(2001);
+    Run(3.0);
+    EXPECT_EQ(music(), "") << "silence while the music is off";
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
+    soundOn = true;
+    sound->UpdateSoundVolume();
+    Run(0.2);
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 1u) << "the home's ambience once the sound is on";
+    musicOn = true;
+    sound->UpdateMusicVolume();
+    std::set<std::string> heard;
+    for (int i = 0; i < 10; ++i) {
+        Run(0.1);
+        heard.insert(music());
+    }
+    EXPECT_TRUE(heard.count("a") || heard.count("b")) << "the home's music within a second of the switch";
+
+    soundOn = false;
+    sound->UpdateSoundVolume();
+    sound->StopSound(2031);
+    sound->PlayMusic(2001);
+    sound->PlayMusic(3000);  // another screen's music ends the home's ambience before the sound is on
+    soundOn = true;
+    sound->UpdateSoundVolume();
+    Run(0.2);
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
+}
+
 // A file that is no Vorbis stream is reported and not played; the sounds around it still are. The
 // length-only clips of older content still time their sources, unheard.
 TEST_F(SoundManagerTest, AClipThatDoesNotDecodeIsReportedAndSkipped) {

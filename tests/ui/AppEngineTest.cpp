@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Time.h"
 #include "ui/AppEngine.h"
 #include "ui/ShellConstants.h"
@@ -88,6 +89,37 @@ TEST_F(AppEngineTest, FrameRunsTheStepsInOrderOnlyOnceInitialised) {
     EXPECT_EQ(calls, (Calls{"bus", "timer", "WaitManager", "ChatWaitManager", "DownloadManager", "GuideManager",
                             "NetManager"}));
     EXPECT_EQ(LayerManager::Instance().GetLayerContainer(LayerType::TopLayer)->gameObject().name(), "TopLayer");
+}
+
+// While a field takes the typing its letters and keys are its own: an "h" in a chat line does not
+// stop the game's clock, and the back key only puts the keyboard away, starting no quit countdown.
+// Once the field lets go, both keys are the game's again.
+TEST_F(AppEngineTest, NoGameKeyActsWhileATextFieldTakesTheTyping) {
+    app->Initialize();
+    HomeScreen();
+    auto* field = engine::SceneObject::Create("Chat")->AddComponent<engine::InputField>();
+    field->ActivateInputField();
+    for (const char* word : {"hello", "oh"}) {
+        for (const char* c = word; *c; ++c) {
+            const auto key = static_cast<engine::KeyCode>(*c);
+            engine::Input::PressKey(key);
+            engine::Input::TypeText(std::string(1, *c));
+            Frame();
+            engine::Input::ReleaseKey(key);
+            EXPECT_FALSE(engine::Input::GetKeyUp(key)) << "a key the game never saw go down does not come up for it";
+        }
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << word;
+    }
+    Back(0.1);
+    EXPECT_EQ(BackCalls(), Calls{});
+    EXPECT_FALSE(engine::Input::textInputWanted()) << "the back key lets the field go";
+    engine::Input::PressKey(engine::KeyCode::H);
+    Frame();
+    engine::Input::ReleaseKey(engine::KeyCode::H);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause key works once the field lets go";
+    Back(0.1);
+    EXPECT_EQ(BackCalls(), (Calls{"HideAllTips", "Toast quit_game_content"}));
+    engine::Object::DestroyImmediate(&field->gameObject());
 }
 
 TEST_F(AppEngineTest, BackKeyOnTheHomeScreenToastsThenQuitsWithinTwoSeconds) {

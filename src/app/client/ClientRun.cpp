@@ -464,7 +464,8 @@ void ClientRun::HoldLaterGiftPacks() {
 void ClientRun::ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames) {
     if (!UITwoManager::Navigator) return;
     UITwoManager::HideAllWindow();
-    JumpManager::Instance().EnterHomeScreen(false, true);
+    // A returning start is at home already: a second entry would only be refused with a warning.
+    if (UIOneManager::CurrentScreen() != ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
     UIFaceManager::Show();
     for (int i = 0; i < 10; ++i) {
         loop.RunFrame();

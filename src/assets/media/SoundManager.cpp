@@ -1,5 +1,7 @@
 #include "assets/media/SoundManager.h"
 
+#include <utility>
+
 #include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetPathManager.h"
 #include "assets/managers/AssetResGuanli.h"
@@ -141,7 +143,12 @@ void SoundManager::UpdateVolumes() {
 
 void SoundManager::UpdateMusicVolume() { SetMusicVolume(settings.MusicSetting() ? settings.MusicVolume() : 0.0f); }
 
-void SoundManager::UpdateSoundVolume() { SetSoundVolume(settings.SoundSetting() ? settings.SoundVolume() : 0.0f); }
+void SoundManager::UpdateSoundVolume() {
+    SetSoundVolume(settings.SoundSetting() ? settings.SoundVolume() : 0.0f);
+    if (!settings.SoundSetting()) return;
+    const std::set<int> waiting = std::exchange(loopsWhileOff_, {});
+    for (int soundId : waiting) PlaySound(soundId);
+}
 
 void SoundManager::SetMusicVolume(float volume) {
     musicVolume_ = volume;
@@ -171,8 +178,11 @@ void SoundManager::PlaySound(int soundId) {
         engine::EngineLog::Warning("无效的AudioID：" + std::to_string(soundId));
         return;
     }
-    request(AssetType::Sound, row->fileName, soundVolume_ * (static_cast<float>(row->soundValue) / 100.0f), row->loop == 1,
-            static_cast<SoundPlayType>(row->addSelf));
+    const bool loops = row->loop == 1;
+    if (!request(AssetType::Sound, row->fileName, soundVolume_ * (static_cast<float>(row->soundValue) / 100.0f), loops,
+                 static_cast<SoundPlayType>(row->addSelf)) &&
+        loops && !settings.SoundSetting())
+        loopsWhileOff_.insert(soundId);
 }
 
 void SoundManager::PlaySound(int soundId, SoundPlayType playType) {
@@ -190,6 +200,7 @@ void SoundManager::StopSound(int soundId) {
         engine::EngineLog::Error("无效的AudioID：" + std::to_string(soundId));
         return;
     }
+    loopsWhileOff_.erase(soundId);
     player_->StopSound(row->fileName);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ private:
     engine::SceneObject* m_soundRoot = nullptr;
     std::map<std::string, engine::WeakRef<engine::SceneObject>> m_soundEffectObjs;
     std::vector<int> m_musicNames;
+    // Looping sounds the game asked for while the sound was off (the home's ambience): they start
+    // when the sound is switched on, unless stopped before.
+    std::set<int> loopsWhileOff_;
     bool m_isMusicLoop = true;
     float musicVolume_ = 1.0f;
     float soundVolume_ = 1.0f;

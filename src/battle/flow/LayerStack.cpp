@@ -39,6 +39,7 @@ void LayerStack::FinishStart() {
 }
 
 void LayerStack::Stop() {
+    UiLayer::Stop();
     BattleLayer::Stop();
     // The HUD unhooks itself from the run timer as it goes: it must go while the timer lives, not
     // among the static destructors at exit, where the timer may already be gone.

@@ -387,8 +387,8 @@ engine::Routine Window_BattleResultScript::initHeroOrTroop() {
         if (i + 1 == total) showSkip(false);
     }
     unitsShown_ = true;
-    // Once all is shown and counted there is nothing left to skip: the surface would only take the
-    // tap meant for NEXT.
+    // Once all is shown and counted there is nothing left to skip. The buttons lie over the surface
+    // in the template, so NEXT takes its own tap while the rewards still count up.
     while (!Revealed()) co_await engine::NextFrame{};
     showSkip(false);
 }

@@ -393,6 +393,10 @@ void HeroInfoSkillHandle::heroTalent() {
     if (TalentModel::Instance().TalentLockTip()) return;
     WindowParams::Talent param;
     param.heroData = heroData_;
+    WindowParams::HeroInfo page;
+    page.HeroData = heroData_;
+    page.OpenHeroInfoType = mode_;
+    param.heroPage = std::move(page);
     WindowMemoryManager::ShowWindow(kHeroListWindow, {}, kTalentWindow, std::any(std::move(param)));
 }
 

@@ -155,7 +155,13 @@ void Window_Talent::ClickReset() {
     if (treeLogic_) treeLogic_->HideEffect();
 }
 
-void Window_Talent::OnCloseUI() { WindowMemoryManager::HideWindow(Id); }
+// The memory brings the hero list back; a tree opened from a hero's page leads back to that page
+// over it, not to the list alone.
+void Window_Talent::OnCloseUI() {
+    std::optional<WindowParams::HeroInfo> page = param_.heroPage;
+    WindowMemoryManager::HideWindow(Id);
+    if (page) UITwoManager::ShowWindow(HeroInfoId, std::any(std::move(*page)));
+}
 
 // ---- Window_TalentReset ----
 

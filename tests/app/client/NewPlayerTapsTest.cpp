@@ -11,6 +11,9 @@
 #include "PlayerRoad.h"
 #include "config/tables/ConfHero.h"
 #include "features/viewparts/RewardView.h"
+#include "state/HeroData.h"
+#include "features/viewparts/HeroItem_New.h"
+#include "features/heroes/Window_HeroInfoScript.h"
 #include "state/HeroWindowParams.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
@@ -28,6 +31,9 @@
 #include "features/gifts/GiftModel.h"
 #include "features/viewparts/BoxRewardScript.h"
 #include "features/social/profile/NameField.h"
+#include "features/social/profile/Window_SetHeadScript.h"
+#include "features/social/profile/Window_SetNameScript.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "features/social/rank/RankModel.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "features/summon/SummonModel.h"
@@ -35,6 +41,8 @@
 #include "features/summon/Window_SummonInfo.h"
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfBoxTask.h"
+#include "protocol/schema/mission.pb.h"
 #include "state/ItemData.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/LogCapture.h"
@@ -290,8 +298,85 @@ TEST_F(AssembledClient, AtTheWindowEveryMissionBoxAnswersAtItsBoxAndItsBar) {
     });
 }
 
-// The avatar's Get more leads to the avatar shop, whose X closes it; a notice box (what a closed
-// feature shows) closes at its one button and at its X.
+// A box whose bar is full takes a tap on its icon, lit as it then is, and claims: the claim reaches
+// the server, which starts the box again from nothing.
+TEST_F(AssembledClient, AtTheWindowAFullMissionBoxClaimsAtItsIcon) {
+    AtHome(*loop, *clock, [](Person& person) {
+        engine::SceneObject* box = FindActive("Rect_Box1");
+        ASSERT_NE(box, nullptr);
+        engine::SceneObject* icon = FindActive(*box, "BoxClick");
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(FindActive(*box, "box_effect_reward_light"), nullptr) << "the full box is lit";
+        int claims = 0;
+        Functions::Net::HoldBack = [&claims](Utils::msg_base& m) {
+            if (dynamic_cast<msg::CSBoxMissionComplete*>(&m)) ++claims;
+        };
+        Tap(person, *icon, 2);
+        Functions::Net::HoldBack = nullptr;
+        EXPECT_EQ(claims, 1) << "a tap on the full box's icon claims it";
+    }, [](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+        for (msg::DBoxMission& mission : *player.missions.mutable_missions()) {
+            const auto& row = ConfBoxTask::Get(mission.missionsn());
+            if (mission.type() == 1 && row) mission.set_progress(row->targetNum);
+        }
+    });
+}
+
+// The daily missions' chests answer their first tap: the 40-point chest, reached, is claimed and
+// shows its reward; the 80-point one, not reached, shows what it holds.
+TEST_F(AssembledClient, AtTheWindowTheDailyChestsAnswerTheirFirstTap) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kMissions = 1128, kChestReward = 2105;
+        ASSERT_TRUE(road.Tap(0, "GameButton_Missions", 60));
+        ASSERT_TRUE(road.Opens(kMissions));
+        ASSERT_TRUE(road.Tap(kMissions, "Toggle_Daily", 60));
+        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box1But/Image/Text"), "40");
+        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box1But", 30));
+        EXPECT_TRUE(road.Opens(kChestReward)) << "the first tap on the reached 40-point chest claims it";
+        UITwoManager::HideWindow(kChestReward);
+        person.Frames(30);
+        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box3But/Image/Text"), "80");
+        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box3But", 30));
+        EXPECT_NE(AtPath(WindowRoot(kMissions), "DailyTaskTips"), nullptr) << "the first tap on a chest not reached shows its tip";
+    });
+}
+
+// The talent tree opened from a hero's page closes back to that hero's page, with the hero list
+// under it as before; the page's X then leads to the list.
+TEST_F(AssembledClient, AtTheWindowTheTalentTreeClosesBackToItsHerosPage) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        constexpr int kHeroList = 1202, kHeroInfo = 1204, kTalent = 2801;
+        constexpr std::int32_t kHero = 1009;  // the sample's hero of rank 2, whose talents are open
+        const auto pageHero = [] {
+            auto* page = dynamic_cast<Window_HeroInfoScript*>(UITwoManager::GetWindow(kHeroInfo));
+            return UITwoManager::IsActive(kHeroInfo) && page && page->heroData() ? page->heroData()->ID : -1;
+        };
+        ASSERT_TRUE(road.Tap(0, "GameButton_Heros", 60));
+        ASSERT_TRUE(road.Opens(kHeroList));
+        engine::SceneObject* row = road.InViewFound([] () -> engine::SceneObject* {
+            engine::SceneObject* root = WindowRoot(kHeroList);
+            HeroItem_New* item = root ? FindShown<HeroItem_New>(*root, [](const HeroItem_New& r) { return r.heroData() && r.heroData()->ID == kHero; }) : nullptr;
+            return item ? &item->gameObject() : nullptr;
+        }, FindActive(*WindowRoot(kHeroList), "scrollViewLoop_HeroLoopList"));
+        ASSERT_NE(row, nullptr);
+        road.Tap(*row, 60);
+        ASSERT_TRUE(road.Opens(kHeroInfo));
+        ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_TalentAndSkillBtnGroup/Talent", 30));
+        ASSERT_TRUE(road.Tap(kHeroInfo, "GameButton_Talent", 60));
+        ASSERT_TRUE(road.Opens(kTalent));
+        ASSERT_TRUE(road.Tap(kTalent, "Rect_Top/gameButton_Close", 60));
+        EXPECT_TRUE(road.Until([&] { return pageHero() == kHero; }, "the hero's page after the tree"));
+        EXPECT_TRUE(UITwoManager::IsActive(kHeroList)) << "with the list under it";
+        ASSERT_TRUE(road.Tap(kHeroInfo, "Rect_SetActive2/GameButton_Close", 60));
+        EXPECT_TRUE(road.Until([] { return !UITwoManager::IsActive(kHeroInfo) && UITwoManager::IsActive(kHeroList); }, "the list"));
+    });
+}
+
+// The avatar's Get more leads to the avatar shop, whose X closes it, back to the picker with the
+// head photo picked before still picked; a notice box (what a closed feature shows) closes at its
+// one button and at its X.
 TEST_F(AssembledClient, AtTheWindowGetMoreOpensTheAvatarShopAndANoticeClosesAtItsButtons) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
@@ -300,10 +385,32 @@ TEST_F(AssembledClient, AtTheWindowGetMoreOpensTheAvatarShopAndANoticeClosesAtIt
         ASSERT_TRUE(road.Opens(kProfile));
         ASSERT_TRUE(road.Tap(kProfile, "Rect_Top/Rect_Head/GameButton_Change", 60));
         ASSERT_TRUE(road.Opens(kSetHead));
+        auto* picker = dynamic_cast<Window_SetHeadScript*>(UITwoManager::GetWindow(kSetHead));
+        ASSERT_NE(picker, nullptr);
+        const int worn = PlayerModel::Instance().ImageId;
+        const auto& heads = picker->Listed(Window_SetHeadScript::Heads);
+        const auto cells = picker->Cells(Window_SetHeadScript::Heads);
+        std::size_t pick = 0;
+        while (pick < heads.size() && pick < cells.size() && (!heads[pick] || heads[pick]->sn == worn)) ++pick;
+        ASSERT_LT(pick, std::min(heads.size(), cells.size())) << "a head photo other than the one worn";
+        const int picked = heads[pick]->sn;
+        engine::SceneObject* cell = road.InViewFound([&] { return picker->Cells(Window_SetHeadScript::Heads)[pick]; },
+                                                     FindActive(*WindowRoot(kSetHead), "scrollViewLoop_HeadList"));
+        ASSERT_NE(cell, nullptr);
+        road.Tap(*cell, 10);
+        ASSERT_EQ(Window_SetNameScript::SelctSn, picked);
         ASSERT_TRUE(road.Tap(kSetHead, "Rect_Bottom/UT/GameButton_GetMore", 60));
         ASSERT_TRUE(road.Opens(kAvatarShop));
         ASSERT_TRUE(road.Tap(kAvatarShop, "Title/GameButton_Close", 60));
         EXPECT_FALSE(UITwoManager::IsOpen(kAvatarShop));
+        ASSERT_TRUE(road.Tap(WindowType::Window_Shop, "Rect_Top/gameButton_Close", 60));
+        ASSERT_TRUE(road.Opens(kSetHead)) << "closing the shop leads back to the picker";
+        person.Frames(10);
+        EXPECT_EQ(Window_SetNameScript::SelctSn, picked) << "the pick made before Get more stays";
+        const auto marked = picker->Cells(Window_SetHeadScript::Heads);
+        ASSERT_GT(marked.size(), pick);
+        EXPECT_NE(FindActive(*marked[pick], "Image_Select"), nullptr) << "and its cell stays marked";
+        EXPECT_EQ(PlayerModel::Instance().ImageId, worn) << "nothing was sent before Done";
         UITwoManager::HideAllWindow();
         person.Frames(30);
 
@@ -486,8 +593,8 @@ TEST_F(AssembledClient, AtTheWindowTheSettingsTipOfTheSavedProgressShowsItsText)
     });
 }
 
-// NEXT on a won result answers the first tap: during the reveal the tap ends it at once, and once all
-// is shown it leads on.
+// NEXT on a won result answers the first tap: during the reveal it leads on at once, over the skip
+// surface, and so it does once all is shown.
 TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
     AtHome(*loop, *clock, [](Person& person) {
         const auto result = [] {
@@ -512,12 +619,10 @@ TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
         engine::SceneObject* next = open();
         ASSERT_NE(next, nullptr);
         ASSERT_FALSE(result()->Revealed()) << "the reveal runs as the window opens";
+        EXPECT_TRUE(IsUnder(TopmostAt(PointOf(*next, {0.5f, 0.5f})), *next)) << "NEXT lies over the skip surface";
         person.Click(PointOf(*next, {0.5f, 0.5f}));
-        person.Frames(5);
-        ASSERT_NE(result(), nullptr);
-        EXPECT_TRUE(result()->Revealed()) << "a tap during the reveal ends it";
-        person.Click(PointOf(*next, {0.5f, 0.5f}));
-        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); })) << "and the next leads on";
+        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); }))
+            << "a tap on NEXT during the reveal leads on";
 
         person.Frames(60);
         UITwoManager::HideAllWindow();

@@ -186,6 +186,23 @@ public:
         Step({});
         Finish();
     }
+    // Letters struck one by one on a keyboard: each key goes down, composes its letter and comes up,
+    // as the window hears a typist.
+    void Strike(std::string_view letters) {
+        for (char c : letters) {
+            SDL_Event down{}, text{}, up{};
+            down.type = SDL_KEYDOWN;
+            down.key.keysym.sym = static_cast<unsigned char>(c);
+            text.type = SDL_TEXTINPUT;
+            text.text.text[0] = c;
+            up.type = SDL_KEYUP;
+            up.key.keysym.sym = down.key.keysym.sym;
+            Step({down, text});
+            Step({up});
+        }
+        Step({});
+        Finish();
+    }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

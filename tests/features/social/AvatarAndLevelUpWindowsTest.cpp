@@ -50,7 +50,7 @@ protected:
     }
     Window_SetHeadScript* W() { return dynamic_cast<Window_SetHeadScript*>(UITwoManager::GetWindow(1144)); }
     void OpenPicker() {
-        Open(1144, std::any(Window_SetHeadScript::Param{[this](int sn) { tried.push_back(sn); }, [this] { ++closed; }}));
+        Open(1144, std::any(Window_SetHeadScript::Param{[this](int sn) { tried.push_back(sn); }, [this] { ++closed; }, std::nullopt}));
         Frame();
     }
     void Done() {

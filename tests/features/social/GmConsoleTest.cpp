@@ -8,6 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "features/social/settings/Window_GmScript.h"
+#include "foundation/GameConfigManager.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -96,10 +97,24 @@ TEST_F(GmConsole, ButtonsSendTheirCommandsAndTheMapSwitchIsThePlayersOwn) {
     EXPECT_EQ(engine::SettingsStore::GetInt("WorldMapUnlock42", -1), 0);
 }
 
-TEST_F(GmConsole, AReleaseBuildDoesNotOpenIt) {
+// A release build opens the console only in the test mode the game configuration was read with.
+TEST_F(GmConsole, AReleaseBuildOpensItOnlyInTestMode) {
     DeveloperBuild::On = false;
+    bool& testMode = GameConfigManager::Instance().TestPattern;
+    const bool before = testMode;
+    testMode = false;
     Open(1122);
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(1122));
-    EXPECT_EQ(log.Count("gm: the console exists only in developer builds"), 1);
+    EXPECT_EQ(log.Count("gm: the console exists only in test mode and developer builds"), 1);
+
+    testMode = true;
+    Open(1122);
+    Frame();
+    EXPECT_TRUE(UITwoManager::IsOpen(1122)) << "test mode opens the console its HUD button names";
+    Type("InputField_Order", "2,1");
+    Click(1122, "GameButton_Order");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].operatetype(), 2);
+    testMode = before;
 }

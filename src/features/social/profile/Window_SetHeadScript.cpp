@@ -83,6 +83,11 @@ void Window_SetHeadScript::OnData() {
     Window_SetNameScript::SelctSn = PlayerModel::Instance().ImageId;
     Window_SetNameScript::SelctBgSn = static_cast<int>(avatar.GetAcatarBgId());
     Window_SetNameScript::SelctPinSn = static_cast<int>(avatar.GetAcatarPinId());
+    if (param_.kept) {
+        Window_SetNameScript::SelctSn = (*param_.kept)[0];
+        Window_SetNameScript::SelctBgSn = (*param_.kept)[1];
+        Window_SetNameScript::SelctPinSn = (*param_.kept)[2];
+    }
 }
 
 void Window_SetHeadScript::OnOpen() {
@@ -95,6 +100,20 @@ void Window_SetHeadScript::OnOpen() {
     }
     Window_SetNameAndHeadScript::ShowLevelInfo(ViewRoot());
     Window_SetNameAndHeadScript::ShowAvatar(ViewRoot());
+    if (param_.kept) previewKept();
+}
+
+// A pick brought back from the shop shows as it did when the player left for it, here and on the
+// opener's preview.
+void Window_SetHeadScript::previewKept() {
+    const auto find = [](const Rows& rows, int sn) -> const ConfHeadPhoto* {
+        for (const auto& row : rows)
+            if (row && row->sn == sn) return row.get();
+        return nullptr;
+    };
+    if (const ConfHeadPhoto* head = find(m_ConfHeadPhoto2s, Window_SetNameScript::SelctSn)) previewHead(*head);
+    if (const ConfHeadPhoto* frame = find(m_ConfHeadPhoto1s, Window_SetNameScript::SelctBgSn)) previewFrame(*frame);
+    previewPin(find(m_ConfHeadPhoto3s, Window_SetNameScript::SelctPinSn));
 }
 
 void Window_SetHeadScript::OnBack() {
@@ -174,7 +193,9 @@ void Window_SetHeadScript::onHandleClickGetMore() {
     }
     Window_ShopScriptParam shop;
     shop.OpenShopType = OpenShopType::Featured;
-    shop.CloseCallBack = [again = param_] {
+    Param again = param_;
+    again.kept = {Window_SetNameScript::SelctSn, Window_SetNameScript::SelctBgSn, Window_SetNameScript::SelctPinSn};
+    shop.CloseCallBack = [again] {
         UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id);
         UITwoManager::ShowWindow(Id, std::any(again));
     };

@@ -1,8 +1,10 @@
 #pragma once
 // The avatar picker (1144): head photos, frames and pins the player may use, each tried on the
 // preview here and on the opener's, and sent as one choice on Done.
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/DialogWindow.h"
@@ -17,6 +19,9 @@ public:
     struct Param {
         std::function<void(int)> ac;  // the opener's preview of a tried sn
         std::function<void()> ac2;    // run when the picker closes
+        // The pick not yet sent (head photo, frame, pin), which a return from the shop's "Get more"
+        // brings back in place of the avatar the player wears.
+        std::optional<std::array<int, 3>> kept;
     };
     using Rows = std::vector<std::shared_ptr<const ConfHeadPhoto>>;
 
@@ -39,6 +44,7 @@ private:
     void previewHead(const ConfHeadPhoto& row);
     void previewFrame(const ConfHeadPhoto& row);
     void previewPin(const ConfHeadPhoto* row);
+    void previewKept();
     void onHandleClickGetMore();
     void finish();
 

@@ -94,7 +94,7 @@ void Window_SetNameAndHeadScript::OnInit() {
     OnClick(change, [this, change] {
         UITwoManager::ShowWindow(Window_SetHeadScript::Id,
                                  std::any(Window_SetHeadScript::Param{[this](int sn) { PreviewHead(sn); },
-                                                                      [change] { change->SetButtonEnable(true); }}));
+                                                                      [change] { change->SetButtonEnable(true); }, std::nullopt}));
         change->SetButtonEnable(false);
     });
     OnClick(Bind<GameButton>("Rect_Top/Image_NameBg/GameButton_EditName"),

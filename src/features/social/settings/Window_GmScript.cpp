@@ -7,6 +7,7 @@
 #include "engine/InputField.h"
 #include "engine/SettingsStore.h"
 #include "features/social/settings/DeveloperBuild.h"
+#include "foundation/GameConfigManager.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
 #include "ui/GameButton.h"
@@ -78,11 +79,12 @@ void Window_GmScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Map/GameButton_MapRecover"), [] { engine::SettingsStore::SetInt(MapUnlockKey(), 0); });
 }
 
-// A release build leaves every such command to the server's own tools.
+// The console is the test mode's, whose configuration shows its button, and a developer build's;
+// otherwise every such command is left to the server's own tools.
 void Window_GmScript::OnLaterOpen() {
     UIWindow::OnLaterOpen();
-    if (DeveloperBuild::On) return;
-    engine::EngineLog::Warning("gm: the console exists only in developer builds");
+    if (DeveloperBuild::On || GameConfigManager::Instance().TestPattern) return;
+    engine::EngineLog::Warning("gm: the console exists only in test mode and developer builds");
     UITwoManager::HideWindow(Id);
 }
 
