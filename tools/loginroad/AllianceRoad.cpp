@@ -769,7 +769,7 @@ std::string TopAttacker(const msg::DLeagueBoss& boss) {
 
 // A member's war grid with the sample heroes from `first` on, each left with `hpPercent` of a
 // nominal 1000 hit points (0: the team is down).
-msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal,
+msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal, int level,
                      std::int64_t joinTime, int first, int heroCount, int hpPercent) {
     msg::DWarGrid g;
     g.set_humanid(id);
@@ -778,7 +778,7 @@ msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string
     g.set_imageid(SamplePhoto(id));
     g.set_medal(medal);
     g.set_rank(rank);
-    g.set_level(10);
+    g.set_level(level);
     g.set_online(id % 2 == 1);
     g.set_herochange(true);
     g.set_energy(id == s.self.humanid() ? s.warEnergy : 2);
@@ -860,18 +860,18 @@ public:
         int first = 0;
         for (const auto& m : s.Own()->members) {
             if (!made || m.humanid() == s.self.humanid())
-                s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.jointime(), first, 5, 100);
+                s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.level(), m.jointime(), first, 5, 100);
             ++first;
         }
         if (made) return;
-        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int daysIn, int heroes, int hp) {
-            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, s.nowMs - daysIn * kDay, first++, heroes, hp);
+        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int level, int daysIn, int heroes, int hp) {
+            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, level, s.nowMs - daysIn * kDay, first++, heroes, hp);
         };
-        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 120, 5, 100);
-        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 64, 5, 60);
-        enemy(War::EnemyScout, "Swift Hare", 4, 300, 9, 3, 100);
-        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 31, 5, 0);
-        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 2, 4, 80);
+        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 20, 120, 5, 100);
+        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 11, 64, 5, 60);
+        enemy(War::EnemyScout, "Swift Hare", 4, 300, 8, 9, 3, 100);
+        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 9, 31, 5, 0);
+        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 15, 2, 4, 80);
     }
 
     static msg::SCLeagueWarInit Init(AllianceServer& s) {

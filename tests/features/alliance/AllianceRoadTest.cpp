@@ -13,6 +13,7 @@
 #include "features/alliance/SCLeagueBattleHandler.h"
 #include "features/alliance/SCLeagueHandler.h"
 #include "features/alliance/AllianceTitanData.h"
+#include "state/PlayerModel.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/NotificationManager.h"
 #include "foundation/GlobalConstants.h"
@@ -160,6 +161,11 @@ TEST_F(AllianceRoad, TheLoginBringsTheHuntAndTheWarAndAnAttackIsLockedStartedAnd
     AllianceWarInfo& war = Model().MyWarInfo();
     EXPECT_EQ(war.EnemyWarButtleInfo().AllianceId, War::Enemy);
     EXPECT_EQ(war.MyWarButtleInfo().WarMemberInfoDict().size(), 5u);
+    // The player's grid reads the level of the player's own record, the others theirs.
+    ASSERT_NE(war.MyWarButtleInfo().GetWarMemberInfo(PlayerModel::Instance().ID), nullptr);
+    EXPECT_EQ(war.MyWarButtleInfo().GetWarMemberInfo(PlayerModel::Instance().ID)->Level, PlayerModel::Instance().Level);
+    EXPECT_NE(war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyChief)->Level,
+              war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyScout)->Level);
     EXPECT_TRUE(war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyFallen)->IsDeath());
     EXPECT_EQ(war.AllianceWarLatestLogs().size(), 3u);
     const AllianceTitanData& titan = Model().MyAllianceData().GetAllianceTitanData();
