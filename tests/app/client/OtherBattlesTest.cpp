@@ -234,6 +234,17 @@ void IntoTheTitansFight(Road& road) {
     ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
 }
 
+// The titan fight left to Auto until its result shows.
+void FightOnAutoToTheResult(Road& road, engine::FrameLoop& loop) {
+    ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
+    // Four times the speed: the titan's two minutes are game time.
+    loop.timeState().timeScale = 4.0f;
+    const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
+    loop.timeState().timeScale = 1.0f;
+    ASSERT_TRUE(ended);
+    road.person.Frames(30);
+}
+
 // From the world map's titan: a fight played on Auto to its end, its damage in the result window,
 // then on the hunt's bar and in its attack log as the server now holds them.
 TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
@@ -261,13 +272,7 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
             const float shown = boss.Boss() == 2 ? bar->hpBossUI.getHp() : bar->hpUI.getHp();
             EXPECT_EQ(static_cast<std::int64_t>(shown), hpBefore) << "the titan's bar starts where the hunt stands";
         }
-        ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
-        // Four times the speed: the titan's two minutes are game time.
-        loop->timeState().timeScale = 4.0f;
-        const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
-        loop->timeState().timeScale = 1.0f;
-        ASSERT_TRUE(ended);
-        person.Frames(30);
+        ASSERT_NO_FATAL_FAILURE(FightOnAutoToTheResult(road, *loop));
 
         const AllianceTitanBattleResult& result = titan.GetAllianceTitanBattleResult();
         const std::int32_t damage = result.Damge;
@@ -440,12 +445,7 @@ TEST_F(AssembledClient, AtTheWindowAFelledTitansOutcomeShowsAtHomeOnceAndNotAfte
         [&server](Person& person) {
             Road road{person};
             ASSERT_NO_FATAL_FAILURE(IntoTheTitansFight(road));
-            ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
-            loop->timeState().timeScale = 4.0f;
-            const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
-            loop->timeState().timeScale = 1.0f;
-            ASSERT_TRUE(ended);
-            person.Frames(30);
+            ASSERT_NO_FATAL_FAILURE(FightOnAutoToTheResult(road, *loop));
             AllianceTitanData& titan = AllianceModel::Instance().MyAllianceData().GetAllianceTitanData();
             EXPECT_EQ(titan.GetAllianceTitanBattleResult().CurTitanHp, 0) << "the titan fell";
             ASSERT_TRUE(road.Tap(kTitanResult, "GameButton_Close", 60));
