@@ -708,7 +708,8 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
     // A titan outcome not yet seen comes again with the alliance.
     player.loginPushes.push_back([s] {
         std::lock_guard guard(s->lock);
-        if (!s->titanResult || !s->Own()) return loopserver::Action::Delay(std::chrono::milliseconds(0));
+        // No bytes at all where none waits: a delay would let other answers in before the login's end.
+        if (!s->titanResult || !s->Own()) return loopserver::Action::Raw("");
         msg::SCLeagueBossResultMsg result = *s->titanResult;
         return loopserver::Action::Reply(result);
     });
