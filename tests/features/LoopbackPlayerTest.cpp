@@ -1318,3 +1318,99 @@ TEST(AllianceClockTest, ATitanHitIsLoggedAtTheTimeItLands) {
     ASSERT_GT(titan.events_size(), 0);
     EXPECT_EQ(titan.events(titan.events_size() - 1).logtime(), Now + 12 * Minute);
 }
+
+// A titan's end is the alliance's outcome for the player: pushed when the titan falls or escapes,
+// with each attacker's share, best first, and the player's reward in the stores; pushed again at
+// each login until the results window has shown it.
+class TitanOutcome : public ::testing::Test {
+protected:
+    static constexpr std::int64_t Now = LoopbackPlayerTest::Now;
+    TitanOutcome() : player(Loaded() ? loginroad::BuildSamplePlayer(Now) : loginroad::SamplePlayer{}) {
+        loginroad::Teach(game, player, clock);
+        loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
+        loginroad::TeachEnergies(game, player, clock);
+    }
+    static bool Loaded() {
+        EXPECT_TRUE(sample_game::Loaded());
+        return sample_game::Loaded();
+    }
+    static msg::CSBattleResult Hit(std::int32_t damage) {
+        msg::CSBattleResult hit;
+        hit.mutable_result()->set_battletype(3);
+        hit.mutable_result()->set_iswin(true);
+        hit.mutable_result()->set_bossid(loginroad::AllianceWarSample::Titan);
+        hit.mutable_result()->set_bossdamage(damage);
+        return hit;
+    }
+    std::vector<msg::SCLeagueBossResultMsg> AtLogin() { return PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSCharacterLogin())); }
+    // The attacks of the titan's log, summed by attacker.
+    static std::map<std::int64_t, std::int32_t> Shares(const msg::DLeagueBoss& boss) {
+        std::map<std::int64_t, std::int32_t> shares;
+        for (const auto& e : boss.events()) shares[e.humanid()] += e.damage();
+        return shares;
+    }
+    static void ExpectShares(const msg::SCLeagueBossResultMsg& outcome, const std::map<std::int64_t, std::int32_t>& shares) {
+        ASSERT_EQ(outcome.players_size(), static_cast<int>(shares.size()));
+        std::int32_t total = 0;
+        for (int i = 0; i < outcome.players_size(); ++i) {
+            const auto& p = outcome.players(i);
+            EXPECT_EQ(p.damage(), shares.at(p.humanid())) << p.name();
+            if (i > 0) {
+                EXPECT_GE(outcome.players(i - 1).damage(), p.damage()) << "best first";
+            }
+            total += p.damage();
+        }
+        EXPECT_EQ(outcome.damage(), total) << "the alliance's damage";
+    }
+
+    std::int64_t now = Now;
+    std::function<std::int64_t()> clock = [this] { return now; };
+    LoopServer game;
+    loginroad::SamplePlayer player;
+};
+
+TEST_F(TitanOutcome, AFallenTitansOutcomeComesWithEachSharePaysThePlayerAndIsKeptUntilSeen) {
+    const msg::DLeagueBoss before = PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo();
+    ASSERT_EQ(before.status(), 1);
+    const std::int64_t gems = player.character.human().diamond();
+    EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, Hit(100))).empty()) << "a titan still up has no outcome";
+    const auto fell = PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, Hit(before.hp())));
+    ASSERT_EQ(fell.size(), 1u);
+    const msg::SCLeagueBossResultMsg& outcome = fell[0];
+    EXPECT_EQ(outcome.bossid(), loginroad::AllianceWarSample::Titan);
+    EXPECT_EQ(outcome.status(), 2);
+    EXPECT_EQ(outcome.bosshp(), 0);
+    EXPECT_TRUE(outcome.reason() == 1 || outcome.reason() == 2) << "a defeat whose reward the window offers";
+    EXPECT_GE(outcome.reducedlevel(), 1);
+    EXPECT_LE(outcome.reducedlevel(), 20);
+    const msg::DLeagueBoss fallen = PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo();
+    ExpectShares(outcome, Shares(fallen));
+    EXPECT_EQ(outcome.players(0).humanid(), player.character.human().id()) << "the blow that felled it made the player the best";
+    ASSERT_TRUE(outcome.has_drops());
+    EXPECT_GT(outcome.drops().diamond(), 0);
+    EXPECT_EQ(player.character.human().diamond(), gems + outcome.drops().diamond()) << "the reward is the player's";
+
+    // Not yet seen: the next login brings it again; seen: no more.
+    const auto again = AtLogin();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].SerializeAsString(), outcome.SerializeAsString());
+    EXPECT_EQ(PushesOf<msg::SCClearBossReward>(Answer(game, msg::CSClearBossReward())).size(), 1u);
+    EXPECT_TRUE(AtLogin().empty());
+    EXPECT_EQ(player.character.human().diamond(), gems + outcome.drops().diamond()) << "paid once";
+}
+
+TEST_F(TitanOutcome, ATitanStillUpWhenItsTimeRunsOutEscapesWithTheAlliancesShares) {
+    Answer(game, Hit(300));
+    const msg::DLeagueBoss hit = PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo();
+    ASSERT_EQ(hit.status(), 1);
+    now = hit.nexttime() - 1000;
+    EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing())).empty()) << "a second before, it stands";
+    now = hit.nexttime();
+    const auto escaped = PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing()));
+    ASSERT_EQ(escaped.size(), 1u);
+    EXPECT_EQ(escaped[0].status(), 3);
+    EXPECT_EQ(escaped[0].bosshp(), hit.hp());
+    ExpectShares(escaped[0], Shares(hit));
+    EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing())).empty()) << "it escapes once";
+    EXPECT_EQ(PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo().status(), 3);
+}

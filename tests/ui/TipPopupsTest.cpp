@@ -81,6 +81,27 @@ TEST_F(Tips, PlacementBesideThePressedPointByMember) {
     }
 }
 
+// The war's menu names what each of its buttons opens, and each runs its own action.
+TEST_F(Tips, TheWarMenusButtonsAreLabelledForWhatTheyRun) {
+    auto* menu = Tip<AllianceWarMenuTipScript>("Tips/AllianceWarMenuTips");
+    ASSERT_TRUE(menu);
+    Frame();  // the menu wires its buttons when it starts
+    std::vector<int> ran;
+    menu->InitUI({0, 0, 0}, [&ran] { ran.push_back(1); }, [&ran] { ran.push_back(2); }, [&ran] { ran.push_back(3); });
+    const std::pair<const char*, const char*> buttons[] = {{"GameButton1", "Chat"}, {"GameButton2", "War rules"}, {"GameButton3", "Attack team"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = TipPlacement::Named<GameButton>(*menu, buttons[i].first);
+        ASSERT_NE(button, nullptr);
+        const auto* label = button->gameObject().transform().Find("Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text(), buttons[i].second);
+        Press(button);
+        Frame();
+        ASSERT_EQ(ran.size(), static_cast<std::size_t>(i + 1)) << buttons[i].second;
+        EXPECT_EQ(ran.back(), i + 1) << buttons[i].second;
+    }
+}
+
 TEST_F(Tips, ItemSectionsFollowThePageAndTheRow) {
     table_fixture::LoadNamed<ConfItem>({{{"sn", "1"}, {"name", "Bomb"}, {"star", "0"}, {"tips", "Drops in chapter 2"}},
                                         {{"sn", "2"}, {"star", "9"}, {"increaseDes", "Buy it"}, {"type", "5"}, {"useType", "4"}},

@@ -137,6 +137,9 @@ public:
     std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
     // The titan as the alliance's attacks have left it; the sample's titan until the first.
     std::optional<msg::DLeagueBoss> titan;
+    // A fallen or escaped titan's outcome the player has not yet seen: pushed again at each
+    // login until the results window says it was shown.
+    std::optional<msg::SCLeagueBossResultMsg> titanResult;
     // The war's score and the attacks made since the sample's own log, and the member the
     // player's war battle under way is against.
     float ownWarPoint = 30, enemyWarPoint = 10;
@@ -498,6 +501,8 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
 
 namespace {
 msg::DLeagueBoss TitanOf(const AllianceServer& s);
+std::vector<loopserver::Action> EndTitan(AllianceServer& s, const msg::DLeagueBoss& boss);
+std::vector<loopserver::Action> EscapeTitan(AllianceServer& s, std::int64_t now);
 }  // namespace
 void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, const std::shared_ptr<AllianceServer>& s);
 
@@ -549,6 +554,7 @@ nlohmann::json AlliancePart(const AllianceServer& s) {
             {"self", MessageText(s.self)},
             {"leagues", leagues},
             {"titan", s.titan ? nlohmann::json(MessageText(*s.titan)) : nlohmann::json()},
+            {"titanResult", s.titanResult ? nlohmann::json(MessageText(*s.titanResult)) : nlohmann::json()},
             {"warEnergy", s.warEnergy},
             {"warClock", {s.warNextMs, s.warCoverMs}},
             {"chestClaimed", s.chestClaimed},
@@ -584,6 +590,11 @@ bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
     }
     std::optional<msg::DLeagueBoss> titan;
     if (!part.contains("titan") || (!part["titan"].is_null() && !ReadMessage(part["titan"], titan.emplace()))) return false;
+    // A file from before titan results were kept has none waiting.
+    std::optional<msg::SCLeagueBossResultMsg> titanResult;
+    if (const auto kept = part.find("titanResult");
+        kept != part.end() && !kept->is_null() && !ReadMessage(*kept, titanResult.emplace()))
+        return false;
     const auto points = part.find("warPoints");
     if (points == part.end() || !points->is_array() || points->size() != 2 || !(*points)[0].is_number() ||
         !(*points)[1].is_number())
@@ -610,6 +621,7 @@ bool ReadAlliancePart(const nlohmann::json& part, AllianceServer& s) {
     s.warNextMs = warNext;
     s.warCoverMs = warCover;
     s.titan = std::move(titan);
+    s.titanResult = std::move(titanResult);
     s.ownWarPoint = (*points)[0].get<float>();
     s.enemyWarPoint = (*points)[1].get<float>();
     s.warLogs = std::move(logs);
@@ -684,12 +696,22 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
             out.push_back(Send(*update));
             if (s->ownGrids.contains(s->self.humanid())) out.push_back(Send(OwnWarEnergy(*s)));
         }
+        const auto escaped = EscapeTitan(*s, now);
+        out.insert(out.end(), escaped.begin(), escaped.end());
         return out;
     });
     if (player.kept) KeepAlliances(*player.kept, s);
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
         return loopserver::Action::Reply(init);
+    });
+    // A titan outcome not yet seen comes again with the alliance.
+    player.loginPushes.push_back([s] {
+        std::lock_guard guard(s->lock);
+        // No bytes at all where none waits: a delay would let other answers in before the login's end.
+        if (!s->titanResult || !s->Own()) return loopserver::Action::Raw("");
+        msg::SCLeagueBossResultMsg result = *s->titanResult;
+        return loopserver::Action::Reply(result);
     });
     // A rename reaches the alliance at once: the member's record, the leader's name and the hunt's
     // log under the new name, as a change of the alliance.
@@ -767,9 +789,74 @@ std::string TopAttacker(const msg::DLeagueBoss& boss) {
     return most < 0 ? std::string() : names[best];
 }
 
+// A titan's outcome for the player once it has fallen (state 2) or escaped (state 3): the
+// alliance's damage, each attacker's share of it, best first, and the player's reward by the
+// player's own share.
+msg::SCLeagueBossResultMsg TitanOutcome(const AllianceServer& s, const msg::DLeagueBoss& boss) {
+    std::map<std::int64_t, std::int64_t> totals;
+    std::map<std::int64_t, std::string> names;
+    std::int64_t alliance = 0;
+    for (const auto& e : boss.events()) {
+        totals[e.humanid()] += e.damage();
+        names[e.humanid()] = e.name();
+        alliance += e.damage();
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranked(totals.begin(), totals.end());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    msg::SCLeagueBossResultMsg result;
+    result.set_bossid(boss.sn());
+    result.set_bosshp(boss.hp());
+    result.set_status(boss.status());
+    const bool fallen = boss.status() == 2;
+    result.set_reason(fallen ? 1 : 0);
+    const std::int64_t dealt = alliance * 100 / std::max<std::int64_t>(alliance + boss.hp(), 1);
+    result.set_scorerank(fallen ? "S" : dealt >= 75 ? "A" : dealt >= 50 ? "B" : "C");
+    result.set_damage(static_cast<std::int32_t>(alliance));
+    for (const auto& [id, damage] : ranked) {
+        msg::DLeagueBossTopPlayer& p = *result.add_players();
+        p.set_humanid(id);
+        p.set_name(names[id]);
+        p.set_damage(static_cast<std::int32_t>(damage));
+    }
+    // The reward level is the player's share in twentieths, at least the first; an escape pays half.
+    const auto mine = totals.find(s.self.humanid());
+    const std::int64_t share = mine == totals.end() || alliance == 0 ? 0 : mine->second;
+    const std::int32_t level = static_cast<std::int32_t>(std::clamp<std::int64_t>((share * 20 + alliance - 1) / std::max<std::int64_t>(alliance, 1), 1, 20));
+    result.set_reducedlevel(level);
+    msg::DDropInfo& drop = *result.mutable_drops();
+    drop.set_diamond((fallen ? 10 : 5) * level);
+    drop.set_food((fallen ? 200 : 100) * level);
+    return result;
+}
+
+// The titan's outcome is the player's: its reward goes to the stores and the result is pushed,
+// and kept until the results window has shown it.
+std::vector<loopserver::Action> EndTitan(AllianceServer& s, const msg::DLeagueBoss& boss) {
+    s.titanResult = TitanOutcome(s, boss);
+    std::vector<loopserver::Action> out = s.player ? GiveDrop(*s.player, s.titanResult->drops()) : std::vector<loopserver::Action>{};
+    out.push_back(Send(*s.titanResult));
+    return out;
+}
+
+// A titan still up when its time runs out escapes, with what the alliance took off it.
+std::vector<loopserver::Action> EscapeTitan(AllianceServer& s, std::int64_t now) {
+    SampleLeague* league = s.Own();
+    msg::DLeagueBoss boss = TitanOf(s);
+    if (!league || boss.status() != 1 || boss.nexttime() <= 0 || now < boss.nexttime()) return {};
+    boss.set_status(3);
+    boss.set_nexttime(now + 6 * kHour);  // the next titan's arrival
+    s.titan = boss;
+    msg::SCLeagueUpdate update = s.Change(*league);
+    *update.mutable_updateinfo()->mutable_bossinfo() = boss;
+    std::vector<loopserver::Action> out{Send(update)};
+    const auto outcome = EndTitan(s, boss);
+    out.insert(out.end(), outcome.begin(), outcome.end());
+    return out;
+}
+
 // A member's war grid with the sample heroes from `first` on, each left with `hpPercent` of a
 // nominal 1000 hit points (0: the team is down).
-msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal,
+msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal, int level,
                      std::int64_t joinTime, int first, int heroCount, int hpPercent) {
     msg::DWarGrid g;
     g.set_humanid(id);
@@ -778,7 +865,7 @@ msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string
     g.set_imageid(SamplePhoto(id));
     g.set_medal(medal);
     g.set_rank(rank);
-    g.set_level(10);
+    g.set_level(level);
     g.set_online(id % 2 == 1);
     g.set_herochange(true);
     g.set_energy(id == s.self.humanid() ? s.warEnergy : 2);
@@ -860,18 +947,18 @@ public:
         int first = 0;
         for (const auto& m : s.Own()->members) {
             if (!made || m.humanid() == s.self.humanid())
-                s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.jointime(), first, 5, 100);
+                s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.level(), m.jointime(), first, 5, 100);
             ++first;
         }
         if (made) return;
-        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int daysIn, int heroes, int hp) {
-            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, s.nowMs - daysIn * kDay, first++, heroes, hp);
+        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int level, int daysIn, int heroes, int hp) {
+            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, level, s.nowMs - daysIn * kDay, first++, heroes, hp);
         };
-        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 120, 5, 100);
-        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 64, 5, 60);
-        enemy(War::EnemyScout, "Swift Hare", 4, 300, 9, 3, 100);
-        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 31, 5, 0);
-        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 2, 4, 80);
+        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 20, 120, 5, 100);
+        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 11, 64, 5, 60);
+        enemy(War::EnemyScout, "Swift Hare", 4, 300, 8, 9, 3, 100);
+        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 9, 31, 5, 0);
+        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 15, 2, 4, 80);
     }
 
     static msg::SCLeagueWarInit Init(AllianceServer& s) {
@@ -1015,7 +1102,11 @@ public:
         if (!human) return {Send(reply)};
         return {Send(energy), Send(reply)};
     }
-    Actions ClearBossReward(const msg::CSClearBossReward&) { return {Send(msg::SCClearBossReward())}; }
+    // The results window was shown: its outcome is not pushed again.
+    Actions ClearBossReward(const msg::CSClearBossReward&) {
+        s->titanResult.reset();
+        return {Send(msg::SCClearBossReward())};
+    }
     // A war battle's end: a win takes the defender's team down and scores for the alliance, a
     // loss scores nothing; either joins the war log, which tells the player what the attack got.
     // `verdict` is the battle's answer as any battle gets it, its wins counted.
@@ -1090,6 +1181,10 @@ public:
         Actions out{Send(update)};
         if (const auto records = TitanRecords(damage, boss)) out.push_back(Send(*records));
         out.push_back(Send(verdict));
+        if (boss.status() == 2) {
+            const Actions outcome = EndTitan(*s, boss);
+            out.insert(out.end(), outcome.begin(), outcome.end());
+        }
         return out;
     }
 

@@ -284,9 +284,10 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         std::vector<loopserver::Action> out;
         if (player && record.iswin()) {
             out = countWin(*player);
-            const auto missions = CountWonBattle(*player);
-            out.insert(out.end(), missions.begin(), missions.end());
+            // The level is kept won first: the chapter's missions count it.
             keepWon(*player, record);
+            const auto missions = CountMissions(*player, MissionCount::WonBattles);
+            out.insert(out.end(), missions.begin(), missions.end());
             if (!player->starterOffer.adds().empty()) {
                 for (const msg::DGiftInfo& pack : player->starterOffer.adds()) *player->gifts.add_giftinfos() = pack;
                 out.push_back(loopserver::Action::Reply(player->starterOffer));

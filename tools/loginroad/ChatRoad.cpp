@@ -41,17 +41,20 @@ msg::DPellioRoomInfo Room(std::uint32_t type, std::uint32_t subType, const std::
     return r;
 }
 
+// Each sample sender has a head of its own among the sample's photos.
+std::int32_t SampleHead(std::uint64_t uid) { return 201 + static_cast<std::int32_t>(uid % 7); }
+
 msg::DPellioUserInfo User(std::uint64_t uid, const std::string& name, int level, int medal, const std::string& league,
-                          int rank) {
+                          int rank, std::int32_t head = 0, std::int64_t frame = 0) {
     msg::DPellioUserInfo u;
     u.set_uid(uid);
     u.set_name(name);
     u.set_level(level);
     u.set_medal(medal);
-    u.set_imageid(201);
+    u.set_imageid(head > 0 ? head : SampleHead(uid));
     u.set_leaguename(league);
     u.set_leaguerank(rank);
-    u.set_avatarinfo(0);
+    u.set_avatarinfo(frame);
     return u;
 }
 
@@ -96,7 +99,7 @@ void SeedChat(ChatServerState& s) {
 
 msg::DPellioUserInfo PlayerCard(const ChatServerState& s) {
     const ChatServer::Sender me = s.player();
-    return User(static_cast<std::uint64_t>(s.playerId), me.name, me.level, me.trophies, "", 0);
+    return User(static_cast<std::uint64_t>(s.playerId), me.name, me.level, me.trophies, "", 0, me.head, me.frame);
 }
 
 Actions GainMessage(ChatServerState& s, const msg::CSPellioGainMessage& request) {
@@ -203,7 +206,7 @@ std::function<ChatServer::Sender()> PlayerAsSender(const loopserver::LoopServer&
         ChatServer::Sender me;
         game.WhileIdle([&] {
             const msg::DHuman& human = player.character.human();
-            me = {human.name(), human.level(), human.medal()};
+            me = {human.name(), human.level(), human.medal(), human.imageid(), human.avatarinfo()};
         });
         return me;
     };

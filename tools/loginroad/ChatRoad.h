@@ -31,12 +31,14 @@ struct ChatRoad {
 
 class ChatServer {
 public:
-    // The player as a sender of its own messages, read when a message is stamped: a rename or a
-    // level gained shows on the next message.
+    // The player as a sender of its own messages, read when a message is stamped: a rename, a
+    // level gained or a new head shows on the next message.
     struct Sender {
         std::string name;
         std::int32_t level = 1;
         std::int32_t trophies = 0;
+        std::int32_t head = 0;   // the chosen photo; none for the sample's first
+        std::int64_t frame = 0;  // the chosen frame, as the avatar record packs it
     };
     // `playerId` is the player the server sends back as the sender of the player's messages;
     // `now` tells how that player stands (called on the chat server's thread).

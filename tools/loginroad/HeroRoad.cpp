@@ -558,7 +558,7 @@ void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player) {
     server.OnFrame(msg::MsgDef::CSHeroUpgrade, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
         Actions out = OnPlayer(*state, [&] { return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame)); });
-        if (const auto missions = CountHeroLevels(*state->player)) out.push_back(Send(*missions));
+        if (const auto missions = RecountMissions(*state->player)) out.push_back(Send(*missions));
         return out;
     });
     server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
@@ -586,7 +586,7 @@ void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player) {
     };
     player.home->OnExchange(kExchangeHeroUpgrade, [levelUp = exchange(UpgradeWithGems), p = &player](const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
         HomeServer::Pushes out = levelUp(request, purse);
-        if (const auto missions = out.empty() ? std::nullopt : CountHeroLevels(*p))
+        if (const auto missions = out.empty() ? std::nullopt : RecountMissions(*p))
             out.push_back(std::make_shared<msg::SCMissionUpdate>(*missions));
         return out;
     });

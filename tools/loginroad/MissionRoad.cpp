@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfTask.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -34,6 +35,85 @@ msg::DMission* FindMission(MissionServer& state, std::int32_t sn) {
     return it == state.missions.end() ? nullptr : &*it;
 }
 
+// What each condition kind of the sample's missions counts. A kind missing here never moves.
+struct ConditionCount {
+    std::int32_t condition;
+    MissionCount counts;
+};
+constexpr ConditionCount kConditionCounts[] = {
+    {2, MissionCount::LevelsCleared},     // the chapter's levels cleared, up to the mission's level
+    {5, MissionCount::WonBattles},        // battles won
+    {7, MissionCount::HeroLevel},         // the best hero's level
+    {26, MissionCount::Summons},          // heroes summoned
+    {1001, MissionCount::WonBattles},     // battles won today
+    {1002, MissionCount::Summons},        // summons today
+    {1003, MissionCount::ShopBuys},       // shop purchases today
+    {2000, MissionCount::ActivityPoints}, // the activity chests: the points of the daily missions claimed
+    {2001, MissionCount::WonBattles},     // a training day's battles
+    {2002, MissionCount::HeroLevel},      // a training day's hero level
+    {3000, MissionCount::DayTasksClaimed},  // a training day's box: that day's tasks claimed
+};
+
+std::optional<MissionCount> CountOf(std::int32_t condition) {
+    for (const ConditionCount& c : kConditionCounts)
+        if (c.condition == condition) return c.counts;
+    return std::nullopt;
+}
+
+// The progress a standing kind reads from the player as they now are; none for the kinds that count
+// events.
+std::optional<std::int32_t> Standing(const SamplePlayer& player, const ConfTask& row, MissionCount counts) {
+    switch (counts) {
+        case MissionCount::HeroLevel: {
+            std::int32_t best = 0;
+            for (const msg::DHero& hero : player.heroes.hero()) best = std::max(best, hero.level());
+            return best;
+        }
+        case MissionCount::LevelsCleared: {
+            const auto& goal = ConfLevelInfo::Get(row.taskPara1);
+            if (!goal) return 0;
+            std::int32_t cleared = 0;
+            for (const auto& level : ConfLevelInfo::array)
+                if (level->chapter == goal->chapter && level->difficult == goal->difficult && level->stage <= goal->stage &&
+                    LevelPassed(player, level->sn))
+                    ++cleared;
+            return cleared;
+        }
+        default: return std::nullopt;
+    }
+}
+
+// Raises the open missions of the standing kinds to what the player now stands at, never past their
+// target and never down (a level once reached stays reached), into `update`.
+void Recount(MissionServer& state, const SamplePlayer& player, msg::SCMissionUpdate& update) {
+    for (msg::DMission& mission : state.missions) {
+        const auto& row = ConfTask::Get(mission.missionsn());
+        if (!row || mission.progress() < 0) continue;
+        const auto counts = CountOf(row->taskConditon);
+        const auto standing = counts ? Standing(player, *row, *counts) : std::nullopt;
+        if (!standing) continue;
+        const std::int32_t reached = std::min(*standing, row->targetNum);
+        if (reached <= mission.progress()) continue;
+        mission.set_progress(reached);
+        *update.add_mod() = mission;
+    }
+}
+
+// Moves the open missions that count `counts` and that `applies` takes by `times`, into `update`.
+// Activity points run on past a chest's target: the daily page shows the day's activity from them.
+template <typename Applies>
+void CountEvent(MissionServer& state, MissionCount counts, std::int32_t times, Applies applies, msg::SCMissionUpdate& update) {
+    for (msg::DMission& mission : state.missions) {
+        const auto& row = ConfTask::Get(mission.missionsn());
+        if (!row || mission.progress() < 0 || CountOf(row->taskConditon) != counts || !applies(*row)) continue;
+        const bool capped = counts != MissionCount::ActivityPoints;
+        if (capped && mission.progress() >= row->targetNum) continue;
+        const std::int32_t next = mission.progress() + times;
+        mission.set_progress(capped ? std::min(next, row->targetNum) : next);
+        *update.add_mod() = mission;
+    }
+}
+
 // The next login lists the missions as they now stand.
 void KeepForLogin(MissionServer& state, SamplePlayer& player) {
     player.missionInit.clear_missions();
@@ -58,15 +138,12 @@ std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer&
     mission->set_progress(-1);
     msg::SCMissionUpdate update;
     *update.add_mod() = *mission;
-    // A daily mission's activity points fill the chests that are still running.
-    if (row->Kind() == ConfTask::TaskKind::Daily && row->activePoint > 0) {
-        for (msg::DMission& chest : state.missions) {
-            const auto& chestRow = ConfTask::Get(chest.missionsn());
-            if (!chestRow || chestRow->Kind() != ConfTask::TaskKind::DailyChest || chest.progress() < 0) continue;
-            chest.set_progress(chest.progress() + row->activePoint);
-            *update.add_mod() = chest;
-        }
-    }
+    // A daily mission's activity points fill the chests that are still running; a training day's
+    // task fills that day's box.
+    if (row->Kind() == ConfTask::TaskKind::Daily && row->activePoint > 0)
+        CountEvent(state, MissionCount::ActivityPoints, row->activePoint, [](const ConfTask&) { return true; }, update);
+    if (row->Kind() == ConfTask::TaskKind::SevenDay)
+        CountEvent(state, MissionCount::DayTasksClaimed, 1, [&row](const ConfTask& box) { return box.unlock == row->unlock; }, update);
     reply.set_result(true);
     reply.set_missionsn(sn);
     *reply.mutable_dropinfo() = ResourceDropOf(row->dropID);
@@ -78,51 +155,27 @@ std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer&
     return out;
 }
 
-// The sample task table's conditions of the missions that count won battles, and of the one that
-// asks for a hero's level.
-constexpr std::int32_t kWinConditions[] = {5, 1001, 2001};
-constexpr std::int32_t kHeroLevelCondition = 7;
-
-// Raises the open hero-level missions to the best hero's level, never past their target and never
-// down (a level once reached stays reached), into `update`.
-void RaiseHeroLevels(MissionServer& state, const SamplePlayer& player, msg::SCMissionUpdate& update) {
-    std::int32_t best = 0;
-    for (const msg::DHero& hero : player.heroes.hero()) best = std::max(best, hero.level());
-    for (msg::DMission& mission : state.missions) {
-        const auto& row = ConfTask::Get(mission.missionsn());
-        if (!row || row->taskConditon != kHeroLevelCondition || mission.progress() < 0) continue;
-        const std::int32_t reached = std::min(best, row->targetNum);
-        if (reached <= mission.progress()) continue;
-        mission.set_progress(reached);
-        *update.add_mod() = mission;
-    }
-}
-
 }  // namespace
 
-std::optional<msg::SCMissionUpdate> CountHeroLevels(SamplePlayer& player) {
+std::optional<msg::SCMissionUpdate> RecountMissions(SamplePlayer& player) {
     if (!player.missionServer) return std::nullopt;
     MissionServer& state = *player.missionServer;
     std::lock_guard guard(state.lock);
     msg::SCMissionUpdate update;
-    RaiseHeroLevels(state, player, update);
+    Recount(state, player, update);
     if (update.mod_size() == 0) return std::nullopt;
     KeepForLogin(state, player);
     return update;
 }
 
-std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player) {
-    if (!player.missionServer) return {};
+std::vector<loopserver::Action> CountMissions(SamplePlayer& player, MissionCount counts, std::int32_t times) {
+    if (!player.missionServer || times <= 0) return {};
     MissionServer& state = *player.missionServer;
     std::lock_guard guard(state.lock);
     msg::SCMissionUpdate update;
-    for (msg::DMission& mission : state.missions) {
-        const auto& row = ConfTask::Get(mission.missionsn());
-        if (!row || mission.progress() < 0 || mission.progress() >= row->targetNum) continue;
-        if (std::find(std::begin(kWinConditions), std::end(kWinConditions), row->taskConditon) == std::end(kWinConditions)) continue;
-        mission.set_progress(mission.progress() + 1);
-        *update.add_mod() = mission;
-    }
+    CountEvent(state, counts, times, [](const ConfTask&) { return true; }, update);
+    // What brought the event may also have moved a standing (a won battle clears a level).
+    Recount(state, player, update);
     if (update.mod_size() == 0) return {};
     KeepForLogin(state, player);
     return {loopserver::Action::Reply(update)};
@@ -145,9 +198,9 @@ void MakeNewAccount(SamplePlayer& player) { player.character.mutable_human()->se
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<MissionServer>();
     state->missions.assign(player.missionInit.missions().begin(), player.missionInit.missions().end());
-    // Heroes levelled before the missions were counted (a kept player, a changed sample) count at login.
+    // Heroes levelled and levels cleared before the missions were counted (a kept player, a changed sample) count at login.
     msg::SCMissionUpdate levelled;
-    RaiseHeroLevels(*state, player, levelled);
+    Recount(*state, player, levelled);
     if (levelled.mod_size() > 0) KeepForLogin(*state, player);
     state->clientSet = player.character.human().clientset();
     server.OnFrame(msg::MsgDef::CSMissionComplete, [state, &player](const loopserver::ReceivedFrame& frame) {

@@ -41,12 +41,23 @@ void MakeNewAccount(SamplePlayer& player);
 // The claim and guide replies for the player's missions (Teach calls it); returns the server's state.
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player);
 
-// A won battle moves each open mission that counts won battles (main, daily and training-day
-// missions) a step, up to its target: the update of the missions that moved, or nothing.
-std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player);
+// What a mission's condition kind counts (the server's table maps each kind the sample uses).
+enum class MissionCount {
+    LevelsCleared,    // standing: the levels of a chapter cleared up to the mission's level
+    HeroLevel,        // standing: the best hero's level
+    WonBattles,       // events
+    Summons,
+    ShopBuys,
+    ActivityPoints,   // the daily missions claimed, by their points
+    DayTasksClaimed,  // a training day's tasks claimed
+};
 
-// The missions that ask for a hero of some level read the highest level one of the player's heroes
-// holds, up to their target: the update of the missions that moved, or none.
-std::optional<msg::SCMissionUpdate> CountHeroLevels(SamplePlayer& player);
+// Moves each open mission that counts `counts` by `times`, up to its target, and raises the
+// standing kinds to where the player now stands: the update of the missions that moved, or nothing.
+std::vector<loopserver::Action> CountMissions(SamplePlayer& player, MissionCount counts, std::int32_t times = 1);
+
+// The missions of the standing kinds (a hero's level, a chapter's levels) read where the player now
+// stands, up to their target: the update of the missions that moved, or none.
+std::optional<msg::SCMissionUpdate> RecountMissions(SamplePlayer& player);
 
 }  // namespace loginroad

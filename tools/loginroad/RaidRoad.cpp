@@ -15,6 +15,7 @@
 #include "loginroad/HomeRoad.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
+#include "loginroad/SocialRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -73,7 +74,6 @@ msg::DMatchInfo MatchPlayer(std::int64_t id, const std::string& name, std::int32
     m.set_towersn(1);
     m.set_foodloss(300);
     m.set_ironloss(100);
-    m.set_globalrank(static_cast<std::int32_t>(id % 1000));
     if (!league.empty()) {
         m.set_leagueid(id * 10);
         m.set_leaguename(league);
@@ -192,11 +192,15 @@ struct RaidState {
         kind = k;
         param = p;
         current = opponent;
+        // The opponent's place is the one the ranking window gives those trophies today.
+        current->set_globalrank(TrophyPlace(opponent.medal(), player->character.human().medal()));
+        for (msg::DMatchInfo& o : opponents)
+            if (o.id() == opponent.id()) o.set_globalrank(current->globalrank());
         msg::SCPvpMatchResult r;
         r.set_result(true);
         r.set_pvpbattletype(k);
         r.set_pvpbattleparam(p);
-        *r.mutable_opponentinfo() = opponent;
+        *r.mutable_opponentinfo() = *current;
         return r;
     }
     msg::SCPvpMatchResult NextRaid() {

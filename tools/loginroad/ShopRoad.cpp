@@ -20,6 +20,7 @@
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfShop.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
@@ -175,6 +176,8 @@ Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
     if (changed.ByteSizeLong() > 0) out.push_back(Send(HumanChange(changed)));
     reply.set_result(true);
     out.push_back(Send(reply));
+    const auto missions = CountMissions(player, MissionCount::ShopBuys);
+    out.insert(out.end(), missions.begin(), missions.end());
     return out;
 }
 

@@ -157,14 +157,16 @@ const char* const kNames[] = {"Oskar", "Mira", "Red Baron", "Talia", "Grim", "Yu
                               "Dorn", "Ilse", "Kato", "Vera"};
 const char* const kLeagues[] = {"Iron Hand", "Night Watch", "", "Sun Guard", "Iron Hand"};
 
+int ListedScore(int index) { return 3200 - index * 140; }
+
 void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRankingInfo* own,
                  google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
     for (int i = 0; i < count; ++i)
-        *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
+        *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, ListedScore(i), i + 1, kLeagues[i % 5]);
     // The sample player's own row: below the listed ones, in its own alliance, with the trophies
     // its profile shows.
     *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), s.human().medal(), 0, AllianceSample::OwnName);
-    own->set_ranking(count + 17);
+    own->set_ranking(count + MailRoad::OwnPlaceBelowList);
 }
 
 void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
@@ -304,6 +306,17 @@ void KeepMail(PlayerFile& file, const std::shared_ptr<SocialServerState>& state)
     });
 }
 }  // namespace
+
+int TrophyPlace(std::int64_t medal, std::int64_t ownMedal) {
+    int above = 0;
+    for (int i = 0; i < MailRoad::GlobalPlayers; ++i) above += ListedScore(i) > medal;
+    const std::int64_t last = ListedScore(MailRoad::GlobalPlayers - 1);
+    const std::int64_t bottom = std::min(ownMedal, last);
+    constexpr int unlisted = MailRoad::OwnPlaceBelowList - 1;
+    for (int k = 1; k <= unlisted; ++k) above += last - (last - bottom) * k / (unlisted + 1) > medal;
+    if (ownMedal > medal) ++above;
+    return above + 1;
+}
 
 bool MailPartReads(const nlohmann::json& part) {
     SocialServerState scratch;

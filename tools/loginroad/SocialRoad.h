@@ -33,7 +33,14 @@ struct MailRoad {
     static constexpr const char* GiftCode = "WELCOME1";
     static constexpr const char* ExpiredCode = "OLDCODE1";
     static constexpr const char* TakenName = "Oskar";
+    // The player's own row stands this many places below the last listed one.
+    static constexpr int OwnPlaceBelowList = 17;
 };
+
+// The place `medal` trophies hold in the global trophy ranking the ranking window lists, where the
+// player holds `ownMedal`: below every listed player with more, and below the unlisted ones between
+// the last listed player and the player's own place, whose trophies run evenly down to the player's.
+int TrophyPlace(std::int64_t medal, std::int64_t ownMedal);
 
 struct SocialServerState;
 

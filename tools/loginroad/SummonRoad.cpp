@@ -15,6 +15,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfSummonGroups.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
@@ -221,6 +222,8 @@ Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
     reply.set_freesummontime(FreeWaitMs(s));
     reply.set_specweight(false);
     out.push_back(Send(reply));
+    const auto missions = CountMissions(*s.player, MissionCount::Summons, draws);
+    out.insert(out.end(), missions.begin(), missions.end());
     return out;
 }
 

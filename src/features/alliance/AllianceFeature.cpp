@@ -257,10 +257,12 @@ void AllianceFeature::addTourStops() {
                            side.set_banner(ours ? own.IconId : foe.IconId);
                            side.set_bannerbackgroud(ours ? own.IconBgId : foe.IconBgId);
                            side.set_point(ours ? 120 : 80);
-                           side.set_humanid(ours ? PlayerModel::Instance().ID : 0);
-                           side.set_humanname("Sample Captain");
-                           side.set_imageid(201);  // a head photo row: 1xx rows are head frames
-                           side.set_level(20);
+                           // Our side's best is the player, as the player's own record holds it.
+                           const PlayerModel& me = PlayerModel::Instance();
+                           side.set_humanid(ours ? me.ID : 0);
+                           side.set_humanname(ours ? me.Name : "Sample Captain");
+                           side.set_imageid(ours && me.ImageId > 0 ? me.ImageId : 201);  // a head photo row: 1xx rows are head frames
+                           side.set_level(ours ? me.Level : 20);
                            side.set_humanpoint(45);
                        }
                        model.MyWarData().GetAllianceWarResultData().SCLeagueWarReward(reward);

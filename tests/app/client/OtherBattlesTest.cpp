@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@
 #include "features/alliance/AllianceWarRows.h"
 #include "features/alliance/Screen_AllianceWarMap.h"
 #include "features/raids/PvpBoxModel.h"
+#include "loginroad/AllianceRoad.h"
+#include "loopserver/LoopServer.h"
+#include "protocol/MsgDef.h"
+#include "protocol/Wire.h"
+#include "protocol/schema/battle.pb.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
@@ -228,6 +234,17 @@ void IntoTheTitansFight(Road& road) {
     ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
 }
 
+// The titan fight left to Auto until its result shows.
+void FightOnAutoToTheResult(Road& road, engine::FrameLoop& loop) {
+    ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
+    // Four times the speed: the titan's two minutes are game time.
+    loop.timeState().timeScale = 4.0f;
+    const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
+    loop.timeState().timeScale = 1.0f;
+    ASSERT_TRUE(ended);
+    road.person.Frames(30);
+}
+
 // From the world map's titan: a fight played on Auto to its end, its damage in the result window,
 // then on the hunt's bar and in its attack log as the server now holds them.
 TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
@@ -255,13 +272,7 @@ TEST_F(AssembledClient, AtTheWindowATitanFightsDamageReachesTheHunt) {
             const float shown = boss.Boss() == 2 ? bar->hpBossUI.getHp() : bar->hpUI.getHp();
             EXPECT_EQ(static_cast<std::int64_t>(shown), hpBefore) << "the titan's bar starts where the hunt stands";
         }
-        ASSERT_TRUE(road.Tap(0, "autoBtn", 10));
-        // Four times the speed: the titan's two minutes are game time.
-        loop->timeState().timeScale = 4.0f;
-        const bool ended = road.Until([] { return UITwoManager::IsActive(kTitanResult); }, "the titan's result", 20000);
-        loop->timeState().timeScale = 1.0f;
-        ASSERT_TRUE(ended);
-        person.Frames(30);
+        ASSERT_NO_FATAL_FAILURE(FightOnAutoToTheResult(road, *loop));
 
         const AllianceTitanBattleResult& result = titan.GetAllianceTitanBattleResult();
         const std::int32_t damage = result.Damge;
@@ -408,6 +419,70 @@ TEST_F(AssembledClient, AtTheWindowAnAllianceWarAttackEndsInWhatItScored) {
         EXPECT_EQ(war.AllianceWarAllLogs().size(), logs + 1) << "the attack joins the war log";
         EXPECT_EQ(war.CurEnergy, energy - 1) << "an attack takes a war energy";
     });
+}
+
+// A titan felled from the world map: at home its outcome pops up with each attacker's share and its
+// reward, and tells the server it was seen, so the next start shows it no more.
+TEST_F(AssembledClient, AtTheWindowAFelledTitansOutcomeShowsAtHomeOnceAndNotAfterARestart) {
+    constexpr int kOutcome = 1814;
+    // The fight here lands the blow that fells the titan, whatever its own hits did.
+    const auto felling = [](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+        const auto answer = game.Taught(msg::MsgDef::CSBattleResult);
+        game.OnFrame(msg::MsgDef::CSBattleResult, [answer](const loopserver::ReceivedFrame& frame) {
+            auto request = loopserver::Decode<msg::CSBattleResult>(frame);
+            if (request.result().battletype() != 3) return answer(frame);
+            request.mutable_result()->set_bossdamage(std::numeric_limits<std::int32_t>::max());
+            loopserver::ReceivedFrame felled = frame;
+            felled.body = protocol::Wire::Encode(request);
+            return answer(felled);
+        });
+    };
+    loopserver::LoopServer* server = nullptr;
+    // A titan the earlier roads of this program left standing or felled: the sample's own, up.
+    ForgetKeptPlayer();
+    AtHome(
+        *loop, *clock,
+        [&server](Person& person) {
+            Road road{person};
+            ASSERT_NO_FATAL_FAILURE(IntoTheTitansFight(road));
+            ASSERT_NO_FATAL_FAILURE(FightOnAutoToTheResult(road, *loop));
+            AllianceTitanData& titan = AllianceModel::Instance().MyAllianceData().GetAllianceTitanData();
+            EXPECT_EQ(titan.GetAllianceTitanBattleResult().CurTitanHp, 0) << "the titan fell";
+            ASSERT_TRUE(road.Tap(kTitanResult, "GameButton_Close", 60));
+            ASSERT_TRUE(road.Opens(kTitanHunt));
+            ASSERT_TRUE(road.Tap(kTitanHunt, "GameButton_Close", 60));
+            // The titan's result leads home.
+            ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; }, "home again"));
+
+            // The outcome waits its turn among the pop-ups, then reads the alliance's shares.
+            ASSERT_TRUE(road.Until([] { return UITwoManager::IsActive(kOutcome); }, "the hunt's outcome", 900));
+            person.Frames(60);
+            const AllianceTitanResult& outcome = titan.GetAllianceTitanResult();
+            EXPECT_EQ(outcome.State, 2);
+            ASSERT_FALSE(outcome.MemberDamageInfoList().empty());
+            EXPECT_EQ(outcome.MemberDamageInfoList().front().MemberName, PlayerModel::Instance().Name) << "the felling blow was the best";
+            EXPECT_EQ(TextOf(kOutcome, "Rect_Grade/Text_Damage"), std::to_string(outcome.Damage));
+            EXPECT_EQ(TextOf(kOutcome, "Text_State"), Lang("titan_defeated_desc_001"));
+            ASSERT_TRUE(outcome.DropInfo.has_value());
+            EXPECT_GT(outcome.DropInfo->diamond(), 0) << "the player's reward";
+            ASSERT_NE(server, nullptr);
+            EXPECT_TRUE(road.Until([server] { return !server->Received(msg::MsgDef::CSClearBossReward).empty(); }, "the server told it was seen"));
+            ASSERT_TRUE(road.Tap(kOutcome, "GameButton_Confirm", 60));
+            EXPECT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kOutcome); }, "the outcome closed"));
+        },
+        [&server, &felling](loopserver::LoopServer& game, loginroad::SamplePlayer& player) {
+            server = &game;
+            felling(game, player);
+        });
+    // The next start in the same folder: the outcome was seen and does not come again.
+    AtHome(*loop, *clock, [](Person& person) {
+        person.Frames(300);
+        EXPECT_FALSE(UITwoManager::IsOpen(kOutcome)) << "an outcome once seen";
+        EXPECT_EQ(AllianceModel::Instance().MyAllianceData().GetAllianceTitanData().CurAllianceTitanInfo()->Id,
+                  loginroad::AllianceWarSample::Titan);
+    });
+    // The roads after this one meet the sample's titan up again.
+    ForgetKeptPlayer();
 }
 
 }  // namespace

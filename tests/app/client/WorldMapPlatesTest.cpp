@@ -28,10 +28,12 @@ TEST_F(AssembledClient, AtTheWindowTheSeasonPlatesAndAComingChapterAnswerOrTakeN
         EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::SELECT_GATE);
         EXPECT_EQ(JumpManager::Instance().WorldMapSeason(), 1);
 
-        // A chapter still to come shows when it opens, and its tap area takes no tap.
+        // A chapter still to come waits on levels beyond the sample's: locked, with no count-down
+        // to a date, and its tap area takes no tap.
         engine::SceneObject* coming = FindActive("ChapterItem22");
         ASSERT_NE(coming, nullptr);
-        EXPECT_NE(AtPath(coming, "Rect_Lock/Rect_LockTime"), nullptr) << "the count-down to its opening";
+        EXPECT_NE(AtPath(coming, "Rect_Lock"), nullptr) << "locked";
+        EXPECT_EQ(AtPath(coming, "Rect_Lock/Rect_LockTime"), nullptr) << "no opening date";
         auto* tap = AtPath(coming, "PolygonButton");
         ASSERT_NE(tap, nullptr);
         EXPECT_FALSE(tap->GetComponent<GameButton>()->IsButtonEnable) << "a chapter not open takes no tap";

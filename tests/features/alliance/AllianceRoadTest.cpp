@@ -13,6 +13,12 @@
 #include "features/alliance/SCLeagueBattleHandler.h"
 #include "features/alliance/SCLeagueHandler.h"
 #include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/Window_AllianceTitanScripts.h"
+#include "net/Net.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/battle.pb.h"
+#include "ui/MessageQueueManager.h"
+#include "state/PlayerModel.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/NotificationManager.h"
 #include "foundation/GlobalConstants.h"
@@ -160,6 +166,11 @@ TEST_F(AllianceRoad, TheLoginBringsTheHuntAndTheWarAndAnAttackIsLockedStartedAnd
     AllianceWarInfo& war = Model().MyWarInfo();
     EXPECT_EQ(war.EnemyWarButtleInfo().AllianceId, War::Enemy);
     EXPECT_EQ(war.MyWarButtleInfo().WarMemberInfoDict().size(), 5u);
+    // The player's grid reads the level of the player's own record, the others theirs.
+    ASSERT_NE(war.MyWarButtleInfo().GetWarMemberInfo(PlayerModel::Instance().ID), nullptr);
+    EXPECT_EQ(war.MyWarButtleInfo().GetWarMemberInfo(PlayerModel::Instance().ID)->Level, PlayerModel::Instance().Level);
+    EXPECT_NE(war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyChief)->Level,
+              war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyScout)->Level);
     EXPECT_TRUE(war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyFallen)->IsDeath());
     EXPECT_EQ(war.AllianceWarLatestLogs().size(), 3u);
     const AllianceTitanData& titan = Model().MyAllianceData().GetAllianceTitanData();
@@ -260,4 +271,46 @@ TEST_F(AllianceRoadWithout, AJoinOfAnOpenAllianceMakesAMemberWhoseKickTheServerR
     ASSERT_TRUE(FramesUntil([] { return !LastErrorTip().empty(); }));
     EXPECT_EQ(LastErrorTip(), Lang("without_permission_tips_001"));
     EXPECT_EQ(Members(), 3u);
+}
+
+// The blow that fells the titan brings its outcome: the model keeps it and queues its window, which
+// shows each attacker's share and, when it opens, tells the server it was seen.
+TEST_F(AllianceRoad, AFelledTitansOutcomeQueuesItsWindowWhichAnswersTheServer) {
+    using War = loginroad::AllianceWarSample;
+    AllianceFeature::RegisterTemplateParts();
+    UITwoManager::UnRegistWindow(Window_AllianceTitanHuntResultsScript::Id);
+    UITwoManager::RegistWindow<Window_AllianceTitanHuntResultsScript>(
+        Window_AllianceTitanHuntResultsScript::Id, "Window_Alliance/Window_AllianceTitanHuntResults",
+        "Window_Alliance/Window_AllianceTitanHuntResults", false, false, AlignType::Center, false, 2);
+    AllianceTitanData& titan = Model().MyAllianceData().GetAllianceTitanData();
+    ASSERT_TRUE(FramesUntil([&titan] { return titan.CurAllianceTitanInfo() != nullptr; }));
+    msg::CSBattleResult hit;
+    hit.mutable_result()->set_battletype(3);
+    hit.mutable_result()->set_iswin(true);
+    hit.mutable_result()->set_bossid(War::Titan);
+    hit.mutable_result()->set_bossdamage(titan.CurAllianceTitanInfo()->CurHp);
+    Functions::Net::Send(hit, false);
+    const AllianceTitanResult& outcome = titan.GetAllianceTitanResult();
+    ASSERT_TRUE(FramesUntil([&outcome] { return outcome.TitanId == War::Titan; }));
+    EXPECT_EQ(outcome.State, 2);
+    EXPECT_EQ(outcome.CurTitanHp, 0);
+    ASSERT_FALSE(outcome.MemberDamageInfoList().empty());
+    EXPECT_EQ(outcome.MemberDamageInfoList().front().MemberId, PlayerModel::Instance().ID);
+    std::int32_t shares = 0;
+    for (const MemberDamageInfo& m : outcome.MemberDamageInfoList()) shares += m.Damage;
+    EXPECT_EQ(shares, outcome.Damage);
+    ASSERT_TRUE(outcome.DropInfo.has_value());
+    EXPECT_GT(outcome.DropInfo->diamond(), 0);
+    EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::AllianceTitanHuntResults) ||
+                UITwoManager::IsOpen(Window_AllianceTitanHuntResultsScript::Id))
+        << "the results window waits its turn";
+
+    const std::size_t cleared = game.Received(msg::MsgDef::CSClearBossReward).size();
+    if (!UITwoManager::IsOpen(Window_AllianceTitanHuntResultsScript::Id))
+        UITwoManager::ShowWindow(Window_AllianceTitanHuntResultsScript::Id, {}, nullptr, -1, AlignType::None);
+    ASSERT_TRUE(FramesUntil([] {
+        ViewTemplateLoader::OnUpdate();
+        return UITwoManager::IsOpen(Window_AllianceTitanHuntResultsScript::Id);
+    }));
+    Sent(msg::MsgDef::CSClearBossReward, cleared);
 }

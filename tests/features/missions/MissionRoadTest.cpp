@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "assets/media/SoundManager.h"
 #include "config/SampleGame.h"
+#include "config/tables/ConfTask.h"
 #include "config/SettingsFixture.h"
 #include "config/rules/MissionPages.h"
 #include "engine/CredentialStore.h"
@@ -21,10 +24,14 @@
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/MissionRoad.h"
+#include "loginroad/ShopRoad.h"
+#include "loginroad/SummonRoad.h"
 #include "net/Net.h"
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
+#include "protocol/schema/shop.pb.h"
+#include "protocol/schema/summon.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/HeroData.h"
 #include "state/HeroModel.h"
@@ -43,8 +50,10 @@ class MissionRoad : public NetTest {
 protected:
     static constexpr std::int64_t Now = 1'700'000'000'000;
 
-    // `heroLevelCap`, when set, holds every sample hero at that level or below.
-    explicit MissionRoad(bool newAccount = false, std::int32_t heroLevelCap = 0) {
+    // `heroLevelCap`, when set, holds every sample hero at that level or below; `shape` changes the
+    // player before the server is taught it.
+    explicit MissionRoad(bool newAccount = false, std::int32_t heroLevelCap = 0,
+                         const std::function<void(loginroad::SamplePlayer&)>& shape = {}) {
         EXPECT_TRUE(sample_game::Loaded());
         MissionModel::Instance().Clear();
         GuideManager::Instance().ResetRun();
@@ -57,6 +66,7 @@ protected:
         if (newAccount) loginroad::MakeNewAccount(player);
         if (heroLevelCap > 0)
             for (msg::DHero& hero : *player.heroes.mutable_hero()) hero.set_level(std::min(hero.level(), heroLevelCap));
+        if (shape) shape(player);
         loginroad::Teach(game, player, [] { return Now; });
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
@@ -215,4 +225,95 @@ TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
     EXPECT_EQ(start.levelid(), 10101);
     // The step is still the dialog's until the battle's assets are in.
     EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
+}
+
+// Every open mission from nothing, the locked daily shop mission opened with them: each condition
+// kind the sample's missions use moves by what it names.
+class EveryKindRoad : public MissionRoad {
+protected:
+    EveryKindRoad()
+        : MissionRoad(false, 0, [](loginroad::SamplePlayer& p) {
+              for (msg::DMission& m : *p.missionInit.mutable_missions())
+                  if (m.progress() > 0) m.set_progress(0);
+              msg::DMission& shop = *p.missionInit.add_missions();
+              shop.set_missionsn(1003);
+              shop.set_progress(0);
+          }) {
+        loginroad::TeachBattles(game, player);
+        loginroad::TeachSummon(game, player, [] { return Now; }, 7);
+        loginroad::TeachShop(game, player, [] { return Now; });
+    }
+    template <class Request>
+    void Send(Request request, std::int32_t id) {
+        const std::size_t before = game.Received(id).size();
+        Functions::Net::Send(request, true);
+        ASSERT_TRUE(game.WaitForFrames(id, before + 1));
+        Settle();
+    }
+    void Win(std::int32_t level) {
+        msg::CSBattleResult result;
+        result.mutable_result()->set_battletype(1);
+        result.mutable_result()->set_levelid(level);
+        result.mutable_result()->set_iscomplete(true);
+        result.mutable_result()->set_iswin(true);
+        result.mutable_result()->set_token("loop");
+        Send(result, msg::MsgDef::CSBattleResult);
+    }
+    void Claim(std::int32_t sn) {
+        MissionModel::Instance().CSMissionComplete(sn);
+        ASSERT_TRUE(FramesUntil([sn] { return Progress(sn) < 0; })) << "claimed " << sn;
+    }
+};
+
+TEST_F(EveryKindRoad, EachConditionKindCountsWhatItNamesAndTheNextLoginListsIt) {
+    // Standing kinds read the player at login: three levels of chapter one won, a hero at level 10.
+    EXPECT_EQ(Progress(1), 3) << "chapter one's levels cleared";
+    EXPECT_EQ(Progress(103), 10) << "hero growth";
+    EXPECT_EQ(Progress(332002), 10) << "the training copy of hero growth reads as the main one";
+
+    Win(10104);
+    Win(10105);
+    msg::CSSummonHero draw;
+    draw.set_summonsn(10001);
+    draw.set_summonway(1);  // the free draw
+    Send(draw, msg::MsgDef::CSSummonHero);
+    msg::CSBuyShopItem buy;
+    buy.set_sn(2001);
+    buy.set_count(1);
+    Send(buy, msg::MsgDef::CSBuyShopItem);
+    Settle();
+
+    struct Case {
+        std::int32_t sn;
+        std::int32_t progress;
+        const char* what;
+    };
+    const Case counted[] = {
+        {1, 5, "kind 2: every level of chapter one, read against the chapter's last stage"},
+        {101, 2, "kind 5: battles won"},
+        {1001, 2, "kind 1001: battles won today"},
+        {331002, 2, "kind 2001: a training day's battles"},
+        {102, 1, "kind 26: summons"},
+        {1002, 1, "kind 1002: summons today"},
+        {1003, 1, "kind 1003: shop purchases today"},
+    };
+    // Each count is pushed after the answer it follows.
+    for (const Case& c : counted) EXPECT_TRUE(FramesUntil([&c] { return Progress(c.sn) == c.progress; })) << c.what << ": " << Progress(c.sn);
+    EXPECT_TRUE(MissionModel::Instance().KeyChaData(1).IsCanGet()) << "chapter one cleared is claimable at 5/5";
+
+    // Chests fill from claims: a daily mission's points, a training day's tasks.
+    const std::int32_t chest = Progress(2002);
+    Claim(1002);
+    EXPECT_EQ(Progress(2002), chest + ConfTask::Get(1002)->activePoint) << "kind 2000: activity points";
+    const std::int32_t box = Progress(330102);
+    Claim(331002);
+    Claim(332002);
+    EXPECT_EQ(Progress(330102), box + 2) << "kind 3000: the day's tasks claimed";
+
+    // The next login lists every count as it stands.
+    std::map<std::int32_t, std::int32_t> kept;
+    for (const msg::DMission& m : player.missionInit.missions()) kept[m.missionsn()] = m.progress();
+    for (const Case& c : counted) EXPECT_EQ(kept.at(c.sn), c.sn == 1002 ? -1 : c.sn == 331002 ? -1 : c.progress) << c.what;
+    EXPECT_EQ(kept[330102], box + 2);
+    EXPECT_EQ(kept[2002], chest + ConfTask::Get(1002)->activePoint);
 }

@@ -4,6 +4,9 @@
 // the matched opponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/flow/SCBattleHandler.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
@@ -20,6 +23,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RaidRoad.h"
+#include "loginroad/SocialRoad.h"
 #include "net/NetFixture.h"
 #include "state/AccountSwitch.h"
 #include "state/OtherPlayerInfoModel.h"
@@ -157,6 +161,40 @@ TEST_F(RaidRoad, TheMatchedOpponentsProfileComesWithItsTeam) {
     const OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
     EXPECT_EQ(other.teamPower, RaidsModel::Instance().teamPower);
     EXPECT_EQ(other.leagueName, RaidsModel::Instance().dMatchInfo->leaguename());
+}
+
+// Each opponent reads the place its trophies hold in the ranking window's global board, where the
+// player stands below the listed ones; the profile reads the same place.
+TEST_F(RaidRoad, EachOpponentReadsItsPlaceInTheTrophyRanking) {
+    using loginroad::MailRoad;
+    using loginroad::TrophyPlace;
+    const std::int64_t own = player.character.human().medal();
+    EXPECT_EQ(TrophyPlace(own, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList) << "the player's own row";
+    EXPECT_EQ(TrophyPlace(99999, own), 1);
+    EXPECT_EQ(TrophyPlace(own - 1, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList + 1);
+    RaidsModel& raids = RaidsModel::Instance();
+    std::vector<std::int32_t> places;
+    Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
+    for (std::size_t i = 0; i < loginroad::SampleOpponents().size(); ++i) {
+        ASSERT_TRUE(raids.dMatchInfo);
+        const msg::DMatchInfo& o = *raids.dMatchInfo;
+        EXPECT_EQ(o.globalrank(), TrophyPlace(o.medal(), own)) << o.name();
+        EXPECT_GT(o.globalrank(), MailRoad::GlobalPlayers) << o.name() << " has fewer trophies than every listed player";
+        places.push_back(o.globalrank());
+        raids.result = false;
+        raids.CSPvpRematch();
+        ASSERT_TRUE(FramesUntil([&] { return raids.result; }));
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "opponents of other trophies, other places";
+
+    const std::int64_t id = raids.dMatchInfo->id();
+    msg::CSGetPlayerInfo request;
+    request.set_humanid(id);
+    request.set_isrobot(false);
+    Functions::Net::Send(request, false);
+    ASSERT_TRUE(FramesUntil([id] { return OtherPlayerInfoModel::Instance().id == id; }));
+    EXPECT_EQ(OtherPlayerInfoModel::Instance().globalRank, raids.dMatchInfo->globalrank());
 }
 
 // Re-battles are spent only by a re-battle: a raid played to a defeat (not fled) leaves both, the

@@ -3,6 +3,8 @@
 // report reaches the game server.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
@@ -89,6 +91,13 @@ TEST_F(ChatRoadTest, ThePlayersOwnMessagesCarryItsNameLevelAndTrophiesAsTheGameS
     rename.set_name("Renamed Captain");
     Functions::Net::Send(rename, false);
     ASSERT_TRUE(FramesUntil([] { return PlayerModel::Instance().Name == "Renamed Captain"; }));
+    // A head and a frame chosen in the avatar window.
+    msg::CSChangeAvatar avatar;
+    avatar.set_avatarsn(204);
+    avatar.set_avatarinfo(std::int64_t{102} << 32);
+    const std::size_t changes = game.Received(msg::MsgDef::CSChangeAvatar).size();
+    Functions::Net::Send(avatar, false);
+    ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSChangeAvatar, changes + 1));
     game.WhileIdle([this] {
         player.character.mutable_human()->set_level(7);
         player.character.mutable_human()->set_medal(345);
@@ -101,6 +110,18 @@ TEST_F(ChatRoadTest, ThePlayersOwnMessagesCarryItsNameLevelAndTrophiesAsTheGameS
     EXPECT_EQ(sender.name(), "Renamed Captain");
     EXPECT_EQ(sender.level(), 7);
     EXPECT_EQ(sender.medal(), 345);
+    EXPECT_EQ(sender.imageid(), 204) << "the head the player chose";
+    EXPECT_EQ(sender.avatarinfo(), std::int64_t{102} << 32);
+    // The others each with their own head.
+    std::set<std::int32_t> heads;
+    std::set<std::uint64_t> senders;
+    for (const auto& line : model.oriRoomChatList)
+        if (line->uidinfo().uid() != static_cast<std::uint64_t>(PlayerModel::Instance().ID)) {
+            senders.insert(line->uidinfo().uid());
+            heads.insert(line->uidinfo().imageid());
+        }
+    EXPECT_GT(senders.size(), 1u);
+    EXPECT_EQ(heads.size(), senders.size());
 }
 
 TEST_F(ChatRoadTest, BlocksRoundTripAndAFullRoomIsRefused) {

@@ -133,10 +133,10 @@ TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     EXPECT_EQ(Campaign().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
 }
 
-// Chapter 3 opens at 2030-01-01 00:00:00, read as UTC: one second before, it is not open whatever
+// Chapter 3 opens at 2027-02-01 00:00:00, read as UTC: one second before, it is not open whatever
 // was passed; at the instant the other rules decide, with no message.
 TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
-    constexpr std::int64_t opens = 1'893'456'000;
+    constexpr std::int64_t opens = 1'801'440'000;
     Pass({10205});
     SetClock((opens - 1) * 1000);
     const ChapterInfo& late = *Campaign().GetChapterInfo(3);

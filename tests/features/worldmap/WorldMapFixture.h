@@ -1,7 +1,7 @@
 #pragma once
 // The world map's windows and models on the packed sample tables: the campaign's two chapters of
 // map 1 (levels 10101-10105 and 10201-10205, boxes after 10105 and 10205) and chapter 3 of map 2,
-// which opens on 2030-01-01 UTC; the sample quests (an activity quest and a month race).
+// which opens on 2027-02-01 UTC; the sample quests (an activity quest and a month race).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -516,7 +516,7 @@ TEST_F(SeasonMap, BackOnAChapterViewWhoseWindowClosedReturnsToTheWholeMap) {
 // A chapter that is not open yet counts down on its place and opens at its date with no message;
 // until then a tap does nothing.
 TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
-    constexpr std::int64_t opens = 1'893'456'000;  // chapter 3's date
+    constexpr std::int64_t opens = 1'801'440'000;  // chapter 3's date
     Pass({10205});
     SetClock((opens - 61) * 1000);
     UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
