@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Jewels.h"
 #include "Letters.h"
 #include "Paint.h"
 
@@ -176,7 +177,7 @@ Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
 }
 
 // A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
-// in the lower right corner. A head drawn as an icon wears a rim; a painting has a light streak
+// in the lower right corner, clear of a card frame's band laid over the portrait's edge. A head drawn as an icon wears a rim; a painting has a light streak
 // across it and a narrower rim, a frame that leaves the figure whole and still parts it from the
 // card or the stage it stands on.
 Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
@@ -189,7 +190,11 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool shoulders = sx * sx / (0.4f * 0.4f) + sy * sy / (0.32f * 0.32f) < 1;
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
-        if (OnText(mark, fw - s * 0.26f, s * 0.17f, s * 0.18f, x, y)) out = Ink(c);
+        // The number stands light on a dark disc of its own: the corner under it is the dark ring
+        // or the shoulders, and a mark inked by the portrait's colour alone melted into them.
+        const float mx = x - (fw - s * 0.27f), my = y - s * 0.27f;
+        if (OnText(mark, fw - s * 0.27f, s * 0.27f, s * 0.18f, x, y)) out = Shade({250, 248, 240}, 1.0f);
+        else if (!mark.empty() && mx * mx + my * my < s * s * 0.021f) out = Shade(c, mx * mx + my * my < s * s * 0.016f ? 0.15f : 1.6f);
         else if (const auto rim = painting ? Rim(BoxReach(x, y, fw, fh), c, 0.82f, 0.68f) : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
@@ -594,6 +599,113 @@ Texture2D Arrow(int w, int h) {
             return 0;
         },
         [](int, float, float v) { return Shade({250, 246, 236}, 0.85f + 0.15f * v); });
+}
+
+// A rank star: a five-pointed star bevelled into lit and shaded halves of each point, in a broad
+// dark outline and on a clear ground, pale so the tint its image is given shows. Drawn small in a
+// row of cells that touch, its outline and the gaps between its points keep each star apart.
+Texture2D RankStar(int w, int h) {
+    constexpr float kPoint = 6.2831853f / 5, kLight = 2.356f;  // light from the upper left
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (!InStar(u, v, 0.0f, -0.09f, 1.0f)) return false;
+        if (!InStar(u, v, 0.0f, -0.12f, 0.72f)) {
+            out = Shade({40, 30, 20}, 1.0f);
+            return true;
+        }
+        // The point the direction falls under, and which half of it.
+        const float angle = std::atan2(v, u), axis = 1.5707963f + kPoint * std::round((angle - 1.5707963f) / kPoint);
+        const float facet = axis + (angle > axis ? 0.5f : -0.5f);
+        const float light = 0.88f + 0.22f * std::cos(facet - kLight);
+        out = Shade({250, 248, 236}, light);
+        return true;
+    });
+}
+
+// A heart: two lobes over a point, pale and lit from the upper left in a dark outline, so the tint
+// its image is given shows and a row of hearts reads as hearts rather than squares.
+Texture2D Heart(int w, int h) {
+    const auto inside = [](float u, float v, float grow) {
+        // Two discs for the lobes and the wedge below them, in units of the picture's half size.
+        const float r = 0.5f + grow;
+        for (float side : {-0.48f, 0.48f}) {
+            const float dx = u - side, dy = v - 0.32f;
+            if (dx * dx + dy * dy < r * r) return true;
+        }
+        return v < 0.36f && v > -0.92f - grow * 1.4f && std::fabs(u) < (v + 0.92f + grow * 1.4f) * 0.78f;
+    };
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (!inside(u, v, 0.0f)) return false;
+        if (!inside(u, v, -0.14f)) {
+            out = Shade({40, 24, 28}, 1.0f);
+            return true;
+        }
+        const float gx = u + 0.45f, gy = v - 0.45f;
+        if (gx * gx + gy * gy < 0.03f) out = Shade({255, 255, 255}, 1.0f);
+        else out = Shade({250, 246, 240}, 0.95f + 0.12f * (v - u) * 0.5f - (u > 0.2f && v < 0.0f ? 0.12f : 0.0f));
+        return true;
+    });
+}
+
+// A battle potion: a round flask of its draught with a neck and a cork, a shine on the glass.
+Texture2D Potion(Rgb draught, int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            const float dx = u - 0.5f, dy = v - 0.36f;
+            if (dx * dx + dy * dy < 0.3f * 0.3f) return 1;                               // the flask
+            if (std::fabs(dx) < 0.1f && v >= 0.6f && v < 0.78f) return 2;                 // the neck
+            if (std::fabs(dx) < 0.13f && v >= 0.78f && v < 0.9f) return 3;                // the cork
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade({150, 100, 60}, v > 0.84f ? 1.15f : 0.85f);
+            const float gx = u - 0.4f, gy = v - 0.45f;
+            if (gx * gx + gy * gy < 0.005f) return Shade({255, 255, 255}, 1.0f);
+            // Glass above the draught's level, the draught below it, darker towards the bottom right.
+            if (part == 2 || v > 0.44f) return Shade({200, 225, 235}, 0.9f + 0.2f * (0.5f - u));
+            return Shade(draught, 0.75f + 0.5f * (v - 0.06f) + 0.3f * (0.5f - u));
+        });
+}
+
+// A battle bomb: a dark iron ball with a lit shine, its fuse curling up to a spark.
+Texture2D Bomb(int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            const float dx = u - 0.45f, dy = v - 0.4f;
+            if (dx * dx + dy * dy < 0.32f * 0.32f) return 1;                              // the ball
+            if (u > 0.58f && u < 0.74f && v > 0.62f && v < 0.78f) return 2;              // the collar
+            const float fx = u - 0.8f, fy = v - 0.78f, f = std::sqrt(fx * fx + fy * fy);
+            if (f < 0.15f && f > 0.09f && fx < 0.02f && fy > -0.02f) return 3;             // the fuse
+            const float sx = u - 0.83f, sy = v - 0.86f;
+            if (std::fabs(sx) + std::fabs(sy) < 0.08f) return 4;                          // the spark
+            return 0;
+        },
+        [](int part, float u, float v) {
+            if (part == 4) return Shade({255, 200, 40}, std::fabs(u - 0.83f) + std::fabs(v - 0.86f) < 0.04f ? 1.6f : 1.0f);
+            if (part == 3) return Shade({200, 170, 120}, 1.0f);
+            if (part == 2) return Shade({120, 120, 135}, 1.0f);
+            const float gx = u - 0.34f, gy = v - 0.52f;
+            if (gx * gx + gy * gy < 0.006f) return Shade({230, 230, 240}, 1.0f);
+            return Shade({70, 72, 90}, 1.0f + 0.5f * ((0.45f - u) + (v - 0.4f)));
+        });
+}
+
+// A feather: a curved vane of its colour either side of a pale quill, from the lower left up.
+Texture2D Feather(Rgb c, int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            // Along the quill (t, 0 at the lower left, 1 at the tip) and across it (a).
+            const float t = (u + v - 0.2f) / 1.5f, a = (v - u) * 0.7071f - 0.12f * std::sin(t * 3.14159f);
+            if (t < 0 || t > 1) return 0;
+            if (std::fabs(a) < 0.02f) return 2;
+            const float width = t < 0.2f ? 0.0f : 0.26f * std::sin((t - 0.2f) / 0.8f * 3.14159f);
+            return std::fabs(a) < width ? 1 : std::fabs(a) < 0.03f ? 2 : 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade({245, 235, 210}, 1.0f);
+            // Barbs: light and dark bands slanting off the quill.
+            const bool barb = static_cast<int>((u * 0.7071f + v * 0.7071f + std::fabs(v - u)) * 22.0f) % 2 == 0;
+            return Shade(c, (v > u ? 1.2f : 0.85f) + (barb ? 0.12f : -0.05f));
+        });
 }
 
 // A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
@@ -1270,6 +1382,9 @@ bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
 
 Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     const std::string mark = Mark(name);
+    // The board's jewels, named by colour and level ("3_2"); the plain ones are the elements' icons too.
+    if (set == "BattleUIMatch" && name.size() == 3 && name[1] == '_' && name[0] >= '1' && name[0] <= '5' && std::isdigit(static_cast<unsigned char>(name[2])))
+        return CutJewel(name[0] - '0', name[2] - '0', w, h);
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
@@ -1298,12 +1413,17 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "icon_countdown")) return Clock(w, h);
     if (Has(name, "icon_waiting")) return Hourglass(w, h);
     if (Has(name, "lucky_wheel")) return Wheel(w, h);
-    if (Has(name, "reward_chest") || Has(name, "resource_chest")) return Chest(w, h);
+    if (Has(name, "reward_chest") || Has(name, "resource_chest") || Has(name, "icon_box_")) return Chest(w, h);
     if (Has(name, "card_back")) return CardBack(w, h);
     if (Has(name, "calendar_deco")) return Present(Picked(name), w, h);
     if (Has(name, "card_emblem")) return SunEmblem(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
+    // The battle items, drawn as what they are rather than by an initial.
+    if (set == "Item" && Has(name, "potion"))
+        return Potion(Has(name, "energy") ? Rgb{240, 190, 40} : Rgb{210, 40, 50}, w, h);
+    if (set == "Item" && Has(name, "bomb")) return Bomb(w, h);
+    if (set == "Item" && Has(name, "feather")) return Feather({90, 170, 230}, w, h);
     // The class crests of the sample's items.
     if (set == "Item")
         if (const auto n = TrailingNumber(name); n && *n >= 1021 && *n <= 1023) return Crest(*n - 1021, w, h);
@@ -1317,6 +1437,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
     if (Has(name, "arrow_next")) return Arrow(w, h);
+    if (Has(name, "common_star")) return RankStar(w, h);
+    if (Has(name, "common_heart")) return Heart(w, h);
     // A score the player beat their best with: a gold plate that says so.
     if (Has(name, "new_record")) return Tile({240, 190, 60}, "NEW", w, h, false, 0.5f);
     if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);
