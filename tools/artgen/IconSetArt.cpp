@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Jewels.h"
 #include "Letters.h"
 #include "Paint.h"
 
@@ -176,7 +177,7 @@ Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
 }
 
 // A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
-// in the lower right corner. A head drawn as an icon wears a rim; a painting has a light streak
+// in the lower right corner, clear of a card frame's band laid over the portrait's edge. A head drawn as an icon wears a rim; a painting has a light streak
 // across it and a narrower rim, a frame that leaves the figure whole and still parts it from the
 // card or the stage it stands on.
 Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
@@ -189,11 +190,18 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool shoulders = sx * sx / (0.4f * 0.4f) + sy * sy / (0.32f * 0.32f) < 1;
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
-        if (OnText(mark, fw - s * 0.26f, s * 0.17f, s * 0.18f, x, y)) out = Ink(c);
+        // The number stands light on a dark disc of its own: the corner under it is the dark ring
+        // or the shoulders, and a mark inked by the portrait's colour alone melted into them.
+        const float mx = x - (fw - s * 0.27f), my = y - s * 0.27f;
+        if (OnText(mark, fw - s * 0.27f, s * 0.27f, s * 0.18f, x, y)) out = Shade({250, 248, 240}, 1.0f);
+        else if (!mark.empty() && mx * mx + my * my < s * s * 0.021f) out = Shade(c, mx * mx + my * my < s * s * 0.016f ? 0.15f : 1.6f);
         else if (const auto rim = painting ? Rim(BoxReach(x, y, fw, fh), c, 0.82f, 0.68f) : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
         else if (shoulders) out = Shade(c, 0.6f);
+        // A painting's lower quarter lies in shade, as an icon's lower edge lies in its dark ring:
+        // counts and names printed across a portrait's foot stand on a dark ground either way.
+        else if (painting && v < 0.25f) out = Shade(c, 0.3f);
         else out = Shade(c, (streak ? 1.45f : 1.2f) - 0.25f * v);
         return true;
     });
@@ -594,6 +602,322 @@ Texture2D Arrow(int w, int h) {
             return 0;
         },
         [](int, float, float v) { return Shade({250, 246, 236}, 0.85f + 0.15f * v); });
+}
+
+// A rank star: a five-pointed star bevelled into lit and shaded halves of each point, in a broad
+// dark outline and on a clear ground, pale so the tint its image is given shows. Drawn small in a
+// row of cells that touch, its outline and the gaps between its points keep each star apart.
+Texture2D RankStar(int w, int h, Rgb fill = {250, 248, 236}) {
+    constexpr float kPoint = 6.2831853f / 5, kLight = 2.356f;  // light from the upper left
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (!InStar(u, v, 0.0f, -0.09f, 1.0f)) return false;
+        if (!InStar(u, v, 0.0f, -0.12f, 0.72f)) {
+            out = Shade({40, 30, 20}, 1.0f);
+            return true;
+        }
+        // The point the direction falls under, and which half of it.
+        const float angle = std::atan2(v, u), axis = 1.5707963f + kPoint * std::round((angle - 1.5707963f) / kPoint);
+        const float facet = axis + (angle > axis ? 0.5f : -0.5f);
+        const float light = 0.88f + 0.22f * std::cos(facet - kLight);
+        out = Shade(fill, light);
+        return true;
+    });
+}
+
+// A heart: two lobes over a point, pale and lit from the upper left in a dark outline, so the tint
+// its image is given shows and a row of hearts reads as hearts rather than squares.
+Texture2D Heart(int w, int h) {
+    const auto inside = [](float u, float v, float grow) {
+        // Two discs for the lobes and the wedge below them, in units of the picture's half size.
+        const float r = 0.5f + grow;
+        for (float side : {-0.48f, 0.48f}) {
+            const float dx = u - side, dy = v - 0.32f;
+            if (dx * dx + dy * dy < r * r) return true;
+        }
+        return v < 0.36f && v > -0.92f - grow * 1.4f && std::fabs(u) < (v + 0.92f + grow * 1.4f) * 0.78f;
+    };
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        if (!inside(u, v, 0.0f)) return false;
+        if (!inside(u, v, -0.14f)) {
+            out = Shade({40, 24, 28}, 1.0f);
+            return true;
+        }
+        const float gx = u + 0.45f, gy = v - 0.45f;
+        if (gx * gx + gy * gy < 0.03f) out = Shade({255, 255, 255}, 1.0f);
+        else out = Shade({250, 246, 240}, 0.95f + 0.12f * (v - u) * 0.5f - (u > 0.2f && v < 0.0f ? 0.12f : 0.0f));
+        return true;
+    });
+}
+
+// The raids' mark: two swords crossed on a rimmed disc of deep red, the blades' steel lit along
+// their edge, their guards gold.
+Texture2D RaidMark(int w, int h) {
+    constexpr Rgb kGround{150, 40, 40}, kSteel{200, 206, 220}, kGuard{230, 180, 50}, kHilt{110, 70, 35};
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        const float u = dx / r, v = dy / r;
+        for (const float side : {1.0f, -1.0f}) {
+            // Along this sword (from its hilt at the lower corner to its point) and across it.
+            const float a = (side * u + v) * 0.7071f, b = std::fabs(v - side * u) * 0.7071f;
+            if (a > -0.3f && a < 0.7f && b < 0.09f * std::min(1.0f, (0.7f - a) / 0.16f)) {
+                out = Shade(kSteel, b < 0.025f ? 1.25f : side > 0 ? 0.95f : 0.8f);
+                return true;
+            }
+            if (a > -0.38f && a <= -0.3f && b < 0.24f) {
+                out = Shade(kGuard, 1.0f);
+                return true;
+            }
+            if (a > -0.7f && a <= -0.38f && b < 0.06f) {
+                out = Shade(kHilt, 1.0f);
+                return true;
+            }
+        }
+        if (const auto rim = Rim(d / r, kGround)) out = *rim;
+        else out = Shade(kGround, 1.2f - 0.3f * d / r);
+        return true;
+    });
+}
+
+// A special skill's mark: a four-pointed spark of pale gold on a rimmed violet disc.
+Texture2D SpecialMark(int w, int h) {
+    constexpr Rgb kGround{130, 70, 190}, kSpark{255, 225, 120};
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        const float spark = std::sqrt(std::fabs(dx / r)) + std::sqrt(std::fabs(dy / r));
+        if (spark < 0.82f) out = Shade(kSpark, 1.15f - 0.4f * spark);
+        else if (const auto rim = Rim(d / r, kGround)) out = *rim;
+        else out = Shade(kGround, 1.25f - 0.35f * d / r);
+        return true;
+    });
+}
+
+// A wheel's hub: a domed boss lit from the upper left with a ring of rivets, pale so the hub's
+// tint shows, in a dark outline that parts it from the wheel's face.
+Texture2D WheelHub(int w, int h) {
+    return DrawDisc(w, h, 0.47f, [](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        const float t = d / r;
+        if (t > 0.88f) out = Shade({50, 40, 30}, 1.0f);
+        else if (t > 0.56f && t < 0.76f && OffHour(dx, dy) * t < 0.07f) out = Shade({70, 60, 50}, 1.0f);  // the rivets
+        else if (t > 0.52f && t < 0.58f) out = Shade({200, 195, 185}, 1.0f);
+        else out = Shade({245, 242, 232}, 1.05f - 0.25f * t + 0.15f * (dy - dx) / r);
+        return true;
+    });
+}
+
+// A wheel's pointer: a long arrow pointing up the picture, its shaft lit down one side, pale so
+// the pointer's tint shows, in a dark outline.
+Texture2D WheelNeedle(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const auto inside = [&](float x, float y, float grow) {
+        const float u = std::fabs(x - fw / 2) / (fw / 2), v = y / fh;  // u 0 on the middle, 1 at the sides
+        if (v > 0.98f + grow * 0.02f) return false;
+        if (v > 0.78f) return u < (0.98f - v) / 0.2f + grow;  // the point
+        return v > 0.02f - grow * 0.02f && u < 0.45f + grow;   // the shaft
+    };
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        if (!inside(x, y, 0.0f)) return false;
+        if (!inside(x, y, -0.22f)) out = Shade({45, 30, 30}, 1.0f);
+        else out = Shade({250, 246, 240}, x < fw / 2 ? 1.05f : 0.82f);
+        return true;
+    });
+}
+
+// A chapter's place on the world map: a walled keep with a gate on a round hill, in pale stone
+// and turf lit from the upper left, so the tint the place is given (open, locked) shows.
+Texture2D MapPlace(int w, int h) {
+    return Outlined(w, h, 0.035f,
+        [](float u, float v) {
+            const float hx = (u - 0.5f) / 0.46f, hy = (v - 0.18f) / 0.2f;
+            if (v < 0.3f && hx * hx + hy * hy < 1) return 1;                                  // the hill
+            if (std::fabs(u - 0.5f) < 0.3f && v >= 0.24f && v < 0.56f) return 2;              // the wall
+            if (std::fabs(u - 0.5f) < 0.14f && v >= 0.24f && v < 0.8f) return 3;              // the keep
+            for (const float cx : {0.26f, 0.5f, 0.74f})                                       // the battlements
+                if (std::fabs(u - cx) < 0.05f && v >= 0.56f && v < 0.62f && std::fabs(cx - 0.5f) > 0.1f) return 2;
+            if (std::fabs(u - 0.5f) < 0.1f && v >= 0.8f && v < 0.92f) return 4;                // the roof
+            return 0;
+        },
+        [](int part, float u, float v) {
+            if (part == 1) return Shade({225, 235, 205}, 0.8f + 0.6f * (v - 0.02f) + 0.15f * (0.5f - u));
+            if (part == 4) return Shade({250, 245, 235}, u < 0.5f ? 0.95f : 0.75f);
+            const bool gate = std::fabs(u - 0.5f) < 0.07f && v < 0.42f;
+            const bool window = part == 3 && std::fabs(u - 0.5f) < 0.035f && v > 0.62f && v < 0.72f;
+            if (gate || window) return Shade({60, 50, 45}, 1.0f);
+            return Shade({250, 248, 240}, (part == 3 ? 1.0f : 0.88f) - (u > 0.5f ? 0.12f : 0.0f));
+        });
+}
+
+// A map coin: a round coin with a raised rim and a star struck in its face, pale so the coin's
+// tint shows, lit from the upper left.
+Texture2D MapCoin(int w, int h) {
+    return DrawDisc(w, h, 0.47f, [](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        const float t = d / r, lit = (dy - dx) / r;
+        if (t > 0.86f) out = Shade({60, 50, 30}, 1.0f);
+        else if (t > 0.7f) out = Shade({250, 246, 230}, 0.95f + 0.2f * lit);
+        else if (InStar(dx / r, dy / r, 0.0f, -0.04f, 0.52f)) out = Shade({250, 246, 230}, 1.0f + 0.12f * lit);
+        else out = Shade({250, 246, 230}, 0.75f + 0.1f * lit);
+        return true;
+    });
+}
+
+// A titan's plinth on the world map: a round stone pedestal seen from above the front, its top
+// lit and its side in shade, pale so the plinth's tint shows.
+Texture2D MapPlinth(int w, int h) {
+    return Outlined(w, h, 0.035f,
+        [](float u, float v) {
+            const float tx = (u - 0.5f) / 0.44f, ty = (v - 0.55f) / 0.16f;
+            if (tx * tx + ty * ty < 1) return 1;                                                // the top
+            const float bx = (u - 0.5f) / 0.44f, by = (v - 0.25f) / 0.16f;
+            if (std::fabs(u - 0.5f) < 0.44f && v >= 0.25f && v < 0.55f) return 2;              // the side
+            if (bx * bx + by * by < 1) return 2;
+            return 0;
+        },
+        [](int part, float u, float v) {
+            if (part == 1) return Shade({250, 248, 244}, 1.0f - 0.2f * std::fabs(u - 0.4f) + 0.1f * (v - 0.55f));
+            const bool seam = std::fabs(v - 0.4f) < 0.015f;
+            return Shade({235, 232, 226}, (seam ? 0.55f : 0.8f) - 0.35f * std::fabs(u - 0.35f));
+        });
+}
+
+// A level's battle-ground picture: a sky over rolling hills of the terrain's colour, with a road
+// winding to the horizon and a few trees, so the level reads as a place.
+Texture2D MissionScene(Rgb ground, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    constexpr Rgb kSky{110, 165, 225}, kRoad{205, 180, 130}, kTree{40, 100, 50}, kTrunk{100, 70, 40};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;
+        const float far = 0.62f + 0.06f * std::sin(u * 9.0f), near = 0.4f + 0.08f * std::sin(u * 5.0f + 1.0f);
+        if (v > far) {
+            out = Shade(kSky, 1.35f - 0.45f * (v - far) / (1.0f - far));
+            return true;
+        }
+        // Trees: a few dark crowns on trunks standing on the near hills.
+        for (const float tx : {0.12f, 0.3f, 0.71f, 0.88f}) {
+            const float base = 0.4f + 0.08f * std::sin(tx * 5.0f + 1.0f);
+            const float cx = (u - tx) * fw / fh, cy = v - base - 0.2f;
+            if (cx * cx + cy * cy < 0.012f) {
+                out = Shade(kTree, 0.9f + 1.5f * (cy - cx));
+                return true;
+            }
+            if (std::fabs(cx) < 0.015f && v > base && v <= base + 0.12f) {
+                out = Shade(kTrunk, 1.0f);
+                return true;
+            }
+        }
+        // The road narrows towards the far hills.
+        const float roadMid = 0.5f + 0.12f * std::sin(v * 7.0f), roadHalf = 0.12f * (1.0f - v / far) + 0.01f;
+        if (std::fabs(u - roadMid) < roadHalf) {
+            out = Shade(kRoad, 0.8f + 0.3f * (1.0f - v));
+            return true;
+        }
+        out = Shade(ground, v > near ? 0.8f + 0.3f * (v - near) : 1.05f - 0.4f * (near - v));
+        return true;
+    });
+}
+
+// A titan's figure where no model stands: a hulking stone golem with horns, glowing eyes and
+// cracks of fire, lit from the upper left.
+Texture2D TitanFigure(int w, int h) {
+    constexpr Rgb kStone{120, 80, 60}, kFire{255, 140, 40}, kHorn{230, 215, 180};
+    return Outlined(w, h, 0.02f,
+        [](float u, float v) {
+            const float dx = u - 0.5f;
+            const float hx = dx / 0.16f, hy = (v - 0.72f) / 0.13f;
+            if (hx * hx + hy * hy < 1) return 2;                                                     // the head
+            for (const float side : {-1.0f, 1.0f}) {
+                const float t = (v - 0.78f) / 0.18f, along = side * dx - 0.1f - 0.1f * t;          // the horns
+                if (t > 0 && t < 1 && along > 0 && along < 0.05f * (1 - t)) return 3;
+                const float ax = (side * dx - 0.33f) / 0.1f, ay = (v - 0.4f) / 0.22f;              // the arms
+                if (ax * ax + ay * ay < 1) return 1;
+            }
+            const float bx = dx / 0.27f, by = (v - 0.4f) / 0.3f;                                   // the body
+            if (bx * bx + by * by < 1) return 1;
+            if (std::fabs(dx) < 0.22f && std::fabs(dx) > 0.06f && v > 0.04f && v < 0.2f) return 1; // the legs
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade(kHorn, u < 0.5f ? 1.05f : 0.85f);
+            const float dx = u - 0.5f;
+            if (part == 2 && std::fabs(std::fabs(dx) - 0.06f) < 0.025f && std::fabs(v - 0.74f) < 0.02f) return Shade(kFire, 1.3f);
+            // Cracks of fire down the body.
+            const bool crack = part == 1 && std::fabs(dx + 0.05f * std::sin(v * 40.0f)) < 0.012f && v > 0.2f && v < 0.6f;
+            if (crack) return Shade(kFire, 1.0f);
+            return Shade(kStone, 0.8f + 0.6f * (v - 0.1f) - 0.5f * dx);
+        });
+}
+
+// The mark before an offer's line: a bevelled plus, pale so its tint shows, in a dark outline.
+Texture2D PlusMark(int w, int h) {
+    return DrawCentred(w, h, [](float u, float v, Color32& out) {
+        const float across = std::min(std::fabs(u), std::fabs(v)), along = std::max(std::fabs(u), std::fabs(v));
+        if (along > 0.95f || across > 0.36f) return false;
+        if (along > 0.75f || across > 0.2f) out = Shade({40, 32, 20}, 1.0f);
+        else out = Shade({250, 248, 236}, u + v > 0 ? 1.0f : 0.78f);
+        return true;
+    });
+}
+
+// A battle potion: a round flask of its draught with a neck and a cork, a shine on the glass.
+Texture2D Potion(Rgb draught, int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            const float dx = u - 0.5f, dy = v - 0.36f;
+            if (dx * dx + dy * dy < 0.3f * 0.3f) return 1;                               // the flask
+            if (std::fabs(dx) < 0.1f && v >= 0.6f && v < 0.78f) return 2;                 // the neck
+            if (std::fabs(dx) < 0.13f && v >= 0.78f && v < 0.9f) return 3;                // the cork
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade({150, 100, 60}, v > 0.84f ? 1.15f : 0.85f);
+            const float gx = u - 0.4f, gy = v - 0.45f;
+            if (gx * gx + gy * gy < 0.005f) return Shade({255, 255, 255}, 1.0f);
+            // Glass above the draught's level, the draught below it, darker towards the bottom right.
+            if (part == 2 || v > 0.44f) return Shade({200, 225, 235}, 0.9f + 0.2f * (0.5f - u));
+            return Shade(draught, 0.75f + 0.5f * (v - 0.06f) + 0.3f * (0.5f - u));
+        });
+}
+
+// A battle bomb: a dark iron ball with a lit shine, its fuse curling up to a spark.
+Texture2D Bomb(int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            const float dx = u - 0.45f, dy = v - 0.4f;
+            if (dx * dx + dy * dy < 0.32f * 0.32f) return 1;                              // the ball
+            if (u > 0.58f && u < 0.74f && v > 0.62f && v < 0.78f) return 2;              // the collar
+            const float fx = u - 0.8f, fy = v - 0.78f, f = std::sqrt(fx * fx + fy * fy);
+            if (f < 0.15f && f > 0.09f && fx < 0.02f && fy > -0.02f) return 3;             // the fuse
+            const float sx = u - 0.83f, sy = v - 0.86f;
+            if (std::fabs(sx) + std::fabs(sy) < 0.08f) return 4;                          // the spark
+            return 0;
+        },
+        [](int part, float u, float v) {
+            if (part == 4) return Shade({255, 200, 40}, std::fabs(u - 0.83f) + std::fabs(v - 0.86f) < 0.04f ? 1.6f : 1.0f);
+            if (part == 3) return Shade({200, 170, 120}, 1.0f);
+            if (part == 2) return Shade({120, 120, 135}, 1.0f);
+            const float gx = u - 0.34f, gy = v - 0.52f;
+            if (gx * gx + gy * gy < 0.006f) return Shade({230, 230, 240}, 1.0f);
+            return Shade({70, 72, 90}, 1.0f + 0.5f * ((0.45f - u) + (v - 0.4f)));
+        });
+}
+
+// A feather: a curved vane of its colour either side of a pale quill, from the lower left up.
+Texture2D Feather(Rgb c, int w, int h) {
+    return Outlined(w, h, 0.06f,
+        [](float u, float v) {
+            // Along the quill (t, 0 at the lower left, 1 at the tip) and across it (a).
+            const float t = (u + v - 0.2f) / 1.5f, a = (v - u) * 0.7071f - 0.12f * std::sin(t * 3.14159f);
+            if (t < 0 || t > 1) return 0;
+            if (std::fabs(a) < 0.02f) return 2;
+            const float width = t < 0.2f ? 0.0f : 0.26f * std::sin((t - 0.2f) / 0.8f * 3.14159f);
+            return std::fabs(a) < width ? 1 : std::fabs(a) < 0.03f ? 2 : 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 2) return Shade({245, 235, 210}, 1.0f);
+            // Barbs: light and dark bands slanting off the quill.
+            const bool barb = static_cast<int>((u * 0.7071f + v * 0.7071f + std::fabs(v - u)) * 22.0f) % 2 == 0;
+            return Shade(c, (v > u ? 1.2f : 0.85f) + (barb ? 0.12f : -0.05f));
+        });
 }
 
 // A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
@@ -1094,7 +1418,7 @@ BuildingLook LookOf(std::string_view name) {
         {"stronghold", "KEEP", {178, 34, 34}}, {"food_storage", "BARN", {205, 133, 63}}, {"iron_storage", "DEPOT", {90, 100, 120}},
         {"training_camp", "CAMP", {160, 82, 45}}, {"watchtower", "TOWER", {70, 90, 160}}, {"college", "HALL", {120, 60, 160}},
         {"house", "HOUSE", {200, 90, 60}},  {"forge", "FORGE", {60, 60, 60}},  {"farm", "FARM", {220, 180, 40}},
-        {"mine", "MINE", {110, 110, 110}}, {"magic", "MAGIC", {60, 150, 170}}};
+        {"mine", "MINE", {110, 110, 110}}, {"magic", "MAGIC", {60, 150, 170}}, {"service", "SERVICE", {130, 80, 160}}};
     for (const auto& look : kLooks)
         if (Has(name, look.word)) return look;
     return {"", "", Picked(name)};
@@ -1270,6 +1594,9 @@ bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
 
 Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     const std::string mark = Mark(name);
+    // The board's jewels, named by colour and level ("3_2"); the plain ones are the elements' icons too.
+    if (set == "BattleUIMatch" && name.size() == 3 && name[1] == '_' && name[0] >= '1' && name[0] <= '5' && std::isdigit(static_cast<unsigned char>(name[2])))
+        return CutJewel(name[0] - '0', name[2] - '0', w, h);
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
@@ -1282,6 +1609,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail;
     };
     if (endsWith("_glow")) return Glow(w, h);
+    // A letter that carries rewards: a wrapped present rather than an envelope, pale so the row's
+    // tint shows.
+    if (Has(name, "icon_mail_gift")) return Present({235, 235, 235}, w, h);
     if (Has(name, "icon_mail_")) return Envelope(Has(name, "_open"), w, h);
     // A red dot that tells something waits behind a button: the buttons it sits on come in every
     // tone, and a red face alone melts into the warm and mid ones.
@@ -1298,12 +1628,17 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "icon_countdown")) return Clock(w, h);
     if (Has(name, "icon_waiting")) return Hourglass(w, h);
     if (Has(name, "lucky_wheel")) return Wheel(w, h);
-    if (Has(name, "reward_chest") || Has(name, "resource_chest")) return Chest(w, h);
+    if (Has(name, "reward_chest") || Has(name, "resource_chest") || Has(name, "icon_box_")) return Chest(w, h);
     if (Has(name, "card_back")) return CardBack(w, h);
     if (Has(name, "calendar_deco")) return Present(Picked(name), w, h);
     if (Has(name, "card_emblem")) return SunEmblem(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
     if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
+    // The battle items, drawn as what they are rather than by an initial.
+    if (set == "Item" && Has(name, "potion"))
+        return Potion(Has(name, "energy") ? Rgb{240, 190, 40} : Rgb{210, 40, 50}, w, h);
+    if (set == "Item" && Has(name, "bomb")) return Bomb(w, h);
+    if (set == "Item" && Has(name, "feather")) return Feather({90, 170, 230}, w, h);
     // The class crests of the sample's items.
     if (set == "Item")
         if (const auto n = TrailingNumber(name); n && *n >= 1021 && *n <= 1023) return Crest(*n - 1021, w, h);
@@ -1317,6 +1652,22 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
     if (Has(name, "arrow_next")) return Arrow(w, h);
+    if (Has(name, "common_star")) return RankStar(w, h);
+    // The mission star that flies to its counter: gold of its own, no tint over it.
+    if (set == "Token" && name == "token_xin") return RankStar(w, h, {250, 200, 60});
+    // A hero card's class badge: a band of the element's colour round a deep face, for the class
+    // icon laid on it and the counts printed over the card's corner.
+    if (set == "Talent" && Has(name, "class_bg_")) return PlaceMedal(ElementOrNamed(name), w, h);
+    if (Has(name, "common_heart")) return Heart(w, h);
+    if (Has(name, "icon_special")) return SpecialMark(w, h);
+    if (Has(name, "titan_figure")) return TitanFigure(w, h);
+    if (Has(name, "plus_mark")) return PlusMark(w, h);
+    if (Has(name, "wheel_hub")) return WheelHub(w, h);
+    if (Has(name, "wheel_needle")) return WheelNeedle(w, h);
+    if (set == "WorldMap" && Has(name, "map_place")) return MapPlace(w, h);
+    if (set == "WorldMap" && Has(name, "map_coin")) return MapCoin(w, h);
+    if (set == "WorldMap" && Has(name, "map_plinth")) return MapPlinth(w, h);
+    if (set == "MainUI" && Has(name, "face_btn_raid")) return RaidMark(w, h);
     // A score the player beat their best with: a gold plate that says so.
     if (Has(name, "new_record")) return Tile({240, 190, 60}, "NEW", w, h, false, 0.5f);
     if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);
@@ -1382,6 +1733,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
     if ((set == "Token" || set == "Shop") && (Has(name, "gem") || Has(name, "diamond"))) return Gem(w, h);
+    // The alliance war's energy, blue beside the campaign's, the raids' and the titans'.
+    if (set == "Token" && Has(name, "war_frame_018")) return Energy({50, 120, 220}, w, h);
     if (set == "Token" && Has(name, "icon_token_p")) return Energy(Has(name, "pvp") ? Rgb{200, 60, 50} : Rgb{230, 150, 30}, w, h);
     if (set == "Token" && Has(name, "alliance_boss")) return Energy({140, 70, 190}, w, h);
     if (set == "Raids" && name == "icon_outpost") return Outpost(w, h);
@@ -1419,6 +1772,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
             if (name.substr(0, word.size()) == word) return Badge(colour, "", w, h, false);
     }
     if (set == "Chat" && Has(name, "ui_chat_frame_")) return ChatMark(Picked(name), w, h);
+    if (set.substr(0, 3) == "bm_" && Has(name, "_mission")) return MissionScene(Terrain(name), w, h);
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     // A common button's or frame's face carries its own label: a mark drawn on it would show
     // through the label as a second one.

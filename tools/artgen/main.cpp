@@ -13,32 +13,15 @@
 #include "artgen/Skeletons.h"
 #include "engine/ImageConversion.h"
 #include "IconSetArt.h"
+#include "Jewels.h"
 #include "Paint.h"
 
 namespace {
 
 using namespace artgen;
 
-const struct {
-    const char* name;
-    Rgb rgb;
-} kJewelColours[] = {{"red", {214, 48, 49}}, {"green", {46, 160, 67}}, {"blue", {41, 98, 255}},
-                     {"yellow", {240, 190, 30}}, {"purple", {142, 68, 173}}};
-
-// A cut gem: a diamond lit from the upper left, with one ring more for each level.
-Texture2D Jewel(Rgb c, int level) {
-    const float s = 64, mid = s / 2;
-    return Draw(64, 64, [&](float x, float y, Color32& out) {
-        float dx = std::fabs(x - mid), dy = std::fabs(y - mid);
-        float d = (dx + dy) / (mid - 2);
-        if (d > 1) return false;
-        float light = 1.25f - 0.5f * d + ((x < mid) == (y > mid) ? 0.15f : -0.1f);
-        for (int ring = 1; ring < level; ++ring)
-            if (std::fabs(d - 0.35f * static_cast<float>(ring)) < 0.04f) light = 1.7f;
-        out = Shade(c, light);
-        return true;
-    });
-}
+// The jewel set's names for the colours 1 to 5.
+const char* const kJewelNames[] = {"red", "green", "blue", "purple", "yellow"};
 
 // A portrait: a coloured card with a head and shoulders.
 Texture2D Hero(Rgb c) {
@@ -125,9 +108,10 @@ int main(int argc, char** argv) {
     const fs::path root(out);
     for (const char* set : {"jewels", "heroes", "items", "frames"}) fs::create_directories(root / set);
     bool ok = true;
-    for (const auto& jewel : kJewelColours)
+    for (int colour = 1; colour <= 5; ++colour)
         for (int level = 1; level <= 3; ++level)
-            ok &= Save(Jewel(jewel.rgb, level), root / "jewels" / (std::string(jewel.name) + "_" + std::to_string(level) + ".png"));
+            ok &= Save(CutJewel(colour, level, 64, 64),
+                       root / "jewels" / (std::string(kJewelNames[colour - 1]) + "_" + std::to_string(level) + ".png"));
     const Rgb palette[] = {{192, 57, 43}, {39, 174, 96}, {41, 128, 185}, {243, 156, 18}, {142, 68, 173}, {22, 160, 133}};
     for (int i = 0; i < 6; ++i) {
         ok &= Save(Hero(palette[i]), root / "heroes" / ("hero_" + std::to_string(i + 1) + ".png"));

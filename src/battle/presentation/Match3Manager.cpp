@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/managers/AssetItemManager.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/board/Calculate4.h"
 #include "battle/board/LevelModel.h"
@@ -94,17 +95,17 @@ engine::Vector3 Match3Manager::CellWorldPosition(std::int32_t x, std::int32_t y)
 void MatchCellView::LateUpdate() {
     const MatchItem* jewel = SysModel::Instance().getItem(OrderX, OrderY);
     if (!jewel) return;
-    // Colours 1 to 5 are red, green, blue, purple and gold; a special jewel shows lighter.
-    static constexpr engine::Color kColours[] = {{0.55f, 0.55f, 0.55f, 1.0f}, {0.86f, 0.24f, 0.24f, 1.0f},
-                                                 {0.27f, 0.72f, 0.3f, 1.0f},  {0.25f, 0.47f, 0.9f, 1.0f},
-                                                 {0.62f, 0.33f, 0.85f, 1.0f}, {0.93f, 0.76f, 0.22f, 1.0f}};
-    const std::int32_t type = jewel->_Type();
-    engine::Color colour = kColours[type >= 1 && type <= 5 ? type : 0];
-    if (jewel->Level > 1)
-        colour = {colour.r + (1.0f - colour.r) * 0.5f, colour.g + (1.0f - colour.g) * 0.5f,
-                  colour.b + (1.0f - colour.b) * 0.5f, 1.0f};
-    if (!jewel->shown) colour.a = 0.0f;
-    if (auto* image = GetComponent<engine::Image>(); image && !(image->color() == colour)) image->set_color(colour);
+    if (auto* image = GetComponent<engine::Image>()) {
+        // The jewel's picture goes by the name its last redraw gave it, so a special made in this
+        // move keeps its plain picture until the refill names it anew.
+        if (jewel->sprite != shownSprite_) {
+            shownSprite_ = jewel->sprite;
+            image->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::BattleUIMatch, shownSprite_));
+            image->SetNativeSize();
+        }
+        const engine::Color colour{1.0f, 1.0f, 1.0f, jewel->shown ? 1.0f : 0.0f};
+        if (!(image->color() == colour)) image->set_color(colour);
+    }
     if (engine::Transform* select = transform().Find("Select"))
         if (select->gameObject().activeSelf() != jewel->selectShown) select->gameObject().SetActive(jewel->selectShown);
 }

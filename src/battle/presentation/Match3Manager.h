@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,7 @@ class SceneObject;
 }
 
 // The view of one jewel cell: which board place it shows, so a hit on it finds its jewel; every
-// frame it takes the colour, the selection and the visibility of the jewel at that place.
+// frame it takes the picture, the selection and the visibility of the jewel at that place.
 class MatchCellView : public engine::Copyable<MatchCellView> {
 public:
     std::int32_t OrderX = 0;
@@ -28,6 +29,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    std::string shownSprite_;  // the picture's name as last set, so it is looked up only when it changes
 };
 
 // The board input: builds the board (and its cell views when given a container) at battle start,

@@ -1,7 +1,7 @@
 // The battle screen as `--screenshot` renders it, at the first operate turn of the first campaign
 // level, checked by pixels: at the centre of each hero card's portrait, of each board cell, of
 // each enemy's ground ring and attack icon and of each hit point bar the picture shows that
-// element's own colour (its art, or a cell's jewel colour), neither white nor what lies behind it. The places come from each element's transform
+// element's own colour (its art: a cell's jewel picture), neither white nor what lies behind it. The places come from each element's transform
 // through the engine's own mapping, so small layout moves do not break the check.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "app/client/ClientRun.h"
 #include "app/client/ClientStartup.h"
 #include "assets/managers/AssetItemManager.h"
+#include "battle/board/MatchItem.h"
 #include "battle/presentation/Match3Manager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -199,7 +200,14 @@ protected:
             // across its middle, inside the fill of a full bar.
             else if (o.name() == "Hp" && image->fillAmount() > 0.0f)
                 bars.push_back({&o, ScreenPoint(image->rectTransform(), 0.1f, 0.5f), e.colour});
-            else if (o.GetComponent<MatchCellView>()) cells.push_back(e);
+            else if (o.GetComponent<MatchCellView>()) {
+                cells.push_back(e);
+                const MatchItem* jewel = Match3Manager::JewelOf(&o);
+                const auto& rect = image->rectTransform();
+                cellLooks.push_back({jewel ? jewel->sprite : std::string("no jewel"),
+                                     image->sprite() ? image->sprite()->name : std::string("no picture"),
+                                     rect.sizeDelta().x, rect.sizeDelta().y});
+            }
         }
         cards = static_cast<int>(portraits.size());
         enemies = static_cast<int>(rings.size());
@@ -226,6 +234,12 @@ protected:
     inline static int artLoaded = 0, cards = 0, enemies = 0, cellCount = 0, attackIconCount = 0, barCount = 0, ringPlaces = 0;
     inline static std::string runOutput;
     inline static std::vector<Probe> probes;
+    // Per board cell: the picture its jewel names, the one its image shows, and the image's size.
+    struct CellLook {
+        std::string named, shown;
+        float width, height;
+    };
+    inline static std::vector<CellLook> cellLooks;
     inline static std::set<std::string> missing;
 };
 
@@ -263,6 +277,13 @@ TEST_F(BattleScreenPixels, CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentre
             return Distance(p.shown, a) < Distance(p.shown, b);
         });
         EXPECT_EQ(Text(*nearest), Text(p.expected[0])) << p.what;
+    }
+    // Each cell shows the board set's picture its jewel names, at that picture's own 60 units in
+    // the 88-unit pitch, so neighbours of one colour stand apart.
+    for (const CellLook& look : cellLooks) {
+        EXPECT_EQ(look.shown, look.named);
+        EXPECT_FLOAT_EQ(look.width, 60.0f) << look.named;
+        EXPECT_FLOAT_EQ(look.height, 60.0f) << look.named;
     }
     // Up to the first turn every picture the screens asked for is in the sample icon sets.
     EXPECT_EQ(missing, std::set<std::string>{});

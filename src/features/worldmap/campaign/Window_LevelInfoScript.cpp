@@ -6,6 +6,10 @@
 #include "battle/presentation/SkillSliders.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "config/rules/LevelLootPreview.h"
+#include "assets/managers/AssetItemManager.h"
+#include "assets/managers/IconType.h"
+#include "assets/loading/ResourcesManager.h"
+#include "config/tables/ConfBattleMap.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonster.h"
@@ -26,6 +30,11 @@
 
 namespace {
 constexpr const char* kTop = "topbg/Rect_Top/";
+
+// One handler a window, so that a closing window cancels the very load it asked for.
+AssetItemCallback groundCallback(Window_LevelInfoScript* self) {
+    return AssetItemCallback(self, 1, [self](const LoadAssetItemPtr& item) { self->OnGroundLoaded(item); });
+}
 constexpr const char* kMenu = "topbg/centerbg/Rect_Middle/Rect_Menu/Content/";
 constexpr const char* kContent = "topbg/centerbg/Rect_Middle/Rect_Content/";
 constexpr int kGuideSteps[] = {90011, 100001, 130003, 200005, 240003};
@@ -93,6 +102,7 @@ void Window_LevelInfoScript::UpdateView() {
         SetText(Bind<engine::Text>(P(kTop, "Text_ChapterNum")), Text(chapter->chapterNumber));
         SetText(Bind<engine::Text>(P(kTop, "Text_ChapterName")), Text(chapter->chapterName));
     }
+    LoadGround();
     SetShown(Bind<engine::Text>(P(kTop, "Text_EpisodeTitle")), m_CurLevelInfo->MapId == 2);
     SetText(Bind<engine::Text>(P(kTop, "Rect_Title/Text")), Text(m_CurLevelInfo->ConfLevelInfo().name));
     const int skill = m_CurLevelInfo->ConfLevelInfo().battleSkill;
@@ -105,6 +115,31 @@ void Window_LevelInfoScript::UpdateView() {
     SetLevelState();
     SetEnemyItems();
     SetLoots();
+}
+
+Window_LevelInfoScript::~Window_LevelInfoScript() {
+    if (!pendingGround_.empty()) AssetItemManager_IconObjectDictionary::Instance().CancelAsyncLoad(pendingGround_, groundCallback(this));
+}
+
+void Window_LevelInfoScript::LoadGround() {
+    const auto& map = ConfBattleMap::Get(m_CurLevelInfo->ConfLevelInfo().battlefield);
+    // Before the archives are open (a test's scene) no set can load.
+    if (!map || std::string(map->groundMap).empty() || !ResourcesManager::instance().IsInit()) return;
+    if (!pendingGround_.empty()) AssetItemManager_IconObjectDictionary::Instance().CancelAsyncLoad(pendingGround_, groundCallback(this));
+    pendingGround_ = map->groundMap;
+    groundPicture_ = map->missionBg;
+    AssetItemManager_IconObjectDictionary::Instance().LoadOneAssetItemAsync(pendingGround_, groundCallback(this), AssetLoadedEvents::none);
+}
+
+void Window_LevelInfoScript::OnGroundLoaded(const LoadAssetItemPtr& item) {
+    if (!item || !item->Obj || item->FileName != pendingGround_) return;
+    const auto set = IconTypeParse(pendingGround_);
+    pendingGround_.clear();
+    if (!set) return;
+    engine::SceneObject* picture = Bind(P(kTop, "Image_MapIconMask/Image_MapIcon"));
+    hero_view::SetIcon(picture, *set, groundPicture_);
+    // The flat tint stands in for the picture until it arrives; the picture shows in its own colours.
+    if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr) image->set_color(engine::Color::white());
 }
 
 void Window_LevelInfoScript::SetLevelState() {

@@ -4,8 +4,11 @@
 // with their coins. Next hands the shown level to the team editor.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "assets/managers/LoadAssetItem.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "ui/DialogWindow.h"
 
@@ -22,6 +25,8 @@ public:
     using Draw = std::function<int(int bound)>;
     static Draw& LootDraw();
 
+    ~Window_LevelInfoScript() override;
+
     bool IsFullScreen() override { return true; }
     const LevelInfo* shownLevel() const { return m_CurLevelInfo; }
     bool hardTab() const { return hardTab_; }
@@ -37,6 +42,8 @@ public:
     void OnUnHardClick();
     static void OnQuestionClick();
     void OnSkillClick();
+    // The level's battle-ground set has arrived: the picture shows its battle-ground sprite.
+    void OnGroundLoaded(const LoadAssetItemPtr& item);
 
 protected:
     void OnInit() override;
@@ -51,6 +58,8 @@ private:
     void SetEnemyItems();
     void SetLoots();
     void clearRows(const char* holder);
+    // The level's battle ground: its icon set loads on its own; the picture shows when it arrives.
+    void LoadGround();
 
     Param param_;
     const LevelInfo* m_CurLevelInfo = nullptr;
@@ -61,4 +70,6 @@ private:
     std::vector<int> lootIds_;
     bool lootHasEquip_ = false;
     std::vector<engine::SceneObject*> lootRows_;
+    std::string pendingGround_;  // the set asked for and not yet arrived, to cancel on closing
+    std::string groundPicture_;  // the sprite of that set the picture shows
 };
