@@ -372,7 +372,8 @@ bool BattleModel::refreshEnemy() {
             return false;
         }
         if (const ConfList<int>* sns = enemyListColumn(*levelData, name))
-            for (std::size_t i = 0; i < sns->size(); ++i) monsters.emplace_back((*sns)[i], array->FirstCountdown(placeOf(i)).value_or(0));
+            for (std::size_t i = 0; i < sns->size(); ++i)
+                monsters.emplace_back((*sns)[i], array->FirstCountdown(placeOf(i)).value_or(0));
     } else {
         const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);
         if (!round) {

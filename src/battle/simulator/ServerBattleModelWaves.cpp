@@ -188,7 +188,8 @@ void ServerBattleModel::refreshTutorialWave() {
             const auto m = ConfMonster::Get((*ids)[i]);
             const ConfList<std::int32_t>* columns = formation->PosList(static_cast<std::int32_t>(i + 1));
             if (!m || !columns) continue;
-            es.push_back(makeEnemy(*m, *formation, i, *columns, formation->FirstCountdown(static_cast<int>(i) + 1).value_or(1)));
+            const std::int32_t firstRound = formation->FirstCountdown(static_cast<int>(i) + 1).value_or(1);
+            es.push_back(makeEnemy(*m, *formation, i, *columns, firstRound));
         }
     }
     // The tutorial's wave completes its refresh like any other, so the battle goes on past wave 1.
