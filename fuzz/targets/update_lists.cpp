@@ -13,11 +13,8 @@ bool Run(fuzz::Input input) {
     std::string error;
     switch (form % 4) {
         case 0: {
+            // An app may name no version entry at all: only a refusal without its reason fails.
             auto document = ClientSettingDocument::Parse(text, error);
-            // A document that parses names a version entry for every app.
-            if (document)
-                for (const AppVo& app : document->apps)
-                    if (app.versions.empty()) return false;
             return document.has_value() || !error.empty();
         }
         case 1: {

@@ -2,6 +2,7 @@
 // Reusable copies of effect and figure templates for the battle: each pooled object is a holder
 // named like the template, carrying an ObjectID and one copy of the template as its child. Pools
 // have no size limit. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ public:
     Pool(engine::SceneObject* prefab, int count, int id, engine::SceneObject* parentObject);
 
     void PrePopulate(int count);
-    void MatchPopulation(int count) { PrePopulate(count - totalObjCount); }
+    // Tops the pool up to `count`; a pool already that full makes nothing.
+    void MatchPopulation(int count) {
+        if (std::int64_t{count} > totalObjCount) PrePopulate(count - totalObjCount);
+    }
     engine::SceneObject* Spawn(engine::Vector3 position, engine::Quaternion rotation);
     void Unspawn(engine::SceneObject* holder);
     void UnspawnAll();

@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/ImageConversion.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonRead.h"
 #include "engine/Number.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -25,11 +26,13 @@ std::string textOf(const json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A number the service may send as a number or as its text.
+// A number the service may send as a number or as its text; one outside the int's range is none
+// in either form, never its low bits read as another code.
 std::int32_t intOf(const json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return 0;
-    if (it->is_number_integer()) return it->get<std::int32_t>();
+    std::int32_t number = 0;
+    if (it->is_number_integer()) return engine::ReadJson(*it, number) ? number : 0;
     if (it->is_string()) return engine::TryParseInt(it->get<std::string>()).value_or(0);
     return 0;
 }

@@ -1,8 +1,5 @@
 #include "ui/SkillTipsScript.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "foundation/OrbexUtil.h"
@@ -12,14 +9,6 @@
 namespace {
 // The battle's impact types that the tips read.
 constexpr int LAST_HURT = 2, LAST_RECOVER = 4, LAST_POWER = 6;
-
-// Reads the table's list in place: a vector copied from it here made the optimiser see a
-// free it could not place, which the release build's warnings refuse.
-template <class List>
-std::int32_t entryAt(const List& list, int index) {
-    if (list.empty()) return 0;
-    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
-}
 }  // namespace
 
 const std::vector<int>& SkillTipsScript::DurationTypes() const {
@@ -36,19 +25,8 @@ const std::vector<int>& SkillBigTipsScript::DurationTypes() const {
 std::int32_t SkillTipsScript::ImpactValue(const ConfImpact& impact, int showSkillLevel,
                                           std::optional<std::int32_t> heroAttack, const std::vector<int>& durationTypes,
                                           std::int32_t& factor) {
-    const bool lasts = std::find(durationTypes.begin(), durationTypes.end(), impact.type) != durationTypes.end();
-    factor = impact.buffTime >= 1 && lasts ? impact.buffTime : 1;
-    const int level = showSkillLevel - 1;
-    std::int32_t v;
-    if (!impact.num.empty() && impact.num[0] != 0) {
-        v = static_cast<std::int32_t>(static_cast<std::int64_t>(entryAt(impact.num, level)) * factor);
-    } else {
-        v = static_cast<std::int32_t>(static_cast<std::int64_t>(factor) * entryAt(impact.rate, level));
-        // Wraps as the 32-bit arithmetic the values were tuned with.
-        if (impact.type == LAST_HURT && heroAttack)
-            v = static_cast<std::int32_t>(static_cast<std::int64_t>(v) * *heroAttack) / 100;
-    }
-    return v < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)) : v;
+    factor = ConfImpact::DurationFactor(impact.type, impact.buffTime, durationTypes);
+    return ConfImpact::LineValue(impact.Numbers(), showSkillLevel, false, heroAttack, factor);
 }
 
 void SkillTipsScript::InitSkillTipUI(const std::string& skillName, const std::vector<int>& confImpactIDs, int showSkillLevel,

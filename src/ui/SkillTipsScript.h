@@ -18,7 +18,7 @@ public:
     // The duration factor of the latest line.
     std::int32_t impactWave = 1;
 
-    // The value a line shows. Levels outside the impact's lists read the nearest entry.
+    // The value a line shows, as the hero's skill panel shows it.
     static std::int32_t ImpactValue(const ConfImpact& impact, int showSkillLevel, std::optional<std::int32_t> heroAttack,
                                     const std::vector<int>& durationTypes, std::int32_t& factor);
 

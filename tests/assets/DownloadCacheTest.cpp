@@ -1,10 +1,13 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "assets/ContentFixture.h"
 #include "assets/remote/DownloadCacheFileManager.h"
 #include "assets/remote/HttpRequestManager.h"
 #include "engine/Application.h"
+#include "engine/ImageConversion.h"
 #include "engine/Sprite.h"
 #include "foundation/FileHelper.h"
 #include "foundation/LogCapture.h"
@@ -103,6 +106,36 @@ TEST_F(DownloadCacheTest, ThreeFailuresStillCompleteWithNoObjectAndADamagedEntry
     ASSERT_EQ(1, cache.Index().Count());
     EXPECT_TRUE(cache.Index().At(0).IsDamage);
     EXPECT_EQ(0, cache.Index().At(0).Size);
+}
+
+// A downloaded picture is decoded to its own size; bytes that are no picture leave an empty one,
+// said. An address holding invalid UTF-8 is written with the sequence replaced, and the entries
+// beside it with it.
+TEST_F(DownloadCacheTest, PicturesAreDecodedAndAnAddressOfInvalidUtf8StillLetsTheIndexBeWritten) {
+    const std::string png = (root / "picture.png").string();
+    ASSERT_TRUE(engine::ImageConversion::WritePNG(std::vector<engine::Color32>(6, {255, 0, 0, 255}), 3, 2, png));
+    std::ifstream in(png, std::ios::binary);
+    Serve("picture.png", std::string(std::istreambuf_iterator<char>(in), {}));
+    Serve("text.png", "no picture");
+    Serve("bad\xff.png", "x");
+    ASSERT_TRUE(Ready({"/picture.png", "/text.png", "/bad\xff.png"}));
+    auto& cache = DownloadCacheFileManager::Instance();
+    const auto picture = cache.GetCacheAsset<engine::Texture2D>(Url("/picture.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(3, picture->width());
+    EXPECT_EQ(2, picture->height());
+    const auto text = cache.GetCacheAsset<engine::Texture2D>(Url("/text.png"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(0, text->width());
+    int said = 0;
+    for (const std::string& m : log.Messages()) said += m.find(Url("/text.png") + " is no picture") != std::string::npos;
+    EXPECT_EQ(1, said) << testing::PrintToString(log.Messages());
+
+    Frame(0.1, 60);
+    const std::string index = IndexText();
+    EXPECT_NE(std::string::npos, index.find(Url("/picture.png"))) << index;
+    EXPECT_NE(std::string::npos, index.find("bad\xEF\xBF\xBD.png")) << index;
+    for (const auto& r : reports) EXPECT_NE(r.find("请求错误"), std::string::npos) << r;  // the 404 of the odd address only
 }
 
 // The index is read by type: an entry with a field of another type, a size no file has or no

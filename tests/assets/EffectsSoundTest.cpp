@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -75,6 +76,12 @@ TEST_F(MediaAssetTest, GfxPlayerFadesAFifthOfItsDurationAtMostItsTimeLeft) {
     gfx.OnLateUpdate(1.0f);
     EXPECT_FALSE(gfx.isActive(timed));
     EXPECT_TRUE(gfx.Find(timed));
+    // A NaN time runs out at once and the effect goes back.
+    const int nan = gfx.PlayGfx("fx", AssetType::UITeXiao, nullptr, 0, std::nanf(""));
+    gfx.OnLateUpdate(0.05f);
+    EXPECT_FALSE(gfx.isActive(nan));
+    gfx.OnLateUpdate(0.05f);
+    EXPECT_FALSE(gfx.Find(nan));
 }
 
 TEST_F(MediaAssetTest, GfxPlayerPlacesItsCopyAndScalesItsParticlesUntilReset) {
@@ -86,6 +93,8 @@ TEST_F(MediaAssetTest, GfxPlayerPlacesItsCopyAndScalesItsParticlesUntilReset) {
     const int id = gfx.PlayGfx("fx", AssetType::UITeXiao, parent, 0, {1, 2, 0}, {0, 0, 90}, 0.0f, 2.0f);
     const int tiny = gfx.PlayGfx("fx", AssetType::UITeXiao, {5, 5, 0}, {}, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(gfx.Find(tiny)->m_scale, 0.0001f);
+    const int nanScale = gfx.PlayGfx("fx", AssetType::UITeXiao, {5, 5, 0}, {}, 1.0f, std::nanf(""));
+    EXPECT_FLOAT_EQ(gfx.Find(nanScale)->m_scale, 0.0001f);
     Run(0.2);
     engine::SceneObject* copy = gfx.Find(id)->m_obj.get();
     ASSERT_TRUE(copy);

@@ -211,6 +211,43 @@ TEST_F(HotUpdateTest, ArchivesStartFromThePackagedRecordAndRequireTheManifest) {
     EXPECT_EQ("m2", Text(outer() + "/assetbundles/assetbundles"));
 }
 
+// A missing download is fetched again unless the packaged copy is the very file its record names:
+// a packaged namesake of another checksum, or one the packaged record does not list, would serve
+// for good under the downloaded checksum.
+TEST_F(HotUpdateTest, AMissingDownloadIsRepairedUnlessThePackagedCopyIsTheSameFile) {
+    struct Case {
+        const char* file;
+        const char* packagedBytes;  // nullptr: not in the package
+        bool packagedListed;
+        const char* served;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"assets/ui/same.pkz", "S", true, "S", false},         // never downloaded: the package serves it
+        {"assets/ui/newer.pkz", "old", true, "new", true},     // the package holds an older copy
+        {"assets/ui/unlisted.pkz", "U", false, "U", true},     // the package holds it unrecorded
+        {"assets/ui/only.pkz", nullptr, false, "O", true},     // no packaged copy at all
+    };
+    std::map<std::string, std::string> packagedRecord{{"assetbundles", "m1"}}, served{{"assetbundles", "m2"}};
+    for (const Case& c : cases) {
+        if (c.packagedBytes) Write(packaged() + "/" + c.file, c.packagedBytes);
+        if (c.packagedListed) packagedRecord[c.file] = c.packagedBytes;
+        served[c.file] = c.served;
+    }
+    PackageRecord(packagedRecord);
+    ServeArchives(served);
+    ASSERT_TRUE(UpdateArchives());
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        fs::remove(outer() + "/assetbundles/" + c.file);
+        if (c.repaired) expected.push_back(c.file);
+    }
+    std::vector<std::string> gone = ResourcesUpdateManager::Instance().FilesToRepair();
+    std::sort(gone.begin(), gone.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, gone);
+}
+
 // An installed archive that no longer opens is set aside and leaves the update record, so the next
 // update fetches it again; meanwhile the packaged copy serves, and the record keeps its form.
 TEST_F(HotUpdateTest, AnInstalledArchiveThatDoesNotOpenIsFetchedAgainByTheNextUpdate) {

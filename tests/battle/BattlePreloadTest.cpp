@@ -139,6 +139,22 @@ TEST_F(BattlePreload, CollectsTheTutorialBattleInRequestOrderAndReportsAFailedLo
     EXPECT_EQ(finished, (std::vector<bool>{false}));
 }
 
+TEST(BattlePreloadCounts, ABulletEffectKeepsTheCopiesAVolleyCanShow) {
+    struct Case {
+        std::int32_t waveNum;
+        std::size_t bullets;
+        int copies;
+    };
+    const Case cases[] = {
+        {1, 1, 1},    {3, 3, 9},   {5, 5, 25},  // waves x waves
+        {3, 1, 1},                              // waves past the list fly no bullet
+        {7, 7, 35},                             // no more targets than a formation's five
+        {0, 2, 0},    {-4, 2, 0},  {46341, 46341, 231705}, {INT32_MAX, 3, 9},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattlePreLoadRes::BulletCopies(c.waveNum, c.bullets), c.copies) << c.waveNum << " waves, " << c.bullets;
+}
+
 TEST_F(BattlePreload, WarmsThePoolsOverFramesAtEightMillisecondsAFrameThenFinishes) {
     Preload(101);
     const std::vector<NeedLoadAssetsItem> requests = BattlePreLoadRes::requests;

@@ -80,6 +80,11 @@ TEST_F(Units, PowerRecoverDeathAndRevive) {
     u.reducePower(1);  // at 0: no entry
     EXPECT_EQ(Entries(BattleLogType::AddPower), (std::vector<Entry>{{2, 7, 2, 30, 30}, {2, 7, 2, 90, 100}}));
     EXPECT_EQ(Entries(BattleLogType::ReducePower), (std::vector<Entry>{{2, 7, 2, 0, 100}, {2, 7, 2, 150, 0}}));
+    TestUnit wrapped(1000);
+    wrapped.maxPower = 100;
+    wrapped.power = 10;
+    wrapped.addPower(INT32_MAX);
+    EXPECT_EQ(wrapped.power, INT32_MIN + 9) << "the headless hero's gain wraps to the same figure";
 
     u.hp = 900;
     std::int32_t real = 0;

@@ -58,12 +58,16 @@ TEST_F(BoardRules, MatchCountIsDrawnByTheThreeWeights) {
         std::vector<int> weights;
         std::vector<int> draws;      // one r per draw
         std::vector<int> expected;
+        int total;
     };
     const std::vector<Case> cases{
-        {{0, 0, 5}, {0, 4}, {3, 3}},
-        {{1, 1, 1}, {0, 1, 2}, {1, 2, 3}},
-        {{0, 2, 3}, {0, 1, 2, 4}, {2, 2, 3, 3}},  // a zero first weight never yields 1
-        {{60, 30, 10}, {59, 60, 89, 90, 99}, {1, 2, 2, 3, 3}},
+        {{0, 0, 5}, {0, 4}, {3, 3}, 5},
+        {{1, 1, 1}, {0, 1, 2}, {1, 2, 3}, 3},
+        {{0, 2, 3}, {0, 1, 2, 4}, {2, 2, 3, 3}, 5},  // a zero first weight never yields 1
+        {{60, 30, 10}, {59, 60, 89, 90, 99}, {1, 2, 2, 3, 3}, 100},
+        // Past 2^31 the total and the walk wrap in 32 bits as the server's replay sums them.
+        {{INT32_MAX, INT32_MAX, 5}, {0, 2}, {1, 1}, 3},
+        {{INT32_MIN, INT32_MIN, 5}, {0, 4}, {3, 3}, 5},  // r wraps out past the first weights and back
     };
     for (const Case& c : cases) {
         std::vector<testconf::Row> rows;
@@ -79,6 +83,7 @@ TEST_F(BoardRules, MatchCountIsDrawnByTheThreeWeights) {
         }
         ASSERT_EQ(stream.draws.size(), c.draws.size());
         EXPECT_EQ(stream.draws[0].maxValue, weights.TotalMatchControl);
+        EXPECT_EQ(weights.TotalMatchControl, c.total);
         EXPECT_EQ(stream.draws[0].reason, RandomBattleHook::RANDOM_COMBO_MATCH);
     }
 }

@@ -50,7 +50,11 @@ TEST_F(EmojiText, CleaningForShowAndSend) {
     const TextCase cases[] = {
         {"hi [smile]", "hi <sprite=1>"},
         {"\n\n\n", ""},            // one run of line feeds, then the lone "<br>" goes
-        {" \n ", "<br>"},          // the lone-"<br>" test comes before the trimming
+        {" \n ", ""},              // line breaks and blanks alone clean to empty
+        {"\n \n", ""},
+        {" \r\n \n\t", ""},
+        {"<br> <br>", ""},
+        {"a\n", "a<br>"},          // a break beside a word stays
         {"a\r\n\r\nb\rc\n\nd", "a<br>b<br>c<br>d"},
         {"  a \t  b  ", "a b"},
         {"a\u3000\u00a0b", "a b"},  // Unicode blanks are white space too

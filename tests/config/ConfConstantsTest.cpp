@@ -117,10 +117,18 @@ TEST_F(ConstantsPolicy, NamedRowsApplyTheirRules) {
 }
 
 TEST_F(ConstantsPolicy, PvpBuffValueMalformedLogsItsOwnLineAndCountsZero) {
-    table_fixture::Load<ConfConstants>({{"INIT_PVP_BUFF_ROUND_NUM", "10"}, {"INIT_PVP_BUFF_VALUE", "-0.1"}});
-    LogCapture log;
-    EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 100);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"INIT_PVP_BUFF_VALUE  Covert fail"});
+    // Not a decimal with a point and no sign, or a share whose percent no int holds.
+    for (const char* value : {"-0.1", "+0.1", "nan", "inf", "1e30", "21474837", "0.1x",
+                              "1000000000000000000000000000000000000000000000"}) {
+        table_fixture::Load<ConfConstants>({{"INIT_PVP_BUFF_ROUND_NUM", "10"}, {"INIT_PVP_BUFF_VALUE", value}});
+        LogCapture log;
+        EXPECT_EQ(ConfConstants::PvpDamageStep(), 0.0f) << value;
+        EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 100) << value;
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>(2, "INIT_PVP_BUFF_VALUE  Covert fail"))) << value;
+    }
+    table_fixture::Load<ConfConstants>({{"INIT_PVP_BUFF_ROUND_NUM", "10"}, {"INIT_PVP_BUFF_VALUE", "1000"}});
+    EXPECT_EQ(ConfConstants::PvpDamageStep(), 1000.0f);
+    EXPECT_EQ(ConfConstants::PvpDamagePercent(INT32_MAX), INT32_MAX);  // held at the top, never wrapped
 }
 
 TEST_F(ConstantsPolicy, MonthRaceStateByServerClock) {

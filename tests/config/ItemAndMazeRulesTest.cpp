@@ -60,6 +60,9 @@ TEST_F(ItemAndMazeRules, GoingDownALayerCostsAShareOfEnergy) {
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 2, 90), 22);
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 3, 90), 1);  // beyond the list
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(2, 0, 90), 1);  // no maze row
+    EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, -1, 90), 1);
+    EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 2, INT32_MAX), 536870912);  // whole past 2^31 / 25
+    EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 2, std::int64_t{1} << 40), INT32_MAX);
 }
 
 TEST_F(ItemAndMazeRules, MazeSkillDescriptionArguments) {

@@ -65,18 +65,22 @@ TEST_F(LevelRules, FormationsPlaceEnemiesByPosition) {
                              {"pos2", "3|4|5"}, {"pos3", "6|7"}, {"near1", "2"}, {"near2", "1|3|4"},
                              {"atkFrist", "2|4|2"}, {"atkPool", "3"}}});
     const ConfArray& f = *ConfArray::Get(103);
-    EXPECT_EQ(f.Columns(2), (std::vector<int>{3, 4, 5}));
-    EXPECT_TRUE(f.Columns(4).empty());
-    EXPECT_TRUE(f.Columns(6).empty());  // no column "pos6"
-    EXPECT_EQ(f.Neighbours(2, 3), (std::vector<int>{1, 3}));  // position 4 holds no enemy
-    EXPECT_TRUE(f.Neighbours(3, 3).empty());
+    ASSERT_TRUE(f.PosList(2));
+    EXPECT_EQ(*f.PosList(2), (std::vector<int>{3, 4, 5}));
+    ASSERT_TRUE(f.PosList(4));
+    EXPECT_TRUE(f.PosList(4)->empty());
+    EXPECT_FALSE(f.PosList(6));  // no column "pos6"
+    EXPECT_FALSE(f.NearList(0));
+    ASSERT_TRUE(f.NearList(2));
+    EXPECT_EQ(*f.NearList(2), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(f.MapRow(2), 2);
     EXPECT_EQ(f.FirstCountdown(2), 4);
     EXPECT_EQ(f.RingSize(2), 180);
-    // lists too short for the position: the miss takes the neutral value
+    // Lists too short for the position give what the battle stands such an enemy with.
     EXPECT_EQ(f.RingSize(3), 100);
-    EXPECT_EQ(f.FirstCountdown(4), 3);
-    EXPECT_EQ(f.MapRow(0), 4);
+    EXPECT_EQ(f.MapRow(4), 3);
+    EXPECT_EQ(f.MapRow(0), 3);
+    EXPECT_EQ(f.FirstCountdown(4), std::nullopt);
 }
 
 TEST_F(LevelRules, LevelStateModeAndBoardColours) {

@@ -196,6 +196,8 @@ TEST(ShopRules, ListsAmountsAndTablePrices) {
     EXPECT_EQ(ConfShop::Get(1)->FillAmount(300, 1000), 700);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(300, 1000), 350);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(1200, 1000), 0);
+    EXPECT_EQ(ConfShop::Get(1)->FillAmount(1'000'000'000, 5'000'000'001), 4'000'000'001);  // whole past 2^31
+    EXPECT_EQ(ConfShop::Get(2)->FillAmount(3'000'000'000, 3'000'000'000), 0);
     EXPECT_EQ(ConfShop::Get(1)->TablePrice(), std::nullopt);
     EXPECT_EQ(ConfShop::Get(7)->TablePrice(), std::nullopt);
     EXPECT_EQ(ConfShop::Get(3)->TablePrice(), 50);
@@ -208,8 +210,8 @@ TEST(ShopRules, VipLimitAndRewardRows) {
     table_fixture::Load<ConfConstants>({{"VIP_MAX_TIME", "35"}});
     table_fixture::Load<ConfVIP>({{"1", "30", "0", "", "", "", "a|b|c", "r1|r2", "", "Spine_Pet"}, {"2", "7", "0", "", "", "", "", "", "", "/abs/pet"}});
     const auto& month = *ConfVIP::Get(1);
-    EXPECT_FALSE(month.CanBuy(10));
-    EXPECT_TRUE(month.CanBuy(5));
+    EXPECT_TRUE(ConfVIP::OverMaxDays(35, 10, month.days));
+    EXPECT_FALSE(ConfVIP::OverMaxDays(35, 5, month.days));
     EXPECT_EQ(month.RewardRows(), 2u);
     EXPECT_EQ(month.PetAsset(), "Spine_Pet");
     LogCapture log;

@@ -145,7 +145,8 @@ TEST_F(SampleCampaign, EveryLevelPlaysItsWavesFromRows) {
             ASSERT_GE(static_cast<int>(formation->posRow.size()), count);
             ASSERT_GE(static_cast<int>(formation->atkFrist.size()), count);
             for (int position = 1; position <= count; ++position) {
-                EXPECT_FALSE(formation->Columns(position).empty()) << "wave " << wave << " position " << position;
+                const auto* columns = formation->PosList(position);
+                EXPECT_TRUE(columns && !columns->empty()) << "wave " << wave << " position " << position;
             }
             for (int id : monsters) {
                 const auto& monster = ConfMonster::Get(id);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "foundation/FoundationFixture.h"
 #include "foundation/PoolManager.h"
 
@@ -52,8 +54,13 @@ TEST_F(PoolManagerTest, ReadyCopiesAreReusedLastFirstThenNewOnesAreMade) {
     m->AddPool("spark", template_, 3, parent);
     EXPECT_EQ(pool->GetTotalCount(), 7);  // adds, does not fill up
     EXPECT_EQ(effects, 3);
-    pool->MatchPopulation(1);
-    EXPECT_EQ(pool->GetTotalCount(), 7);
+    // Nothing is made when the pool already holds the count or more, however far below it lies.
+    for (int count : {1, 7, 0, -1, -2147483647, INT32_MIN}) {
+        pool->MatchPopulation(count);
+        EXPECT_EQ(pool->GetTotalCount(), 7) << count;
+    }
+    pool->MatchPopulation(9);
+    EXPECT_EQ(pool->GetTotalCount(), 9);
 }
 
 TEST_F(PoolManagerTest, ClearedPoolsDestroyReturnedHoldersAndIdsAreNotReused) {

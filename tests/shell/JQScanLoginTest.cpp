@@ -65,6 +65,12 @@ TEST_F(JQScanLoginTest, AnErrorBodyGivesTheServicesCodeAndAnEmptyOneTheLocalised
     const JQHttpError service = net.checkError(R"({"exception":{"message":"expired","subcode":-73}})");
     EXPECT_EQ(service.code, -73);
     EXPECT_EQ(service.message, "expired");
+    // A code outside the int's range reads as none, as a number and as its text: its low bits
+    // would read as "not yet confirmed" (-72) and the poll would go on without a word.
+    const std::pair<const char*, int> codes[] = {{"\"-72\"", -72},    {"4294967224", 0}, {"\"4294967224\"", 0},
+                                                 {"-2147483649", 0},  {"2147483647", INT32_MAX}, {"-7.5", 0}};
+    for (const auto& [subcode, code] : codes)
+        EXPECT_EQ(net.checkError(std::string(R"({"exception":{"subcode":)") + subcode + "}}").code, code) << subcode;
 }
 
 // The code is shown, polled every 2 s while the phone has not confirmed (-72), and the login

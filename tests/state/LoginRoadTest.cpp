@@ -1,9 +1,13 @@
+#include <algorithm>
+
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/LoginRoad.h"
 #include "net/NetFixture.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/EditTeamNewModel.h"
 #include "state/EquipData.h"
@@ -121,4 +125,27 @@ TEST_F(LoginRoadTest, APlatformUserSwitchLeavesNothingOfTheOldAccount) {
     EXPECT_EQ(PlayerModel::Instance().Level, 0);
     EXPECT_EQ(PlayerModel::Instance().HighestCombo, 0);
     EXPECT_EQ(HeroModel::Instance().Length(), 0);
+}
+
+// A resume the server refuses outside a battle leaves the player at the login window under the
+// network dialog, shown once: no retry or new login runs behind it and takes it down.
+TEST_F(LoginRoadTest, ARefusedResumeOutsideABattleShowsTheNetworkDialogOnce) {
+    LogInThrough(false);
+    msg::SCAccountReconnectResult refused;
+    refused.set_resultcode(0);
+    game.On(msg::MsgDef::CSAccountReconnect, {loopserver::Action::Reply(refused)});
+    const std::size_t logins = game.Received(msg::MsgDef::CSLogin).size();
+    const std::string network = "Dialog " + NetServices::GetLanguageText("reconnect_title_network");
+    calls.clear();
+    game.CutAll();
+    // Frames of no time while the sockets work: the retries keep to their eight seconds.
+    ASSERT_TRUE(FramesUntil([&] { return !game.Received(msg::MsgDef::CSAccountReconnect).empty(); }));
+    ASSERT_TRUE(FramesUntil([&] { return Count(network) > 0; })) << testing::PrintToString(calls);
+    for (int i = 0; i < 60; ++i) Frame(0.5);  // thirty seconds more: the retries' time
+    EXPECT_EQ(Count(network), 1) << testing::PrintToString(calls);
+    const auto shown = std::find(calls.begin(), calls.end(), network);
+    EXPECT_EQ(std::find(shown, calls.end(), "HideDialog"), calls.end()) << testing::PrintToString(calls);
+    EXPECT_EQ(game.Received(msg::MsgDef::CSAccountReconnect).size(), 1u);
+    EXPECT_EQ(game.Received(msg::MsgDef::CSLogin).size(), logins) << "nothing logs in again behind the dialog";
+    EXPECT_TRUE(NetConnectManager::Instance().IsUnConnectTip());
 }

@@ -139,7 +139,12 @@ TEST_F(Tips, SkillValuesByDurationTypesAndHeroAttack) {
         int small, big;
     };
     for (const Case& c : {Case{2, 3, "0", "150|200", 1000, 6000, 6000}, Case{6, 2, "0", "150|200", std::nullopt, 400, 200},
-                          Case{1, 4, "-7|-9", "", std::nullopt, 9, 9}, Case{55, 2, "0", "10|20", 1000, 20, 40}}) {
+                          Case{1, 4, "-7|-9", "", std::nullopt, 9, 9}, Case{55, 2, "0", "10|20", 1000, 20, 40},
+                          // Whole past 2^31 before the division, as the hero's skill panel shows it.
+                          Case{2, 3, "0", "150|200", 3'600'000, 21'600'000, 21'600'000},
+                          Case{2, 3, "0", "150|200", INT32_MAX, INT32_MAX, INT32_MAX},
+                          // A level past the lists reads 0 there too.
+                          Case{1, 1, "0", "150", std::nullopt, 0, 0}}) {
         auto row = impact(c.type, c.buffTime, c.num, c.rate);
         std::int32_t f = 0;
         EXPECT_EQ(SkillTipsScript::ImpactValue(*row, 2, c.attack, {2, 4, 6}, f), c.small) << "type " << c.type;
@@ -151,7 +156,7 @@ TEST_F(Tips, SkillLinesSkipEmptyDescriptionsAndStopAtAMissingImpact) {
     Keys({{"imp_hurt", "Burns for {0}"}, {"imp_none", ""}});
     table_fixture::LoadNamed<ConfImpact>({{{"sn", "1"}, {"impactDes", "imp_hurt"}, {"type", "2"}, {"buffTime", "3"}, {"rate", "150|200"}},
                                           {{"sn", "2"}, {"impactDes", "imp_none"}},
-                                          {{"sn", "3"}, {"impactDes", "imp_hurt"}, {"num", "5"}}});
+                                          {{"sn", "3"}, {"impactDes", "imp_hurt"}, {"num", "5|5"}}});
     auto* tip = Tip<SkillBigTipsScript>("Tips/SkillBigTips");
     ASSERT_TRUE(tip);
     for (int twice = 0; twice < 2; ++twice) tip->InitSkillTipUI("Fire", {1, 2, 3, 99, 1}, 2, {0, 50}, false, 1000);

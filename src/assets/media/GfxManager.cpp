@@ -1,6 +1,7 @@
 #include "assets/media/GfxManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/managers/AssetManager.h"
 #include "engine/Animation.h"
@@ -19,10 +20,13 @@ void GfxPlayer::Init(int id, const std::string& fileName, AssetType type, engine
     m_offset = offset;
     m_RotatEuler = rotation;
     m_sibling = sibling;
-    m_duration = duration;
-    m_suriveTime = duration;
-    m_bInfinite = duration <= 0.0f;
-    m_scale = std::max(scale, 0.0001f);
+    // A NaN time is no time: such an effect runs out at once instead of never going back.
+    const bool timed = !std::isnan(duration);
+    m_duration = timed ? duration : 0.0f;
+    m_suriveTime = m_duration;
+    m_bInfinite = timed && duration <= 0.0f;
+    // Written so that a NaN scale fails the test and is held at the smallest scale too.
+    m_scale = scale >= 0.0001f ? scale : 0.0001f;
     AssetManager::Instance().LoadOneAssetItemsAsync(type, fileName, _onLoaded);
 }
 

@@ -9,7 +9,9 @@
 
 #include "assets/remote/HttpRequestManager.h"
 #include "engine/EngineLog.h"
+#include "engine/ImageConversion.h"
 #include "engine/JsonRead.h"
+#include "engine/JsonWrite.h"
 #include "engine/Sprite.h"
 #include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
@@ -275,7 +277,8 @@ void DownloadCacheFileManager::AddToIndex(const CacheFileInfo& info) {
 void DownloadCacheFileManager::SaveIndex() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const CacheFileInfo& info : cacheFileInfoDictionary.Values()) list.push_back(info);
-    std::string dumped = list.dump();
+    // An address with invalid UTF-8 in it would stop every later write, the good entries' too.
+    std::string dumped = engine::WriteJson(list);
     WriteStored(CacheFileInfo{"", "", "CacheFileList.txt", "", 0, false, "", ""},
                 std::vector<std::uint8_t>(dumped.begin(), dumped.end()));
 }
@@ -287,9 +290,13 @@ void DownloadCacheFileManager::Produce(const std::string& httpPath, CacheAssetTy
     item.IsFillAsset = true;
     item.TargetObj.reset();
     if (bytes) {
-        if (type == CacheAssetType::Texture2D)
-            item.TargetObj = std::make_shared<engine::Texture2D>(0, 0, name);
-        else
+        if (type == CacheAssetType::Texture2D) {
+            auto picture = std::make_shared<engine::Texture2D>(0, 0, name);
+            std::string error;
+            if (!engine::ImageConversion::LoadImage(*picture, *bytes, &error))
+                engine::EngineLog::Warning("DownloadFileFromServer: " + httpPath + " is no picture (" + error + ")");
+            item.TargetObj = std::move(picture);
+        } else
             item.TargetObj = std::make_shared<CachePlaceholder>(CachePlaceholder{name});
     }
     if (!cacheFileItemDictionary.TrySet(httpPath, item)) cacheFileItemDictionary.Add(httpPath, item);

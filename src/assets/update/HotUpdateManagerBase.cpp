@@ -76,16 +76,21 @@ std::vector<std::string> HotUpdateProcedure::FilesToRepair() {
     if (!record.Exists()) return gone;
     Md5Map recorded = record.Read();
     std::error_code error;
-    // A record that starts from the packaged one names packaged files too: those are not gone.
+    // A record that starts from the packaged one names packaged files too: those are not gone. A
+    // downloaded file that replaced its packaged namesake is: the packaged copy would serve for good
+    // under the downloaded checksum.
     const std::string packagedRecord = PackagedRecordPath();
     const fs::path packaged = packagedRecord.empty() ? fs::path() : fs::path(packagedRecord).parent_path();
-    const auto isGone = [&](const std::string& file) {
+    const Md5Map packagedMd5 =
+        packaged.empty() ? Md5Map() : UpdateRecordFile::ParseRecord(CFileSytem::ReadAStringFile(packagedRecord));
+    const auto isGone = [&](const std::string& file, const std::string& md5) {
         const auto path = GetPersistentPath(file);
         if (!path || fs::is_regular_file(*path, error)) return false;
-        return packaged.empty() || !fs::is_regular_file(packaged / file, error);
+        const std::string* shipped = packagedMd5.Find(file);
+        return !shipped || !SameMd5(*shipped, md5) || !fs::is_regular_file(packaged / file, error);
     };
     for (const auto& [file, md5] : recorded.Entries())
-        if (isGone(file)) gone.push_back(file);
+        if (isGone(file, md5)) gone.push_back(file);
     if (!gone.empty()) {
         recorded.RemoveAll({gone.begin(), gone.end()});
         if (!record.WriteAll(recorded)) engine::EngineLog::Error("cannot rewrite the update record " + record.Path());

@@ -54,22 +54,13 @@ const ConfList<int>* enemyListColumn(const ConfLevelData& row, const std::string
     return nullptr;
 }
 
-// The formation's columns of its i-th place ("pos1" ... "pos5"); empty past the fifth.
+// The formation's columns of its i-th place (from 0); empty past the fifth.
 std::vector<std::int32_t> formationColumns(const ConfArray& array, std::size_t i) {
-    switch (i) {
-        case 0: return array.pos1;
-        case 1: return array.pos2;
-        case 2: return array.pos3;
-        case 3: return array.pos4;
-        case 4: return array.pos5;
-        default: return {};
-    }
+    const ConfList<std::int32_t>* columns = array.PosList(static_cast<int>(i) + 1);
+    return columns ? std::vector<std::int32_t>(columns->begin(), columns->end()) : std::vector<std::int32_t>{};
 }
 
-template <class List, class T>
-T at(const List& list, std::size_t i, T fallback) {
-    return i < list.size() ? list[i] : fallback;
-}
+int placeOf(std::size_t i) { return static_cast<int>(i) + 1; }
 
 // The share of what is left that this wave hands out: what remains spread over the waves left.
 std::int32_t waveShare(std::int32_t& remaining, std::int32_t waveAmountTotal, std::int32_t waveAmount) {
@@ -323,7 +314,7 @@ void BattleModel::placeStage(const ConfArray& array) {
 void BattleModel::standEnemy(const EnemyPtr& enemy, std::unique_ptr<EnemyItem> view, std::size_t index,
                              const EnemyLook& look, const ConfArray& array, CallBackContext& context, bool isDead) {
     enemy->npcScale = static_cast<float>(look.size) / 100.0f;
-    enemy->npcCircleScale = static_cast<float>(at(array.ringSize, index, 100)) / 100.0f;
+    enemy->npcCircleScale = static_cast<float>(array.RingSize(placeOf(index))) / 100.0f;
     enemyMap->addEnemy(enemy.get());
     enemy->commonSkillId = look.atkSkill;
     enemy->skillId = look.specialSkill;
@@ -381,7 +372,8 @@ bool BattleModel::refreshEnemy() {
             return false;
         }
         if (const ConfList<int>* sns = enemyListColumn(*levelData, name))
-            for (std::size_t i = 0; i < sns->size(); ++i) monsters.emplace_back((*sns)[i], at(array->atkFrist, i, 0));
+            for (std::size_t i = 0; i < sns->size(); ++i)
+                monsters.emplace_back((*sns)[i], array->FirstCountdown(placeOf(i)).value_or(0));
     } else {
         const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);
         if (!round) {
@@ -412,7 +404,7 @@ bool BattleModel::refreshEnemy() {
         const ConfMonster& cf = *rows[i];
         auto enemy = std::make_shared<BattleEnemy>(cf.model, cf.relation, cf.hp, cf.atk, cf.defence, cf.manaPool, -1);
         auto view = newEnemyView(enemyStage);
-        enemy->init(view.get(), formationColumns(*array, i), 4 - at(array->posRow, i, 1), monsters[i].second,
+        enemy->init(view.get(), formationColumns(*array, i), array->MapRow(placeOf(i)), monsters[i].second,
                     array->atkPool, cf);
         enemy->boss = cf.boss != 0;
         standEnemy(enemy, std::move(view), i, {cf.size, cf.atkSkill, cf.specialSkill}, *array, *context, false);
@@ -473,7 +465,8 @@ bool BattleModel::spawnOpponents(const std::vector<std::shared_ptr<const HeroDat
         auto record = std::make_shared<BattleSHero>();
         record->Init(hero);
         if (record->Dhero) record->Dhero->set_position(static_cast<std::int32_t>(g) + 1);
-        enemy->init(view.get(), formationColumns(*array, g), 4 - at(array->posRow, g, 1), at(array->atkFrist, g, 0),
+        enemy->init(view.get(), formationColumns(*array, g), array->MapRow(placeOf(g)),
+                    array->FirstCountdown(placeOf(g)).value_or(0),
                     array->atkPool, cf, record);
         enemy->boss = false;
         // The hero set-up fills the hit points; a defender keeps what earlier fights left it.

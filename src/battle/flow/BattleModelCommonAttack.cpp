@@ -280,7 +280,7 @@ BattleModel::Action BattleModel::gridAttackTarget(BattleEnemy& t, const MatchFig
             std::int32_t atk = 0;
             std::int32_t bonus = 0;
             for (BattleHeroData* h : heroes) {
-                atk += BattleUtils::getAtk(*h, false);
+                atk = BattleMath::Add32(atk, BattleUtils::getAtk(*h, false));
                 std::int32_t groupType = -1;
                 if (Action a = TalentHooks::Run(TalentHooks::Impact78, -1, false, target, nullptr, nullptr, 1, h,
                                                 groupType)) {

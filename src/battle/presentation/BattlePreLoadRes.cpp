@@ -14,6 +14,7 @@
 #include "battle/presentation/MinionObj.h"
 #include "battle/simulator/ServerFormation.h"
 #include "config/tables/ConfActiveInfo.h"
+#include "config/tables/ConfArray.h"
 #include "config/tables/ConfAudio.h"
 #include "config/tables/ConfBattleMap.h"
 #include "config/tables/ConfBattlePreLoadResTable.h"
@@ -237,8 +238,16 @@ void BattlePreLoadRes::addSkillEffect(int skillId) {
             if (!impact) continue;
             for (const int hit : impact->hitEffect) AddEffect(hit, 1);
             for (const int bulletId : impact->bulletID)
-                if (const auto bullet = ConfBullet::Get(bulletId)) AddEffect(bullet->effect, impact->waveNum * impact->waveNum);
+                if (const auto bullet = ConfBullet::Get(bulletId))
+                    AddEffect(bullet->effect, BulletCopies(impact->waveNum, impact->bulletID.size()));
         }
+}
+
+int BattlePreLoadRes::BulletCopies(std::int32_t waveNum, std::size_t bullets) {
+    const auto listed = static_cast<std::int64_t>(std::min<std::size_t>(bullets, INT32_MAX));
+    const std::int64_t waves = std::clamp<std::int64_t>(waveNum, 0, listed);
+    const std::int64_t targets = std::min<std::int64_t>(waves, ConfArray::MAX_POSITIONS);
+    return static_cast<int>(std::min<std::int64_t>(waves * targets, INT32_MAX));
 }
 
 void BattlePreLoadRes::AddEffect(int effectId, int count) {

@@ -428,16 +428,7 @@ void ScreenBattle::setUpForType() {
             pvpBattleTotalTime = ConfConstants::GetIntOr0("INIT_PVP_BATTLE_TIME");
             pvpBattleShowRoundTime = ConfConstants::GetIntOr0("INIT_PVP_BUFF_ROUND_NUM");
             pvpBattleCountDownTime = ConfConstants::GetIntOr0("INIT_PVP_BATTLE_COUNT_DOWN");
-            if (const auto value = ConfConstants::GetText("INIT_PVP_BUFF_VALUE")) {
-                try {
-                    std::size_t used = 0;
-                    pvpBattleDmgPercent = std::stof(*value, &used);
-                    if (used != value->size() || (*value)[0] == '-' || (*value)[0] == '+') throw std::invalid_argument(*value);
-                } catch (const std::exception&) {
-                    pvpBattleDmgPercent = 0.0f;
-                    engine::EngineLog::Error("INIT_PVP_BUFF_VALUE  Covert fail");
-                }
-            }
+            pvpBattleDmgPercent = ConfConstants::PvpDamageStep();
             pvpBattleShowCDTime = pvpBattleTotalTime - pvpBattleCountDownTime;
             pvpEndTime = PlayerInfoModel::Instance().CurrentTimestamp() + pvpBattleTotalTime;
             setUpVersus(true);

@@ -9,6 +9,7 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/ViewParts.h"
+#include "battle/rules/BattleMath.h"
 #include "engine/Animation.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -174,7 +175,8 @@ void ScreenBattle::UpdatePvpRoundTimes() {
     if (!model || model->roundTimes <= pvpBattleShowRoundTime) return;
     ViewParts::Show(pvpIncreasePanel, true);
     const float d = pvpBattleDmgPercent * static_cast<float>(model->roundTimes - pvpBattleShowRoundTime) * 100.0f + 100.0f;
-    model->pvpIncreaseDmg = static_cast<std::int32_t>(d);
+    // Past the int's range after enough rounds: the server's conversion, not undefined behaviour.
+    model->pvpIncreaseDmg = BattleMath::Trunc(d);
     if (pvpIncreaseText)
         pvpIncreaseText->set_text(LanguageManager::Instance().GetLanguageText(
             "battle_increasec_damage_desc_002", model->roundTimes, engine::Format("{0}", d) + "%"));

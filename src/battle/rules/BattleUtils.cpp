@@ -199,14 +199,14 @@ std::int32_t BattleUtils::getHit(const BattleHuman& h) {
 }
 
 std::int32_t BattleUtils::getAddPower(const BattleHuman& h, float baseValue) {
-    std::int32_t p = h.GetPowerAdd() + 100;
+    std::int32_t p = M::Add32(h.GetPowerAdd(), 100);
     for (const BattleBuffPtr& b : h.getBuffs()) {
         const std::int32_t t = b->getType();
         if (t == ImpactType::LIMIT_POWER) {
             p = 0;
             break;
         }
-        if (t == ImpactType::POWER_PERCENT || t == ImpactType::TALENTS_Delay_79) p += b->Rate();
+        if (t == ImpactType::POWER_PERCENT || t == ImpactType::TALENTS_Delay_79) p = M::Add32(p, b->Rate());
     }
     return M::Trunc(static_cast<float>(p) * baseValue / 100.0f);
 }

@@ -9,7 +9,6 @@
 #include "battle/flow/RandomBattle.h"
 #include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleManager.h"
-#include "battle/simulator/ServerFormation.h"
 #include "battle/units/UnitHooks.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBuffUp.h"
@@ -100,7 +99,7 @@ void ServerBattleEnemy::init(std::span<const std::int32_t> columns, std::int32_t
 
 void ServerBattleEnemy::initNear(std::int32_t pos, const std::vector<std::shared_ptr<ServerBattleEnemy>>& es,
                                  const ConfArray& formation) {
-    const ConfList<std::int32_t>* list = ServerFormation::Near(formation, pos + 1);
+    const ConfList<std::int32_t>* list = formation.NearList(pos + 1);
     if (!list) return;
     nearTargets.reserve(nearTargets.size() + list->size());
     for (const std::int32_t v : *list) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "battle/flow/BattleHooks.h"
+#include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/UnitHooks.h"
 #include "config/tables/ConfBuffUp.h"
@@ -104,7 +105,7 @@ void ServerBattleHeroData::kill(CallBackContext*) {
 
 void ServerBattleHeroData::addPower(std::int32_t p) {
     if (dead || hp == 0 || power == maxPower) return;
-    power += p;
+    power = BattleMath::Add32(power, p);
     if (power >= maxPower) {
         power = maxPower;
         // Only the gain that fills the bar runs the full-power check.

@@ -7,6 +7,7 @@
 
 #include "battle/flow/BattleRandomType.h"
 #include "battle/flow/CallBackContext.h"
+#include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/simulator/ServerAttackContext.h"
 #include "battle/simulator/ServerBattleManager.h"
@@ -280,7 +281,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
         float fact = relationFact(c, be.getRelation());
         const std::int32_t def = BattleUtils::getDef(be, false, -1);
         std::int32_t atk = 0;
-        for (const ServerBattleHeroData* h : heroes) atk += BattleUtils::getAtk(*h, false);
+        for (const ServerBattleHeroData* h : heroes) atk = BattleMath::Add32(atk, BattleUtils::getAtk(*h, false));
         const bool critical = BattleUtils::IsCrit(heroes, BattleRandomType::IS_HIT_GRID, hitParams);
         isCrit = critical;
         const std::int32_t elementDef = BattleUtils::GetElementDef(be, c, -1);

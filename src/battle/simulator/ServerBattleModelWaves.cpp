@@ -116,10 +116,10 @@ ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, c
     EnemyPtr e = std::move(enemyPool_.back());
     enemyPool_.pop_back();
     e->renew(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
-    e->init(columns, 4 - at(formation.posRow, i, 1), firstRound, formation.atkPool, m);
+    e->init(columns, formation.MapRow(static_cast<int>(i) + 1), firstRound, formation.atkPool, m);
     e->boss = m.boss != 0;
     e->npcScale = static_cast<float>(m.size) / 100.0f;
-    e->npcCircleScale = static_cast<float>(at(formation.ringSize, i, 100)) / 100.0f;
+    e->npcCircleScale = static_cast<float>(formation.RingSize(static_cast<int>(i) + 1)) / 100.0f;
     enemyMap->addEnemy(e);
     e->commonSkillId = m.atkSkill;
     e->skillId = m.specialSkill;
@@ -146,7 +146,7 @@ void ServerBattleModel::refreshEnemy() {
         for (int i = 0; i < round->monsters_size(); ++i) {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());
-            const ConfList<std::int32_t>* columns = ServerFormation::Pos(*formation, i + 1);
+            const ConfList<std::int32_t>* columns = formation->PosList(i + 1);
             // A place without columns is out of every troop's reach: such an enemy could never fall.
             if (!m || !columns || columns->empty()) {
                 engine::EngineLog::Error("headless wave " + std::to_string(waveAmount) + ": monster " +
@@ -186,9 +186,10 @@ void ServerBattleModel::refreshTutorialWave() {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
         for (std::size_t i = 0; i < ids->size(); ++i) {
             const auto m = ConfMonster::Get((*ids)[i]);
-            const ConfList<std::int32_t>* columns = ServerFormation::Pos(*formation, static_cast<std::int32_t>(i + 1));
+            const ConfList<std::int32_t>* columns = formation->PosList(static_cast<std::int32_t>(i + 1));
             if (!m || !columns) continue;
-            es.push_back(makeEnemy(*m, *formation, i, *columns, at(formation->atkFrist, i, 1)));
+            const std::int32_t firstRound = formation->FirstCountdown(static_cast<int>(i) + 1).value_or(1);
+            es.push_back(makeEnemy(*m, *formation, i, *columns, firstRound));
         }
     }
     // The tutorial's wave completes its refresh like any other, so the battle goes on past wave 1.

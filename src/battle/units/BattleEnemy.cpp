@@ -12,7 +12,6 @@
 #include "battle/presentation/EnemyItem.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/UnitHooks.h"
-#include "config/ConfigUtil.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
@@ -109,7 +108,7 @@ void BattleEnemy::init(EnemyItem* item, std::vector<std::int32_t> positionX_, st
 }
 
 void BattleEnemy::initNear(std::int32_t, const std::vector<BattleEnemy*>& es, const ConfArray& array) {
-    const auto* list = ConfigUtil::GetFieldValue<const ConfList<std::int32_t>*>(array, "near" + std::to_string(position));
+    const ConfList<std::int32_t>* list = array.NearList(position);
     if (list == nullptr || list->empty()) return;
     for (std::int32_t pos : *list) {
         auto it = std::find_if(es.begin(), es.end(), [pos](const BattleEnemy* e) { return e && e->position == pos; });

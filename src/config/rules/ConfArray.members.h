@@ -5,13 +5,14 @@ static constexpr int PLAYER_HEROES_FORMATION = 201;
 // The titan's formation when its level data names none.
 static constexpr int TITAN_DEFAULT_FORMATION = 1011;
 
-// Board columns of position k ("pos" + k); a position without a column covers none.
-std::vector<int> Columns(int position) const;
-// Positions next to position k ("near" + k) that hold an enemy of a wave of `enemyCount`.
-std::vector<int> Neighbours(int position, int enemyCount) const;
+// The board columns ("pos" + k) and the neighbours ("near" + k) of position k, reached by index:
+// none for a position past the row's columns.
+const ConfList<int>* PosList(int position) const;
+const ConfList<int>* NearList(int position) const;
 
-// Per-enemy lists, read at position - 1. A list that does not reach the position is a logged
-// miss: the ring keeps scale 100, the row counts as 0, the first countdown is `atkPool`.
+// Per-enemy lists, read at position - 1. Where a list does not reach the position, the ring keeps
+// scale 100 and the enemy stands in map row 3 (a posRow of 1); a first countdown is then none,
+// for which the live battle and the headless one each have their own.
 int RingSize(int position) const;
 int MapRow(int position) const;  // 4 - posRow
-int FirstCountdown(int position) const;
+std::optional<int> FirstCountdown(int position) const;

@@ -1,42 +1,36 @@
-#include "config/rules/RuleMiss.h"
 #include "config/tables/ConfArray.h"
 
 namespace {
-std::vector<int> ListByName(const ConfArray& row, const std::string& column) {
-    if (const ConfList<int>* list = ConfigUtil::GetFieldValue<const ConfList<int>*>(row, column)) {
-        return *list;
-    }
-    RuleMiss::Log("ConfArray " + std::to_string(row.sn) + " has no column " + column);
-    return {};
-}
-
-std::string What(const ConfArray& row, const char* column) {
-    return "ConfArray " + std::to_string(row.sn) + " " + column;
+std::optional<int> EntryOf(const ConfList<int>& list, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > list.size()) return std::nullopt;
+    return list[static_cast<std::size_t>(position - 1)];
 }
 }  // namespace
 
-std::vector<int> ConfArray::Columns(int position) const {
-    return ListByName(*this, "pos" + std::to_string(position));
-}
-
-std::vector<int> ConfArray::Neighbours(int position, int enemyCount) const {
-    std::vector<int> near;
-    for (int p : ListByName(*this, "near" + std::to_string(position))) {
-        if (p >= 1 && p <= enemyCount) {
-            near.push_back(p);
-        }
+const ConfList<int>* ConfArray::PosList(int position) const {
+    switch (position) {
+        case 1: return &pos1;
+        case 2: return &pos2;
+        case 3: return &pos3;
+        case 4: return &pos4;
+        case 5: return &pos5;
+        default: return nullptr;
     }
-    return near;
 }
 
-int ConfArray::RingSize(int position) const {
-    return RuleMiss::At(ringSize, static_cast<std::int64_t>(position) - 1, 100, What(*this, "ringSize"));
+const ConfList<int>* ConfArray::NearList(int position) const {
+    switch (position) {
+        case 1: return &near1;
+        case 2: return &near2;
+        case 3: return &near3;
+        case 4: return &near4;
+        case 5: return &near5;
+        default: return nullptr;
+    }
 }
 
-int ConfArray::MapRow(int position) const {
-    return 4 - RuleMiss::At(posRow, static_cast<std::int64_t>(position) - 1, 0, What(*this, "posRow"));
-}
+int ConfArray::RingSize(int position) const { return EntryOf(ringSize, position).value_or(100); }
 
-int ConfArray::FirstCountdown(int position) const {
-    return RuleMiss::At(atkFrist, static_cast<std::int64_t>(position) - 1, atkPool, What(*this, "atkFrist"));
-}
+int ConfArray::MapRow(int position) const { return 4 - EntryOf(posRow, position).value_or(1); }
+
+std::optional<int> ConfArray::FirstCountdown(int position) const { return EntryOf(atkFrist, position); }

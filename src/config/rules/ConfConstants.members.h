@@ -28,6 +28,9 @@ static std::int32_t BattleKeepAliveSeconds() { return GetInt("BATTLE_KEEP_ALIVE_
 static std::int32_t ReliveCost(std::int32_t revivesMade);
 // Damage percent of a raid battle round: 100, plus the per-round share beyond the free rounds.
 static std::int32_t PvpDamagePercent(std::int32_t round);
+// The per-round share, a decimal with a point and no sign whose percent (share x 100) an int
+// holds; anything else logs its own error line and counts as 0.
+static float PvpDamageStep();
 static std::int32_t InviteOpenLevel() { return GetInt("INVITE_OPEN_LEVEL", 10, Need::Optional); }
 static std::int32_t BeInvitedLevelLimit() { return GetInt("BE_INVITED_LEVEL_LIMIT", 5, Need::Optional); }
 static std::int32_t AllianceCreateCost() { return GetIntOr0("ALLIANCE_CREATE_COST", Need::Optional); }

@@ -1,6 +1,8 @@
 #include "config/tables/ConfConstants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/EngineLog.h"
 #include "engine/Number.h"
@@ -101,16 +103,21 @@ std::int32_t ConfConstants::ReliveCost(std::int32_t revivesMade) {
     return costs[index];
 }
 
+float ConfConstants::PvpDamageStep() {
+    const ConfConstants::RowPtr& found = Find("INIT_PVP_BUFF_VALUE", Need::Required);
+    if (!found) return 0.0f;
+    // Digits alone can still spell a share past every round's percent (and past the float's range).
+    const auto value = GlobalConstants::ParseDecimal(found->value);
+    if (value && std::isfinite(*value) && *value * 100.0f < 2147483648.0f) return *value;
+    engine::EngineLog::Error("INIT_PVP_BUFF_VALUE  Covert fail");
+    return 0.0f;
+}
+
 std::int32_t ConfConstants::PvpDamagePercent(std::int32_t round) {
     const std::int32_t freeRounds = GetInt("INIT_PVP_BUFF_ROUND_NUM");
     if (round <= freeRounds) return 100;
-    float share = 0.0f;
-    if (const ConfConstants::RowPtr& found = Find("INIT_PVP_BUFF_VALUE", Need::Required)) {
-        if (auto value = GlobalConstants::ParseDecimal(found->value)) share = *value;
-        else engine::EngineLog::Error("INIT_PVP_BUFF_VALUE  Covert fail");
-    }
-    const float percent = 100.0f + share * static_cast<float>(round - freeRounds) * 100.0f;
-    return static_cast<std::int32_t>(percent);
+    const float percent = 100.0f + PvpDamageStep() * static_cast<float>(std::int64_t{round} - freeRounds) * 100.0f;
+    return percent < 2147483648.0f ? static_cast<std::int32_t>(percent) : INT32_MAX;
 }
 
 std::optional<std::array<std::int32_t, 3>> ConfConstants::AllianceWarChestTextArgs() {

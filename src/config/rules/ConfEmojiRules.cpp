@@ -103,6 +103,14 @@ std::string ConfEmoji::RegexContent(std::string_view text) {
     out = CollapseRuns(out, "\r", "<br>");
     out = CollapseSpaces(out);
     for (const auto& row : array) ReplaceAll(out, row->imageTxt, row->spriteCode);
-    if (out == "<br>") out.clear();
-    return ConfFilterWord::SentiWordsCheck(Trim(out));
+    out = Trim(out);
+    // Line breaks and blanks alone say nothing: such a text is empty, so that it cannot be sent.
+    std::string_view rest = out;
+    while (!rest.empty()) {
+        if (rest.starts_with("<br>")) rest.remove_prefix(4);
+        else if (rest.front() == ' ') rest.remove_prefix(1);
+        else break;
+    }
+    if (rest.empty()) out.clear();
+    return ConfFilterWord::SentiWordsCheck(out);
 }

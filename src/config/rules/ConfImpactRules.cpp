@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfImpact.h"
 
@@ -17,6 +18,29 @@ int ConfImpact::RateAt(int level) const { return AtLevel(rate, level, "ConfImpac
 
 int ConfImpact::TipValue(int level, std::string_view text) const {
     return text.find('%') != std::string_view::npos ? RateAt(level) : NumAt(level);
+}
+
+std::int32_t ConfImpact::DurationFactor(std::int32_t type, std::int32_t buffTime, std::span<const int> lastingTypes) {
+    const bool lasts = std::find(lastingTypes.begin(), lastingTypes.end(), type) != lastingTypes.end();
+    return buffTime >= 1 && lasts ? buffTime : 1;
+}
+
+std::int32_t ConfImpact::LineValue(const LineNumbers& impact, std::int32_t skillLevel, bool talentTab,
+                                   std::optional<std::int64_t> attack, std::int32_t factor) {
+    const std::size_t k = skillLevel >= 2 ? static_cast<std::size_t>(skillLevel - 1) : 0;
+    const auto at = [k](const ConfList<std::int32_t>& list) -> std::int64_t { return k < list.size() ? list[k] : 0; };
+    std::int64_t v;
+    if (!talentTab && !impact.num.empty() && impact.num[0] != 0) {
+        v = factor * at(impact.num);
+    } else {
+        v = factor * at(talentTab ? impact.talentRate : impact.rate);
+        if (impact.type == IMPACT_LAST_HURT && attack) {
+            // A product past 2^63 is far past what the line holds anyway.
+            if (__builtin_mul_overflow(v, *attack, &v)) return INT32_MAX;
+            v /= 100;
+        }
+    }
+    return Clamp32(v < 0 ? -v : v);
 }
 
 int ConfImpact::TotalDelay() const {

@@ -17,7 +17,8 @@ bool IsItemRow() const { return shopName.empty(); }
 // Icon set of `shopImage` by kind.
 std::string_view IconSet() const;
 // Food or iron bought by a resource row: the whole free room for `value` 100, else half of it.
-std::int32_t FillAmount(std::int32_t stored, std::int32_t capacity) const;
+// A store past its capacity has no room. Whole amounts: a store may hold more than 2^31.
+std::int64_t FillAmount(std::int64_t stored, std::int64_t capacity) const;
 // The gem price the row itself carries; none for the kinds priced elsewhere (food, iron, the
 // hero bag and kind 6).
 std::optional<std::int32_t> TablePrice() const;

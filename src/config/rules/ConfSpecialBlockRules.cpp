@@ -1,4 +1,5 @@
 #include "config/rules/RandomBattleHook.h"
+#include "foundation/Wrap32.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfSpecialBlock.h"
 
@@ -11,7 +12,7 @@ ConfSpecialBlock::MatchWeights ConfSpecialBlock::ReadMatchWeights() {
         }
         const int weight = row ? row->SpecialBlockRate : 0;
         weights.MatchControlNumList.push_back(weight);
-        weights.TotalMatchControl += weight;
+        weights.TotalMatchControl = Wrap32::Add(weights.TotalMatchControl, weight);
     }
     return weights;
 }
@@ -26,7 +27,7 @@ int ConfSpecialBlock::GetRandomMatchIndex(const MatchWeights& weights) {
         if (r < weights.MatchControlNumList[n]) {
             return static_cast<int>(n) + 1;
         }
-        r -= weights.MatchControlNumList[n];
+        r = Wrap32::Sub(r, weights.MatchControlNumList[n]);
     }
     return 1;
 }

@@ -6,7 +6,6 @@
 #include "config/rules/AssetName.h"
 #include "config/rules/RuleMiss.h"
 #include "config/rules/ShopGemsItem.h"
-#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfRechargePrice.h"
 #include "config/tables/ConfShop.h"
 #include "config/tables/ConfVIP.h"
@@ -36,9 +35,9 @@ std::string_view ConfShop::IconSet() const {
     return "Shop";
 }
 
-std::int32_t ConfShop::FillAmount(std::int32_t stored, std::int32_t capacity) const {
-    const std::int64_t room = std::max<std::int64_t>(0, static_cast<std::int64_t>(capacity) - stored);
-    return static_cast<std::int32_t>(value == 100 ? room : room / 2);
+std::int64_t ConfShop::FillAmount(std::int64_t stored, std::int64_t capacity) const {
+    const std::int64_t room = stored < capacity ? capacity - stored : 0;
+    return value == 100 ? room : room / 2;
 }
 
 std::optional<std::int32_t> ConfShop::TablePrice() const {
@@ -46,9 +45,8 @@ std::optional<std::int32_t> ConfShop::TablePrice() const {
     return price;
 }
 
-bool ConfVIP::CanBuy(std::int32_t remainingDays) const {
-    const std::int64_t limit = ConfConstants::GetIntOr0("VIP_MAX_TIME");
-    return static_cast<std::int64_t>(remainingDays) + days <= limit;
+bool ConfVIP::OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days) {
+    return maxDays < std::max<std::int64_t>(remainingDays, 0) + days;
 }
 
 std::string ConfVIP::PetAsset() const {

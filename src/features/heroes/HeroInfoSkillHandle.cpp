@@ -49,12 +49,14 @@ constexpr int kSlotLabelRows[kSlots] = {1, 2, 4, 5, 3, 6};
 const char* const kSlotNames[kSlots] = {"EquipItem", "EquipItem1", "EquipItem2", "EquipItem3", "EquipItem4", "EquipItem5"};
 constexpr std::int32_t kPutOnAll = -3, kTakeOffAll = -2;
 
-std::int32_t ListAt(const ConfList<std::int32_t>& list, std::size_t k) { return k < list.size() ? list[k] : 0; }
-
-bool Lasting(int type) {
-    const auto& add = ImpactType::TipsAddList;
-    const auto& extra = ImpactType::IMPACT_EXTRA_LASTHURT;
-    return std::find(add.begin(), add.end(), type) != add.end() || std::find(extra.begin(), extra.end(), type) != extra.end();
+// The lasting damages and heals, and the extra lasting damages: every round of theirs counts.
+const std::vector<int>& LastingTypes() {
+    static const std::vector<int> types = [] {
+        std::vector<int> all = ImpactType::TipsAddList;
+        all.insert(all.end(), ImpactType::IMPACT_EXTRA_LASTHURT.begin(), ImpactType::IMPACT_EXTRA_LASTHURT.end());
+        return all;
+    }();
+    return types;
 }
 
 std::string Text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
@@ -69,22 +71,13 @@ void Paint(engine::SceneObject* o, engine::Color c) {
 
 std::int32_t HeroInfoSkillHandle::ImpactValue(const ConfImpact& impact, std::int32_t skillLevel, bool talentTab,
                                               std::int32_t attack) {
-    return ImpactValue(ImpactNumbers{impact.type, impact.buffTime, impact.num, impact.rate, impact.talentRate}, skillLevel,
-                       talentTab, attack);
+    return ImpactValue(impact.Numbers(), skillLevel, talentTab, attack);
 }
 
 std::int32_t HeroInfoSkillHandle::ImpactValue(const ImpactNumbers& impact, std::int32_t skillLevel, bool talentTab,
                                               std::int32_t attack) {
-    const std::size_t k = skillLevel >= 2 ? static_cast<std::size_t>(skillLevel - 1) : 0;
-    const std::int64_t m = impact.buffTime >= 1 && Lasting(impact.type) ? impact.buffTime : 1;
-    std::int64_t v;
-    if (!talentTab && ListAt(impact.num, 0) != 0) {
-        v = m * ListAt(impact.num, k);
-    } else {
-        v = m * ListAt(talentTab ? impact.talentRate : impact.rate, k);
-        if (impact.type == ImpactType::LAST_HURT) v = v * attack / 100;
-    }
-    return Clamp32(std::llabs(v));
+    const std::int32_t rounds = ConfImpact::DurationFactor(impact.type, impact.buffTime, LastingTypes());
+    return ConfImpact::LineValue(impact, skillLevel, talentTab, attack, rounds);
 }
 
 int HeroInfoSkillHandle::ManaFontSize(std::size_t characters) {
@@ -280,7 +273,7 @@ void HeroInfoSkillHandle::setSkillInfo(const ConfSkill& skill) {
     for (int id : ids_) {
         const auto& impact = ConfImpact::Get(id);
         if (!impact || impact->impactDes.empty() || !lines || !lineTemplate) continue;
-        impactWave = impact->buffTime >= 1 && Lasting(impact->type) ? impact->buffTime : 1;
+        impactWave = ConfImpact::DurationFactor(impact->type, impact->buffTime, LastingTypes());
         const std::int32_t value = ImpactValue(*impact, skillLevel_, talentTab, heroData_->Attack);
         engine::SceneObject* line = engine::SceneObject::Instantiate(*lineTemplate, lines, false);
         line->SetActive(true);

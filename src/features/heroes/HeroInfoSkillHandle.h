@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/ConfStore.h"
+#include "config/tables/ConfImpact.h"
 #include "engine/Delegate.h"
 #include "engine/Object.h"
 #include "engine/Vector3.h"
@@ -16,7 +17,6 @@
 #include "state/HeroWindowParams.h"
 #include "ui/NotificationManager.h"
 
-class ConfImpact;
 class ConfRelation;
 class ConfSkill;
 class EquipData;
@@ -37,13 +37,9 @@ public:
     static constexpr int kListRows = 18;
     static constexpr float kArrowsAbove = 232;
 
-    // The value an impact line shows at a skill level: the level-1 values for level 0, a lasting
-    // impact's value for all its rounds, a lasting damage scaled by the hero's attack; a table
-    // entry past the end of its list counts as 0. Without sign.
-    struct ImpactNumbers {
-        std::int32_t type = 0, buffTime = 0;
-        ConfList<std::int32_t> num, rate, talentRate;
-    };
+    // The value an impact line shows at a skill level (the table's line rule), the lasting types
+    // being the large skill tip's.
+    using ImpactNumbers = ConfImpact::LineNumbers;
     static std::int32_t ImpactValue(const ImpactNumbers& impact, std::int32_t skillLevel, bool talentTab, std::int32_t attack);
     static std::int32_t ImpactValue(const ConfImpact& impact, std::int32_t skillLevel, bool talentTab, std::int32_t attack);
     // The font size of the skill's level and mana texts by their joint length in characters.

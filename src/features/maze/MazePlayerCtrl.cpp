@@ -1,6 +1,5 @@
 #include "features/maze/MazePlayerCtrl.h"
 
-#include "config/rules/RuleMath.h"
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfMazeInfo.h"
 #include "engine/SceneObject.h"
@@ -151,15 +150,7 @@ void MazePlayerCtrl::Jump() {
 
 int MazePlayerCtrl::NextLayerCost() {
     const MazeModel& model = MazeModel::Instance();
-    const auto& row = ConfMazeInfo::Get(model.sn);
-    // A layer the table has no cost for costs nothing (still shown as 1).
-    const int percent = row && model.curLayerNum >= 0 && static_cast<std::size_t>(model.curLayerNum) < row->costEnergy.size()
-                            ? row->costEnergy[static_cast<std::size_t>(model.curLayerNum)]
-                            : 0;
-    // The product in 64 bits: a percent of a cap past 2^31 / 100 is still a cost, not a wrapped one.
-    const std::int64_t product = std::int64_t{percent} * PlayerModel::Instance().Max_PveEnergy;
-    const int e = Clamp32(TruncToInt64(static_cast<float>(product) * 0.01));
-    return e < 1 ? 1 : e;
+    return ConfMazeInfo::LayerEnergyCost(model.sn, model.curLayerNum, PlayerModel::Instance().Max_PveEnergy);
 }
 
 void MazePlayerCtrl::SendMove(const MazeNodeData::Ptr& node) {

@@ -60,10 +60,6 @@ void ShopVipAwardItemScript::SetData(const std::string& icon, const std::string&
 
 // ---- a package row
 
-bool ShopBuyVipItemScript::OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days) {
-    return maxDays < std::max<std::int64_t>(remainingDays, 0) + days;
-}
-
 void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
     engine::SceneObject& row = gameObject();
     m_ConfVIP = std::move(vip);
@@ -108,7 +104,7 @@ engine::SceneObject* ShopBuyVipItemScript::reward(LoopListView& view, int index)
 
 void ShopBuyVipItemScript::OnBuy() {
     if (!m_ConfVIP) return;
-    if (OverMaxDays(ShopModel::VipMaxDays(), ShopModel::GetVipRemainDay(), m_ConfVIP->days)) {
+    if (ConfVIP::OverMaxDays(ShopModel::VipMaxDays(), ShopModel::GetVipRemainDay(), m_ConfVIP->days)) {
         OneOk(feature_text::Lang("vip_limit_reached_title_001"), WithMaxDays("vip_limit_reached_desc_001"));
     } else if (m_ShopGemsItem) {
         ShopNetManager::Instance().RequestRechargeOrder(m_ShopGemsItem->sn);

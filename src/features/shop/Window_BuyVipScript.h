@@ -28,9 +28,6 @@ class ShopBuyVipItemScript : public engine::Copyable<ShopBuyVipItemScript> {
 public:
     void SetData(std::shared_ptr<const ConfVIP> vip);
     void OnBuy();
-    // Whether a package of `days` would pass the most days a player may hold; no VIP running (days
-    // left below 0) holds no days.
-    static bool OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days);
 
 private:
     engine::SceneObject* reward(LoopListView& view, int index);

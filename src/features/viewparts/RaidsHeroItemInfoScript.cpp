@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "features/teams/Window_TroopInfoScript.h"
 #include "features/viewparts/ViewElements.h"
 #include "foundation/EventHelper.h"
 #include "state/ApplicationModel.h"
@@ -56,8 +57,11 @@ void ClearChildren(engine::SceneObject* holder) {
         engine::Object::DestroyImmediate(&holder->transform().GetChild(0)->gameObject());
 }
 
+// The troop is another player's: the card opens without the lock.
 void OpenTroopInfo(const std::shared_ptr<TroopData>& troop) {
-    if (troop) UITwoManager::ShowWindow(WindowType::Window_TroopInfo, std::any(troop));
+    if (troop)
+        UITwoManager::ShowWindow(WindowType::Window_TroopInfo,
+                                 std::any(Window_TroopInfoScript::ParamOf(troop, OpenTroopInfoType::FromRaidsPlayerInfo)));
 }
 }  // namespace
 

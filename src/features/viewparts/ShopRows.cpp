@@ -473,8 +473,7 @@ void GeneralShopItemScript::fillGood() {
     std::int64_t price = AmountOrNone(good.price);
     bool full = false;
     const auto half = [&](std::int64_t amount, std::int64_t cap, const std::vector<DiamondPair>& table) {
-        const std::int64_t lack = cap - amount;
-        const std::int64_t h = good.value == 100 ? lack : static_cast<std::int64_t>(static_cast<double>(lack) * 0.5);
+        const std::int64_t h = good.FillAmount(amount, cap);
         price = PlayerModel::GetLackTokForGem(h, table);
         now = amount;
         add = good.value == 100 ? cap : amount + h;

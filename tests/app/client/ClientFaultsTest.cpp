@@ -289,6 +289,10 @@ TEST_F(AssembledClient, AGameConnectionCutAfterTheLoginIsResumedOrNamedAsTheRuns
         } else {
             EXPECT_TRUE(errors.ends_with(c.says)) << "the cause is the final line\n" << errors;
         }
+        // A refused resume leaves the player at the login window under the network dialog.
+        if (c.refuseResume) {
+            EXPECT_TRUE(TipManager::IsShowing(TipElement::Dialog)) << errors;
+        }
         TipManager::Instance().HideDialog();
     }
 }

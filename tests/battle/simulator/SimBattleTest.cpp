@@ -153,6 +153,10 @@ TEST_F(SimBattleTest, HeroTakesItsTroopBonusAndChecksFullPowerOnceOnTheGainThatF
     EXPECT_EQ(fullPowerChecks, 1);
 
     hero.clearPower();
+    hero.addPower(10);
+    hero.addPower(INT32_MAX);
+    EXPECT_EQ(hero.getPower(), INT32_MIN + 9) << "a gain past 2^31 wraps as the live unit's sum does";
+    hero.clearPower();
     hero.kill(nullptr);
     EXPECT_EQ(hero.getHp(), 0);
     hero.addPower(10);

@@ -22,6 +22,7 @@
 #include "features/gifts/WheelModel.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/scene/BuildingBalloon.h"
+#include "features/home/scene/BuildingEffectMgr.h"
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/BuildingOperate.h"
 #include "features/home/scene/BuildingTime.h"
@@ -1255,6 +1256,28 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     const auto east = Draw();
     EXPECT_TRUE(Near(east->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
     UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// A one-shot effect goes back to its pool by itself and may be showing over another building by the
+// time its first building is disposed: the first leaves it alone.
+TEST_F(HomeSceneTest, ABuildDoneEffectBackInItsPoolIsNoLongerItsFirstBuildingsToHide) {
+    engine::SceneObject* a = engine::SceneObject::Create("BuildingA");
+    engine::SceneObject* b = engine::SceneObject::Create("BuildingB");
+    BuildingEffectMgr first(&a->transform(), nullptr), second(&b->transform(), nullptr);
+    first.SetBuildDoneEffect();
+    ASSERT_EQ(a->transform().childCount(), 1);
+    engine::SceneObject* effect = &a->transform().GetChild(0)->gameObject();
+    for (int i = 0; i < 1000 && effect->activeSelf(); ++i) Tick();
+    ASSERT_FALSE(effect->activeSelf()) << "the effect never went back";
+    second.SetBuildDoneEffect();
+    ASSERT_TRUE(effect->activeSelf()) << "the free copy is reused";
+    ASSERT_EQ(effect->transform().parent(), &b->transform());
+    first.Dispose();
+    EXPECT_TRUE(effect->activeSelf());
+    second.Dispose();
+    EXPECT_FALSE(effect->activeSelf());
+    engine::Object::DestroyImmediate(a);
+    engine::Object::DestroyImmediate(b);
 }
 
 }  // namespace

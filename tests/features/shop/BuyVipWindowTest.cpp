@@ -29,7 +29,7 @@ TEST(BuyVipRules, APackageMayNotTakeTheHeldDaysPastTheMost) {
     // held, so the most itself still passes and one day over does not.
     for (const Case& c : {Case{90, 80, 30, true}, Case{90, 80, 7, false}, Case{90, 80, 10, false}, Case{365, -1, 366, true},
                           Case{365, -1, 365, false}, Case{365, 0, 366, true}})
-        EXPECT_EQ(ShopBuyVipItemScript::OverMaxDays(c.most, c.remaining, c.days), c.refused) << c.remaining << "+" << c.days;
+        EXPECT_EQ(ConfVIP::OverMaxDays(c.most, c.remaining, c.days), c.refused) << c.remaining << "+" << c.days;
 }
 
 TEST(BuyVipRules, TheInviteGroupShowsFromLevelTenUnlessTheSwitchClosesIt) {

@@ -121,6 +121,26 @@ TEST_F(ChatSideTest, TheRoomListSelectsByWholeKeysAndMovesOnlyToAnotherRoom) {
     EXPECT_EQ(NewChatModel::Instance().currentSelectRoomSubType, "2_2");
 }
 
+// A room type 0 makes no row: the row pressed is still the one marked.
+TEST_F(ChatSideTest, ThePressedRoomTypeRowIsMarkedPastATypeWithoutARow) {
+    Open(2005);
+    Frame();
+    msg::SCPellioGainRoomListMessage list;
+    for (auto r : {Room(0, 1, "0#1_1"), Room(101, 1, "101#1_1"), Room(201, 1, "201#1_1")}) *list.add_roominfos() = r;
+    NewChatModel::Instance().SCGainRoomListMessage(&list);
+    Deliver();
+    auto* w = dynamic_cast<Window_ChatRoomListScript*>(UITwoManager::GetWindow(2005));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->TypeRows().size(), 2u);
+    for (std::size_t pressed : {1u, 0u}) {
+        Press(w->TypeRows()[pressed]->GetComponent<GameButton>());
+        EXPECT_EQ(NewChatModel::Instance().currentSelectRoomType, pressed == 0 ? 101 : 201);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(w->TypeRows()[i]->transform().Find("Image_Select")->gameObject().activeSelf(), i == pressed)
+                << "pressed " << pressed << ", row " << i;
+    }
+}
+
 TEST_F(ChatSideTest, TheBlockListUnblocksAfterItsConfirmOnly) {
     Open(2002);
     Frame();

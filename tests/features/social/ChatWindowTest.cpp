@@ -143,8 +143,17 @@ TEST_F(ChatWindowTest, TheInputCountsCleansSendsAndIsClearedByTheEcho) {
         EXPECT_EQ(Shown(Id, "bottom/char_left"), left < 4) << left;
     }
     // Only line breaks and blanks: cleaned to nothing, so nothing can be sent.
-    input->SetTextWithoutNotify("\n\n\n");
-    Chat()->OnEndEdit(input->text());
+    for (const char* blank : {"\n\n\n", " \n", "\n \n"}) {
+        input->SetTextWithoutNotify(blank);
+        Chat()->OnEndEdit(input->text());
+        EXPECT_FALSE(Chat()->sendEnabled()) << testing::PrintToString(blank);
+        EXPECT_TRUE(input->text().empty()) << testing::PrintToString(blank);
+    }
+    // Pressed before the edit ends, such a text sends nothing and leaves the button off.
+    input->SetTextWithoutNotify("\n \n");
+    Chat()->onSendChatMsg();
+    Frame(1.1);
+    EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(Chat()->sendEnabled());
 
     input->SetTextWithoutNotify("hi  [smile]\nthere");

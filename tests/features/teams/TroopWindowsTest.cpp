@@ -9,6 +9,7 @@
 #include "config/NamedRows.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Graphic.h"
+#include "features/viewparts/RaidsHeroItemInfoScript.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/teams/TroopBuffScript.h"
 #include "protocol/schema/account.pb.h"
@@ -79,6 +80,23 @@ TEST_F(TroopWindows, TheCardShowsTheLockByOpenerAndSendsTheOtherState) {
         EXPECT_FALSE(OnScreen(1112, "GameButton_UnLock"));
         EXPECT_EQ(OnScreen(1112, "SummonInfoObj"), r.summon);
     }
+}
+
+// A troop tapped in a raid view is another player's: its card offers no lock.
+TEST_F(TroopWindows, ARaidViewsTroopOpensTheCardWithoutTheLock) {
+    Store(D(100, kRedTwoStar, 1, true));
+    auto* cell = RaidsTroopsItemScript::GetTroopsItem(nullptr, RaidsTroopsItemScript::TemplateName);
+    ASSERT_TRUE(cell);
+    cell->InitUI(Troop(100), {}, {}, 0);
+    cell->OnClick();
+    CompleteLoads();
+    Frame();
+    const auto* card = Opened<Window_TroopInfoScript>(1112);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->troopData(), Troop(100));
+    EXPECT_FALSE(OnScreen(1112, "GameButton_Lock"));
+    EXPECT_FALSE(OnScreen(1112, "GameButton_UnLock"));
+    engine::Object::DestroyImmediate(&cell->gameObject());
 }
 
 TEST_F(TroopWindows, TheCardShowsTheNonZeroStatsOfAHeldTroopAndThreeOfADefaultOne) {

@@ -13,12 +13,21 @@ engine::SceneObject* BuildingEffectMgr::SetEffectObj(const std::string& name, bo
     return effect;
 }
 
+engine::SceneObject* BuildingEffectMgr::Held(Slot& slot) const {
+    engine::SceneObject* effect = slot.get();
+    // A one-shot effect goes back to its pool by itself, and another building may be showing it
+    // by now: it is this building's only while it is shown here.
+    if (effect && !(effect->activeSelf() && effect->transform().parent() == mTransform.get())) effect = nullptr;
+    if (!effect) slot = nullptr;
+    return effect;
+}
+
 void BuildingEffectMgr::Fill(Slot& slot, const std::string& name) {
-    if (!slot && !name.empty()) slot = SetEffectObj(name, false);
+    if (!Held(slot) && !name.empty()) slot = SetEffectObj(name, false);
 }
 
 void BuildingEffectMgr::Empty(Slot& slot) {
-    if (engine::SceneObject* effect = slot.get()) PoolInstantiater::UnSpawn(true, effect);
+    if (engine::SceneObject* effect = Held(slot)) PoolInstantiater::UnSpawn(true, effect);
     slot = nullptr;
 }
 

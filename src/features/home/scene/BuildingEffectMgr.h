@@ -23,8 +23,9 @@ public:
 private:
     using Slot = engine::WeakRef<engine::SceneObject>;
     engine::SceneObject* SetEffectObj(const std::string& name, bool autoHide);
+    engine::SceneObject* Held(Slot& slot) const;
     void Fill(Slot& slot, const std::string& name);
-    static void Empty(Slot& slot);
+    void Empty(Slot& slot);
 
     engine::WeakRef<engine::Transform> mTransform;
     engine::WeakRef<engine::RectTransform> buildingIcon;

@@ -124,6 +124,7 @@ void Window_ChatRoomListScript::OnClose() {
 void Window_ChatRoomListScript::CloseList() {
     UITwoManager::HideWindow(Id);
     DestroyRows(typeRows_);
+    typeRowTypes_.clear();
     DestroyRows(subRows_);
 }
 
@@ -132,6 +133,7 @@ void Window_ChatRoomListScript::OnRoomList() {
     for (std::size_t i = 0; i < model.roomIds.size(); ++i)
         if (model.roomIds[i] == model.currentSelectRoomType) currentLanguageIndex = static_cast<int>(i);
     DestroyRows(typeRows_);
+    typeRowTypes_.clear();
     for (std::size_t i = 0; i < model.roomIds.size(); ++i) {
         const std::int32_t type = model.roomIds[i];
         if (type == 0) continue;
@@ -143,6 +145,7 @@ void Window_ChatRoomListScript::OnRoomList() {
         const int index = static_cast<int>(i);
         OnRowPress(row, [this, index] { SelectRoomType(index); });
         typeRows_.push_back(row);
+        typeRowTypes_.push_back(type);
     }
     OnUpdateSubTypeList();
 }
@@ -151,7 +154,8 @@ void Window_ChatRoomListScript::SelectRoomType(int index) {
     NewChatModel& model = NewChatModel::Instance();
     if (index < 0 || static_cast<std::size_t>(index) >= model.roomIds.size()) return;
     model.currentSelectRoomType = model.roomIds[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < typeRows_.size(); ++i) Mark(typeRows_[i], static_cast<int>(i) == index);
+    // A room type without a row (0) leaves the rows and the list's indices apart: rows go by type.
+    for (std::size_t i = 0; i < typeRows_.size(); ++i) Mark(typeRows_[i], typeRowTypes_[i] == model.currentSelectRoomType);
     OnUpdateSubTypeList();
 }
 

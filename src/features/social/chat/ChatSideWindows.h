@@ -38,6 +38,7 @@ private:
     std::string currentSelectRoomId_;
     int currentLanguageIndex = 0, currentRoomIndex = 0;
     std::vector<engine::SceneObject*> typeRows_, subRows_;
+    std::vector<std::int32_t> typeRowTypes_;  // the room type of each of typeRows_
     MsgCallbackForVoid onRoomList_{this, &Window_ChatRoomListScript::OnRoomList};
 };
 
