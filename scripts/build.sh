@@ -2,7 +2,7 @@
 # Configures (once) and builds one build tree. Usage: build.sh <build-dir> [cmake -D options...]
 # GAME_DEPS names the purpose whose packages deps.sh installs first (run, test, fuzz; default test).
 # GAME_JOBS sets the compile jobs; by default as many as the cores and the free memory hold
-# (scripts/jobs.sh): a sanitized job takes about 2.5 GB at its peak.
+# (scripts/jobs.sh): a job takes up to 2.8 GB at its peak, a sanitized one the most.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:?build directory}; shift

@@ -4,10 +4,11 @@
 # MemAvailable and, in each control group this process is in that has a memory limit, that limit
 # less what the group uses (its reclaimable file cache not counted). OVERRIDE, where set, is taken as
 # it stands. The choice and why go to stderr under WHAT.
-# One compile job's peak resident memory, measured on the heaviest unity batch of each tree
-# (bench/README.md, "Build memory"); a link of the largest test program stays within it.
-GAME_JOB_MIB_RELEASE=1200
-GAME_JOB_MIB_SANITIZE=2600
+# One compile job's peak resident memory (MiB), measured on the heaviest unity batch of each kind of tree
+# (bench/README.md, "Build memory"): the client's batch, 2,487 MiB with full debug information,
+# 2,052 MiB with line tables, 2,741 MiB with the sanitizers; a little room above each.
+GAME_JOB_MIB_RELEASE=2500
+GAME_JOB_MIB_SANITIZE=2800
 
 # The memory a cgroup (v1 or v2) still lets this process take, in MiB, the tightest over the
 # group's ancestors; nothing printed where no group sets a limit. The two files read are arguments
