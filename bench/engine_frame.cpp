@@ -1,13 +1,16 @@
 // One frame of the engine loop with 10,000 ticking components and 1,000 live
 // routines, against the same work done by the tightest plain form: one
-// contiguous array of (function pointer, context) pairs called in order. The
-// components alone are measured against the same array of 10,000, and 100,000
-// of them against ten times the 10,000's frame, for what a component costs as
-// the scene outgrows the caches. Also counts heap allocations in warm frames,
-// which must be zero.
+// contiguous array of (function pointer, context) pairs called in order; and
+// against a plain virtual call on each of as many objects of a component's
+// size, each allocated on its own one after another, which is what the
+// engine's layout allows at best. The components alone are measured against
+// both forms of 10,000, and 100,000 of them against ten times the 10,000's
+// frame, for what a component costs as the scene outgrows the caches. Also
+// counts heap allocations in warm frames, which must be zero.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,37 @@ void CallArray(benchmark::State& state, int items) {
         benchmark::ClobberMemory();
     }
 }
+// A component's size, its work behind a table pointer, and nothing of the engine's.
+class Virtual {
+public:
+    virtual ~Virtual() = default;
+    virtual void Tick() = 0;
+};
+class VirtualTicker final : public Virtual {
+public:
+    Work work;
+    void Tick() override { work.Run(); }
+
+private:
+    char rest_[sizeof(Ticker) - sizeof(void*) - sizeof(Work)] = {};
+};
+static_assert(sizeof(VirtualTicker) == sizeof(Ticker));
+
+// Called as the engine calls a component: through the table, the compiler not allowed to see that
+// every object is of one class and call its method directly (or inline it).
+__attribute__((optimize("no-devirtualize", "no-devirtualize-speculatively"))) void VirtualCalls(benchmark::State& state,
+                                                                                                 int items) {
+    std::vector<std::unique_ptr<Virtual>> objects;
+    objects.reserve(static_cast<std::size_t>(items));
+    for (int i = 0; i < items; ++i) objects.push_back(std::make_unique<VirtualTicker>());
+    for (auto _ : state) {
+        for (const auto& o : objects) o->Tick();
+        benchmark::ClobberMemory();
+    }
+}
+void BM_VirtualCalls(benchmark::State& state) { VirtualCalls(state, kComponents + kRoutines); }
+void BM_VirtualCallsComponentsOnly(benchmark::State& state) { VirtualCalls(state, kComponents); }
+
 void BM_CallArray(benchmark::State& state) { CallArray(state, kComponents + kRoutines); }
 void BM_CallArrayComponentsOnly(benchmark::State& state) { CallArray(state, kComponents); }
 void BM_CallArrayManyComponents(benchmark::State& state) { CallArray(state, kManyComponents); }
@@ -97,6 +131,8 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallArray)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameComponentsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallArrayComponentsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCallsComponentsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameManyComponents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallArrayManyComponents)->Unit(benchmark::kMicrosecond);
 
@@ -106,6 +142,9 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter({{"BM_EngineFrame", "engine frame", "BM_CallArray", "call array", false},
                                    {"BM_EngineFrameComponentsOnly", "components only", "BM_CallArrayComponentsOnly",
                                     "call array of 10,000", false},
+                                   {"BM_EngineFrame", "engine frame", "BM_VirtualCalls", "virtual calls", false},
+                                   {"BM_EngineFrameComponentsOnly", "components only", "BM_VirtualCallsComponentsOnly",
+                                    "virtual calls on 10,000", false},
                                    {"BM_EngineFrameManyComponents", "100,000 components", "BM_CallArrayManyComponents",
                                     "call array of 100,000", false},
                                    {"BM_EngineFrameManyComponents", "100,000 components", "BM_EngineFrameComponentsOnly",

@@ -226,10 +226,14 @@ endfunction()
 
 # bench/<name>.cpp become bench_<name>; bench/<name>.cmake may name the layer it links.
 function(game_benchmarks)
+  # Every program prints the machine its figures come from: one object, linked into each.
+  add_library(bench_machine OBJECT ${PROJECT_SOURCE_DIR}/bench/support/MachineContext.cpp)
+  target_link_libraries(bench_machine PRIVATE benchmark::benchmark)
+  game_warnings(bench_machine)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(src IN LISTS srcs)
     get_filename_component(name ${src} NAME_WE)
-    add_executable(bench_${name} ${src})
+    add_executable(bench_${name} ${src} $<TARGET_OBJECTS:bench_machine>)
     target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
     game_all_layers(layer_link)
     target_link_libraries(bench_${name} PRIVATE ${layer_link} benchmark::benchmark)

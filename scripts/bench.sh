@@ -17,7 +17,9 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
-cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" --target "${targets[@]}" >&2
+source "$root/scripts/jobs.sh"
+cmake --build "$dir" --parallel "$(game_jobs "$GAME_JOB_MIB_RELEASE" "bench build" "${GAME_JOBS:-}")" \
+  --target "${targets[@]}" >&2
 last=$(($(nproc) - 1))
 core=${GAME_BENCH_CORE:-$last}
 # The benchmarks that run threads of their own (a socket thread, a server, producers, a transfer

@@ -7,8 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 battles=${1:-200}
 base=${GAME_DET_BUILD:-$root/build/determinism}
-jobs=${GAME_DET_JOBS:-$(nproc)}
 bash "$root/scripts/deps.sh" fuzz
+source "$root/scripts/jobs.sh"
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 
 # name, C compiler, C++ compiler, optimisation
@@ -28,6 +28,8 @@ for entry in "${builds[@]}"; do
       -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
   fi
   # Only the simulator and the packed tables it reads.
+  # Asked again for each tree: what the last one left free is what this one may take.
+  jobs=$(game_jobs "$GAME_JOB_MIB_RELEASE" "determinism $name" "${GAME_DET_JOBS:-}")
   cmake --build "$dir" --parallel "$jobs" --target battle-sim sample_tables sample_archives packaged_data >&2
   logs=$dir/logs
   rm -rf "$logs"

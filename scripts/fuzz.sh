@@ -2,7 +2,7 @@
 # Builds one fuzz driver (fuzz/targets/<TARGET>.cpp) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for SECONDS on its kept corpus.
 # Usage: fuzz.sh TARGET SECONDS     fuzz.sh list   (the targets)     fuzz.sh build   (every driver, no run)
-# GAME_FUZZ_BUILD names the tree; GAME_FUZZ_JOBS caps the compile jobs.
+# GAME_FUZZ_BUILD names the tree; GAME_FUZZ_JOBS sets the compile jobs (default: what cores and memory hold).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_FUZZ_BUILD:-$root/build/fuzz}
@@ -19,6 +19,7 @@ if [ "$target" != build ] && [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
   exit 2
 fi
 bash "$root/scripts/deps.sh" fuzz
+source "$root/scripts/jobs.sh"
 # -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
 flags="-O1 -gline-tables-only"
 if [ -n "${GAME_FUZZ_COMPILE_ONLY:-}" ]; then
@@ -33,10 +34,13 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
 if [ "$target" = build ]; then
-  cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all >&2
+  cmake --build "$dir" --parallel "$(game_jobs "$GAME_JOB_MIB_SANITIZE" "fuzz build" "${GAME_FUZZ_JOBS:-}")" --target fuzz_all >&2
   exit 0
 fi
-cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-4}" --target "fuzz_$target" >&2
+jobs=$(game_jobs "$GAME_JOB_MIB_SANITIZE" "fuzz build" "${GAME_FUZZ_JOBS:-}")
+# One driver needs only its layers: a few jobs build them as fast as every core.
+[ -z "${GAME_FUZZ_JOBS:-}" ] && [ "$jobs" -gt 4 ] && jobs=4
+cmake --build "$dir" --parallel "$jobs" --target "fuzz_$target" >&2
 
 # The run grows its own corpus in the build tree and only reads the kept one, which stays small.
 work=$dir/corpus/$target

@@ -6,11 +6,12 @@
 # clock past 2^31 s and 2^32 s (client --sweep). Any check's report, and any finding of the sweep's own
 # (a negative count-down or figure, a window that closes as it opens, a failed allocation, a cost
 # turned red with the stores raised, a prompt the HUD queues again when made again), fails it.
-# GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS caps the compile jobs.
+# GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS sets the compile jobs (default: what cores and memory hold).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_SWEEP_BUILD:-$root/build/sweep}
 bash "$root/scripts/deps.sh" fuzz
+source "$root/scripts/jobs.sh"
 # Every conversion that loses a value and the integer faults; not the unsigned wrap, which the
 # protocol's hashing and the seeded stream mean. Reports go on so that one run lists them all.
 checks=implicit-conversion,float-cast-overflow,signed-integer-overflow,shift,integer-divide-by-zero
@@ -22,7 +23,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$checks" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
-cmake --build "$dir" --parallel "${GAME_SWEEP_JOBS:-$(nproc)}" --target client >&2
+cmake --build "$dir" --parallel "$(game_jobs "$GAME_JOB_MIB_RELEASE" "sweep build" "${GAME_SWEEP_JOBS:-}")" --target client >&2
 [ "${1:-}" = build ] && exit 0
 
 work=$(mktemp -d)

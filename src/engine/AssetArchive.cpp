@@ -152,7 +152,7 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         auto clip = std::make_shared<AudioClip>();
         clip->name = stem(name);
         std::string error;
-        if (!AudioDecoder::Decode(bytes, *clip, &error)) {
+        if (!AudioDecoder::Read(bytes, *clip, &error)) {
             // A clip of an older content version, still in a device's download cache until the
             // update replaces it, held only its length: it times its sources and is not heard.
             if (bytes.empty() || bytes.front() != '{') throw std::runtime_error("entry " + name + ": " + error);

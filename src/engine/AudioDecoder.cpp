@@ -50,9 +50,11 @@ std::vector<float> resampledToMixer(const std::vector<float>& in, long rate) {
     }
     return out;
 }
-}  // namespace
 
-bool AudioDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, std::string* error) {
+// Opens the stream and hands it, with its first section's rate, to `use`. False, with the reason,
+// for bytes that are not a Vorbis stream.
+template <class Use>
+bool withStream(std::span<const std::uint8_t> bytes, std::string* error, Use&& use) {
     VorbisReader reader{bytes};
     const ov_callbacks callbacks{vorbisRead, vorbisSeek, nullptr, vorbisTell};
     OggVorbis_File file;
@@ -61,9 +63,13 @@ bool AudioDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, 
         return false;
     }
     const vorbis_info* info = ov_info(&file, -1);
-    const long rate = info ? info->rate : 0;
-    std::vector<float> mono;
-    bool broken = rate <= 0;
+    use(file, info ? info->rate : 0L);
+    ov_clear(&file);
+    return true;
+}
+
+// Every section's channels averaged into one.
+void decodeMono(OggVorbis_File& file, std::vector<float>& mono, bool& broken) {
     for (int section = 0; !broken;) {
         float** pcm = nullptr;
         const long got = ov_read_float(&file, &pcm, 4096, &section);
@@ -79,7 +85,50 @@ bool AudioDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, 
             mono.push_back(s / static_cast<float>(channels));
         }
     }
-    ov_clear(&file);
+}
+}  // namespace
+
+bool AudioDecoder::Read(std::vector<std::uint8_t> bytes, AudioClip& clip, std::string* error) {
+    long rate = 0;
+    // The frames of every section, from the last page's position: what a decode would give.
+    ogg_int64_t frames = 0;
+    if (!withStream(bytes, error, [&](OggVorbis_File& file, long r) {
+            rate = r;
+            frames = ov_pcm_total(&file, -1);
+        }))
+        return false;
+    if (rate <= 0) {
+        if (error) *error = "the Vorbis stream is damaged";
+        return false;
+    }
+    if (frames <= 0) {
+        if (error) *error = "the Vorbis stream holds no sound";
+        return false;
+    }
+    clip.length = static_cast<float>(static_cast<double>(frames) / static_cast<double>(rate));
+    clip.samples.reset();
+    clip.stream = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return true;
+}
+
+void AudioDecoder::DecodeKept(AudioClip& clip) {
+    if (clip.samples || !clip.stream) return;
+    const std::shared_ptr<const std::vector<std::uint8_t>> stream = std::move(clip.stream);
+    AudioClip decoded;
+    // The length read with the headers stands: a clip's timing does not move when it is first heard.
+    if (Decode(*stream, decoded, nullptr)) clip.samples = std::move(decoded.samples);
+}
+
+bool AudioDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, std::string* error) {
+    long rate = 0;
+    std::vector<float> mono;
+    bool broken = false;
+    if (!withStream(bytes, error, [&](OggVorbis_File& file, long r) {
+            rate = r;
+            broken = rate <= 0;
+            decodeMono(file, mono, broken);
+        }))
+        return false;
     if (broken || mono.empty()) {
         if (error) *error = broken ? "the Vorbis stream is damaged" : "the Vorbis stream holds no sound";
         return false;

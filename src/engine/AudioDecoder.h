@@ -1,10 +1,11 @@
 #pragma once
 // Ogg Vorbis files into clips the mixer plays: mono at the mixer's rate, the length that of the
-// decoded stream.
+// decoded stream. A clip is read for its length first and decoded when it is first heard.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
 
@@ -14,6 +15,13 @@ class AudioDecoder {
 public:
     // False, with the reason, for bytes that are not a Vorbis stream or hold no sound.
     static bool Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, std::string* error);
+    // The stream's headers and length only: the clip keeps the bytes for DecodeKept. False, with
+    // the reason, for bytes that are not a Vorbis stream or hold no sound; a stream damaged past
+    // its headers is found when it is decoded.
+    static bool Read(std::vector<std::uint8_t> bytes, AudioClip& clip, std::string* error);
+    // A clip read but not yet decoded gets its samples (none for a damaged stream), and lets its
+    // stream go.
+    static void DecodeKept(AudioClip& clip);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AudioDecoder.h"
 #include "engine/Component.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
@@ -110,6 +111,7 @@ AudioMixer::Voice* AudioMixer::find(const void* owner) {
 
 void AudioMixer::Play(const void* owner, const AudioClipPtr& clip, float gain, bool loop) {
     Stop(owner);
+    if (clip) AudioDecoder::DecodeKept(*clip);
     if (!clip || !clip->samples || clip->samples->empty()) return;
     attach();
     voices_.push_back({owner, clip->samples, 0, gain, loop, false});

@@ -2,6 +2,7 @@
 // Clips with lengths and their decoded samples, and sources whose calls are recorded so tests see
 // what played, how loud and for how long; while the mixer runs, a source is also heard.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@ namespace engine {
 struct AudioClip {
     std::string name;
     float length = 1.0f;
-    // Mono, at the mixer's rate; none for a clip that only times (a view template's).
+    // Mono, at the mixer's rate; none for a clip that only times (a view template's), and none
+    // until a clip read from its stream is first heard.
     std::shared_ptr<const std::vector<float>> samples;
+    // The stream a clip was read from, decoded into its samples when the mixer first plays it: a run
+    // that hears nothing (headless, offscreen, no device) decodes nothing and holds no samples.
+    std::shared_ptr<const std::vector<std::uint8_t>> stream = nullptr;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

@@ -269,7 +269,9 @@ bool Gui::Tap(Vector2 at) {
 }
 
 void Gui::TakeInput() {
-    if (!Any()) return;
+    // Asked every frame while an overlay is up: a frame without a press, a release, a scroll or a
+    // touch that begins or ends reads those few flags and nothing more.
+    if (!InputPending()) return;
     const Vector3 m = Input::mousePosition();
     const Vector2 at{m.x, static_cast<float>(Screen::height()) - m.y};
     bool taken = false;
@@ -286,12 +288,7 @@ void Gui::TakeInput() {
     }
 }
 
-bool Gui::InputPending() {
-    if (!Any()) return false;
-    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || Input::mouseScrollDelta().y != 0.0f) return true;
-    const std::vector<Touch>& touches = Input::AllTouches();
-    return std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase != TouchPhase::Stationary && t.phase != TouchPhase::Moved; });
-}
+bool Gui::InputPending() { return Any() && Input::PointerEventPending(); }
 
 std::vector<GuiElement> Gui::Paint() {
     std::vector<GuiElement> out;

@@ -54,6 +54,12 @@ Touch Input::GetTouch(int index) {
 void Input::UseTouch(int fingerId) { S().overlayFingers.insert(fingerId); }
 bool Input::TouchUsed(int fingerId) { return S().overlayFingers.count(fingerId) != 0; }
 const std::vector<Touch>& Input::AllTouches() { return S().touches; }
+bool Input::PointerEventPending() {
+    const InputState& s = S();
+    if (s.mouseDown[0] || s.mouseUp[0] || s.scroll.y != 0.0f) return true;
+    return std::any_of(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase != TouchPhase::Stationary && t.phase != TouchPhase::Moved; });
+}
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 

@@ -89,6 +89,9 @@ public:
     static void UseTouch(int fingerId);
     static bool TouchUsed(int fingerId);
     static const std::vector<Touch>& AllTouches();
+    // This frame holds a press or a release of the left button, a scroll, or a touch that begins
+    // or ends: what an overlay's controls answer to.
+    static bool PointerEventPending();
     static void BeginTouch(int fingerId, Vector2 position);
     static void MoveTouch(int fingerId, Vector2 position);
     static void EndTouch(int fingerId, Vector2 position);

@@ -92,6 +92,7 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     promise_type& inner = child.promise();
     inner.parent = parent;
     inner.state = parent.promise().state;
+    inner.frameCount = parent.promise().frameCount;
     parent.promise().child = child;
     if (inner.state) inner.state->leaf = child;
     return child;  // the nested routine's first step runs now
@@ -192,9 +193,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     state->scheduler = this;
     state->host = &host;
     h.promise().state = state.get();
+    h.promise().frameCount = frameCount_;
     ++host.routineCount_;
     routines_.push_back({state});
-    soonestStale_ = true;
     Step(*state, h);
     return RoutineStateAccess::Make(std::move(state));
 }
@@ -210,7 +211,6 @@ inline DelayRecord& RoutineScheduler::Enlist(Component& host, DelayedCall&& call
     ++host.routineCount_;
     if (routines_.capacity() < kRoutinesRoom) routines_.reserve(kRoutinesRoom);
     routines_.push_back({nullptr, &d, d.generation});
-    soonestStale_ = true;
     return d;
 }
 
@@ -223,7 +223,11 @@ RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, Del
     d.frame = frameCount() + frames;
     RoutineHandle handle = RoutineStateAccess::Make(d);
     // Nothing to wait for: the call is the routine's first step, made now.
-    if (frames <= 0) RunDelay(d);
+    if (frames <= 0) {
+        RunDelay(d);
+    } else {
+        Note(d);
+    }
     return handle;
 }
 
@@ -234,12 +238,12 @@ RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, D
     d.timed = true;
     d.frame = frameCount() + 1;
     d.untilNs = FrameLoop::Require().scaledNanoseconds() + FrameLoop::SecondsToNs(seconds);
+    Note(d);
     return RoutineStateAccess::Make(d);
 }
 
 void RoutineScheduler::RunDelay(DelayRecord& d) {
     d.running = true;
-    soonestStale_ = true;
     try {
         if (d.run) {
             d.run(d.call);
@@ -273,12 +277,12 @@ void RoutineScheduler::Release(DelayRecord& d) {
     d.host = nullptr;
     ++d.generation;
     needsCompact_ = true;
-    soonestStale_ = true;
     Pool().Give(d);
 }
 
 void RoutineScheduler::Stop(DelayRecord& d) {
     if (!d.host) return;
+    soonestLoose_ = true;
     --d.host->routineCount_;
     d.host = nullptr;
     // Mid-call: the record goes back once the call returns.
@@ -287,7 +291,6 @@ void RoutineScheduler::Stop(DelayRecord& d) {
 
 void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
     state.wait.Reset();
-    soonestStale_ = true;
     state.running = true;
     leaf.resume();
     state.running = false;
@@ -302,6 +305,11 @@ void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
         Finish(state);
     } else if (state.top.done() || state.stopRequested) {
         Finish(state);
+    } else if (state.wait.kind == WaitKind::NextFrame) [[likely]] {
+        // The common wait costs the soonest one store.
+        soonest_.nextFrame = true;
+    } else {
+        Note(state.wait);
     }
 }
 
@@ -313,7 +321,6 @@ void RoutineScheduler::Finish(RoutineState& state) {
     Routine::Handle top = state.top;
     state.top = {};
     needsCompact_ = true;
-    soonestStale_ = true;
     if (top) top.destroy();
     // What the wait held goes with the frames, as it did when each frame kept its own.
     state.wait.Reset();
@@ -321,6 +328,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 
 void RoutineScheduler::Stop(RoutineState& state) {
     if (!state.top) return;
+    soonestLoose_ = true;
     if (state.running) {
         // Mid-step: the frame is freed once it suspends.
         if (state.host) {
@@ -382,7 +390,18 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
         endOfFrameWaiters_ = 0;
     }
     inEndOfFramePass_ = endOfFrame;
+    // A pass sees every entry: the soonest is made again from what it leaves waiting, and the waits
+    // entered meanwhile (by the steps it makes, or by routines and delays started during them)
+    // lower it as they come. What was noted of an entry before it steps here goes with the rest.
+    // Only while the frame loop reads it: in a frame the loop did not ask (a component ticks, so
+    // every frame runs), it is left to be measured once if the loop asks again.
     const int frame = frameCount();
+    const bool keep = soonestWantedIn_ == frame;
+    if (keep) {
+        soonest_ = kNothingDue;
+        soonestLoose_ = false;
+    }
+    soonestStale_ = true;
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
         // A routine's state and its frame lie apart on the heap: the states a few entries ahead are
         // fetched while this one steps, and the frames of those nearer, whose states came in by now.
@@ -398,8 +417,11 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
         if (!s) {
             // A delayed call runs in the pass after the updates, as its routine would have resumed.
             DelayRecord* d = routines_[i].delay;
-            if (endOfFrame || d->generation != routines_[i].generation || d->running || frame < d->frame) continue;
-            if (d->timed && FrameLoop::Require().scaledNanoseconds() < d->untilNs) continue;
+            if (d->generation != routines_[i].generation || d->running) continue;
+            if (endOfFrame || frame < d->frame || (d->timed && FrameLoop::Require().scaledNanoseconds() < d->untilNs)) {
+                if (keep) Note(*d);
+                continue;
+            }
             RunDelay(*d);
             continue;
         }
@@ -418,11 +440,13 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
         }
         if (ready) {
             Step(*s, s->leaf);
-        } else if (wait.kind == WaitKind::EndOfFrame) {
-            ++endOfFrameWaiters_;
+            continue;
         }
+        if (wait.kind == WaitKind::EndOfFrame) ++endOfFrameWaiters_;
+        if (keep) Note(wait);
     }
     inEndOfFramePass_ = false;
+    if (keep) soonestStale_ = false;
 }
 
 void RoutineScheduler::Compact() {
@@ -458,56 +482,65 @@ void RoutineScheduler::Clear() {
         }
     }
     routines_.clear();
-    soonestStale_ = true;
+    soonest_ = kNothingDue;
+    soonestStale_ = false;
+    soonestLoose_ = false;
 }
 
 std::size_t RoutineScheduler::liveCount() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.Live(); }));
 }
 
+// A timed wait may end no sooner than the frame after it began, so asked about any later frame,
+// its clock reading alone decides.
+void RoutineScheduler::Note(const Wait& wait) {
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+            soonest_.nextFrame = true;
+            break;
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+            soonest_.frame = std::min<std::int64_t>(soonest_.frame, wait.frame);
+            break;
+        case WaitKind::ScaledSeconds:
+            soonest_.scaledNs = std::min(soonest_.scaledNs, wait.untilNs);
+            break;
+        case WaitKind::RealSeconds:
+            soonest_.realNs = std::min(soonest_.realNs, wait.untilNs);
+            break;
+        default:
+            soonest_.everyFrame = true;
+            break;
+    }
+}
+
+void RoutineScheduler::Note(const DelayRecord& d) {
+    if (d.timed) {
+        soonest_.scaledNs = std::min(soonest_.scaledNs, d.untilNs);
+    } else {
+        soonest_.frame = std::min<std::int64_t>(soonest_.frame, d.frame);
+    }
+}
+
 void RoutineScheduler::Measure() {
-    // A timed wait may end no sooner than the frame after it began, so asked about any later
-    // frame, its clock reading alone decides.
-    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-    Soonest soonest{kNever, kNever, kNever, false};
+    soonest_ = kNothingDue;
     for (const Entry& e : routines_) {
         if (!e.Live()) continue;
         if (!e.routine) {
-            const DelayRecord& d = *e.delay;
-            if (d.timed) {
-                soonest.scaledNs = std::min(soonest.scaledNs, d.untilNs);
-            } else {
-                soonest.frame = std::min<std::int64_t>(soonest.frame, d.frame);
-            }
-            continue;
-        }
-        if (e.routine->running) continue;
-        const Wait& wait = e.routine->wait;
-        switch (wait.kind) {
-            case WaitKind::None:
-            case WaitKind::NextFrame:
-            case WaitKind::EndOfFrame:
-                soonest.frame = std::min<std::int64_t>(soonest.frame, wait.frame);
-                break;
-            case WaitKind::ScaledSeconds:
-                soonest.scaledNs = std::min(soonest.scaledNs, wait.untilNs);
-                break;
-            case WaitKind::RealSeconds:
-                soonest.realNs = std::min(soonest.realNs, wait.untilNs);
-                break;
-            default:
-                soonest.everyFrame = true;
-                break;
+            Note(*e.delay);
+        } else if (!e.routine->running) {
+            Note(e.routine->wait);
         }
     }
-    soonest_ = soonest;
     soonestStale_ = false;
+    soonestLoose_ = false;
 }
 
 bool RoutineScheduler::AnythingDue(int frame, std::int64_t scaledNs, std::int64_t realNs) {
+    soonestWantedIn_ = frame;
     if (routines_.empty()) return false;
-    if (soonestStale_) Measure();
-    return soonest_.everyFrame || frame >= soonest_.frame || scaledNs >= soonest_.scaledNs || realNs >= soonest_.realNs;
+    if (soonestStale_ || soonestLoose_) Measure();
+    return soonest_.everyFrame || soonest_.nextFrame || frame >= soonest_.frame || scaledNs >= soonest_.scaledNs || realNs >= soonest_.realNs;
 }
 
 }  // namespace detail

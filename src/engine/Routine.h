@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,9 @@ public:
     // Small, so that a routine's frame and its first locals share the line the resume reads.
     struct promise_type {
         detail::RoutineState* state = nullptr;  // the top-level routine this belongs to
+        // Its loop's frame count, which the next-frame wait reads at every suspension: found from
+        // the coroutine's own frame, not through the state and then the scheduler.
+        const int* frameCount = nullptr;
         std::exception_ptr error;
         Handle parent;                          // set while nested inside another routine
         Handle child;                           // the nested routine this one waits on
@@ -296,13 +300,21 @@ private:
         std::uint32_t generation = 0;
         bool Live() const { return routine ? routine->top != nullptr : delay->generation == generation; }
     };
-    // The soonest any entry may be due, kept until an entry starts, steps or stops.
+    // The soonest any entry may be due. Each wait a routine enters and each delay that starts
+    // lowers it; each pass of a frame the loop asked about, which looks at every entry, sets it
+    // afresh from what it finds, so that entries that stepped or ended let it rise. A stop leaves
+    // the stopped entry's part in it until it is measured again.
     struct Soonest {
         std::int64_t frame;
         std::int64_t scaledNs;
         std::int64_t realNs;
         bool everyFrame;  // a condition or another routine: checked every frame
+        // A routine waits for the next frame: entered in this frame or an earlier one, it is due in
+        // any frame that AnythingDue is asked about.
+        bool nextFrame;
     };
+    static constexpr Soonest kNothingDue{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
+                                         std::numeric_limits<std::int64_t>::max(), false, false};
 
     bool Admit(Component& host);
     // Logs why a host takes no routine; false.
@@ -314,6 +326,8 @@ private:
     void Finish(RoutineState& state);
     bool Ready(const Wait& wait, bool endOfFrame, int frame) const;
     bool ReadySlow(const Wait& wait) const;
+    void Note(const Wait& wait);
+    void Note(const DelayRecord& delay);
     void Measure();
 
     const int* frameCount_;
@@ -322,8 +336,14 @@ private:
     std::vector<Entry> routines_;
     bool inEndOfFramePass_ = false;
     bool needsCompact_ = false;
-    bool soonestStale_ = true;
-    Soonest soonest_{};
+    // Set while a pass that sets the soonest afresh is under way: one left by an exception is
+    // measured again by a walk of every entry.
+    bool soonestStale_ = false;
+    // Set by a stop: a stopped entry may be what the soonest stands for.
+    bool soonestLoose_ = false;
+    // The last frame the loop asked AnythingDue about: the passes of that frame keep the soonest.
+    int soonestWantedIn_ = -1;
+    Soonest soonest_ = kNothingDue;
     // At least the routines waiting for the end of the frame (recounted by each such pass).
     std::size_t endOfFrameWaiters_ = 0;
 };
@@ -333,9 +353,10 @@ private:
 // The wait nearly every routine enters every frame, made where the routine suspends. A frame that
 // no scheduler runs has no routine, and no one would read its wait.
 inline void NextFrame::await_suspend(Routine::Handle h) const {
-    if (detail::RoutineState* state = h.promise().state) [[likely]] {
+    Routine::promise_type& promise = h.promise();
+    if (detail::RoutineState* state = promise.state) [[likely]] {
         state->wait.kind = detail::WaitKind::NextFrame;
-        state->wait.frame = state->scheduler->frameCount() + 1;
+        state->wait.frame = *promise.frameCount + 1;
     }
 }
 

@@ -64,14 +64,40 @@ TEST(AudioDecoder, WhatIsNoVorbisStreamIsRefusedWithItsReason) {
         {"no samples", soundgen::EncodeVorbis({}, kRate), "the Vorbis stream holds no sound"},
     };
     for (const auto& c : cases) {
-        AudioClip clip;
-        std::string error;
-        EXPECT_FALSE(AudioDecoder::Decode(c.bytes, clip, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
-        if (*c.reason) {
-            EXPECT_EQ(error, c.reason) << c.what;
+        for (const bool decode : {true, false}) {
+            AudioClip clip;
+            std::string error;
+            EXPECT_FALSE(decode ? AudioDecoder::Decode(c.bytes, clip, &error) : AudioDecoder::Read(c.bytes, clip, &error))
+                << c.what << (decode ? " decoded" : " read");
+            EXPECT_FALSE(error.empty()) << c.what;
+            if (*c.reason) {
+                EXPECT_EQ(error, c.reason) << c.what;
+            }
+            EXPECT_FALSE(clip.samples) << c.what;
+            EXPECT_FALSE(clip.stream) << c.what;
         }
-        EXPECT_FALSE(clip.samples) << c.what;
+    }
+}
+
+// A clip read for its length times its sources as the decoded one would, and is decoded only when
+// first heard, to the same samples.
+TEST(AudioDecoder, AReadClipHasTheDecodedLengthAndItsSamplesWhenFirstHeard) {
+    for (const int rate : {kRate, 44100, 16000}) {
+        for (const float seconds : {0.05f, 0.5f, 1.37f}) {
+            const std::vector<std::uint8_t> ogg = soundgen::EncodeVorbis(Tone(seconds, rate), rate);
+            AudioClip decoded, read;
+            ASSERT_TRUE(AudioDecoder::Decode(ogg, decoded, nullptr));
+            std::string error;
+            ASSERT_TRUE(AudioDecoder::Read(ogg, read, &error)) << error;
+            EXPECT_EQ(read.length, decoded.length) << rate << " " << seconds;
+            EXPECT_FALSE(read.samples);
+            ASSERT_TRUE(read.stream);
+            AudioDecoder::DecodeKept(read);
+            ASSERT_TRUE(read.samples);
+            EXPECT_EQ(*read.samples, *decoded.samples) << rate << " " << seconds;
+            EXPECT_FALSE(read.stream);
+            EXPECT_EQ(read.length, decoded.length);
+        }
     }
 }
 

@@ -396,5 +396,64 @@ TEST_F(EngineTest, FastForwardStopsAtTheFirstFrameWithSomethingDue) {
     EXPECT_EQ(ticker->ticks, 2);
 }
 
+
+Routine FramesThenSeconds(int* at, int frames, float seconds) {
+    while (frames-- > 0) co_await NextFrame{};
+    co_await WaitForSeconds{seconds};
+    *at = Time::frameCount();
+}
+
+Routine EndOfFrameThenSeconds(int* at, float seconds) {
+    co_await WaitForEndOfFrame{};
+    co_await WaitForSeconds{seconds};
+    *at = Time::frameCount();
+}
+
+Routine StartsAWaitOnItsHost(Component* host, int* at, float seconds) {
+    co_await NextFrame{};
+    host->StartCoroutine(WaitScaledThenMark(at, seconds));
+}
+
+// The soonest due time follows the waits as they change: a routine that stops waiting a frame at
+// a time, one that leaves the end of the frame for a long wait, one started inside another's step,
+// and a stopped routine or delayed call that was the soonest, each let the idle frames run on to
+// the next real one.
+TEST_F(EngineTest, FastForwardFollowsTheSoonestAsWaitsChange) {
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
+    EXPECT_EQ(loop.FastForward(0.1, 40), 1);  // the start
+    const int base = Time::frameCount();
+
+    int at = 0;
+    host->StartCoroutine(FramesThenSeconds(&at, 3, 1.0f));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 10);
+    EXPECT_EQ(at, base + 13);
+
+    host->StartCoroutine(EndOfFrameThenSeconds(&at, 1.0f));
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 10);
+    EXPECT_EQ(at, base + 24);
+
+    host->StartCoroutine(StartsAWaitOnItsHost(host, &at, 0.5f));
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 5);
+    EXPECT_EQ(at, base + 30);
+
+    int early = 0;
+    RoutineHandle soon = host->StartCoroutine(WaitScaledThenMark(&early, 0.2f));
+    host->StartCoroutine(WaitScaledThenMark(&at, 1.0f));
+    host->StopCoroutine(soon);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 10);
+    EXPECT_EQ(at, base + 40);
+
+    RoutineHandle call = host->CallAfterFrames(2, [&] { early = 1; });
+    host->CallAfterFrames(6, [&] { at = Time::frameCount(); });
+    host->StopCoroutine(call);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 6);
+    EXPECT_EQ(at, base + 46);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 100);  // nothing left
+}
+
 }  // namespace
 }  // namespace engine::testing
