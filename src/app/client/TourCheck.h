@@ -34,6 +34,7 @@ public:
         ArtMissing,    // a flat fill of colour where the name asks for a picture: an icon, a flag, a figure
         Contrast,      // a text, an icon or a mark too close in luminance to what it lies on to read
         TouchTarget,   // a control whose tap area is smaller than a fingertip, or lies mostly under another's
+        NoScroll,      // a list named a scroll view with nothing to scroll it: its rows run past its area
     };
     struct Finding {
         Kind kind;
