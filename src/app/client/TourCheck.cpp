@@ -10,11 +10,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Mask.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
@@ -160,6 +162,31 @@ bool Masks(const SceneObject& o) {
 bool IsControl(const SceneObject& o) {
     const auto* control = o.GetComponent<engine::Selectable>();
     return control && control->enabled();
+}
+
+// Lists named to scroll that stand as their code places them: rows whose count is given, which fit
+// by design, and a list the code itself moves to the row it opens at. Each by its view's id and
+// the end of its path.
+constexpr struct {
+    std::string_view view, path, why;
+} kPlacedLists[] = {
+    {"1817", "Rect_Content/Rect_Team/ScrollViewLoop", "the war member's team: five hero cards, Item1 to Item5"},
+    {"1900", "Rect_Player/scrollViewLoop_HeroLoopList", "the player card's team, whose heroes are five at most"},
+    {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
+    {"1906", "content/ScrollView",
+     "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
+};
+bool PlacedList(const std::string& view, const std::string& path) {
+    return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
+        return view == l.view && path.size() >= l.path.size() && path.compare(path.size() - l.path.size(), l.path.size(), l.path) == 0;
+    });
+}
+
+// A part named a scroll view is a list the player drags through.
+bool NamedScrollView(const SceneObject& o) {
+    std::string name = TemplateName(o.name());
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.rfind("scrollview", 0) == 0;
 }
 
 // How opaque an image is at a point of the screen, as its sprite's pixels and its colour make it.
@@ -889,9 +916,7 @@ private:
     void scrollViews() {
         std::vector<std::pair<std::string, const SceneObject*>> lists;
         for (const auto& [o, rect] : scene_.drawn.placed) {
-            std::string name = TemplateName(o->name());
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (name.rfind("scrollview", 0) != 0 || !o->activeInHierarchy() || !drawnUnder_.count(o)) continue;
+            if (!NamedScrollView(*o) || !o->activeInHierarchy() || !drawnUnder_.count(o)) continue;
             if (Scrolls(*o)) continue;
             const Located at = Locate(Chain(*o));
             if (!PlacedByCode(at)) lists.push_back({at.path, o});
@@ -989,16 +1014,10 @@ private:
         const engine::Transform* viewport = list.transform().Find("Viewport");
         return dragged(list) || (viewport && dragged(viewport->gameObject()));
     }
-    // Lists named to scroll that stand as their code places them: rows whose count is given, which
-    // fit by design, and a list the code itself moves to the row it opens at.
-    static constexpr Exception kPlacedLists[] = {
-        {"1817", "Rect_Content/Rect_Team/ScrollViewLoop", "the war member's team: five hero cards, Item1 to Item5"},
-        {"1900", "Rect_Player/scrollViewLoop_HeroLoopList", "the player card's team, whose heroes are five at most"},
-        {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
-        {"1906", "content/ScrollView",
-         "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
-    };
-    bool PlacedByCode(const Located& at) const { return Listed(kPlacedLists, at); }
+    bool PlacedByCode(const Located& at) const {
+        const std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
+        return PlacedList(id.empty() ? at.view : id, at.path);
+    }
     template <std::size_t N>
     bool Listed(const Exception (&list)[N], const Located& at) const {
         const std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
@@ -1410,6 +1429,67 @@ std::vector<TourCheck::KnownFinding> TourCheck::Stale(std::span<const KnownFindi
     for (const KnownFinding& k : listed)
         if (!k.mayBeAway && std::none_of(found.begin(), found.end(), [&k](const Finding& f) { return k.Matches(f); })) stale.push_back(k);
     return stale;
+}
+
+namespace {
+
+Rect WorldRect(const SceneObject& o) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&o.transform());
+    if (!rect) return {};
+    const auto c = rect->GetWorldCorners();
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The rows of a list: its children laid out, every one a copy of one row template.
+std::vector<SceneObject*> RowsOf(const SceneObject& list) {
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < list.childCount(); ++i) {
+        SceneObject& child = *list.GetChild(i);
+        const auto* element = child.GetComponent<engine::LayoutElement>();
+        if (!child.activeSelf() || (element && element->enabled() && element->ignoreLayout)) continue;
+        const std::string& n = child.name();
+        const bool copy = n.size() > kClone.size() && n.compare(n.size() - kClone.size(), kClone.size(), kClone) == 0;
+        if (!copy || (!rows.empty() && n != rows.front()->name())) return {};
+        rows.push_back(&child);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(const std::string&)>& viewId) {
+    // More than a screen's height of small rows, and no more.
+    constexpr int kMostRows = 40;
+    std::vector<SceneObject*> added;
+    for (engine::LayoutGroup* group : SceneObject::FindObjectsOfType<engine::LayoutGroup>()) {
+        SceneObject& list = group->gameObject();
+        auto* rect = dynamic_cast<engine::RectTransform*>(&list.transform());
+        if (!group->enabled() || !rect || !NamedScrollView(list) || list.GetComponent<engine::ScrollRect>()) continue;
+        const auto [view, path] = Place(list);
+        const std::string id = view.empty() || !viewId ? std::string() : viewId(view);
+        if (view.empty() || PlacedList(id.empty() ? view : id, path)) continue;
+        const std::vector<SceneObject*> rows = RowsOf(list);
+        const Rect area = WorldRect(list);
+        if (rows.empty() || !HasArea(area)) continue;
+        SceneObject* last = rows.back();
+        for (int n = static_cast<int>(rows.size()); n < kMostRows && Inside(WorldRect(*last), area); ++n) {
+            SceneObject* copy = SceneObject::Instantiate(*last, &list, false);
+            copy->SetName(last->name());
+            added.push_back(copy);
+            last = copy;
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        }
+    }
+    if (!added.empty()) engine::Canvas::ForceUpdateCanvases();
+    return added;
+}
+
+void TourCheck::Unfill(std::vector<SceneObject*>& rows) {
+    for (SceneObject* row : rows) engine::Object::DestroyImmediate(row);
+    if (!rows.empty()) engine::Canvas::ForceUpdateCanvases();
+    rows.clear();
 }
 
 std::string TourCheck::Finding::Line() const { return view + " " + path + ": " + detail; }

@@ -518,6 +518,34 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     ExpectEach(cases);
 }
 
+// The tour fills a list named a scroll view with copies of its row until they pass its area: one
+// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls, and is
+// left as it is.
+TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
+    const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
+                             R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string group = R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlHeight": false, "childForceExpandHeight": false})";
+    const std::string bare = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) + ", " + group +
+                             R"(], "children": [)" + rows + ", " + rows + "]}";
+    const std::string scrolled = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) +
+                                 R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ScrollViewLoop_AllianceApplyForList/Content", "vertical": true}], "children": [{"name": "Content", "components": [)" +
+                                 Rect(300, 200) + ", " + group + R"(, {"type": "ContentSizeFitter", "verticalFit": 2}], "children": [)" + rows + ", " +
+                                 rows + "]}]}";
+    std::size_t added = 0;
+    const auto fill = [&added](SceneObject&) {
+        engine::Canvas::ForceUpdateCanvases();
+        added = TourCheck::Overfill({}).size();
+    };
+    std::vector<TourCheck::Finding> found = Check({"the join requests in a layout group", bare.c_str(), fill, std::nullopt});
+    EXPECT_EQ(added, 2u);
+    std::vector<std::string> lines;
+    for (const TourCheck::Finding& f : found) lines.push_back(std::string(TourCheck::KindName(f.kind)) + ": " + f.path);
+    EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
+                                               "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
+    EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
+    EXPECT_EQ(added, 0u);
+}
+
 // Tap areas, read off the live window as the hit test finds its controls.
 class TourCheckTouchTest : public TourCheckTest {
 public:
