@@ -431,6 +431,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          "Image_Coin", "sprite coin_stamped of two colours #3C5AC8 and #FFFFFF, a mark stamped"},
         {"the letter on a rimmed square", coin.c_str(), art("Image_Coin", "coin_stamped", rimmed), std::nullopt},
         {"a star's plate of one colour", starBg.c_str(), art("Image_StarBg", "star_plate", oneColour), std::nullopt},
+        {"a coin showing a cell's rim and face", coin.c_str(), art("Image_Coin", "calendar_cell_open", stamped), std::nullopt},
         {"a coin's slot of one colour", coinSlot.c_str(), art("CoinSlot", "coin_slot", oneColour), std::nullopt},
         {"a board cell without its jewel's art", cell.c_str(), art("Rect_Board/MatchItem", "1_1", stamped),
          TourCheck::Kind::ArtMissing, "Rect_Board/MatchItem", "sprite 1_1 of two colours"},
