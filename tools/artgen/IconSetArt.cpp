@@ -256,8 +256,11 @@ float OffHour(float dx, float dy) {
 // a cut stone seen from the side, its flat table and crown above the girdle and its pavilion
 // narrowing to a point below, each facet lit from the upper left, in the light edge and dark ring
 // every icon wears. No mark: the cut itself says what it is.
-Texture2D Gem(int w, int h) {
-    constexpr Rgb kCyan{0, 170, 200};
+Texture2D CutStone(Rgb c, int w, int h);
+Texture2D Gem(int w, int h) { return CutStone({0, 170, 200}, w, h); }
+
+// The same cut in any colour: the stone a pop-up's frame is set with.
+Texture2D CutStone(Rgb c, int w, int h) {
     // Heights from the centre, in units of s, y up: the table, the girdle, the point.
     constexpr float kTable = 0.62f, kGirdle = 0.2f, kPoint = -0.9f, kTableHalf = 0.55f;
     return DrawCentred(w, h, [&](float u, float v, Color32& out) {
@@ -266,7 +269,7 @@ Texture2D Gem(int w, int h) {
         const float half = crown ? kTableHalf + (1.0f - kTableHalf) * (kTable - v) / (kTable - kGirdle) : (v - kPoint) / (kGirdle - kPoint);
         if (std::fabs(u) > half) return false;
         const float reach = std::max({std::fabs(u) / std::max(half, 1e-3f), v / kTable, v / kPoint});
-        if (const auto rim = Rim(reach, kCyan)) {
+        if (const auto rim = Rim(reach, c)) {
             out = *rim;
             return true;
         }
@@ -282,7 +285,7 @@ Texture2D Gem(int w, int h) {
         // A glint on the table's upper left.
         const float gx = u + 0.2f, gy = v - 0.25f;
         if (gx * gx + gy * gy < 0.012f) light = 2.2f;
-        out = Shade(kCyan, light);
+        out = Shade(c, light);
         return true;
     });
 }
@@ -1633,7 +1636,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (Has(name, "calendar_deco")) return Present(Picked(name), w, h);
     if (Has(name, "card_emblem")) return SunEmblem(w, h);
     // The cut stone set in a pop-up's frame, pale so the element's tint the window gives it shows.
-    if (Has(name, "ornament_stone")) return Tile({235, 235, 235}, "", w, h, true);
+    if (Has(name, "ornament_stone")) return CutStone({225, 225, 225}, w, h);
     // The battle items, drawn as what they are rather than by an initial.
     if (set == "Item" && Has(name, "potion"))
         return Potion(Has(name, "energy") ? Rgb{240, 190, 40} : Rgb{210, 40, 50}, w, h);

@@ -274,7 +274,9 @@ void ClientScreen::Tour(ClientClock* clock) {
         const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
+        std::vector<engine::SceneObject*> rows = TourCheck::Overfill(ViewId);
         Capture(std::to_string(stop.id) + "_" + stop.className);
+        TourCheck::Unfill(rows);
         ViewTour::Close(stop, before);
         ViewTour::Settle([&] { frames(1); }, before);
         frames(2);

@@ -10,17 +10,20 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Mask.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "ui/UIEventListener.h"
 
 namespace {
 
@@ -161,6 +164,31 @@ bool IsControl(const SceneObject& o) {
     return control && control->enabled();
 }
 
+// Lists named to scroll that stand as their code places them: rows whose count is given, which fit
+// by design, and a list the code itself moves to the row it opens at. Each by its view's id and
+// the end of its path.
+constexpr struct {
+    std::string_view view, path, why;
+} kPlacedLists[] = {
+    {"1817", "Rect_Content/Rect_Team/ScrollViewLoop", "the war member's team: five hero cards, Item1 to Item5"},
+    {"1900", "Rect_Player/scrollViewLoop_HeroLoopList", "the player card's team, whose heroes are five at most"},
+    {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
+    {"1906", "content/ScrollView",
+     "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
+};
+bool PlacedList(const std::string& view, const std::string& path) {
+    return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
+        return view == l.view && path.size() >= l.path.size() && path.compare(path.size() - l.path.size(), l.path.size(), l.path) == 0;
+    });
+}
+
+// A part named a scroll view is a list the player drags through.
+bool NamedScrollView(const SceneObject& o) {
+    std::string name = TemplateName(o.name());
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.rfind("scrollview", 0) == 0;
+}
+
 // How opaque an image is at a point of the screen, as its sprite's pixels and its colour make it.
 // Frames and rings are mostly clear: only their drawn parts hide what lies under them.
 float AlphaAt(const DrawnImage& d, float x, float y) {
@@ -211,6 +239,7 @@ public:
         layoutGroups();
         blanks();
         contrasts();
+        scrollViews();
         return std::move(found_);
     }
 
@@ -373,6 +402,82 @@ private:
             add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
         else if (!image.hasSprite && IconRole(*image.object, image.rect))
             add(TourCheck::Kind::ArtMissing, at, "no sprite where its name asks for a picture, a flat " + size + " square");
+        else if (image.spriteHasArt && !image.spriteName.empty() && IconRole(*image.object, image.rect))
+            flatArt(image, at);
+    }
+
+    // A picture's sprite that is a fill of one colour, or a mark of one colour stamped on a fill of
+    // another, stands in for its art: the player sees a square or a letter where a star or a coin
+    // belongs. A sprite made at run time with no name (a code, a snapshot) is no placeholder.
+    void flatArt(const DrawnImage& d, const Located& at) {
+        const auto* image = d.object->GetComponent<engine::Image>();
+        const engine::SpritePtr sprite = image ? image->overrideSprite() : nullptr;
+        if (!sprite || !sprite->texture || FrameSprite(d.spriteName)) return;
+        const Palette p = paletteOf(*sprite);
+        if (p.opaque == 0) return;
+        const std::string of = "sprite " + d.spriteName + " ";
+        if (p.first >= kOneColour)
+            add(TourCheck::Kind::ArtMissing, at,
+                of + std::to_string(Round(100 * p.first)) + "% one colour " + Hex(Rgb(p.main)) + ", a flat " + Size(d.rect) + " picture");
+        else if (p.firstTwo >= kTwoColours)
+            add(TourCheck::Kind::ArtMissing, at,
+                of + "of two colours " + Hex(Rgb(p.main)) + " and " + Hex(Rgb(p.second)) + ", a mark stamped on a flat " +
+                    Size(d.rect) + " picture");
+    }
+
+    // A sprite its set names as a frame, a plate or a cell is the ring or the ground a picture
+    // stands on, whatever part shows it: its rim and its face are its two colours by design.
+    static bool FrameSprite(const std::string& spriteName) {
+        constexpr std::string_view kFrames[] = {"frame", "plate", "cell", "slot", "bg", "kuang", "panel", "board"};
+        const std::vector<std::string> words = Words(spriteName);
+        return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return std::find(std::begin(kFrames), std::end(kFrames), w) != std::end(kFrames);
+        });
+    }
+
+    // How a sprite's own opaque pixels share out among its colours, taken as alike within a few
+    // steps of each channel: the share of the one most used and of the two most used.
+    struct Palette {
+        int opaque = 0;
+        float first = 0, firstTwo = 0;
+        engine::Color32 main, second;
+    };
+    static constexpr float kOneColour = 0.9f, kTwoColours = 0.99f;
+    const Palette& paletteOf(const engine::Sprite& sprite) {
+        if (const auto it = palettes_.find(&sprite); it != palettes_.end()) return it->second;
+        Palette& p = palettes_[&sprite];
+        const engine::Texture2D& t = *sprite.texture;
+        if (t.GetPixels32().empty() || !HasArea(sprite.rect)) return p;
+        constexpr int kNear = 24;      // steps of a channel within which two colours look one
+        constexpr int kMost = 32;      // colours past which a picture is drawn, not filled
+        constexpr int kSamples = 96;   // along each side: a picture's colours, not every pixel's
+        struct Share {
+            engine::Color32 colour;
+            int count;
+        };
+        std::vector<Share> shares;
+        const int x0 = Round(sprite.rect.x), y0 = Round(sprite.rect.y);
+        const int w = std::min(Round(sprite.rect.width), t.width() - x0), h = std::min(Round(sprite.rect.height), t.height() - y0);
+        const int step = std::max(1, std::max(w, h) / kSamples);
+        for (int y = 0; y < h; y += step)
+            for (int x = 0; x < w; x += step) {
+                const engine::Color32 c = t.GetPixel(x0 + x, y0 + y);
+                if (c.a < 128) continue;
+                ++p.opaque;
+                const auto near = [&c](const Share& s) {
+                    return std::abs(s.colour.r - c.r) <= kNear && std::abs(s.colour.g - c.g) <= kNear && std::abs(s.colour.b - c.b) <= kNear;
+                };
+                if (const auto it = std::find_if(shares.begin(), shares.end(), near); it != shares.end()) ++it->count;
+                else if (shares.size() < kMost) shares.push_back({c, 1});
+            }
+        if (p.opaque == 0) return p;
+        std::sort(shares.begin(), shares.end(), [](const Share& a, const Share& b) { return a.count > b.count; });
+        const float all = static_cast<float>(p.opaque);
+        p.main = shares[0].colour;
+        p.first = static_cast<float>(shares[0].count) / all;
+        p.second = shares.size() > 1 ? shares[1].colour : shares[0].colour;
+        p.firstTwo = static_cast<float>(shares[0].count + (shares.size() > 1 ? shares[1].count : 0)) / all;
+        return p;
     }
 
     // The words of a name, split at underscores and at each capital after a small letter; a
@@ -405,11 +510,14 @@ private:
         constexpr float kWidest = 400.0f;
         constexpr std::string_view kPictures[] = {"icon",     "head",  "flag",  "medal", "pin",    "sign",     "figure", "model",
                                                   "painting", "stone", "chest", "crest", "trophy", "portrait", "gem",    "diamond",
-                                                  "clock",    "spinner", "emblem"};
+                                                  "clock",    "spinner", "emblem", "star",   "heart",    "badge",  "building",
+                                                  "jewel",    "coin"};
         // What lies behind a picture, and the controls and holders that carry one.
         constexpr std::string_view kBehind[] = {"bg",     "back", "mask", "list", "kuang", "frame",  "black", "panel", "effect",
                                                 "item",   "cell", "slot", "row",  "rect",  "toggle", "tab",   "btn",   "button"};
         if (!TourCheck::ViewName(o.name()).empty() || std::max(r.width, r.height) > kWidest) return false;
+        // A board's cell is named for its place, and draws the jewel that lies there.
+        if (TemplateName(o.name()) == "MatchItem") return true;
         for (const SceneObject* at = &o; at; at = at->parent())
             for (const auto& [within, why] : kDrawnOfShapes)
                 if (TemplateName(at->name()) == within) return false;
@@ -803,6 +911,20 @@ private:
         }
     }
 
+    // A part named a scroll view is a list the player drags through; one with no scroll component
+    // lays out every row it is given, past its area and over what lies below, however many come.
+    void scrollViews() {
+        std::vector<std::pair<std::string, const SceneObject*>> lists;
+        for (const auto& [o, rect] : scene_.drawn.placed) {
+            if (!NamedScrollView(*o) || !o->activeInHierarchy() || !drawnUnder_.count(o)) continue;
+            if (Scrolls(*o)) continue;
+            const Located at = Locate(Chain(*o));
+            if (!PlacedByCode(at)) lists.push_back({at.path, o});
+        }
+        std::sort(lists.begin(), lists.end());
+        for (const auto& [path, o] : lists) add(TourCheck::Kind::NoScroll, Locate(Chain(*o)), "named a scroll view, with no scroll component");
+    }
+
     // A tip, a dialog or a panel shown with nothing in any of its texts tells the player nothing.
     void blanks() {
         std::map<const SceneObject*, std::pair<int, int>> texts;  // each holder's texts, and how many are blank
@@ -878,11 +1000,30 @@ private:
         {"2310", "LayoutItemList/Item2/Desc",
          "the second perk's white words wear the orange edge #f3890c they are given: 2.5:1, and both colours are given"},
     };
-    bool Excepted(const Located& at) const {
+    bool Excepted(const Located& at) const { return Listed(kContrastExceptions, at); }
+    // A scroll area, or a drag its code reads on the list or its viewport: a recycling list or a
+    // carousel moves its rows by the drag itself. A listener kept for taps alone reads no drag.
+    static bool Scrolls(const SceneObject& list) {
+        const auto dragged = [](const SceneObject& o) {
+            for (engine::IDragHandler* handler : o.GetComponents<engine::IDragHandler>()) {
+                const auto* listener = dynamic_cast<const UIEventListener*>(handler);
+                if (!listener || listener->onDrag) return true;
+            }
+            return false;
+        };
+        const engine::Transform* viewport = list.transform().Find("Viewport");
+        return dragged(list) || (viewport && dragged(viewport->gameObject()));
+    }
+    bool PlacedByCode(const Located& at) const {
+        const std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
+        return PlacedList(id.empty() ? at.view : id, at.path);
+    }
+    template <std::size_t N>
+    bool Listed(const Exception (&list)[N], const Located& at) const {
         const std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
         const std::string& view = id.empty() ? at.view : id;
-        return std::any_of(std::begin(kContrastExceptions), std::end(kContrastExceptions), [&](const Exception& e) {
-            return view == e.view && at.path.size() >= e.path.size() &&
+        return std::any_of(std::begin(list), std::end(list), [&](const Exception& e) {
+            return !e.view.empty() && view == e.view && at.path.size() >= e.path.size() &&
                    at.path.compare(at.path.size() - e.path.size(), e.path.size(), e.path) == 0;
         });
     }
@@ -1028,6 +1169,7 @@ private:
     std::unordered_map<const SceneObject*, const DrawnImage*> imageOf_;
     std::unordered_set<const SceneObject*> drawnUnder_;
     std::unordered_set<const SceneObject*> outsideTold_;
+    std::unordered_map<const engine::Sprite*, Palette> palettes_;
     int shade_ = -1;  // the last image drawn over the whole screen
 };
 
@@ -1153,10 +1295,121 @@ std::span<const TourCheck::SmallTarget> TourCheck::SmallTargets() { return std::
 namespace {
 
 // Findings a fix under way may leave for a while, each with the view and the path it was found at
-// (a path ending in "/" covers everything below it). It is empty: every finding fails the tour. A
-// control its design sizes under a fingertip stands in the small targets' table, with its reason.
+// (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
+// stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr std::array<KnownFinding, 0> kKnown{};
+constexpr TourCheck::Kind kFlat = TourCheck::Kind::ArtMissing;
+// Flat art under way: the board's jewels, the stars and hearts, the service building and the world
+// map's coin are being drawn, and leave this list when their art lands.
+constexpr std::string_view kArt = "flat art under way";
+constexpr KnownFinding kKnown[] = {
+    {kFlat, "2", "battleMatch/match3Group/MatchItem", kArt},
+    {kFlat, "1128", "Scroll_Task/Content/GuideMissionItem/BoxTask/Rect_Reward/AwardForMission/heroItem/Img_Stars/", kArt},
+    {kFlat, "999", "bg/Image_Body/StarPanel/", kArt},
+    {kFlat, "999", "bg/Rect_LightHeart/", kArt},
+    {kFlat, "3", "ScreenContainer/NearGroup/OtherPos/Pos2002/ServiceBuilding", kArt},
+    {kFlat, "1605", "Content/ScrollViewLoop/Content/Item/Image_Stars/", kArt},
+    {kFlat, "1202", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem1/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem2/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem3/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem4/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/EquipItem5/Rect_Stars/", kArt},
+    {kFlat, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Rect_Stars/", kArt},
+    {kFlat, "1205", "Image_Bgbb/Rect_HeroInfo/Rect_Hero/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1205", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1203", "Rect_Magnify/NameParent/Rect_Text/Rect_Stars/", kArt},
+    {kFlat, "2803", "scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "2801", "Rect_Info/HeroItem/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1209", "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/Content/1/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1209", "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/Content/1/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1209", "Image_Bottom/item_rect/Rect_BttleItems/ItemForEditTeam_New/Rect_Info/Rect_Stars/", kArt},
+    {kFlat, "1145", "Rect_TeamItemPos/ItemForEditTeamTop_New/Rect_Info/Rect_Stars/", kArt},
+    {kFlat, "1145", "ScrollView_Item/Content/ItemForEditTeamListItem_New/Rect_Stars/", kArt},
+    {kFlat, "1201", "Rect_Item/Content/TroopsItemForBag/Rect_Stars/", kArt},
+    {kFlat, "1201", "Rect_Item/Content/ItemForBag/Rect_Stars/", kArt},
+    {kFlat, "1124", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1112", "Rect_Stars/", kArt},
+    {kFlat, "1125", "Image_Bgbb/Rect_TroopInfo/Rect_Troop/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1125", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1147", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1147", "Rect_HeroBottom/Image_Bg/scrollViewLoop_HeroLoopList/Content/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1146", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1146", "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1148", "Rect_HeroItem/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1220", "Rect_Condition/ConditionGroup/EditTeamConditionItem/StarsList/", kArt},
+    {kFlat, "1220", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Hero/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1220", "Rect_HeroTroop/HeroTroopGroup/HeroAndSoldierItem_New/Transform_Troops/TroopsItem_New/GameButton_Bg/Rect_Stars/", kArt},
+    {kFlat, "1220", "Rect_TeamItem/Rect_Item/BattleItemGroup/ItemForEditTeam_New/Rect_Info/Rect_Stars/", kArt},
+    {kFlat, "1139", "Image_Bg/Rect_Award/ScrollViewLoop_Award/Viewport/Content/ItemForBattleResult/Rect_Stars/", kArt},
+    {kFlat, "2106", "StarAtlanObj/", kArt},
+    {kFlat, "2102", "Rect_Down/StarObj/", kArt},
+    {kFlat, "2107", "Rect_Down/StarObj/", kArt},
+    // The show draws its cards anew each run: which faces are up differs.
+    {kFlat, "2103", "RectPos/PosObj/PosObj2/ShowCardItem/Showcards/", kArt, true},
+    {kFlat, "2103", "PropertyUI/Obj/StarObj/", kArt},
+    {kFlat, "2104", "Content/ScrollViewLoop/Content/Item/Image_Stars/", kArt},
+    {kFlat, "2105", "Rect_Rewards/BoxReward/Scroll_Rewards/Rect_RewardsContent/HeroItem/Rect_Stars/", kArt},
+    {kFlat, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/Rect_Stars/", kArt},
+    {kFlat, "2301", "scrollViewLoop_FeaturedList/Viewport/Content/Item2/View/Rect_AwardThreeContent/AwardItem/Rect_Content/Rect_Star/", kArt},
+    {kFlat, "2307", "Rect_Rewards/Scroll View/Viewport/Content/AwardItem/Rect_Content/Rect_Star/", kArt},
+    {kFlat, "2306", "Title/Image/EffectParent/effect_vip_title_star_1/", kArt},
+    {kFlat, "4", "Rect_MapRoot/Rect_MapList/ChapterItem1/Rect_Entrance/Rect_Coin/Image_Coin", kArt},
+    {kFlat, "4", "Rect_MapRoot/Rect_MapList/BossItem/Rect_Root/Rect_Titan/Rect_Stars/", kArt},
+    {kFlat, "1302", "topbg/centerbg/Rect_Middle/Rect_Content/Rect_Loot/Content/LootItem/", kArt},
+    {kFlat, "1303", "Rect_Rewards/Content/HeroItem/", kArt},
+    {kFlat, "1303", "Rect_Rewards/Content/MatetialItem/", kArt},
+    {kFlat, "1320", "Rect_Levels/Scroll View/Viewport/Content/Item/Rect_Content/Rect_Awards/AwardItem/Rect_Content/Rect_Star/", kArt},
+    {kFlat, "1802", "Rect_Titans/Scroll View/Viewport/Content/Item2/Rect_Stars/", kArt},
+    {kFlat, "1811", "Rect_Titan/Rect_Stars/", kArt},
+    {kFlat, "1814", "Rect_Stars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item1/Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item1/Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item1/Rect_HeroInfo/Rect_HeroStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item1/Rect_TroopsInfo/Rect_TroopsStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item2/Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item2/Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item2/Rect_HeroInfo/Rect_HeroStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item2/Rect_TroopsInfo/Rect_TroopsStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item3/Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item3/Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item3/Rect_HeroInfo/Rect_HeroStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item3/Rect_TroopsInfo/Rect_TroopsStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item4/Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item4/Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item4/Rect_HeroInfo/Rect_HeroStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item4/Rect_TroopsInfo/Rect_TroopsStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item5/Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item5/Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item5/Rect_HeroInfo/Rect_HeroStars/", kArt},
+    {kFlat, "1817", "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item5/Rect_TroopsInfo/Rect_TroopsStars/", kArt},
+    {kFlat, "2509", "RewardBg/RewardPanel/LayoutHeroList/HeroItem1/StarContent/", kArt},
+    {kFlat, "2509", "RewardBg/RewardPanel/LayoutHeroList/HeroItem2/StarContent/", kArt},
+    {kFlat, "2510", "RewardBg/LayoutHeroList/HeroItem1/StarContent/", kArt},
+    {kFlat, "2510", "RewardBg/LayoutHeroList/HeroItem2/StarContent/", kArt},
+    {kFlat, "2510", "RewardBg/LayoutHeroList/HeroItem3/StarContent/", kArt},
+    {kFlat, "2519", "GiftItemPanel/BigItem/AwardItem/Rect_Star/", kArt},
+    {kFlat, "2519", "GiftItemPanel/BigItem/StarImg/", kArt},
+    {kFlat, "2522", "RewardItems/BigItem/Rewards/AwardItem/Rect_Star/", kArt},
+    {kFlat, "3001", "ScrollView/Viewport/Content/TarotSelectGroupItem/RewardGrid/TarotSelectItem/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item1/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item2/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item3/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item4/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item5/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3002", "Rect_Middle/ItemParent/item6/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item1/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item2/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item3/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item4/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item5/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "3003", "ItemParent/item6/TarotDrawCardItem/Front/Stars/", kArt},
+    {kFlat, "2105", "Rect_Rewards/BoxReward/Scroll_Rewards/Rect_RewardsContent/MatetialItem/Rect_Stars/", kArt},
+    {kFlat, "1900", "Rect_Player/scrollViewLoop_HeroLoopList/HeroItem_New/Rect_Hero/Rect_Stars/", kArt},
+    {kFlat, "1906", "content/ScrollView/Content/RaidBoxRewardItem/itemScrollView/Content/MatetialItem/", kArt},
+};
 
 }  // namespace
 
@@ -1176,6 +1429,67 @@ std::vector<TourCheck::KnownFinding> TourCheck::Stale(std::span<const KnownFindi
     for (const KnownFinding& k : listed)
         if (!k.mayBeAway && std::none_of(found.begin(), found.end(), [&k](const Finding& f) { return k.Matches(f); })) stale.push_back(k);
     return stale;
+}
+
+namespace {
+
+Rect WorldRect(const SceneObject& o) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&o.transform());
+    if (!rect) return {};
+    const auto c = rect->GetWorldCorners();
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The rows of a list: its children laid out, every one a copy of one row template.
+std::vector<SceneObject*> RowsOf(const SceneObject& list) {
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < list.childCount(); ++i) {
+        SceneObject& child = *list.GetChild(i);
+        const auto* element = child.GetComponent<engine::LayoutElement>();
+        if (!child.activeSelf() || (element && element->enabled() && element->ignoreLayout)) continue;
+        const std::string& n = child.name();
+        const bool copy = n.size() > kClone.size() && n.compare(n.size() - kClone.size(), kClone.size(), kClone) == 0;
+        if (!copy || (!rows.empty() && n != rows.front()->name())) return {};
+        rows.push_back(&child);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(const std::string&)>& viewId) {
+    // More than a screen's height of small rows, and no more.
+    constexpr int kMostRows = 40;
+    std::vector<SceneObject*> added;
+    for (engine::LayoutGroup* group : SceneObject::FindObjectsOfType<engine::LayoutGroup>()) {
+        SceneObject& list = group->gameObject();
+        auto* rect = dynamic_cast<engine::RectTransform*>(&list.transform());
+        if (!group->enabled() || !rect || !NamedScrollView(list) || list.GetComponent<engine::ScrollRect>()) continue;
+        const auto [view, path] = Place(list);
+        const std::string id = view.empty() || !viewId ? std::string() : viewId(view);
+        if (view.empty() || PlacedList(id.empty() ? view : id, path)) continue;
+        const std::vector<SceneObject*> rows = RowsOf(list);
+        const Rect area = WorldRect(list);
+        if (rows.empty() || !HasArea(area)) continue;
+        SceneObject* last = rows.back();
+        for (int n = static_cast<int>(rows.size()); n < kMostRows && Inside(WorldRect(*last), area); ++n) {
+            SceneObject* copy = SceneObject::Instantiate(*last, &list, false);
+            copy->SetName(last->name());
+            added.push_back(copy);
+            last = copy;
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        }
+    }
+    if (!added.empty()) engine::Canvas::ForceUpdateCanvases();
+    return added;
+}
+
+void TourCheck::Unfill(std::vector<SceneObject*>& rows) {
+    for (SceneObject* row : rows) engine::Object::DestroyImmediate(row);
+    if (!rows.empty()) engine::Canvas::ForceUpdateCanvases();
+    rows.clear();
 }
 
 std::string TourCheck::Finding::Line() const { return view + " " + path + ": " + detail; }
@@ -1236,6 +1550,7 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::RunTogether: return "run together";
         case Kind::ArtMissing: return "art missing";
         case Kind::Contrast: return "low contrast";
+        case Kind::NoScroll: return "list without a scroll";
         case Kind::TouchTarget: return "touch target";
     }
     return "";

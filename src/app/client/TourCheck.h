@@ -34,6 +34,7 @@ public:
         ArtMissing,    // a flat fill of colour where the name asks for a picture: an icon, a flag, a figure
         Contrast,      // a text, an icon or a mark too close in luminance to what it lies on to read
         TouchTarget,   // a control whose tap area is smaller than a fingertip, or lies mostly under another's
+        NoScroll,      // a list named a scroll view with nothing to scroll it: its rows run past its area
     };
     struct Finding {
         Kind kind;
@@ -104,6 +105,14 @@ public:
     // The listed entries that match none of `found`: a fault fixed with its entry left behind, which
     // would excuse the fault if it came back.
     static std::vector<KnownFinding> Stale(std::span<const KnownFinding> listed, const std::vector<Finding>& found);
+
+    // Rows added, for one picture, to each list of the views on the screen that is named a scroll
+    // view and lays out its rows in a layout group of its own, until they run past its area:
+    // copies of its last row. A list that cannot scroll then shows its rows past its area, as
+    // many requests or messages would lay them. A list whose rows stand as its code places them
+    // is left as it is. `Unfill` takes the rows out again.
+    static std::vector<engine::SceneObject*> Overfill(const std::function<std::string(const std::string& viewName)>& viewId);
+    static void Unfill(std::vector<engine::SceneObject*>& rows);
 
     // A view of a window or a screen is an object named as its template ("Window_…", "Screen_…",
     // "…Tips", and the start and login windows' "…Window"), or a copy of it carrying "(Clone)";

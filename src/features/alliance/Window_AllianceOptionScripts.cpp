@@ -389,17 +389,14 @@ void Window_AllianceApplyForListScript::initUI() {
     alliance_view::Show(Bind("Text_Null"), allianceMemberRequestInfoList.empty());
     for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
     rows_.clear();
-    engine::SceneObject* area = Bind("ScrollViewLoop_AllianceApplyForList");
+    // The rows stand in the scroll area's content, whose layout group places them one under another.
+    const auto* scroll = Bind<engine::ScrollRect>("ScrollViewLoop_AllianceApplyForList");
+    engine::SceneObject* area = scroll && scroll->content() ? &scroll->content()->gameObject() : nullptr;
     const auto item = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Alliance/AllianceApplyItem"));
     if (!area || !item) return;
-    float y = 0.0f;
     for (const auto& request : allianceMemberRequestInfoList) {
         engine::SceneObject* row = item->Instantiate(area);
         row->SetActive(true);
-        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition({0.0f, 500.0f - 75.0f + y});
-            y -= rect->sizeDelta().y + 10.0f;
-        }
         rows_.push_back(row);
         alliance_view::SetText(row, "Text_Level", engine::Format("{0}", request->Level));
         alliance_view::SetText(row, "Text_Name", Player(request->Name));

@@ -222,6 +222,7 @@ void Window_PointsStoreScript::OnInit() {
         }
     rankList_.InitListView(Bind(std::string(kRank) + "/ScrollView_IntegralRank"),
                            [this](LoopListView& view, int index) { return OnGetItemByIndex(view, index); });
+    rankList_.DragsOn(Bind(std::string(kRank) + "/ScrollView_IntegralRank"));
     OnClick(Bind<GameButton>("GameButton_Close"), [] { UITwoManager::HideWindow(Id); });
 }
 

@@ -84,6 +84,8 @@ void Window_ShopScript::OnInit() {
     tip("GameButton_RaidEnergy", "ui_tips_title_RaidEnergy", [] { return Text("ui_tips_content_RaidEnergy"); }, {0, -0.7f});
     gemList_.InitListView(Bind(kListPaths[Gems]), [this](LoopListView& view, int index) { return gemRow(view, index); }, 0);
     featuredList_.InitListView(Bind(kListPaths[Featured]), [this](LoopListView& view, int index) { return featuredRow(view, index); }, 0);
+    gemList_.DragsOn(Bind(kListPaths[Gems]));
+    featuredList_.DragsOn(Bind(kListPaths[Featured]));
     if (engine::SceneObject* dot = Bind(std::string(kTabPaths[Featured]) + "/RedDotItem")) redDot_ = dot->GetComponent<HongDian>();
 }
 

@@ -272,6 +272,51 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
             for (int x = 0; x < 4; ++x) art->SetPixel(x, y, engine::Color32{250, 200, 120, 255});
         w.transform().Find("Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(engine::Sprite::Create(art));
     };
+    // A picture's sprite as its icon set holds it, painted pixel by pixel; one that is a fill of a
+    // colour or a letter stamped on one stands in for art.
+    const auto art = [](const char* path, const char* name, std::function<engine::Color32(int x, int y)> paint) {
+        return [=](SceneObject& w) {
+            auto texture = std::make_shared<engine::Texture2D>(20, 20, name);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x) texture->SetPixel(x, y, paint(x, y));
+            auto sprite = engine::Sprite::Create(texture);
+            sprite->name = name;
+            w.transform().Find(path)->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
+        };
+    };
+    const auto oneColour = [](int x, int y) {
+        // A few points of another colour leave it flat.
+        return x == 3 && y < 8 ? engine::Color32{40, 40, 40, 255} : engine::Color32{230, 190, 40, 255};
+    };
+    const auto shaded = [](int x, int y) {
+        const auto v = static_cast<std::uint8_t>(120 + 6 * (x + y) / 2);
+        return engine::Color32{v, static_cast<std::uint8_t>(v - 60), 30, 255};
+    };
+    const auto stamped = [](int x, int y) {
+        return x >= 8 && x < 12 && y > 3 && y < 16 ? engine::Color32{255, 255, 255, 255} : engine::Color32{60, 90, 200, 255};
+    };
+    // The same letter with a rim of a third colour round its square.
+    const auto rimmed = [stamped](int x, int y) {
+        return x < 3 || y < 3 || x > 16 || y > 16 ? engine::Color32{30, 30, 60, 255} : stamped(x, y);
+    };
+    // A flat disc on a clear ground is a fill of one colour all the same.
+    const auto disc = [](int x, int y) {
+        return (x - 10) * (x - 10) + (y - 10) * (y - 10) < 64 ? engine::Color32{200, 40, 40, 255} : engine::Color32{0, 0, 0, 0};
+    };
+    const std::string star = flat("Image_Star"), coin = flat("Image_Coin"), starBg = flat("Image_StarBg"), coinSlot = flat("CoinSlot");
+    const std::string cell = R"({"name": "Rect_Board", "components": [)" + Rect(200, 200) +
+                             R"(], "children": [{"name": "MatchItem", "components": [)" + Rect(60, 60) +
+                             R"(, {"type": "Image"}]}]})";
+    // A list named a scroll view: its rows in a layout group with nothing to scroll them, as the
+    // join requests' list had them, or in a scroll area's content.
+    const std::string listRow = R"({"name": "Image_Row", "components": [)" + Rect(280, 60) +
+                            R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string unscrolled = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) +
+                                   R"(, {"type": "VerticalLayoutGroup", "childControlHeight": false, "childForceExpandHeight": false}], "children": [)" +
+                                   listRow + "]}";
+    const std::string scrolled = R"({"name": "scrollViewLoop_HeroLoopList", "components": [)" + Rect(300, 200) +
+                                 R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "scrollViewLoop_HeroLoopList/Content", "vertical": true}], "children": [{"name": "Content", "components": [)" +
+                                 Rect(300, 200) + "], \"children\": [" + listRow + "]}]}";
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -377,6 +422,23 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"an emblem with no art", emblem.c_str(), nullptr, TourCheck::Kind::ArtMissing, "Emblem", "a flat 60x60 square"},
         {"an icon with its art", icon.c_str(), iconArt, std::nullopt},
         {"a header's plate in plain colour", header.c_str(), nullptr, std::nullopt},
+        {"a star whose sprite is one colour", star.c_str(), art("Image_Star", "star_gold", oneColour), TourCheck::Kind::ArtMissing,
+         "Image_Star", "sprite star_gold 98% one colour #E6BE28, a flat 60x60 picture"},
+        {"a star whose sprite is shaded", star.c_str(), art("Image_Star", "star_gold", shaded), std::nullopt},
+        {"a flat disc on a clear ground", star.c_str(), art("Image_Star", "star_gold", disc), TourCheck::Kind::ArtMissing,
+         "Image_Star", "100% one colour #C82828"},
+        {"a letter stamped on a square", coin.c_str(), art("Image_Coin", "coin_stamped", stamped), TourCheck::Kind::ArtMissing,
+         "Image_Coin", "sprite coin_stamped of two colours #3C5AC8 and #FFFFFF, a mark stamped"},
+        {"the letter on a rimmed square", coin.c_str(), art("Image_Coin", "coin_stamped", rimmed), std::nullopt},
+        {"a star's plate of one colour", starBg.c_str(), art("Image_StarBg", "star_plate", oneColour), std::nullopt},
+        {"a coin showing a cell's rim and face", coin.c_str(), art("Image_Coin", "calendar_cell_open", stamped), std::nullopt},
+        {"a coin's slot of one colour", coinSlot.c_str(), art("CoinSlot", "coin_slot", oneColour), std::nullopt},
+        {"a board cell without its jewel's art", cell.c_str(), art("Rect_Board/MatchItem", "1_1", stamped),
+         TourCheck::Kind::ArtMissing, "Rect_Board/MatchItem", "sprite 1_1 of two colours"},
+        {"a list named a scroll view with nothing to scroll it", unscrolled.c_str(), nullptr, TourCheck::Kind::NoScroll,
+         "ScrollViewLoop_AllianceApplyForList", "no scroll component"},
+        {"a list named a scroll view in its scroll area", scrolled.c_str(), nullptr, std::nullopt},
+        {"a board cell with its jewel shaded", cell.c_str(), art("Rect_Board/MatchItem", "1_1", shaded), std::nullopt},
     };
     ExpectEach(cases);
 }
@@ -455,6 +517,34 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"a dark icon on a pale ground, its margin under plates drawn after it", underPlates.c_str(), iconOf(40), std::nullopt},
     };
     ExpectEach(cases);
+}
+
+// The tour fills a list named a scroll view with copies of its row until they pass its area: one
+// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls, and is
+// left as it is.
+TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
+    const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
+                             R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string group = R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlHeight": false, "childForceExpandHeight": false})";
+    const std::string bare = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) + ", " + group +
+                             R"(], "children": [)" + rows + ", " + rows + "]}";
+    const std::string scrolled = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) +
+                                 R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ScrollViewLoop_AllianceApplyForList/Content", "vertical": true}], "children": [{"name": "Content", "components": [)" +
+                                 Rect(300, 200) + ", " + group + R"(, {"type": "ContentSizeFitter", "verticalFit": 2}], "children": [)" + rows + ", " +
+                                 rows + "]}]}";
+    std::size_t added = 0;
+    const auto fill = [&added](SceneObject&) {
+        engine::Canvas::ForceUpdateCanvases();
+        added = TourCheck::Overfill({}).size();
+    };
+    std::vector<TourCheck::Finding> found = Check({"the join requests in a layout group", bare.c_str(), fill, std::nullopt});
+    EXPECT_EQ(added, 2u);
+    std::vector<std::string> lines;
+    for (const TourCheck::Finding& f : found) lines.push_back(std::string(TourCheck::KindName(f.kind)) + ": " + f.path);
+    EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
+                                               "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
+    EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
+    EXPECT_EQ(added, 0u);
 }
 
 // Tap areas, read off the live window as the hit test finds its controls.

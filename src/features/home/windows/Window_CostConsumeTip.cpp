@@ -3,7 +3,6 @@
 #include "config/rules/RuleMath.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
-#include "engine/ChildLookups.h"
 #include "engine/Format.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
@@ -62,9 +61,7 @@ void CostConsumeTip<View>::UpdateView() {
     if (formula.produceCostItem.size() == formula.produceCostItemNum.size())
         for (std::size_t i = 0; i < formula.produceCostItem.size(); ++i) AddResourceItem(formula.produceCostItem[i], formula.produceCostItemNum[i]);
     for (const auto& [resource, amount] : Costs(formula)) AddCostItem(resource, amount);
-    // A formula that takes no items says so in the items' box; a tip whose template has no such
-    // line shows the box as it is.
-    const engine::ChildLookups::Optional templatesMayLackIt;
+    // A formula that takes no items says so in the items' box.
     home_scene::SetActive(Bind(path("Rect_Resources/Rect_Resource/NoRequired")), m_ResourceItemDic.empty());
 }
 

@@ -56,6 +56,9 @@ engine::SceneObject* AddRow(engine::SceneObject* content, engine::SceneObject* r
         r->SetAnchorMin({0.5f, 1});
         r->SetAnchorMax({0.5f, 1});
         r->SetAnchoredPosition({0, -static_cast<float>(index) * h - (1 - r->pivot().y) * h});
+        // The content reaches down to its last row, so its scroll area can bring that row into view.
+        if (engine::RectTransform* area = social_views::Rect(content))
+            area->SetSizeDelta({area->sizeDelta().x, static_cast<float>(index + 1) * h});
     }
     return row;
 }
