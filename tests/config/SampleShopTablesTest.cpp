@@ -13,7 +13,6 @@
 #include "config/rules/MissionPages.h"
 #include "engine/HtmlColor.h"
 #include "config/tables/AllConfTables.h"
-#include "foundation/GameConfigManager.h"
 
 namespace {
 
@@ -68,11 +67,13 @@ TEST_F(SampleShopTables, ChaptersStandOnTheCampaign) {
     std::vector<std::int32_t> everyLevel;
     for (const auto& level : ConfLevelInfo::array) everyLevel.push_back(level->sn);
     for (const auto& chapter : ConfChapterList::array) {
-        // A chapter with levels opens at a level the campaign has. An open place the sample gives
-        // no levels waits on levels beyond it: passing every level must not open it empty.
+        // A chapter with levels opens at a level the campaign has. A place the sample gives no
+        // levels waits on levels beyond it with no opening date: neither passing every level nor
+        // the real clock reaching a date may open it empty.
         if (!levels.at(chapter->sn).normal.empty()) {
             EXPECT_TRUE(IsLevel(chapter->unlock)) << chapter->sn;
-        } else if (chapter->chapterOpen.empty()) {
+        } else {
+            EXPECT_EQ(chapter->chapterOpen, "") << chapter->sn;
             EXPECT_EQ(chapter->State(0, everyLevel, 0), ConfChapterList::ChapterState::Lock) << chapter->sn;
         }
         EXPECT_TRUE(IsLevel(chapter->chapterBoxUnlock)) << chapter->sn;
@@ -81,8 +82,6 @@ TEST_F(SampleShopTables, ChaptersStandOnTheCampaign) {
     using State = ConfChapterList::ChapterState;
     EXPECT_EQ(ConfChapterList::Get(1)->State(0, {}, 10105), State::Unlock);
     EXPECT_EQ(ConfChapterList::Get(2)->State(0, {10101, 10105}, 10205), State::Unlock);
-    GameConfigManager::ReadText(std::string("{}"));
-    EXPECT_GT(ConfChapterList::Get(3)->OpenTime(1'800'000'000, 1), 0);
 }
 
 TEST_F(SampleShopTables, QuestLevelsFightCampaignBattles) {

@@ -81,25 +81,35 @@ TEST_F(Tips, PlacementBesideThePressedPointByMember) {
     }
 }
 
-// The war's menu names what each of its buttons opens, and each runs its own action.
-TEST_F(Tips, TheWarMenusButtonsAreLabelledForWhatTheyRun) {
-    auto* menu = Tip<AllianceWarMenuTipScript>("Tips/AllianceWarMenuTips");
-    ASSERT_TRUE(menu);
-    Frame();  // the menu wires its buttons when it starts
+// Each "…" menu names what each of its buttons opens (the season quest's two difficulties; the
+// war's chat, rules and attack team), and each button runs its own action.
+TEST_F(Tips, TheMenusButtonsAreLabelledForWhatTheyRun) {
     std::vector<int> ran;
-    menu->InitUI({0, 0, 0}, [&ran] { ran.push_back(1); }, [&ran] { ran.push_back(2); }, [&ran] { ran.push_back(3); });
-    const std::pair<const char*, const char*> buttons[] = {{"GameButton1", "Chat"}, {"GameButton2", "War rules"}, {"GameButton3", "Attack team"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = TipPlacement::Named<GameButton>(*menu, buttons[i].first);
-        ASSERT_NE(button, nullptr);
-        const auto* label = button->gameObject().transform().Find("Text");
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text(), buttons[i].second);
-        Press(button);
-        Frame();
-        ASSERT_EQ(ran.size(), static_cast<std::size_t>(i + 1)) << buttons[i].second;
-        EXPECT_EQ(ran.back(), i + 1) << buttons[i].second;
-    }
+    const auto action = [&ran](int n) { return [&ran, n] { ran.push_back(n); }; };
+    const auto check = [&](engine::Component& menu, std::initializer_list<const char*> labels) {
+        ran.clear();
+        int i = 0;
+        for (const char* label : labels) {
+            ++i;
+            auto* button = TipPlacement::Named<GameButton>(menu, ("GameButton" + std::to_string(i)).c_str());
+            ASSERT_NE(button, nullptr) << label;
+            const auto* text = button->gameObject().transform().Find("Text");
+            ASSERT_NE(text, nullptr) << label;
+            EXPECT_EQ(text->gameObject().GetComponent<engine::Text>()->text(), label);
+            Press(button);
+            Frame();
+            ASSERT_EQ(ran.size(), static_cast<std::size_t>(i)) << label;
+            EXPECT_EQ(ran.back(), i) << label;
+        }
+    };
+    auto* quest = Tip<QuestMenuTipScript>("Tips/QuestMenuTips");
+    auto* war = Tip<AllianceWarMenuTipScript>("Tips/AllianceWarMenuTips");
+    ASSERT_TRUE(quest && war);
+    Frame();  // the menus wire their buttons when they start
+    quest->InitUI({0, 0, 0}, action(1), action(2));
+    check(*quest, {"Normal", "Hard"});
+    war->InitUI({0, 0, 0}, action(1), action(2), action(3));
+    check(*war, {"Chat", "War rules", "Attack team"});
 }
 
 TEST_F(Tips, ItemSectionsFollowThePageAndTheRow) {

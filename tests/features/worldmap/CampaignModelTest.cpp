@@ -133,19 +133,20 @@ TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     EXPECT_EQ(Campaign().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
 }
 
-// Chapter 3 opens at 2027-02-01 00:00:00, read as UTC: one second before, it is not open whatever
-// was passed; at the instant the other rules decide, with no message.
+// An opening date is read as UTC: one second before it, the chapter is not open whatever was
+// passed; at the instant the other rules decide, with no message. The sample's own map-2 chapter
+// stays locked on every date.
 TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
-    constexpr std::int64_t opens = 1'801'440'000;
+    const ChapterInfo late = DatedChapter();
     Pass({10205});
-    SetClock((opens - 1) * 1000);
-    const ChapterInfo& late = *Campaign().GetChapterInfo(3);
+    SetClock((kOpensAt - 1) * 1000);
     EXPECT_EQ(late.OpenTime(), 1);
     EXPECT_EQ(late.ChapterState(), ChapterState::NotOpen);
-    SetClock(opens * 1000);
+    SetClock(kOpensAt * 1000);
     EXPECT_EQ(late.OpenTime(), 0);
     EXPECT_EQ(late.ChapterState(), ChapterState::Unlock);
-    EXPECT_EQ(Campaign().GetCurChapterInfo(2), &late);
+    EXPECT_EQ(Chapter(3), ChapterState::Lock);
+    EXPECT_EQ(Campaign().GetCurChapterInfo(2), nullptr) << "no empty chapter opens on map 2";
     EXPECT_EQ(Campaign().CurChapterId(), 4);  // the current chapter is always map 1's: its third, opened by 10205
 
     // Past 2^31 s (2038-01-19 03:14:08 UTC) the clock reads on in 64 bits instead of wrapping

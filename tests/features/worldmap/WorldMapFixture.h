@@ -1,13 +1,16 @@
 #pragma once
 // The world map's windows and models on the packed sample tables: the campaign's two chapters of
 // map 1 (levels 10101-10105 and 10201-10205, boxes after 10105 and 10205) and chapter 3 of map 2,
-// which opens on 2027-02-01 UTC; the sample quests (an activity quest and a month race).
+// locked for good; the sample quests (an activity quest and a month race). An opening date is the
+// test's own: DatedChapter copies chapter 3 onto a row that opens on a date.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "config/NamedRows.h"
 #include "config/SampleGame.h"
+#include "config/tables/ConfChapterList.h"
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
@@ -24,7 +27,9 @@
 
 class WorldMapTest : public DialogTest {
 protected:
-    static constexpr std::int64_t kNowMs = 1'800'000'000'000;  // 2027-01-15, before chapter 3 opens
+    static constexpr std::int64_t kNowMs = 1'800'000'000'000;  // 2027-01-15
+    // DatedChapter's opening date, in seconds since 1970.
+    static constexpr std::int64_t kOpensAt = 1'801'440'000;
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
 
     WorldMapTest() {
@@ -47,6 +52,17 @@ protected:
         msg::SCStageLevelInfoInit push;
         for (int id : levels) push.add_stagelevels()->set_levelid(id);
         WorldMapModel::Instance().SCStageLevelInfoInit(&push);
+    }
+    // Map 2's first chapter, opened by 10205 and on 2027-02-01 00:00:00 UTC. The sample never
+    // dates a chapter (a run on the real clock would open it empty), so the row is packed here
+    // and the sample's rows are loaded back at once; the model keeps the sample's chapter.
+    static ChapterInfo DatedChapter() {
+        table_fixture::LoadNamed<ConfChapterList>(
+            {{{"sn", "3"}, {"isFormal", "2"}, {"unlock", "10205"}, {"chapterOpen", "2027-02-01 00:00:00"}}});
+        ChapterInfo chapter = *WorldMapModel::Instance().GetChapterInfo(3);
+        chapter.SetChapterInfo(ConfChapterList::Get(3));
+        table_fixture::LoadSample<ConfChapterList>();
+        return chapter;
     }
     static void OfferSampleQuests() {
         const auto quests = loginroad::SampleQuests(kNowMs);

@@ -516,7 +516,8 @@ TEST_F(SeasonMap, BackOnAChapterViewWhoseWindowClosedReturnsToTheWholeMap) {
 // A chapter that is not open yet counts down on its place and opens at its date with no message;
 // until then a tap does nothing.
 TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
-    constexpr std::int64_t opens = 1'801'440'000;  // chapter 3's date
+    const ChapterInfo dated = DatedChapter();
+    constexpr std::int64_t opens = kOpensAt;
     Pass({10205});
     SetClock((opens - 61) * 1000);
     UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
@@ -525,7 +526,7 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     engine::SceneObject* place = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/ChapterItem1");
     WorldMapChapterItemScript item(place);
     int taps = 0;
-    item.SetData(*WorldMapModel::Instance().GetChapterInfo(3), [&taps] { ++taps; });
+    item.SetData(dated, [&taps] { ++taps; });
     EXPECT_FALSE(hero_view::Find(place, "Rect_Entrance")->activeSelf());
     EXPECT_TRUE(hero_view::Find(place, "Rect_Lock/Rect_LockTime")->activeSelf());
     const auto lockTime = [&] { return hero_view::Find<engine::Text>(place, "Rect_Lock/Rect_LockTime/Text_LockTime")->text(); };
