@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "config/SampleTableFixture.h"
@@ -84,6 +85,24 @@ TEST_F(CommonUtilTest, ABannerBackgroundShowsItsPictureUntinted) {
     CommonUtil::SetAllianceIconBg(bg, 104);
     EXPECT_EQ(bg->sprite(), purple);
     EXPECT_EQ(bg->color(), engine::Color::white());
+}
+
+TEST_F(CommonUtilTest, AnIconWithNoNameClearsThePictureWithoutAskingItsSet) {
+    auto sword = Sprite(31, "equip_icon_sword_2");
+    auto* owner = engine::SceneObject::Create("Image");
+    engine::Image* icon = owner->AddComponent<engine::Image>();
+    DialogServices::SetIcon(owner, IconType::Equip, "equip_icon_sword_2");
+    EXPECT_EQ(icon->sprite(), sword);
+
+    // The set would answer an empty name with its stand-in for missing art, and record it as missing.
+    std::vector<std::string> asked;
+    DialogServices::GetIconSprite.Install([&](IconType, const std::string& name) -> engine::SpritePtr {
+        asked.push_back(name);
+        return sword;
+    });
+    DialogServices::SetIcon(owner, IconType::Equip, "");
+    EXPECT_EQ(icon->sprite(), nullptr);
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(CommonUtilTest, TruncationCountsUtf16Units) {

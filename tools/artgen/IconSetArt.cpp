@@ -255,40 +255,43 @@ float OffHour(float dx, float dy) {
 // The gem, the one picture of the currency wherever it shows (counters, prices, rewards, packs):
 // a cut stone seen from the side, its flat table and crown above the girdle and its pavilion
 // narrowing to a point below, each facet lit from the upper left, in the light edge and dark ring
-// every icon wears. No mark: the cut itself says what it is.
-Texture2D CutStone(Rgb c, int w, int h);
-Texture2D Gem(int w, int h) { return CutStone({0, 170, 200}, w, h); }
+// every icon wears. No mark: the cut itself says what it is. One stone about (0, 0), in the units
+// `DrawCentred` gives, so that a heap of them can be drawn as well as one alone.
+bool GemFacet(Rgb c, float u, float v, Color32& out) {
+    // Heights from the centre, in units of s, y up: the table, the girdle, the point.
+    constexpr float kTable = 0.62f, kGirdle = 0.2f, kPoint = -0.9f, kTableHalf = 0.55f;
+    if (v > kTable || v < kPoint) return false;
+    const bool crown = v >= kGirdle;
+    const float half = crown ? kTableHalf + (1.0f - kTableHalf) * (kTable - v) / (kTable - kGirdle) : (v - kPoint) / (kGirdle - kPoint);
+    if (std::fabs(u) > half) return false;
+    const float reach = std::max({std::fabs(u) / std::max(half, 1e-3f), v / kTable, v / kPoint});
+    if (const auto rim = Rim(reach, c)) {
+        out = *rim;
+        return true;
+    }
+    float light;
+    if (crown) {
+        // The table in the middle, the bezel facets either side of it.
+        light = std::fabs(u) < kTableHalf * (v - kGirdle) / (kTable - kGirdle) + 0.15f ? 1.55f : u < 0 ? 1.3f : 0.95f;
+    } else {
+        // The pavilion's main facets meet along the middle and at half its width.
+        const bool outer = std::fabs(u) > half * 0.5f;
+        light = u < 0 ? (outer ? 1.2f : 1.05f) : (outer ? 0.7f : 0.85f);
+    }
+    // A glint on the table's upper left.
+    const float gx = u + 0.2f, gy = v - 0.25f;
+    if (gx * gx + gy * gy < 0.012f) light = 2.2f;
+    out = Shade(c, light);
+    return true;
+}
+
+constexpr Rgb kGemCyan{0, 170, 200};
 
 // The same cut in any colour: the stone a pop-up's frame is set with.
 Texture2D CutStone(Rgb c, int w, int h) {
-    // Heights from the centre, in units of s, y up: the table, the girdle, the point.
-    constexpr float kTable = 0.62f, kGirdle = 0.2f, kPoint = -0.9f, kTableHalf = 0.55f;
-    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
-        if (v > kTable || v < kPoint) return false;
-        const bool crown = v >= kGirdle;
-        const float half = crown ? kTableHalf + (1.0f - kTableHalf) * (kTable - v) / (kTable - kGirdle) : (v - kPoint) / (kGirdle - kPoint);
-        if (std::fabs(u) > half) return false;
-        const float reach = std::max({std::fabs(u) / std::max(half, 1e-3f), v / kTable, v / kPoint});
-        if (const auto rim = Rim(reach, c)) {
-            out = *rim;
-            return true;
-        }
-        float light;
-        if (crown) {
-            // The table in the middle, the bezel facets either side of it.
-            light = std::fabs(u) < kTableHalf * (v - kGirdle) / (kTable - kGirdle) + 0.15f ? 1.55f : u < 0 ? 1.3f : 0.95f;
-        } else {
-            // The pavilion's main facets meet along the middle and at half its width.
-            const bool outer = std::fabs(u) > half * 0.5f;
-            light = u < 0 ? (outer ? 1.2f : 1.05f) : (outer ? 0.7f : 0.85f);
-        }
-        // A glint on the table's upper left.
-        const float gx = u + 0.2f, gy = v - 0.25f;
-        if (gx * gx + gy * gy < 0.012f) light = 2.2f;
-        out = Shade(c, light);
-        return true;
-    });
+    return DrawCentred(w, h, [c](float u, float v, Color32& out) { return GemFacet(c, u, v, out); });
 }
+Texture2D Gem(int w, int h) { return CutStone(kGemCyan, w, h); }
 
 // Whether (u, v) lies inside the polygon of `n` corners.
 template <std::size_t n>
@@ -1587,6 +1590,205 @@ std::optional<Rgb> RaceRowColour(std::string_view set, std::string_view name) {
     return std::nullopt;
 }
 
+// ---- shop packs, gift offers and the battle's colour-counter button ------------------------------
+
+// A pack of gems: a heap of the currency's stones, the larger pack a taller heap, so a pack reads as
+// gems and the two packs apart by their size. The lower stones lie in front.
+Texture2D GemHeap(bool large, int w, int h) {
+    struct Stone {
+        float x, y, scale;
+    };
+    static constexpr std::array<Stone, 3> kSmall{{{-0.36f, -0.3f, 0.6f}, {0.36f, -0.3f, 0.6f}, {0.0f, 0.25f, 0.6f}}};
+    static constexpr std::array<Stone, 6> kLarge{{{-0.52f, -0.45f, 0.48f},
+                                                   {0.0f, -0.45f, 0.48f},
+                                                   {0.52f, -0.45f, 0.48f},
+                                                   {-0.27f, 0.04f, 0.48f},
+                                                   {0.27f, 0.04f, 0.48f},
+                                                   {0.0f, 0.5f, 0.45f}}};
+    const auto heap = [](const auto& stones, float u, float v, Color32& out) {
+        for (const Stone& s : stones)
+            if (GemFacet(kGemCyan, (u - s.x) / s.scale, (v - s.y) / s.scale, out)) return true;
+        return false;
+    };
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) { return large ? heap(kLarge, u, v, out) : heap(kSmall, u, v, out); });
+}
+
+// The hero bag, whose purchase makes room for more heroes: a leather satchel under a handle, its
+// flap shut with a gold buckle, a hero's head and shoulders on a blue badge on its front.
+Texture2D HeroBag(int w, int h) {
+    const Rgb leather{150, 95, 50}, gold{235, 185, 55}, badge{48, 112, 224}, skin{235, 200, 160};
+    return Outlined(w, h, 0.045f,
+        [](float u, float v) {
+            const float bx = (u - 0.5f) / 0.3f, by = (v - 0.24f) / 0.3f;
+            const float hx = u - 0.5f, hy = v - 0.27f;
+            if (hx * hx + hy * hy < 0.05f * 0.05f) return 6;                                   // the head
+            if (std::fabs(u - 0.5f) < 0.075f && v > 0.16f && v < 0.22f) return 6;              // the shoulders
+            if (bx * bx + by * by < 0.13f) return 5;                                            // the badge
+            if (std::fabs(u - 0.5f) < 0.07f && std::fabs(v - 0.47f) < 0.06f) return 3;         // the buckle
+            const float ex = (u - 0.5f) / 0.4f, ey = (v - 0.4f) / 0.33f;
+            const bool body = ex * ex * ex * ex + ey * ey * ey * ey < 1;
+            if (body && v > 0.67f - 0.22f * (1 - std::fabs(u - 0.5f) / 0.4f)) return 2;       // the flap
+            if (body) return 1;
+            const float lx = (u - 0.5f) / 0.2f, ly = (v - 0.72f) / 0.2f, loop = lx * lx + ly * ly;
+            if (v > 0.72f && loop < 1 && loop > 0.45f) return 4;                                // the handle
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            switch (part) {
+                case 2: return Shade(leather, 0.75f + 0.3f * v - (u > 0.5f ? 0.08f : 0.0f));
+                case 3: return Shade(gold, 0.85f + 0.5f * (v - 0.41f) / 0.12f);
+                case 4: return Shade(leather, 0.55f);
+                case 5: return Shade(badge, 0.9f + 0.6f * v);
+                case 6: return Shade(skin, v > 0.22f ? 1.0f : 0.8f);
+                default: return Shade(leather, 0.95f + 0.4f * v - (u > 0.5f ? 0.12f : 0.0f));
+            }
+        });
+}
+
+// A calendar's page: a red band with two rings along its top over a pale page of days, or the
+// number of days it counts printed large across the page.
+Texture2D CalendarPage(const std::string& days, int w, int h) {
+    const Rgb band{200, 50, 45}, page{245, 240, 226}, ink{40, 36, 44};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Outlined(w, h, 0.045f,
+        [](float u, float v) {
+            if ((std::fabs(u - 0.32f) < 0.04f || std::fabs(u - 0.68f) < 0.04f) && v > 0.7f && v < 0.92f) return 3;  // the rings
+            if (u < 0.12f || u > 0.88f || v < 0.1f || v > 0.84f) return 0;
+            return v > 0.64f ? 1 : 2;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade({190, 195, 205}, 0.8f + 0.4f * (u < 0.5f ? u / 0.36f : (u - 0.64f) / 0.08f));
+            if (part == 1) return Shade(band, 0.85f + 0.5f * (v - 0.64f) / 0.2f);
+            if (!days.empty()) return OnText(days, fw / 2, fh * 0.37f, fh * 0.4f, u * fw, v * fh) ? Shade(ink, 1.0f) : Shade(page, 0.92f + 0.1f * v);
+            // A grid of days, four across and three down, one of them ringed in red.
+            const float cu = (u - 0.16f) / 0.68f * 4, cv = (v - 0.14f) / 0.46f * 3;
+            const bool cell = cu > 0 && cu < 4 && cv > 0 && cv < 3 && std::fabs(cu - std::floor(cu) - 0.5f) < 0.3f &&
+                              std::fabs(cv - std::floor(cv) - 0.5f) < 0.28f;
+            if (cell && std::floor(cu) == 2 && std::floor(cv) == 1) return Shade(band, 1.0f);
+            return cell ? Shade({150, 140, 130}, 1.0f) : Shade(page, 0.92f + 0.1f * v);
+        });
+}
+
+// A round badge in the light edge and dark ring of `c` past `dark` of its radius; `face` colours the
+// rest from the point's offset from the centre and its distance, in units of the radius, y up.
+template <typename Face>
+Texture2D RimmedDisc(Rgb c, float light, float dark, int w, int h, Face face) {
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        if (const auto rim = Rim(d / r, c, light, dark)) out = *rim;
+        else out = face(dx / r, dy / r, d / r);
+        return true;
+    });
+}
+
+// The spring offer: a five-petalled blossom of pale pink round a gold heart, on a rimmed green disc.
+Texture2D Blossom(int w, int h) {
+    const Rgb leaf{64, 150, 80}, petal{245, 170, 200}, heart{240, 190, 60};
+    return RimmedDisc(leaf, 0.9f, 0.82f, w, h, [&](float x, float y, float t) {
+        // Five petals: the outline swells to 0.78 along each petal's line and dips between them.
+        const float turn = std::atan2(y, x) - 1.5707963f;
+        const float off = std::fabs(std::fmod(turn * 5.0f / 6.2831853f + 100.5f, 1.0f) - 0.5f) * 2.0f;
+        const float edge = 0.78f - 0.38f * off * off;
+        if (t < 0.18f) return Shade(heart, 1.2f - t);
+        if (t < edge - 0.06f) return Shade(petal, 1.15f - 0.4f * t / edge + (x < 0 ? 0.05f : -0.05f));
+        if (t < edge) return Shade(petal, 0.45f);
+        return Shade(leaf, 1.1f - 0.3f * t);
+    });
+}
+
+// The winter offer: a white snowflake of six arms with side twigs on a rimmed ice-blue disc.
+Texture2D Snowflake(int w, int h) {
+    const Rgb ice{60, 130, 210};
+    return RimmedDisc(ice, 0.9f, 0.8f, w, h, [&](float x, float y, float t) {
+        const float sixth = 3.14159265f / 3;
+        const float angle = std::atan2(y, x), a = angle - sixth * std::round(angle / sixth);
+        // Along the nearest arm and across it.
+        const float along = t * std::cos(a), across = std::fabs(t * std::sin(a));
+        const bool arm = along < 0.68f && across < 0.055f;
+        const float twig = along - 0.42f;
+        const bool twigs = twig > 0 && twig < 0.2f && std::fabs(across - twig * 0.9f) < 0.05f;
+        return arm || twigs || t < 0.1f ? Shade({250, 252, 255}, 1.0f) : Shade(ice, 1.25f - 0.45f * t);
+    });
+}
+
+// The battle's colour-counter button: the five colours round a ring on a dark disc, an arrow on the
+// ring between each two, so the button says it shows which colour beats which.
+Texture2D CounterCycle(int w, int h) {
+    const Rgb face{46, 40, 78};
+    return RimmedDisc(face, 0.9f, 0.82f, w, h, [&](float x, float y, float t) {
+        const float step = 6.2831853f / 5;
+        // Clockwise from the top: the turn from the top, and where it lies between two colours.
+        float turn = std::atan2(x, y);
+        if (turn < 0) turn += 6.2831853f;
+        const int nearest = static_cast<int>(std::round(turn / step)) % 5;
+        const float off = turn - step * std::round(turn / step);
+        const float px = x - std::sin(step * static_cast<float>(nearest)) * 0.56f, py = y - std::cos(step * static_cast<float>(nearest)) * 0.56f;
+        const float dot = std::sqrt(px * px + py * py);
+        // An arrow's head between two colours, its base half-way and its point on round the ring.
+        const float along = (step / 2 - std::fabs(off)) * 0.56f;
+        const bool head = off < 0 && along < 0.13f && along > -0.02f && std::fabs(t - 0.56f) < 0.11f * (0.13f - along) / 0.15f;
+        if (dot < 0.2f) return dot > 0.15f ? Shade(kElement[nearest], 0.4f) : Shade(kElement[nearest], 1.25f - dot * 2);
+        if (head || std::fabs(t - 0.56f) < 0.035f) return Shade({240, 232, 210}, 1.0f);
+        return Shade(face, 1.2f - 0.4f * t);
+    });
+}
+
+// The fortune cards' activity: two cards fanned, the one in front showing the cards' gold sun on
+// its violet field inside a gold border, each card in a dark line and a light edge.
+Texture2D TarotFan(int w, int h) {
+    const Rgb field{92, 48, 130}, gold{235, 190, 80}, ink{28, 16, 36};
+    struct Card {
+        float x, y, turn;
+        float light;
+    };
+    static constexpr Card kCards[] = {{0.2f, -0.06f, -0.17f, 1.0f}, {-0.24f, 0.04f, 0.3f, 0.78f}};
+    constexpr float kHalfWidth = 0.44f, kHalfHeight = 0.7f, kEdge = 0.07f;
+    return DrawCentred(w, h, [&](float u, float v, Color32& out) {
+        for (const Card& card : kCards) {
+            const float c = std::cos(card.turn), sn = std::sin(card.turn);
+            const float lx = (u - card.x) * c + (v - card.y) * sn, ly = -(u - card.x) * sn + (v - card.y) * c;
+            const float inset = std::min(kHalfWidth - std::fabs(lx), kHalfHeight - std::fabs(ly));
+            if (inset < -kEdge) continue;
+            if (inset < 0) out = Shade({245, 245, 240}, 1.0f);
+            else if (inset < 0.05f) out = Shade(ink, 1.0f);
+            else if (inset < 0.12f) out = Shade(gold, card.light * (0.9f + 0.25f * ly));
+            else {
+                const float d = std::sqrt(lx * lx + ly * ly), spoke = std::fabs(std::sin(std::atan2(ly, lx) * 4));
+                const bool sun = d < 0.15f || (d < 0.27f && spoke < 0.35f);
+                out = sun && card.light == 1.0f ? Shade(gold, 1.15f - d) : Shade(field, card.light * (1.0f + 0.2f * ly));
+            }
+            return true;
+        }
+        return false;
+    });
+}
+
+// The pictures of the shop's packs and offers and of the HUD's gift and activity buttons, each what
+// it sells or opens.
+std::optional<Texture2D> OfferPicture(std::string_view set, std::string_view name, int w, int h) {
+    if (set == "Shop" && name.substr(0, 14) == "icon_recharge_") {
+        const int pack = TrailingNumber(name).value_or(0);
+        if (pack / 100 == 1) return GemHeap(pack % 100 > 1, w, h);
+    }
+    if (Has(name, "hero_bag") || Has(name, "herobag")) return HeroBag(w, h);
+    // The campaign's and the raids' energy sold as items: the same bolts the energy counters show.
+    if (set == "Item" && name == "icon_item_energy") return Energy({230, 150, 30}, w, h);
+    if (set == "Item" && name == "icon_item_raid_energy") return Energy({200, 60, 50}, w, h);
+    if (set == "BattleUI" && Has(name, "colour_counter")) return CounterCycle(w, h);
+    if (set == "Activity" && name == "icon_activity_tarot") return TarotFan(w, h);
+    if (set != "Gift" || name.substr(0, 10) != "icon_gift_") return std::nullopt;
+    const std::string_view kind = name.substr(10);
+    if (kind == "diamond") return Gem(w, h);
+    if (kind == "calendar") return CalendarPage("", w, h);
+    if (kind == "sevenday") return CalendarPage("7", w, h);
+    if (kind == "spring") return Blossom(w, h);
+    if (kind == "winter") return Snowflake(w, h);
+    if (kind == "newbie") return Present({64, 176, 64}, w, h);
+    if (kind == "newyear") return Present({210, 50, 50}, w, h);
+    if (kind == "hero") return Present({144, 64, 192}, w, h);
+    return std::nullopt;
+}
+
 // ---- kinds -----------------------------------------------------------------------------------
 
 bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
@@ -1623,6 +1825,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // the badge bears no mark of its own, only the rim that sets it off the ground.
     if (Has(name, "word_badge")) return Tile(NamedColour(name).value_or(Rgb{235, 235, 235}), "", w, h, false);
     if (Has(name, "sold_out")) return SoldOut(w, h);
+    if (auto offer = OfferPicture(set, name, w, h)) return *offer;
     if (Has(name, "icon_lock_")) return Padlock(Has(name, "_open"), w, h);
     if (Has(name, "icon_magnify")) return Magnifier(w, h);
     if (Has(name, "icon_remove")) return RemoveMark(w, h);
