@@ -108,6 +108,22 @@ TEST_F(StartWindowTest, TheBarFollowsTheStateAndShowsItsPercentage) {
     EXPECT_EQ(State(), "Downloading 4/4");
 }
 
+// The bar only shows progress: it keeps its own colour and its fill spans the share reached.
+TEST_F(StartWindowTest, TheBarsFillSpansTheProgressOnAnUndimmedBar) {
+    ASSERT_NE(window, nullptr);
+    engine::Transform* bar = window->ViewRoot()->transform().Find("Slider_Loding");
+    ASSERT_NE(bar, nullptr);
+    auto* fill = dynamic_cast<engine::RectTransform*>(bar->Find("Fill Area/Fill"));
+    ASSERT_NE(fill, nullptr);
+    GlobalConstants::initializeState = InitializeState::GetNoticeComplete;
+    Frame(0.1);
+    Frame(1.0);
+    ASSERT_FLOAT_EQ(window->currentProgress, 0.8f);
+    const float width = dynamic_cast<engine::RectTransform&>(*bar).width();
+    EXPECT_NEAR(fill->width(), 0.8f * width, 0.5f);
+    EXPECT_EQ(bar->gameObject().GetComponent<engine::Image>()->tint(), engine::Color::white());
+}
+
 TEST_F(StartWindowTest, TheLoginWindowOpensOnlyOnceTheBarIsFull) {
     GlobalConstants::initializeState = InitializeState::LobbyLoginSucceed;
     Frame(0.2);

@@ -575,6 +575,15 @@ Texture2D TierMedal(Rgb metal, int w, int h) {
         });
 }
 
+// Lays `mark` over the middle of `base`, its painted pixels replacing the base's.
+void StampCentred(Texture2D& base, const Texture2D& mark) {
+    const int x0 = (base.width() - mark.width()) / 2, y0 = (base.height() - mark.height()) / 2;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x)
+            if (const Color32 c = mark.GetPixel(x, y); c.a > 0 && x0 + x >= 0 && y0 + y >= 0 && x0 + x < base.width() && y0 + y < base.height())
+                base.SetPixel(x0 + x, y0 + y, c);
+}
+
 // A trophy: a cup of its metal with two handles on a stem and a foot, a shine down its bowl.
 Texture2D Trophy(Rgb metal, int w, int h) {
     return Outlined(w, h, 0.05f,
@@ -1926,7 +1935,13 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // A trophy rank's card on the raids' ladder: the rank's name and trophies stand on its face, and
     // the ranks the player has not reached are greyed, so it wears broad rings to keep its outline
     // on the dark ladder.
-    if (set == "Raids" && Has(name, "raid_rank_bg_")) return Tile(Picked(name), "", w, h, false, 0.36f, true, 0.8f, 0.6f);
+    if (set == "Raids" && Has(name, "raid_rank_bg_")) {
+        Texture2D card = Tile(Picked(name), "", w, h, false, 0.36f, true, 0.8f, 0.6f);
+        // The first rank's card goes without the badge the higher ranks lay on its disc, so its
+        // medal is struck into the card itself, where their badge would stand.
+        if (Has(name, "bronze")) StampCentred(card, TierMedal({200, 130, 70}, w * 11 / 24, w * 11 / 24));
+        return card;
+    }
     // A quest's frame is drawn over its icon: only its rim, or its mark would stand on the icon's.
     if (set == "WorldMap" && Has(name, "quest_frame_")) return EdgeFrame(w, h, {235, 235, 235});
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);

@@ -499,8 +499,11 @@ void AddLaterGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     const auto add = [&init](std::int32_t sn, std::int32_t bought, std::int64_t disappear) { AddPack(init, sn, bought, disappear); };
     add(70201, 0, nowMs + 5 * kHour);         // HUD's right row: heroes
     add(30101, 1, nowMs + 48 * kHour);        // HUD's right row: gems, bought once
-    add(90101, 0, nowMs + 3 * kDay);          // HUD's left row: New Year, three days left
-    add(60201, 0, nowMs + 3 * kHour);         // HUD's left row: spring festival
+    add(90101, 0, nowMs + 3 * kDay);          // HUD's left row: New Year, three days left,
+    for (std::int32_t sn : {90102, 90103, 90104, 90105}) add(sn, 0, nowMs + 3 * kDay);  // a pack in each of its slots
+    add(60201, 0, nowMs + 3 * kHour);         // HUD's left row: spring festival, its three slots filled
+    add(60202, 0, nowMs + 3 * kHour);
+    add(60203, 0, nowMs + 3 * kHour);
     add(30102, 0, nowMs + 48 * kHour);        // gems I, a second pack sold for gems
     add(30201, 0, nowMs + 6 * kHour);         // gems II: gem line only
     add(30301, 1, nowMs + 26 * kHour);        // gems III: three bonus cells
