@@ -1106,10 +1106,12 @@ private:
             "a " + Size(d.rect) + " mark " + Ratio(ratio) + " against what surrounds it, under " + Ratio(kLargeRatio));
     }
 
-    // A mark turned near edge-on, as a spinning one passes through, or cut by a clip to a strip
-    // shows a few pixels of its face, not the mark: it reads whole as it turns on or scrolls in.
+    // A mark turned past 60 degrees from the screen, as a spinning one passes through, or cut by a
+    // clip to a strip shows its rim and a narrow band of its face, not the mark: it reads whole as
+    // it turns on or scrolls in. (At a third, the maze's spinning marks were judged on their rim in
+    // one tour of two.)
     static bool Sliver(const DrawnImage& d) {
-        constexpr float kLeast = 1.0f / 3.0f;  // of its face that must show for the mark to read
+        constexpr float kLeast = 0.5f;  // of its face that must show for the mark to read
         float shown = HasArea(d.rect) ? d.visible.width * d.visible.height / (d.rect.width * d.rect.height) : 0.0f;
         if (const auto* placed = dynamic_cast<const engine::RectTransform*>(&d.object->transform())) {
             // The face's corners on the screen against the face itself: a turn out of the screen's
