@@ -977,7 +977,7 @@ private:
             if (Covered(t.order, std::numeric_limits<int>::max(), line.visible)) continue;
             for (const engine::Color& ink : t.inks) {
                 if (ink.a < 0.05f) continue;
-                const Reading r = TextRatio(ink, t, line.behind.pixels);
+                const Reading r = TextRatio(ink, t, line.behind);
                 if (r.ratio < worst.ratio) worst = r, worstLine = line.text;
             }
         }
@@ -1034,13 +1034,15 @@ private:
         engine::Color ink, back;
     };
 
-    // The ratio half the glyphs' backdrop reaches: letters over a picture read where most of it
-    // lets them. An outline is what the glyphs meet on every side; a shadow lines only one, so the
-    // better of it and the backdrop is read.
-    static Reading TextRatio(const engine::Color& ink, const DrawnText& t, const std::vector<engine::Color32>& behind) {
+    // The ratio the worst half of the glyphs' backdrop reaches at its median: letters over a
+    // picture read where most of it lets them, but a pale rim behind the top of a count, or an
+    // icon behind one end of it, loses those halves of its digits however dark the rest is. An
+    // outline is what the glyphs meet on every side; a shadow lines only one, so the better of it
+    // and the backdrop is read.
+    static Reading TextRatio(const engine::Color& ink, const DrawnText& t, const engine::PixelGrid& behind) {
         std::vector<Reading> readings;
-        readings.reserve(behind.size());
-        for (const engine::Color32& pixel : behind) {
+        readings.reserve(behind.pixels.size());
+        for (const engine::Color32& pixel : behind.pixels) {
             const engine::Color back = Rgb(pixel);
             Reading r{ContrastRatio(Over(ink, back), back), Over(ink, back), back};
             if (t.edge != DrawnText::Edge::None && t.edgeColor.a >= 0.05f) {
@@ -1050,9 +1052,30 @@ private:
             }
             readings.push_back(r);
         }
-        const auto half = readings.begin() + static_cast<std::ptrdiff_t>(readings.size() / 2);
-        std::nth_element(readings.begin(), half, readings.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
-        return *half;
+        const auto median = [](std::vector<Reading> part) {
+            if (part.empty()) return Reading{};
+            const auto half = part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2);
+            std::nth_element(part.begin(), half, part.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
+            return *half;
+        };
+        Reading worst = median(readings);
+        const auto columns = static_cast<std::size_t>(std::max(behind.columns, 1));
+        const bool grid = readings.size() == columns * static_cast<std::size_t>(std::max(behind.rows, 1));
+        if (!grid) return worst;
+        const std::size_t rows = readings.size() / columns;
+        // Lower, upper, left and right halves; a grid one cell across has no halves that way.
+        for (int side = 0; side < 4; ++side) {
+            const bool across = side >= 2;
+            if ((across ? columns : rows) < 2) continue;
+            std::vector<Reading> part;
+            for (std::size_t k = 0; k < readings.size(); ++k) {
+                const std::size_t at = across ? k % columns : k / columns, of = across ? columns : rows;
+                if ((side % 2 == 0) == (2 * at < of)) part.push_back(readings[k]);
+            }
+            const Reading r = median(std::move(part));
+            if (r.ratio < worst.ratio) worst = r;
+        }
+        return worst;
     }
 
     // An icon or a mark against what surrounds it: each point of its box where it is drawn, as the
@@ -1297,10 +1320,28 @@ std::span<const TourCheck::SmallTarget> TourCheck::SmallTargets() { return std::
 namespace {
 
 // Findings a fix under way may leave for a while, each with the view and the path it was found at
-// (a path ending in "/" covers everything below it). It is empty: every finding fails the tour. A
-// control its design sizes under a fingertip stands in the small targets' table, with its reason.
+// (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
+// stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr std::array<KnownFinding, 0> kKnown{};
+constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
+// Counts and names whose glyphs stand half on a pale rim or icon: found since the check reads the
+// worst half of a text's backdrop, and leaving this list as their windows are mended. Each may be
+// away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
+// tour that misses one is no sign it was mended.
+constexpr std::string_view kRim = "counts on pale rims under way";
+constexpr KnownFinding kKnown[] = {
+    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/", kRim, true},
+    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Text_EquipLevel", kRim, true},
+    {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
+    {kDim, "1803", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
+    {kDim, "1809", "ScrollViewLoop_AllianceApplyForList/Viewport/Content/AllianceApplyItem/Text_Level", kRim, true},
+    {kDim, "1818", "Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
+    {kDim, "4", "Rect_MapRoot/Rect_MapList/BossItem/Rect_Root/Rect_Titan/Text_BossTime", kRim, true},
+    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
+    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
+    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
+    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
+};
 
 }  // namespace
 

@@ -196,7 +196,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     };
     // A plate drawn behind an icon, with the icon laid on it or pushed half off it.
     const auto plate = [](int iconX) {
-        return R"({"name": "Image_Rim", "components": [)" + Rect(110, 110) +
+        return R"({"name": "Image_Frame", "components": [)" + Rect(110, 110) +
                R"(, {"type": "Image", "color": [0.5, 0.2, 0.2, 1]}], "children": [{"name": "Image_Frame", "components": [)" +
                Rect(100, 100) + R"(, {"type": "Image"}]}]}, {"name": "Image_Icon", "components": [)" + Rect(70, 70, iconX) +
                R"(, {"type": "Image", "color": [0.8, 0.5, 0.2, 1]}]})";
@@ -493,6 +493,14 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
                                     grey(200) + R"(}], "children": [{"name": "Image_FoodIcon", "components": [)" + Rect(60, 60) +
                                     R"(, {"type": "Image"}]})" + plate("Image_Low", 200, 40, 0, -45) + plate("Image_Left", 70, 200, -65, 0) +
                                     plate("Image_Right", 70, 200, 65, 0) + "]}";
+    // A white count on a dark plate, a pale rim or icon drawn before it behind part of its digits.
+    const auto count = [&](int w, int h, int x, int y) {
+        return R"({"name": "Image_Plate", "components": [)" + Rect(300, 60) + R"(, {"type": "Image", "color": )" + grey(40) +
+               R"(}], "children": [{"name": "Image_Frame", "components": [)" + Rect(w, h, x, y) + R"(, {"type": "Image", "color": )" +
+               grey(215) + R"(}]}, {"name": "Text_Nums", "components": [)" + Rect(280, 40) +
+               R"(, {"type": "Text", "text": "120", "fontSize": 20, "alignment": 4}]}]})";
+    };
+    const std::string rimOverTop = count(300, 30, 0, 15), rimOverTopQuarter = count(300, 24, 0, 18), iconAtLeft = count(150, 60, -75, 0);
     const std::string at46 = label(117, 20), at44 = label(120, 20), large31 = label(147, 28), small31 = label(147, 20);
     const std::string pale = label(200, 20), outlined = label(200, 20, outline.c_str());
     using K = TourCheck::Kind;
@@ -503,6 +511,12 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"a 20 px text at 3.1:1", small31.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "3.07:1"},
         {"white on pale grey", pale.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "1.67:1"},
         {"white on pale grey in a black outline", outlined.c_str(), nullptr, std::nullopt},
+        // The median of the whole backdrop is the dark plate; the digits' upper half or left end stands on white.
+        {"a count whose upper half stands on a pale rim", rimOverTop.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Nums",
+         "\"120\" #FFFFFF on #D7D7D7"},
+        {"a count whose top quarter stands on a pale rim", rimOverTopQuarter.c_str(), nullptr, std::nullopt},
+        {"a count whose left end stands on a pale icon", iconAtLeft.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Nums",
+         "\"120\" #FFFFFF on #D7D7D7"},
         {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "mark 2.90:1 against what surrounds it"},
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
