@@ -196,7 +196,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     };
     // A plate drawn behind an icon, with the icon laid on it or pushed half off it.
     const auto plate = [](int iconX) {
-        return R"({"name": "Image_Frame", "components": [)" + Rect(110, 110) +
+        return R"({"name": "Image_Rim", "components": [)" + Rect(110, 110) +
                R"(, {"type": "Image", "color": [0.5, 0.2, 0.2, 1]}], "children": [{"name": "Image_Frame", "components": [)" +
                Rect(100, 100) + R"(, {"type": "Image"}]}]}, {"name": "Image_Icon", "components": [)" + Rect(70, 70, iconX) +
                R"(, {"type": "Image", "color": [0.8, 0.5, 0.2, 1]}]})";
