@@ -1398,7 +1398,7 @@ std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(co
     for (engine::LayoutGroup* group : SceneObject::FindObjectsOfType<engine::LayoutGroup>()) {
         SceneObject& list = group->gameObject();
         auto* rect = dynamic_cast<engine::RectTransform*>(&list.transform());
-        if (!group->enabled() || !rect || !NamedScrollView(list) || list.GetComponent<engine::ScrollRect>()) continue;
+        if (!group->enabled() || !rect) continue;
         const auto [view, path] = Place(list);
         const std::string id = view.empty() || !viewId ? std::string() : viewId(view);
         if (view.empty() || PlacedList(id.empty() ? view : id, path)) continue;
