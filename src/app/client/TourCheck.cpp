@@ -1411,7 +1411,15 @@ std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(co
             copy->SetName(last->name());
             added.push_back(copy);
             last = copy;
+            // A list laid out inside other layouts moves what follows it as it grows: each layout
+            // above it is sized again from the one below, as its window's own rebuild after a fill.
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            for (SceneObject* up = list.parent(); up; up = up->parent()) {
+                auto* outer = dynamic_cast<engine::RectTransform*>(&up->transform());
+                const auto* laid = up->GetComponent<engine::LayoutGroup>();
+                if (!outer || !laid || !laid->enabled()) break;
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*outer);
+            }
         }
     }
     if (!added.empty()) engine::Canvas::ForceUpdateCanvases();

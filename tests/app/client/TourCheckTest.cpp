@@ -15,6 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/ChildLookups.h"
 #include "engine/DrawnSurvey.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -534,8 +535,7 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
 }
 
 // The tour fills a list named a scroll view with copies of its row until they pass its area: one
-// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls, and is
-// left as it is.
+// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls.
 TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
@@ -557,8 +557,36 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     for (const TourCheck::Finding& f : found) lines.push_back(std::string(TourCheck::KindName(f.kind)) + ": " + f.path);
     EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
                                                "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
+    // A scroll area's content is filled too: it grows to hold the row past its end, so it scrolls.
     EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
-    EXPECT_EQ(added, 0u);
+    EXPECT_EQ(added, 1u);
+}
+
+// A list inside sections that grow with their rows, as the hero album's star sections do: filled,
+// it pushes its own section's end down and the next section with it, as its window's rebuild does.
+TEST_F(TourCheckTest, AListFilledInsideGrowingSectionsMovesTheSectionsAfterIt) {
+    const std::string row = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 30) +
+                            R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string stack = R"({"type": "VerticalLayoutGroup", "spacing": 4, "childControlWidth": false, "childControlHeight": false, )"
+                              R"("childForceExpandWidth": false, "childForceExpandHeight": false}, {"type": "ContentSizeFitter", "verticalFit": 2})";
+    const auto section = [&](const char* name) {
+        return R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(300, 0) + ", " + stack +
+               R"(], "children": [{"name": "Rows", "components": [)" + Rect(300, 0) + ", " + stack + R"(], "children": [)" + row +
+               ", " + row + "]}]}";
+    };
+    const std::string sections = R"({"name": "Sections", "components": [)" + Rect(300, 0) + ", " + stack + R"(], "children": [)" +
+                                 section("Section1") + ", " + section("Section2") + "]}";
+    std::size_t added = 0;
+    const auto fill = [&added](SceneObject& window) {
+        // Laid out once as the window opens, inner lists first.
+        for (const char* path : {"Sections/Section1/Rows", "Sections/Section2/Rows", "Sections/Section1", "Sections/Section2", "Sections"})
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(window.transform().Find(path)))
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        engine::Canvas::ForceUpdateCanvases();
+        added = TourCheck::Overfill({}).size();
+    };
+    EXPECT_TRUE(Check({"two star sections of the album", sections.c_str(), fill, std::nullopt}).empty());
+    EXPECT_EQ(added, 2u);
 }
 
 // Tap areas, read off the live window as the hit test finds its controls.
