@@ -22,6 +22,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 
 using namespace mission_view;
 using Mark = MissionPages::DayMark;
@@ -157,7 +158,7 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
         if (state == State::Geted) SetText(row, "BoxTask/JinXing", Lang("completed_txt"));
         if (state == State::Open) SetText(row, "BoxTask/JinXing", Lang("newbie_trainingcamp_desc01"));
         Show(row, "BoxTask/StartTime", state == State::AboutOpen);
-        engine::SceneObject* rewards = Child(row, "BoxTask/Rect_Reward");
+        engine::SceneObject* rewards = ListArea::Rows(Child(row, "BoxTask/Rect_Reward"));
         DestroyChildren(rewards);
         for (const auto& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(task.dropID)) AddAward(AwardKind::AwardForMission, rewards, entry);
         const std::int32_t sn = m.MissionSn;
