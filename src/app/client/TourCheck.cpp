@@ -175,6 +175,16 @@ constexpr struct {
     {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
     {"1906", "content/ScrollView",
      "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
+    {"1129", "Rect_Rewards", "the mission reward's fixed row, which holds three rewards at most: a fourth sends them all to its scroll list"},
+    {"1140", "Image_HeadBg/Rect_Head", "the avatar picker's six head cells, the second to the seventh head photo"},
+    {"1145", "Rect_TeamItemPos", "the team's four battle item slots"},
+    {"1146", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1147", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1220", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1220", "Rect_TeamItem/Rect_Item/BattleItemGroup", "the team's four battle item cells"},
+    {"1220", "Rect_Condition/ConditionGroup", "a special attack's four condition columns at most"},
+    {"1221", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1320", "Rect_Content/Rect_Awards", "a level row's three reward cells: rewards past the third are not shown"},
 };
 bool PlacedList(const std::string& view, const std::string& path) {
     return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
@@ -1329,7 +1339,10 @@ constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
 // away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
 // tour that misses one is no sign it was mended.
 constexpr std::string_view kRim = "counts on pale rims under way";
+constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
+    // Five troops a line at 218 wide and 2.3 apart need 1099 units, more than the screen's width.
+    {TourCheck::Kind::Outside, "1125", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New", kFilled, true},
     {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/", kRim, true},
     {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Text_EquipLevel", kRim, true},
     {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
