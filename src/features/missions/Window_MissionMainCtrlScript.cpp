@@ -68,6 +68,7 @@ void Window_MissionMainCtrlScript::FillRow(int index, engine::SceneObject* row) 
         if (engine::SceneObject* holder = Child(row, fixed ? "MainTask" : "NomalTask"))
             rewards->transform().SetParent(&holder->transform(), false);
         for (const auto& entry : entries) AddAward(AwardKind::AwardForMission, ListArea::Rows(rewards), entry);
+        ListArea::ScrollIfOutgrown(rewards);
     }
     if (fixed) {
         SetText(row, "MainTask/Text_MainTaskDesc", lang.GetLanguageText(task.taskDesc));

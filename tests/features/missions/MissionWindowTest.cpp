@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
-#include "engine/LayoutRebuilder.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/ScrollRect.h"
@@ -327,10 +326,13 @@ TEST_F(MissionWindow, RewardsPastTheirRowsRoomScrollIntoViewAtTheirOwnWidth) {
     ASSERT_TRUE(scroll && scroll->content());
     engine::SceneObject& rewards = scroll->content()->gameObject();
     ASSERT_GT(rewards.childCount(), 0) << "the window fills the scroll area's content";
+    ASSERT_LT(rewards.childCount(), 5);
+    EXPECT_FALSE(scroll->enabled()) << "rewards that fit leave a drag over them to the mission list";
     while (rewards.childCount() < 9)
         mission_view::AddAward(mission_view::AwardKind::AwardForMission, ListArea::Rows(&area->gameObject()),
                                QingQiuJiChuShuJu(1, 5, QingQiuJiChuShuJu::Token, "", 0));
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*scroll->content());
+    ListArea::ScrollIfOutgrown(&area->gameObject());
+    EXPECT_TRUE(scroll->enabled());
     scroll->set_horizontalNormalizedPosition(1);
     engine::Canvas::ForceUpdateCanvases();
     const auto span = [](engine::Transform& t) {
