@@ -164,9 +164,9 @@ bool IsControl(const SceneObject& o) {
     return control && control->enabled();
 }
 
-// Lists named to scroll that stand as their code places them: rows whose count is given, which fit
-// by design, and a list the code itself moves to the row it opens at. Each by its view's id and
-// the end of its path.
+// Lists that stand as their code places them: rows whose count is given or bounded, which fit by
+// design, a recycling list that makes only the rows its viewport holds, and a list the code itself
+// moves to the row it opens at. Each by its view's id and the end of its path.
 constexpr struct {
     std::string_view view, path, why;
 } kPlacedLists[] = {
@@ -175,6 +175,16 @@ constexpr struct {
     {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
     {"1906", "content/ScrollView",
      "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
+    {"2301", "View/Rect_AwardThreeContent",
+     "a gift bag row's three-cell container: it holds one to three awards, more go to the five, six and eight-cell ones"},
+    {"2306", "Content/Scroll View/Viewport/Content",
+     "the VIP packages: a recycling list with its scrolling off, which makes only the packages its viewport holds"},
+    {"2306", "LoopListView/Viewport/Content", "a VIP package's reward lines: a recycling list that makes only the lines its viewport holds"},
+    {"2307", "Rect_Rewards/Scroll View/Viewport/Content",
+     "the bag's reward grid: the window gives it half the rewards' count as columns past four, so it keeps two rows and grows sideways"},
+    {"2512", "ItemContent", "a New Year slot shows at most its own number of rewards, five in the last, within its two-column grid"},
+    {"2522", "RewardItems/RewardSmallItems",
+     "the new-login days but the last, one per row of the sign-package table: six small rows beside the last day's big one"},
 };
 bool PlacedList(const std::string& view, const std::string& path) {
     return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
