@@ -1339,6 +1339,8 @@ constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
 // away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
 // tour that misses one is no sign it was mended.
 constexpr std::string_view kRim = "counts on pale rims under way";
+constexpr TourCheck::Kind kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
+constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
     {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/", kRim, true},
     {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Text_EquipLevel", kRim, true},
@@ -1351,6 +1353,14 @@ constexpr KnownFinding kKnown[] = {
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
+    // Lists whose holder stands straight under its window, where no scroll area can enclose it
+    // without moving the path the window binds, and the wheel's reward sets, whose slot layout is
+    // being redone. Away from a tour that shows no such list.
+    {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
+    {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
+    {kOut, "2517", "Rect_Reward/Item", kFilled, true},
+    {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
 };
 
 }  // namespace
