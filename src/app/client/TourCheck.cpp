@@ -164,9 +164,9 @@ bool IsControl(const SceneObject& o) {
     return control && control->enabled();
 }
 
-// Lists named to scroll that stand as their code places them: rows whose count is given, which fit
-// by design, and a list the code itself moves to the row it opens at. Each by its view's id and
-// the end of its path.
+// Lists that stand as their code places them: rows whose count is given or bounded, which fit by
+// design, a recycling list that makes only the rows its viewport holds, and a list the code itself
+// moves to the row it opens at. Each by its view's id and the end of its path.
 constexpr struct {
     std::string_view view, path, why;
 } kPlacedLists[] = {
@@ -185,6 +185,16 @@ constexpr struct {
     {"1220", "Rect_Condition/ConditionGroup", "a special attack's four condition columns at most"},
     {"1221", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
     {"1320", "Rect_Content/Rect_Awards", "a level row's three reward cells: rewards past the third are not shown"},
+    {"2301", "View/Rect_AwardThreeContent",
+     "a gift bag row's three-cell container: it holds one to three awards, more go to the five, six and eight-cell ones"},
+    {"2306", "Content/Scroll View/Viewport/Content",
+     "the VIP packages: a recycling list with its scrolling off, which makes only the packages its viewport holds"},
+    {"2306", "LoopListView/Viewport/Content", "a VIP package's reward lines: a recycling list that makes only the lines its viewport holds"},
+    {"2307", "Rect_Rewards/Scroll View/Viewport/Content",
+     "the bag's reward grid: the window gives it half the rewards' count as columns past four, so it keeps two rows and grows sideways"},
+    {"2512", "ItemContent", "a New Year slot shows at most its own number of rewards, five in the last, within its two-column grid"},
+    {"2522", "RewardItems/RewardSmallItems",
+     "the new-login days but the last, one per row of the sign-package table: six small rows beside the last day's big one"},
 };
 bool PlacedList(const std::string& view, const std::string& path) {
     return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
@@ -1339,6 +1349,7 @@ constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
 // away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
 // tour that misses one is no sign it was mended.
 constexpr std::string_view kRim = "counts on pale rims under way";
+constexpr TourCheck::Kind kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
 constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
     // Five troops a line at 218 wide and 2.3 apart need 1099 units, more than the screen's width.
@@ -1354,6 +1365,14 @@ constexpr KnownFinding kKnown[] = {
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
     {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
+    // Lists whose holder stands straight under its window, where no scroll area can enclose it
+    // without moving the path the window binds, and the wheel's reward sets, whose slot layout is
+    // being redone. Away from a tour that shows no such list.
+    {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
+    {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
+    {kOut, "2517", "Rect_Reward/Item", kFilled, true},
+    {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
 };
 
 }  // namespace

@@ -534,18 +534,15 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     ExpectEach(cases);
 }
 
-// The tour fills a list named a scroll view with copies of its row until they pass its area: one
-// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls.
+// The tour fills every list of row copies until they pass its area: one laid out by a layout group
+// of its own then runs out of it; one in a scroll area whose content grows with its rows scrolls,
+// downwards or sideways.
 TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
     const std::string group = R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlHeight": false, "childForceExpandHeight": false})";
     const std::string bare = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) + ", " + group +
                              R"(], "children": [)" + rows + ", " + rows + "]}";
-    const std::string scrolled = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) +
-                                 R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ScrollViewLoop_AllianceApplyForList/Content", "vertical": true}], "children": [{"name": "Content", "components": [)" +
-                                 Rect(300, 200) + ", " + group + R"(, {"type": "ContentSizeFitter", "verticalFit": 2}], "children": [)" + rows + ", " +
-                                 rows + "]}]}";
     std::size_t added = 0;
     const auto fill = [&added](SceneObject&) {
         engine::Canvas::ForceUpdateCanvases();
@@ -557,9 +554,37 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     for (const TourCheck::Finding& f : found) lines.push_back(std::string(TourCheck::KindName(f.kind)) + ": " + f.path);
     EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
                                                "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
-    // A scroll area's content is filled too: it grows to hold the row past its end, so it scrolls.
-    EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
-    EXPECT_EQ(added, 1u);
+
+    // A scroll area round the rows: `content` is its content's placing and fitting, `direction` the
+    // scroll's axis.
+    const auto scrolled = [](const std::string& rows, const std::string& layout, const std::string& content, const char* direction) {
+        return R"({"name": "ItemBg", "components": [)" + Rect(300, 200) +
+               R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ItemBg/Group", )" + direction +
+               R"(}], "children": [{"name": "Group", "components": [)" + content + ", " + layout + R"(], "children": [)" + rows +
+               ", " + rows + "]}]}";
+    };
+    const std::string downwards = scrolled(rows, group,
+                                           R"({"type": "RectTransform", "sizeDelta": [300, 200], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}, )"
+                                           R"({"type": "ContentSizeFitter", "verticalFit": 2})",
+                                           R"("horizontal": false, "vertical": true)");
+    // A strip keeps its few slots centred in its whole width and grows past it with more.
+    const std::string slots = R"x({"name": "Slot(Clone)", "components": [)x" + Rect(80, 60) +
+                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string strip = R"({"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": 4, "childControlWidth": false, "childForceExpandWidth": false})";
+    const std::string left = R"({"type": "RectTransform", "sizeDelta": [300, 200], "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5]})";
+    const std::string sideways = scrolled(slots, strip, left + R"(, {"type": "LayoutElement", "minWidth": 300}, {"type": "ContentSizeFitter", "horizontalFit": 2})",
+                                          R"("horizontal": true, "vertical": false)");
+    const std::string fixedStrip = scrolled(slots, strip, left, R"("horizontal": true, "vertical": false)");
+    const Case cases[] = {
+        {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
+        {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
+        {"slots in a scrolling strip that does not grow", fixedStrip.c_str(), fill, TourCheck::Kind::Outside, "ItemBg/Group/Slot",
+         "outside its layout group"},
+    };
+    for (const Case& c : cases) {
+        ExpectEach(std::span(&c, 1));
+        EXPECT_GE(added, 1u) << c.what << ": filled like any list";
+    }
 }
 
 // A list inside sections that grow with their rows, as the hero album's star sections do: filled,
