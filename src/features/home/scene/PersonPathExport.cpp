@@ -90,13 +90,7 @@ std::string PersonPathExport::GeneratePath() const {
 }
 
 void PersonPathExport::Export(const std::string& text) const {
-    if (text.empty()) {
-        // A scene whose paths came out empty was laid out wrong; the sound tool collects nothing by
-        // design, so its empty export is an answer, not a failure.
-        if (CollectsPaths()) engine::EngineLog::Error("没有数据.");
-        else engine::EngineLog::Log("没有数据.");
-        return;
-    }
+    if (text.empty()) return engine::EngineLog::Error("没有数据.");
     Copy(text);
 }
 
