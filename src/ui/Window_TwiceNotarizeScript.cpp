@@ -112,9 +112,7 @@ void Window_TwiceNotarizeScript::close() {
 }
 
 void Window_TwiceNotarizeScript::OnBack() {
-    // The back key is an ordinary way out of the dialog: its trace is a plain line, so a session
-    // whose player leaves by it keeps an error-free log.
-    engine::EngineLog::Log("OnBack");
+    engine::EngineLog::Error("OnBack");
     Run(param_.CloseAc);
     Run(param_.CancelAc);
 }

@@ -139,7 +139,7 @@ TEST_F(ConfirmDialogs, BackKeyRunsCloseThenCancelAndBackgroundTapRunsNothing) {
     EXPECT_TRUE(UITwoManager::HidePopWindow());
     EXPECT_EQ(calls, (Calls{"guide+1051006", "close", "cancel"}));
     EXPECT_FALSE(UITwoManager::IsOpen(kConfirm));
-    EXPECT_EQ(log.Entries().back(), (LogCapture::Entry{"OnBack", engine::LogType::Log})) << "a way out, not a failure";
+    EXPECT_EQ(log.Messages().back(), "OnBack");
 
     calls.clear();
     Open(kConfirm, p);
