@@ -328,12 +328,7 @@ TEST_F(AssembledClient, AtTheWindowTheDailyChestsAnswerTheirFirstTap) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
         constexpr int kMissions = 1128, kChestReward = 2105;
-        ASSERT_TRUE(road.Tap(0, "GameButton_Missions", 60));
-        ASSERT_TRUE(road.Opens(kMissions));
-        ASSERT_TRUE(road.Tap(kMissions, "Toggle_Daily", 60));
-        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box1But/Image/Text"), "40");
-        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box1But", 30));
-        EXPECT_TRUE(road.Opens(kChestReward)) << "the first tap on the reached 40-point chest claims it";
+        EXPECT_TRUE(road.ClaimsTheFirstDailyChest()) << "the first tap on the reached 40-point chest claims it";
         UITwoManager::HideWindow(kChestReward);
         person.Frames(30);
         ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box3But/Image/Text"), "80");
