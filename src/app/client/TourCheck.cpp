@@ -1330,8 +1330,6 @@ constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
 // tour that misses one is no sign it was mended.
 constexpr std::string_view kRim = "counts on pale rims under way";
 constexpr KnownFinding kKnown[] = {
-    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/", kRim, true},
-    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Text_EquipLevel", kRim, true},
     {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
     {kDim, "1803", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
     {kDim, "1809", "ScrollViewLoop_AllianceApplyForList/Viewport/Content/AllianceApplyItem/Text_Level", kRim, true},
