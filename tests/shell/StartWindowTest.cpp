@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/LoopbackHttpServer.h"
@@ -122,6 +123,20 @@ TEST_F(StartWindowTest, TheBarsFillSpansTheProgressOnAnUndimmedBar) {
     const float width = dynamic_cast<engine::RectTransform&>(*bar).width();
     EXPECT_NEAR(fill->width(), 0.8f * width, 0.5f);
     EXPECT_EQ(bar->gameObject().GetComponent<engine::Image>()->tint(), engine::Color::white());
+    // The bar stands out of the window's ground, and its fill out of the bar, as a control must
+    // (3:1 between their relative luminances).
+    const auto luminance = [](engine::Color c) {
+        const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const auto contrast = [&](engine::Color a, engine::Color b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    const engine::Color ground = window->ViewRoot()->GetComponent<engine::Image>()->color();
+    const engine::Color track = bar->gameObject().GetComponent<engine::Image>()->color();
+    EXPECT_GE(contrast(track, ground), 3.0f);
+    EXPECT_GE(contrast(fill->gameObject().GetComponent<engine::Image>()->color(), track), 3.0f);
 }
 
 TEST_F(StartWindowTest, TheLoginWindowOpensOnlyOnceTheBarIsFull) {

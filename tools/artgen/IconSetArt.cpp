@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -1103,6 +1104,93 @@ Texture2D Sword(int w, int h) {
     });
 }
 
+// A piece of equipment as what it is worn as, its trim in its tier's colour (2 blue, 3 purple,
+// higher gold): a sword, a mail shirt, gloves, boots, a helm, an amulet. Each is its metal or
+// leather lit from above, so two pieces of one tier are told apart by their shape.
+std::optional<Texture2D> EquipPiece(std::string_view name, int w, int h) {
+    const int tier = TrailingNumber(name).value_or(2);
+    const Rgb trim = tier <= 2 ? Rgb{70, 140, 230} : tier == 3 ? Rgb{160, 80, 210} : Rgb{230, 180, 50};
+    const Rgb steel{160, 168, 186}, leather{150, 96, 52};
+    // Whether a point (u across, v up, both 0 to 1) lies on the piece, and in which part.
+    enum class Part { None, Body, Trim, Chain };
+    std::function<Part(float, float)> shape;
+    Rgb body = steel;
+    const auto inBox = [](float u, float v, float x0, float y0, float x1, float y1) { return u >= x0 && u <= x1 && v >= y0 && v <= y1; };
+    if (Has(name, "sword")) {
+        // Point up and to the right: along the blade a, across it b.
+        shape = [&](float u, float v) {
+            const float a = (u + v - 1.0f) * 0.7071f, b = std::fabs(v - u) * 0.7071f;
+            if (a >= -0.19f && a <= 0.6f && b < 0.12f * std::min(1.0f, (0.6f - a) / 0.14f)) return Part::Body;
+            if ((a >= -0.31f && a < -0.19f && b < 0.22f) || (a >= -0.52f && a < -0.31f && b < 0.09f)) return Part::Trim;
+            return Part::None;
+        };
+    } else if (Has(name, "mail")) {
+        shape = [&](float u, float v) {
+            const float half = v > 0.62f ? 0.42f : 0.28f;  // shoulders over a narrower waist
+            if (v < 0.1f || v > 0.88f || std::fabs(u - 0.5f) > half) return Part::None;
+            if (v > 0.74f && std::fabs(u - 0.5f) < 0.1f) return Part::None;  // the neck
+            return v < 0.2f || std::fabs(u - 0.5f) < 0.03f ? Part::Trim : Part::Body;
+        };
+    } else if (Has(name, "gloves")) {
+        body = leather;
+        shape = [&](float u, float v) {
+            const float tu = u - 0.26f, tv = v - 0.5f;
+            if (inBox(u, v, 0.36f, 0.12f, 0.8f, 0.82f) || tu * tu + tv * tv < 0.12f * 0.12f)
+                return v < 0.26f ? Part::Trim : Part::Body;
+            return Part::None;
+        };
+    } else if (Has(name, "boots")) {
+        body = leather;
+        shape = [&](float u, float v) {
+            if (inBox(u, v, 0.3f, 0.1f, 0.62f, 0.88f) || inBox(u, v, 0.3f, 0.1f, 0.86f, 0.3f))
+                return v > 0.76f ? Part::Trim : Part::Body;
+            return Part::None;
+        };
+    } else if (Has(name, "helm")) {
+        shape = [&](float u, float v) {
+            const float du = u - 0.5f, dv = v - 0.42f;
+            const bool dome = dv >= 0 && du * du + dv * dv < 0.38f * 0.38f;
+            const bool cheeks = inBox(u, v, 0.14f, 0.14f, 0.86f, 0.42f) && !inBox(u, v, 0.34f, 0.1f, 0.66f, 0.36f);
+            if (!dome && !cheeks) return Part::None;
+            if (inBox(u, v, 0.22f, 0.38f, 0.78f, 0.46f)) return Part::Trim;  // the brow band
+            return Part::Body;
+        };
+    } else if (Has(name, "amulet")) {
+        body = {225, 185, 70};
+        shape = [&](float u, float v) {
+            const float du = u - 0.5f, gem = (v - 0.34f) * (v - 0.34f) + du * du, chain = std::sqrt(du * du + (v - 0.62f) * (v - 0.62f));
+            if (gem < 0.16f * 0.16f) return Part::Trim;
+            if (gem < 0.22f * 0.22f) return Part::Body;
+            if (v > 0.5f && std::fabs(chain - 0.3f) < 0.05f) return Part::Chain;
+            return Part::None;
+        };
+    } else {
+        return std::nullopt;
+    }
+    // The light edge and the dark ring inside it, as every icon wears them, each broad enough to
+    // cover a third of the piece: on the bag's dark cells the edge reads, on a light frame the ring.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), edge = 0.05f, ring = 0.1f;
+    const auto near = [&](float u, float v, float d) {
+        constexpr float kDiagonal = 0.7071f;
+        const float e = d * kDiagonal;
+        return shape(u - d, v) == Part::None || shape(u + d, v) == Part::None || shape(u, v - d) == Part::None ||
+               shape(u, v + d) == Part::None || shape(u - e, v - e) == Part::None || shape(u + e, v + e) == Part::None ||
+               shape(u - e, v + e) == Part::None || shape(u + e, v - e) == Part::None;
+    };
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;
+        const Part part = shape(u, v);
+        if (part == Part::None) return false;
+        const Rgb c = part == Part::Trim ? trim : body;
+        // A chain is too thin for both rings at their width: a light line either side of a dark one.
+        if (part == Part::Chain) out = near(u, v, 0.4f * edge) ? Shade({245, 245, 240}, 1.0f) : Shade(body, 0.18f);
+        else if (near(u, v, edge)) out = Shade({245, 245, 240}, 1.0f);
+        else if (near(u, v, ring)) out = Shade(c, 0.18f);
+        else out = Shade(c, 0.85f + 0.4f * v);
+        return true;
+    });
+}
+
 // A count-down's clock: a cream face with twelve ticks and two dark hands in a light edge and a
 // dark ring, so it reads on the dark panels and the light plates alike.
 Texture2D Clock(int w, int h) {
@@ -1811,6 +1899,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // The board's jewels, named by colour and level ("3_2"); the plain ones are the elements' icons too.
     if (set == "BattleUIMatch" && name.size() == 3 && name[1] == '_' && name[0] >= '1' && name[0] <= '5' && std::isdigit(static_cast<unsigned char>(name[2])))
         return CutJewel(name[0] - '0', name[2] - '0', w, h);
+    // Before the mail list's envelopes: a mail shirt is armour.
+    if (set == "Equip")
+        if (auto piece = EquipPiece(name, w, h)) return *piece;
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);

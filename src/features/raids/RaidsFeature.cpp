@@ -23,6 +23,9 @@
 #include "features/raids/Window_StagePvpScript.h"
 #include "features/raids/Window_WatchTowerScript.h"
 #include "shell/ViewClasses.h"
+#include "ui/JumpManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "features/raids/BattleLogModel.h"
 #include "features/raids/PvpBoxModel.h"
@@ -169,8 +172,12 @@ void RaidsFeature::addTourStops() {
                        UITwoManager::ShowWindow(Window_StagePvpScript::Id, std::any(stage));
                    },
                    {}, 30});
+    // The result stands on the screen the raid was fought on, never on the home screen its Next
+    // and the back key lead to: the campaign map stands in for that screen, and the player is taken
+    // home after it as Next takes them.
     ViewTour::Add({Window_PvpBattleResultScript::Id, "Window_PvpBattleResultScript",
                    [] {
+                       JumpManager::Instance().EnterMapScreen(false, 0, false);
                        Window_PvpBattleResultScript::Param result;
                        const auto& info = RaidsModel::Instance().dMatchInfo;
                        result.isWin = true;
@@ -182,7 +189,11 @@ void RaidsFeature::addTourStops() {
                        result.IsShowEffect = false;
                        UITwoManager::ShowWindow(Window_PvpBattleResultScript::Id, std::any(result));
                    },
-                   {}, 20});
+                   [] {
+                       UITwoManager::HideWindow(Window_PvpBattleResultScript::Id);
+                       if (UIOneManager::CurrentScreen() != ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
+                   },
+                   30});
     ViewTour::Add({Window_RaidsBoxReward::Id, "Window_RaidsBoxReward", [] { UITwoManager::ShowWindow(Window_RaidsBoxReward::Id); }, {}, 20});
     // The raids on the player as the log's change push leaves them (its defended entries), opened
     // as the pop-up queue opens it.

@@ -21,6 +21,7 @@
 #include "shell/ViewClasses.h"
 #include "battle/flow/BattleWindowParams.h"
 #include "ui/DialogWindow.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 #include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceNotarizeScript.h"
@@ -208,7 +209,8 @@ void WorldMapFeature::addTourStops() {
         layOutOnTheMap();
     };
     const auto goHome = [hud] {
-        JumpManager::Instance().EnterHomeScreen(false, true);
+        // Back on the map may have led home already, and entering home from home is warned of.
+        if (UIOneManager::CurrentScreen() != ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
         if (Windows_MainUIScript* h = hud()) h->ResetEnterHomeAnchorShow(true);
     };
     ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript", enterMap, goHome, 30});

@@ -27,9 +27,9 @@ inline HomeBuilding* ViewOf(std::int32_t buildingId) {
 
 // The main job's run up to its way home, then `steps` by a person at a window of the dummy driver,
 // the offers of the first visit closed. `teach` changes the loopback server's player before the
-// login, or keeps the server for the steps to read.
+// login, or keeps the server for the steps to read. The window shows the screen at `scale`.
 inline void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::function<void(Person&)>& steps,
-                   std::function<void(loopserver::LoopServer&, loginroad::SamplePlayer&)> teach = {}) {
+                   std::function<void(loopserver::LoopServer&, loginroad::SamplePlayer&)> teach = {}, float scale = 1.0f) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ClientRun::Options options;
     options.battleClock = &clock;
@@ -39,7 +39,7 @@ inline void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::funct
         ClientRun::ReturnHome(loop, [] { std::this_thread::yield(); });
         std::unique_ptr<Person> person;
         try {
-            person = std::make_unique<Person>(loop);
+            person = std::make_unique<Person>(loop, scale);
         } catch (const std::exception& e) {
             GTEST_SKIP() << e.what();
         }

@@ -328,12 +328,7 @@ TEST_F(AssembledClient, AtTheWindowTheDailyChestsAnswerTheirFirstTap) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
         constexpr int kMissions = 1128, kChestReward = 2105;
-        ASSERT_TRUE(road.Tap(0, "GameButton_Missions", 60));
-        ASSERT_TRUE(road.Opens(kMissions));
-        ASSERT_TRUE(road.Tap(kMissions, "Toggle_Daily", 60));
-        ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box1But/Image/Text"), "40");
-        ASSERT_TRUE(road.Tap(kMissions, "Active/Progress/Box1But", 30));
-        EXPECT_TRUE(road.Opens(kChestReward)) << "the first tap on the reached 40-point chest claims it";
+        EXPECT_TRUE(road.ClaimsTheFirstDailyChest()) << "the first tap on the reached 40-point chest claims it";
         UITwoManager::HideWindow(kChestReward);
         person.Frames(30);
         ASSERT_EQ(TextOf(kMissions, "Active/Progress/Box3But/Image/Text"), "80");
@@ -700,7 +695,7 @@ TEST_F(AssembledClient, TheBattleScreenOpensWithoutTheMainInterfaceOrAPopUp) {
 }
 
 
-// Out of energy with one energy item in the bag: Use leads to the item's window, which names the
+// Out of energy with one energy item in the bag, which the window names with its count: Use leads to the item's window, which names the
 // item, its count and the energy, and spends it for the energy; with the bag then empty, the same
 // window offers the shop's refill instead.
 constexpr std::int32_t kEnergyItem = Window_OutOfPveEnergyScript::PveEnergyItem;
@@ -718,8 +713,14 @@ TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillI
             const PlayerModel& player = PlayerModel::Instance();
             ASSERT_LT(player.PveEnergy, player.Max_PveEnergy);
             const std::int32_t before = player.PveEnergy;
+            const auto row = ConfItem::Get(kEnergyItem);
+            ASSERT_TRUE(row && row->addNum > 0);
             UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
             ASSERT_TRUE(road.Opens(kOut));
+            const auto named = [&](const char* count) {
+                return road.Until([&] { return TextOf(kOut, "Text_Item") == Lang(row->name) + count; }, "the energy item and its count");
+            };
+            EXPECT_TRUE(named(" x1")) << "the panel names what Use spends";
             ASSERT_TRUE(road.Tap(kOut, "GameButton_Use", 60));
             ASSERT_TRUE(road.Opens(kUse));
             EXPECT_EQ(TextOf(kUse, "Rect_Top/Text_Title"), Lang("UI_Window_BagScript_11"));
@@ -728,8 +729,6 @@ TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillI
             EXPECT_EQ(TextOf(kUse, "Image_Bg/Rect_Tok/Text_TokenNum"),
                       std::to_string(before) + "/" + std::to_string(player.Max_PveEnergy));
             ASSERT_TRUE(road.Tap(kUse, "GameButton_Use", 60));
-            const auto row = ConfItem::Get(kEnergyItem);
-            ASSERT_TRUE(row && row->addNum > 0);
             ASSERT_TRUE(road.Until([&] { return player.PveEnergy == before + row->addNum; }, "the item's energy"));
             EXPECT_EQ(held(), 0);
             EXPECT_FALSE(UITwoManager::IsOpen(kUse));
@@ -739,6 +738,7 @@ TEST_F(AssembledClient, AtTheWindowTheLastEnergyItemIsUsedAndThenTheShopsRefillI
             UITwoManager::ShowWindow(kOut, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}));
             ASSERT_TRUE(road.Opens(kOut));
             EXPECT_EQ(AtPath(WindowRoot(kOut), "GameButton_Use"), nullptr) << "no item is left to use";
+            EXPECT_TRUE(named(" x0"));
             ASSERT_TRUE(road.Tap(kOut, "GameButton_Buy", 60));
             EXPECT_TRUE(road.Opens(kShop));
         },

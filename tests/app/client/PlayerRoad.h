@@ -114,6 +114,15 @@ struct Road {
         Tap(*target, frames);
         return true;
     }
+    // The missions' daily page opened from the HUD, and its reached 40-point chest tapped once:
+    // whether that tap claimed it (its reward shows).
+    bool ClaimsTheFirstDailyChest() {
+        constexpr int kMissions = 1128, kChestReward = 2105;
+        if (!Tap(0, "GameButton_Missions", 60) || !Opens(kMissions) || !Tap(kMissions, "Toggle_Daily", 60)) return false;
+        EXPECT_EQ(TextOf(kMissions, "Active/Progress/Box1But/Image/Text"), "40");
+        if (!Tap(kMissions, "Active/Progress/Box1But", 30)) return false;
+        return Opens(kChestReward);
+    }
 };
 
 }  // namespace window_person

@@ -95,8 +95,10 @@ inline std::string PathOf(const engine::SceneObject* o) {
 // is not the person's (a battle's) plays it a frame at a time through Between.
 class Person {
 public:
-    explicit Person(engine::FrameLoop& loop)
-        : loop_(loop), window_(std::make_unique<engine::GameWindow>("test", engine::Screen::width(), engine::Screen::height())) {}
+    // `scale`: the window's size against the screen's, as the window build shows it (0.45).
+    explicit Person(engine::FrameLoop& loop, float scale = 1.0f)
+        : loop_(loop), scale_(scale),
+          window_(std::make_unique<engine::GameWindow>("test", engine::Screen::width(), engine::Screen::height(), scale)) {}
 
     // The offers of the first visit home, closed as a person closes them.
     void CloseOffers() {
@@ -219,11 +221,11 @@ private:
     void Finish() {
         while (Gesturing()) Frames(1);
     }
-    // Screen pixels count rows from the bottom, the window's from the top.
-    static SDL_Event Mouse(Uint32 type, engine::Vector2 at) {
+    // Screen pixels count rows from the bottom, the window's from the top, at the window's scale.
+    SDL_Event Mouse(Uint32 type, engine::Vector2 at) const {
         SDL_Event e{};
         e.type = type;
-        const int x = static_cast<int>(at.x), y = engine::Screen::height() - static_cast<int>(at.y);
+        const int x = static_cast<int>(at.x * scale_), y = static_cast<int>((static_cast<float>(engine::Screen::height()) - at.y) * scale_);
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;
@@ -238,6 +240,7 @@ private:
     }
 
     engine::FrameLoop& loop_;
+    float scale_;
     std::unique_ptr<engine::GameWindow> window_;
     std::deque<std::vector<SDL_Event>> gesture_;
 };

@@ -230,8 +230,10 @@ TEST_F(ActivityWindows, EveryRewardCellOfAWheelSlotStaysInsideTheSlot) {
             engine::Transform* art = bg->transform().GetChild(k)->Find("Rect_Item");
             ASSERT_NE(art, nullptr);
             const auto inner = box(art->gameObject());
-            EXPECT_TRUE(inner[0] >= outer[0] - 0.5f && inner[1] >= outer[1] - 0.5f && inner[2] <= outer[2] + 0.5f &&
-                        inner[3] <= outer[3] + 0.5f)
+            // Only float rounding of the world corners is allowed: the slot's layout places the cells inside.
+            constexpr float kRounding = 1e-3f;
+            EXPECT_TRUE(inner[0] >= outer[0] - kRounding && inner[1] >= outer[1] - kRounding && inner[2] <= outer[2] + kRounding &&
+                        inner[3] <= outer[3] + kRounding)
                 << path << " cell " << k + 1 << ": (" << inner[0] << ", " << inner[1] << ")-(" << inner[2] << ", "
                 << inner[3] << ") outside (" << outer[0] << ", " << outer[1] << ")-(" << outer[2] << ", " << outer[3] << ")";
         }

@@ -520,6 +520,39 @@ TEST_F(GiftPopups, TheCollectionShowsItsHeroAtTheRowsPlaceAndKeepsEachRewardCell
     Close(2507);
 }
 
+// The spring pop-up's slots draw their rewards at 0.7, 0.65 and 0.6 while a reward's stars keep
+// their reading size: a hero's full star row still stands inside its cell in every slot.
+TEST_F(GiftPopups, TheSpringSlotsKeepAHerosStarRowInsideItsCell) {
+    Hold({{60201, 0}, {60202, 0}, {60203, 0}});
+    Show(2515);
+    ASSERT_TRUE(UITwoManager::IsOpen(2515));
+    const auto corners = [](engine::Transform* t) { return t->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    int rows = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string list = "Items/Item" + std::to_string(k) + "/Scroll View/Viewport/Content";
+        engine::Transform* content = UITwoManager::GetWindow(2515)->ViewRoot()->transform().Find(list);
+        ASSERT_NE(content, nullptr) << list;
+        for (int i = 0; i < content->childCount(); ++i) {
+            engine::Transform* cell = content->GetChild(i);
+            engine::Transform* stars = cell->Find("Rect_Star");
+            if (!stars || !stars->gameObject().activeInHierarchy()) continue;
+            ++rows;
+            cell->gameObject().GetComponent<AwardItemScript1>()->SetItemStars(6);
+            engine::Canvas::ForceUpdateCanvases();
+            const auto box = corners(cell->Find("Rect_Item"));  // lower left, upper left, upper right, lower right
+            const float eps = (box[2].x - box[0].x) * 0.001f;
+            for (int s = 0; s < stars->childCount(); ++s) {
+                const auto star = corners(stars->GetChild(s));
+                EXPECT_TRUE(star[0].x >= box[0].x - eps && star[2].x <= box[2].x + eps && star[0].y >= box[0].y - eps &&
+                            star[2].y <= box[2].y + eps)
+                    << list << " cell " << i << " star " << s + 1 << " stands outside its cell";
+            }
+        }
+    }
+    EXPECT_GE(rows, 2) << "the third spring pack's two heroes show their stars";
+    Close(2515);
+}
+
 TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
     GameButton::ResetRun();
     GameButton::GrayMaterial.Install([] { return std::make_shared<engine::Material>(std::make_shared<engine::Shader>("UGUI/ImageGray", std::vector<std::string>{})); });

@@ -5,15 +5,20 @@
 #include "HeroWindowFixture.h"
 #include "../PixelCheck.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "config/tables/ConfRelation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawnSurvey.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "engine/TextLayout.h"
+#include "features/viewparts/HeroItem_New.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/heroes/Window_HeroAscendResultScript.h"
 #include "features/heroes/Window_HeroAscendedScript.h"
@@ -130,4 +135,55 @@ TEST_F(HeroAscendPixels, TheResultDrawsTheNewRanksMarksAndItsSkillFrame) {
     ASSERT_NE(relation, nullptr);
     Check("skill frame", Element(1208, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
           hero_view::Html(std::string(relation->troopFrameColor)));
+}
+
+// The sample's longest hero names, set on a card at each scale the hero lists draw their cards at
+// (the hero list, the team editor's slots, the raids' defence team, the swap question, the talent
+// tree, the hero picker's slot strip): every line stays within the frame's band, none is left out,
+// and each is drawn at least 16 pixels high.
+TEST_F(HeroPixels, ALongNameStaysInsideTheCardFrameAtEveryCardScale) {
+    const bool opened = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    ASSERT_TRUE(engine::FontLibrary::IsOpen());
+    Open(1202, std::any());
+    Frame(0.5);
+    engine::SceneObject* root = UITwoManager::GetWindow(1202)->ViewRoot();
+    auto hero = HeroModel::Instance().KeyChaData(1000);
+    ASSERT_NE(hero, nullptr);
+    // The frame sprite's band, as wide in the card's units as the sample art draws it.
+    constexpr float kBand = 11.52f, kOutline = 2.0f;
+    for (const std::string longName : {"Dawn Guardian", "Grove Warden"}) {
+        for (const float scale : {1.0f, 0.82f, 0.8f, 0.75f, 0.66f, 0.82f * 0.8f}) {
+            hero->Name = longName;
+            engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+            holder->transform().SetParent(&root->transform(), false);
+            holder->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 490});
+            holder->transform().SetLocalScale({scale, scale, 1});
+            HeroItem_New* card = HeroItem_New::GetHeroItem(holder);
+            ASSERT_NE(card, nullptr);
+            card->IniUI(hero, OpenHeroInfoType::FromHeroList, false, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+            engine::Canvas::ForceUpdateCanvases();
+            engine::DrawnSurvey drawn;
+            engine::DrawnSurvey::Record(&drawn);
+            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+            engine::SceneRenderer::RenderScreen(picture);
+            engine::DrawnSurvey::Record(nullptr);
+            engine::SceneObject* nameObject = hero_view::Find(&card->gameObject(), "Rect_Hero/Text_HeroName");
+            const engine::Rect frame = drawn.placed.at(hero_view::Find(&card->gameObject(), "Rect_Hero/Image_Bg"));
+            const float inset = kBand * scale, edge = std::max(1.0f, std::round(kOutline * scale));
+            const auto name = std::find_if(drawn.texts.begin(), drawn.texts.end(), [&](const engine::DrawnText& t) { return t.object == nameObject; });
+            ASSERT_NE(name, drawn.texts.end()) << longName << " at " << scale;
+            std::string shown;
+            for (const auto& line : name->lines) {
+                shown += line.text;
+                EXPECT_GE(line.rect.x - edge, frame.x + inset - 0.5f) << longName << " at " << scale << ": " << line.text;
+                EXPECT_LE(line.rect.xMax() + edge, frame.xMax() - inset + 0.5f) << longName << " at " << scale << ": " << line.text;
+            }
+            EXPECT_EQ(name->lines.size(), static_cast<std::size_t>(name->linesSet)) << longName << " at " << scale << ": a line left out";
+            std::erase(shown, ' ');
+            EXPECT_EQ(shown, std::string(longName).erase(longName.find(' '), 1)) << longName << " at " << scale;
+            EXPECT_GE(static_cast<float>(name->fontSize) * scale, 15.5f) << longName << " at " << scale;
+            engine::Object::DestroyImmediate(holder);
+        }
+    }
+    if (opened) engine::FontLibrary::Close();
 }

@@ -3,7 +3,9 @@
 #include <any>
 
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfItem.h"
 #include "engine/EngineLog.h"
+#include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "features/summon/SummonModel.h"
@@ -11,6 +13,7 @@
 #include "shell/RewardVideoWindows.h"
 #include "state/AdNetManager.h"
 #include "state/ApplicationModel.h"
+#include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/ShellConstants.h"
@@ -79,6 +82,16 @@ void Window_OutOfPveEnergyScript::OnOpen() {
     const bool held = SummonModel::HeldItem(energyItem_).has_value();
     SetShown(Bind<GameButton>("GameButton_Buy"), !held);
     SetShown(Bind<GameButton>("GameButton_Use"), held);
+    ShowEnergyItem();
+}
+
+// The item the buttons offer, with the count in the bag: the player sees what "Use" spends, or
+// that none is left before "Shop" sends them to buy one.
+void Window_OutOfPveEnergyScript::ShowEnergyItem() {
+    const ConfItem::RowPtr& item = ConfItem::Get(energyItem_);
+    DialogServices::SetIcon(Bind("Image_Item"), IconType::Item, item ? item->icon : std::string());
+    const std::string name = item ? Text(item->name) : std::string();
+    SetText(Bind<engine::Text>("Text_Item"), engine::Format("{0} x{1}", name, DialogServices::ItemModelNum(energyItem_)));
 }
 
 void Window_OutOfPveEnergyScript::OnBuyClick() {

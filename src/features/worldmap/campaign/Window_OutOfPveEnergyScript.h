@@ -37,6 +37,7 @@ private:
     void onAdReward(const std::any& value);
     void onVideoWatched(const std::any& value);
     void KeepWatchReady();
+    void ShowEnergyItem();
     void OnTick();
 
     Param param_;
