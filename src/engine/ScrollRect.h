@@ -75,6 +75,10 @@ protected:
     void UpdateBounds() const;
 
 private:
+    // A list that scrolls along one axis inside one that scrolls along the other (a row's rewards in
+    // a list of rows) hands a drag mostly across its axis to the list around it, so the rows still
+    // follow a finger that starts on the rewards.
+    bool PassAcross(PointerEventData& e);
     Vector2 CalculateOffset(Vector2 delta) const;
     void UpdateScrollbars(Vector2 offset);
     void OnHorizontalScrollbar(float v) { SetNormalizedPosition(v, 0); }
