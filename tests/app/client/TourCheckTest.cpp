@@ -533,9 +533,8 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     ExpectEach(cases);
 }
 
-// The tour fills a list named a scroll view with copies of its row until they pass its area: one
-// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls, and is
-// left as it is.
+// The tour fills a list with copies of its row until they pass its area: one laid out by a layout
+// group of its own then runs out of it; one in a scroll area grows its content and scrolls.
 TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
@@ -558,7 +557,7 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
                                                "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
     EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
-    EXPECT_EQ(added, 0u);
+    EXPECT_GT(added, 0u);
 }
 
 // Tap areas, read off the live window as the hit test finds its controls.
