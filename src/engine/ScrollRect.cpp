@@ -137,8 +137,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    handedOver_ = false;
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
-    if (PassAcross(e)) return;
+    handedOver_ = PassAcross(e);
+    if (handedOver_) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Canvas::ScreenToLocal(*viewport(), e.position);
     contentStartPosition_ = content()->anchoredPosition();

@@ -71,6 +71,8 @@ protected:
     void OnDisable() override;
     void LateUpdate() override;
     virtual void SetContentAnchoredPosition(Vector2 position);
+    // The drag begun last went to the list around this one: a subclass leaves it alone.
+    bool handedOver() const { return handedOver_; }
     void SetNormalizedPosition(float value, int axis);
     void UpdateBounds() const;
 
@@ -79,6 +81,7 @@ private:
     // a list of rows) hands a drag mostly across its axis to the list around it, so the rows still
     // follow a finger that starts on the rewards.
     bool PassAcross(PointerEventData& e);
+    bool handedOver_ = false;
     Vector2 CalculateOffset(Vector2 delta) const;
     void UpdateScrollbars(Vector2 offset);
     void OnHorizontalScrollbar(float v) { SetNormalizedPosition(v, 0); }
