@@ -200,6 +200,7 @@ void ScrollViewLoop::OnScrollBarValueChange(float value) {
 void ScrollViewLoop::OnBeginDrag(engine::PointerEventData& e) {
     if (AppEngine::GuideManagerIsGuide()) return;
     ScrollRect::OnBeginDrag(e);
+    if (handedOver()) return;
     initMoveIndex = 0;
     isDrag = true;
 }

@@ -164,15 +164,31 @@ bool IsControl(const SceneObject& o) {
     return control && control->enabled();
 }
 
-// Lists that stand as their code places them: rows whose count is given or bounded, which fit by
-// design, a recycling list that makes only the rows its viewport holds, and a list the code itself
-// moves to the row it opens at. Each by its view's id and the end of its path.
+// Lists the tour leaves as they are: rows their code places itself (a list it moves to the row it
+// opens at, a row it grows for its cells), rows whose count is bounded so that they fit, and
+// recycling lists, which make only the rows their viewport holds, however long the list. Each by
+// its view's id and the end of its path; a path ending in "/" names the lists directly below it.
 constexpr struct {
     std::string_view view, path, why;
-} kPlacedLists[] = {
+} kPlacedOrCountedLists[] = {
+    {"1322", "Rect_AwardContent", "an award row's cells, seven to a line: its code makes the row 136 taller for each line more"},
+    {"1505", "Image_Bg1/Rect_Storage", "a store's one value row, its capacity"},
+    {"1505", "Image_Bg1/Rect_TokOutPut", "a producer's two value rows, its capacity and its hourly output"},
+    {"1505", "Image_Bg1/Rect_DoubleTok", "the watchtower's two value rows, its capacities and its hourly rates"},
+    {"1602", "Rect_Cost/Items", "the camp's cost: two resources, the training's and the trainees"},
+    {"1604", "Rect_Cost/Items", "the camp's cost: two resources, the training's and the trainees"},
+    {"1702", "Rect_Cost/Items", "the forge's cost: one resource"},
+    {"1704", "Rect_Cost/Items", "the forge's cost: one resource"},
     {"1817", "Rect_Content/Rect_Team/ScrollViewLoop", "the war member's team: five hero cards, Item1 to Item5"},
+    {"1818", "Rect_AttackHistory/Scroll View/Viewport/Content", "the war's attack log recycles its rows"},
+    {"1818", "Rect_TopAttackers/Scroll View/Viewport/Content", "the war's ranking recycles its rows"},
+    {"1845", "Rect_EquipProperty", "one stat row for each stat the piece has: six at most"},
     {"1900", "Rect_Player/scrollViewLoop_HeroLoopList", "the player card's team, whose heroes are five at most"},
+    {"1901", "Rect_Enemy/Content/HeroList", "the opponent's team: five hero cells"},
+    {"1901", "Rect_Player/HeroPages/", "a team page: five hero cells"},
     {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
+    {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList/Content", "the other player's team, whose heroes are five at most"},
+    {"1904", "floor/Rect_Token/Rect_LayoutToken", "the raid's loot: food and iron"},
     {"1906", "content/ScrollView",
      "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
     {"1129", "Rect_Rewards", "the mission reward's fixed row, which holds three rewards at most: a fourth sends them all to its scroll list"},
@@ -195,10 +211,23 @@ constexpr struct {
     {"2512", "ItemContent", "a New Year slot shows at most its own number of rewards, five in the last, within its two-column grid"},
     {"2522", "RewardItems/RewardSmallItems",
      "the new-login days but the last, one per row of the sign-package table: six small rows beside the last day's big one"},
+    {"1906", "content/ScrollView/Content", "the box preview's rows, one a rank, stand where its code moves its content"},
+    {"1990", "Rect_PointsStore/RewardSmallItems", "the goods numbered 1 to 6: two lines of three at most"},
+    {"1990", "ScrollView_IntegralRank/Viewport/Content", "the points ranking recycles its rows"},
+    {"7", "Rect_Log/Scroll View/Viewport/Content", "the war map's log recycles its rows"},
+    {"7", "Rect_Down/Chat_Content/Viewport/Content", "the war map's chat recycles its rows"},
+    {"8", "Rect_Levels/Scroll View/Viewport/Content", "the maze's mode list recycles its rows"},
+    {"Windows_MainUI", "chat_content/Viewport/Content", "the HUD's chat preview recycles its rows"},
 };
 bool PlacedList(const std::string& view, const std::string& path) {
-    return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
-        return view == l.view && path.size() >= l.path.size() && path.compare(path.size() - l.path.size(), l.path.size(), l.path) == 0;
+    const auto endsWith = [](std::string_view s, std::string_view tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return std::any_of(std::begin(kPlacedOrCountedLists), std::end(kPlacedOrCountedLists), [&](const auto& l) {
+        if (view != l.view) return false;
+        if (l.path.empty() || l.path.back() != '/') return endsWith(path, l.path);
+        const std::size_t cut = path.rfind('/');
+        return cut != std::string::npos && endsWith(std::string_view(path).substr(0, cut + 1), l.path);
     });
 }
 
@@ -1371,6 +1400,10 @@ constexpr KnownFinding kKnown[] = {
     {kOut, "2517", "Rect_Reward/Item", kFilled, true},
     {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
+    // it: the label then stands on the gift's cells. It leaves with that list's mend.
+    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label",
+     "lists filled past their area under way", true},
 };
 
 }  // namespace
