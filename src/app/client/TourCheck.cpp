@@ -1381,8 +1381,6 @@ constexpr std::string_view kRim = "counts on pale rims under way";
 constexpr TourCheck::Kind kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
 constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
-    // Five troops a line at 218 wide and 2.3 apart need 1099 units, more than the screen's width.
-    {TourCheck::Kind::Outside, "1125", "scrollViewLoop_TroopLoopList/Content/TroopsItem_New", kFilled, true},
     {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
     {kDim, "1803", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
     {kDim, "1809", "ScrollViewLoop_AllianceApplyForList/Viewport/Content/AllianceApplyItem/Text_Level", kRim, true},
