@@ -619,6 +619,19 @@ Texture2D Arrow(int w, int h) {
         [](int, float, float v) { return Shade({250, 246, 236}, 0.85f + 0.15f * v); });
 }
 
+// The guide's arrow, pointing down at what the player is told to press: its group turns it to
+// any side of the target, and its tip is the picture's lower edge, which stands on the target's.
+Texture2D GuideArrow(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float across = std::fabs(u - 0.5f);
+            if (v >= 0.45f && v < 0.94f && across < 0.15f) return 1;
+            if (v > 0.04f && v < 0.5f && across < 0.44f * (v - 0.04f) / 0.46f) return 1;
+            return 0;
+        },
+        [](int, float u, float) { return Shade({250, 246, 236}, 1.0f - 0.3f * std::fabs(u - 0.5f)); });
+}
+
 // A rank star: a five-pointed star bevelled into lit and shaded halves of each point, in a broad
 // dark outline and on a clear ground, pale so the tint its image is given shows. Drawn small in a
 // row of cells that touch, its outline and the gaps between its points keep each star apart.
@@ -1867,6 +1880,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
     if (Has(name, "arrow_next")) return Arrow(w, h);
+    if (Has(name, "guide_arrow")) return GuideArrow(w, h);
     if (Has(name, "common_star")) return RankStar(w, h);
     // The mission star that flies to its counter: gold of its own, no tint over it.
     if (set == "Token" && name == "token_xin") return RankStar(w, h, {250, 200, 60});
