@@ -3,6 +3,10 @@
 // building pushes at the speed-up step, and a step the table lacks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/GuiDriver.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
@@ -414,6 +418,28 @@ TEST_F(Guide, TheMaskShowsItsTargetThroughTheHoleAndDarkensTheRest) {
     mask->Clear();
     engine::Object::DestroyImmediate(button);
     engine::Object::DestroyImmediate(backdrop);
+}
+
+// The story backdrop's top layer is a picture of its own proportions laid over the backdrop: drawn
+// stretched over the whole screen it grew into a tall shape behind the speaker that read as one.
+TEST_F(Guide, TheBackdropsTopLayerKeepsItsPicturesProportions) {
+    guide.HandleClientSet("{}");
+    guide.Init();
+    Window_GuideDialog* dialog = guide.dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetDialog(DialogRow(1, 10001, "", -1, 1));
+    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample/assets/TavoskAssets/IconObjectDictionary/UI_guide_scene_step_6.prefab");
+    const nlohmann::json set = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(set.is_object());
+    float listed = 0;
+    for (const auto& sprite : set["components"][0]["Objects"])
+        if (sprite.value("name", "") == "UI_guide_scene_step_6_1") listed = sprite.value("height", 0.0f) / sprite.value("width", 1.0f);
+    ASSERT_GT(listed, 0.0f);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Rect top = dialog->Root()->transform().Find("BgImage/Top")->gameObject().GetComponent<engine::RectTransform>()->rect();
+    ASSERT_GT(top.width, 0.0f);
+    EXPECT_NEAR(top.height / top.width, listed, listed * 0.1f);
+    dialog->Close();
 }
 
 }  // namespace
