@@ -35,6 +35,7 @@
 #include "features/home/scene/PersonPathExport.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "engine/Animation.h"
+#include "engine/RectTransform.h"
 #include "engine/Clipboard.h"
 #include "engine/Collider2D.h"
 #include "engine/EngineLog.h"
@@ -1255,6 +1256,41 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     map.UpdatePosition(false, false);
     const auto east = Draw();
     EXPECT_TRUE(Near(east->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// Where an object's rectangle lies on the screen's plane, as its corners give it.
+engine::Rect WorldRect(engine::SceneObject& o) {
+    const auto corners = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The bar keeps its distance from the building at every zoom while the badge grows with the map:
+// at the nearest and at the farthest zoom the working forge's bar stands clear of its level badge.
+TEST_F(HomeScreenTest, AWorkingForgesBarStandsClearOfItsLevelBadgeAtEveryZoom) {
+    constexpr int kForge = 7;
+    ScreenHome* screen = Open();
+    BuildingTipModel::Instance().SetFunctionTime(kForge, 60, 60, 120, "", nullptr);
+    Tick(15);
+    HomeBuilding* forge = screen->buildingMgr()->GetBuilding(kForge);
+    ASSERT_TRUE(forge);
+    BuildingTime* bar = forge->times()->function();
+    ASSERT_TRUE(bar && bar->view());
+    engine::SceneObject* badge = home_scene::Child(&forge->gameObject(), "Icon/Mark/LevelImage");
+    ASSERT_TRUE(badge && badge->activeInHierarchy()) << "a working forge keeps its level badge";
+    engine::SceneObject* plate = home_scene::Child(bar->view(), "Back");
+    ASSERT_TRUE(plate);
+    ScreenMoveCtl& map = *screen->screenMoveCtl();
+    for (const float zoom : {1.4f, 2.4f}) {
+        map.SetScale(zoom);
+        map.UpdatePosition(false, false);
+        Tick();
+        engine::Canvas::ForceUpdateCanvases();
+        EXPECT_FALSE(Meet(WorldRect(*plate), WorldRect(*badge))) << "at zoom " << zoom;
+    }
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
