@@ -35,6 +35,8 @@
 #include "features/home/scene/PersonPathExport.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "engine/Animation.h"
+#include "engine/DrawnSurvey.h"
+#include "engine/TextLayout.h"
 #include "engine/RectTransform.h"
 #include "engine/Clipboard.h"
 #include "engine/Collider2D.h"
@@ -1290,6 +1292,45 @@ TEST_F(HomeScreenTest, AWorkingForgesBarStandsClearOfItsLevelBadgeAtEveryZoom) {
         Tick();
         engine::Canvas::ForceUpdateCanvases();
         EXPECT_FALSE(Meet(WorldRect(*plate), WorldRect(*badge))) << "at zoom " << zoom;
+    }
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// The lock of the next area names the stronghold level that opens it: inside that lock, clear of
+// its "LOCKED" and of every other text of the quarter, at the zoom the tour looks at it.
+TEST_F(HomeScreenTest, TheNextAreasLevelStandsInsideItsLockClearOfTheOtherTexts) {
+    HomeGridLockModel::Instance().SetUnlockArea(3);  // the fixture's stronghold
+    ScreenHome* screen = Open();
+    HomeGridLockMgr& locks = *screen->gridLockMgr();
+    const int next = HomeGridLockModel::Instance().UnlockArea() + 1;
+    engine::SceneObject* lock = locks.Lock(next);
+    ASSERT_TRUE(lock && lock->activeInHierarchy());
+    ScreenMoveCtl& map = *screen->screenMoveCtl();
+    map.SetScale(1.4f);
+    map.SetPoint({1046.0f, 10.0f});
+    map.UpdatePosition(false, false);
+    Tick();
+    // The lines are the text's as laid out in its font.
+    const bool fonts = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    engine::DrawnSurvey survey;
+    engine::DrawnSurvey::Record(&survey);
+    Draw();
+    engine::DrawnSurvey::Record(nullptr);
+    if (fonts) engine::FontLibrary::Close();
+    const engine::DrawnText* level = nullptr;
+    for (const engine::DrawnText& t : survey.texts)
+        if (t.object == &locks.LockText()->gameObject()) level = &t;
+    ASSERT_TRUE(level && !level->lines.empty()) << "the level is drawn";
+    EXPECT_EQ(level->droppedHeight, 0.0f) << "every line of it fits its box";
+    const engine::Rect inside = survey.placed.at(lock);
+    for (const engine::DrawnText::Line& line : level->lines) {
+        EXPECT_GE(line.rect.xMin(), inside.xMin()) << line.text;
+        EXPECT_LE(line.rect.xMax(), inside.xMax()) << line.text;
+        for (const engine::DrawnText& other : survey.texts) {
+            if (&other == level) continue;
+            for (const engine::DrawnText::Line& theirs : other.lines)
+                EXPECT_FALSE(Meet(line.rect, theirs.rect)) << line.text << " over " << other.text;
+        }
     }
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
