@@ -935,6 +935,24 @@ Texture2D Feather(Rgb c, int w, int h) {
         });
 }
 
+// A white bird of the home's sky seen from below, wings raised in a shallow "M" either side of its
+// body and head, so that against the sky or a panel it reads as a bird and not as a block.
+Texture2D SkyBird(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float bx = (u - 0.5f) / 0.1f, by = (v - 0.38f) / 0.26f;
+            if (bx * bx + by * by < 1) return 1;
+            const float hx = (u - 0.5f) / 0.08f, hy = (v - 0.66f) / 0.16f;
+            if (hx * hx + hy * hy < 1) return 2;
+            // Each wing a crescent from the shoulder up and out to its tip.
+            const float t = std::fabs(u - 0.5f) / 0.46f;
+            if (t > 1) return 0;
+            const float rise = 0.42f + 0.46f * std::sqrt(t), thick = 0.22f * (1.0f - t) + 0.06f;
+            return v > rise - thick && v < rise + 0.04f ? 1 : 0;
+        },
+        [](int part, float, float v) { return part == 2 ? Shade({250, 250, 246}, 1.0f) : Shade({236, 236, 230}, 0.9f + 0.15f * v); });
+}
+
 // A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
 // emblem, a blade for the warrior (0), a star for the mage (1), a cross for the support (2).
 Texture2D Crest(int kind, int w, int h) {
@@ -1813,6 +1831,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return CutJewel(name[0] - '0', name[2] - '0', w, h);
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
+    if (set == "BuildingIcon" && name == "home_bird") return SkyBird(w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
     if (set == "BuildingFunction" && Has(name, "btn_res"))
         return Bubble(Has(name, "full") ? Rgb{220, 70, 60} : Has(name, "side") ? Rgb{150, 110, 200} : Rgb{235, 235, 235}, w, h);

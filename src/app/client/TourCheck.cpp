@@ -742,10 +742,10 @@ private:
     Rect OnScreenPart(const Rect& r) const { return HasArea(scene_.drawn.screen) ? Overlap(r, scene_.drawn.screen) : r; }
 
     // Reward icons flying to their counter pass over what lies on their way, and over each other,
-    // for a moment.
+    // for a moment; a flock crossing the home's sky passes under the HUD's panels at its ends.
     static bool InFlight(const SceneObject& o) {
         for (const SceneObject* at = &o; at; at = at->parent())
-            if (at->name() == "ResourceHarveContainer") return true;
+            if (at->name() == "ResourceHarveContainer" || at->name() == "BirdContainer") return true;
         return false;
     }
     // A board drawn by depth (the maze's pieces and its marker) puts the nearer piece over the

@@ -430,6 +430,11 @@ TEST_F(FlyerTest, ATappedBirdFallsOnceFasterAndFasterUntilItsGone) {
     Tick(50);
     const float fell = -bird->transform().localPosition().y;
     EXPECT_NEAR(fell, 0.5f * 100.0f * 1.0f * 1.0f, 2.0f) << "100 units/s² for a second";
+    // The whole bird fades as it falls: no part of its picture is left standing opaque in the sky.
+    const float faded = home_scene::Get<engine::Image>(&bird->gameObject(), "Image")->color().a;
+    EXPECT_NEAR(faded, 1.0f - fell / 1000.0f, 1e-3f);
+    for (const engine::Image* part : bird->gameObject().GetComponentsInChildren<engine::Image>())
+        EXPECT_LE(part->color().a, faded) << part->gameObject().name();
     const float speed = bird->dropSpeed;
     bird->ClickBird();  // a falling bird ignores the tap
     EXPECT_FLOAT_EQ(bird->dropSpeed, speed);
