@@ -995,6 +995,29 @@ Texture2D Chest(int w, int h) {
         });
 }
 
+// The watchtower's takings waiting to be fetched: a tied sack of grain with an iron ingot against
+// its foot, the two resources its raids bring home.
+Texture2D LootHeap(int w, int h) {
+    // Dark enough to read on the balloon's white face.
+    const Rgb sack{140, 92, 48}, iron{96, 106, 124}, grain{236, 196, 80};
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            // The ingot: a trapezoid across the lower right.
+            if (v > 0.08f && v < 0.3f && u > 0.42f + 0.1f * (v - 0.08f) / 0.22f && u < 0.92f - 0.1f * (v - 0.08f) / 0.22f) return 3;
+            const float bx = (u - 0.44f) / 0.34f, by = (v - 0.4f) / 0.32f;
+            if (bx * bx + by * by < 1) return 1;  // the sack's belly
+            if (std::fabs(u - 0.44f) < 0.08f && v >= 0.66f && v < 0.78f) return 2;  // its tied neck
+            const float tx = (u - 0.44f) / 0.16f, ty = (v - 0.84f) / 0.09f;
+            if (tx * tx + ty * ty < 1) return 4;  // grain spilling from the top
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade(iron, 0.85f + 0.5f * v);
+            if (part == 4) return Shade(grain, 0.95f + 0.2f * u);
+            return Shade(sack, (part == 2 ? 0.7f : 0.85f) + 0.3f * v - (u > 0.55f ? 0.1f : 0.0f));
+        });
+}
+
 // The maze's altar: a stepped stone plinth with a slab on top and a crystal glowing over it, the
 // buff it grants; a word would not fit a tile this small.
 Texture2D Altar(Rgb crystal, int w, int h) {
@@ -1969,6 +1992,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
     if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
     if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);
+    // Named a frame of the battle's top bar, it is the picture the watchtower's balloon shows: the
+    // takings, not a marker.
+    if (set == "BattleUI" && Has(name, "loot_resources")) return LootHeap(w, h);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
