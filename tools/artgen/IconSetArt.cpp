@@ -1018,6 +1018,24 @@ Texture2D Feather(Rgb c, int w, int h) {
         });
 }
 
+// A white bird of the home's sky seen from below, wings raised in a shallow "M" either side of its
+// body and head, so that against the sky or a panel it reads as a bird and not as a block.
+Texture2D SkyBird(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float bx = (u - 0.5f) / 0.1f, by = (v - 0.38f) / 0.26f;
+            if (bx * bx + by * by < 1) return 1;
+            const float hx = (u - 0.5f) / 0.08f, hy = (v - 0.66f) / 0.16f;
+            if (hx * hx + hy * hy < 1) return 2;
+            // Each wing a crescent from the shoulder up and out to its tip.
+            const float t = std::fabs(u - 0.5f) / 0.46f;
+            if (t > 1) return 0;
+            const float rise = 0.42f + 0.46f * std::sqrt(t), thick = 0.22f * (1.0f - t) + 0.06f;
+            return v > rise - thick && v < rise + 0.04f ? 1 : 0;
+        },
+        [](int part, float, float v) { return part == 2 ? Shade({250, 250, 246}, 1.0f) : Shade({236, 236, 230}, 0.9f + 0.15f * v); });
+}
+
 // A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
 // emblem, a blade for the warrior (0), a star for the mage (1), a cross for the support (2).
 Texture2D Crest(int kind, int w, int h) {
@@ -1057,6 +1075,29 @@ Texture2D Chest(int w, int h) {
             if (part == 3) return Shade(gold, 0.9f + 0.3f * v);
             const bool plank = part == 1 && std::fabs(v - 0.3f) < 0.012f;
             return Shade(wood, plank ? 0.6f : (part == 2 ? 1.15f : 0.9f) + 0.2f * v - (u > 0.5f ? 0.1f : 0.0f));
+        });
+}
+
+// The watchtower's takings waiting to be fetched: a tied sack of grain with an iron ingot against
+// its foot, the two resources its raids bring home.
+Texture2D LootHeap(int w, int h) {
+    // Dark enough to read on the balloon's white face.
+    const Rgb sack{140, 92, 48}, iron{96, 106, 124}, grain{236, 196, 80};
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            // The ingot: a trapezoid across the lower right.
+            if (v > 0.08f && v < 0.3f && u > 0.42f + 0.1f * (v - 0.08f) / 0.22f && u < 0.92f - 0.1f * (v - 0.08f) / 0.22f) return 3;
+            const float bx = (u - 0.44f) / 0.34f, by = (v - 0.4f) / 0.32f;
+            if (bx * bx + by * by < 1) return 1;  // the sack's belly
+            if (std::fabs(u - 0.44f) < 0.08f && v >= 0.66f && v < 0.78f) return 2;  // its tied neck
+            const float tx = (u - 0.44f) / 0.16f, ty = (v - 0.84f) / 0.09f;
+            if (tx * tx + ty * ty < 1) return 4;  // grain spilling from the top
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade(iron, 0.85f + 0.5f * v);
+            if (part == 4) return Shade(grain, 0.95f + 0.2f * u);
+            return Shade(sack, (part == 2 ? 0.7f : 0.85f) + 0.3f * v - (u > 0.55f ? 0.1f : 0.0f));
         });
 }
 
@@ -1986,6 +2027,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         if (auto piece = EquipPiece(name, w, h)) return *piece;
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
+    if (set == "BuildingIcon" && name == "home_bird") return SkyBird(w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
     if (set == "BuildingFunction" && Has(name, "btn_res"))
         return Bubble(Has(name, "full") ? Rgb{220, 70, 60} : Has(name, "side") ? Rgb{150, 110, 200} : Rgb{235, 235, 235}, w, h);
@@ -2128,6 +2170,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
     if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
     if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);
+    // Named a frame of the battle's top bar, it is the picture the watchtower's balloon shows: the
+    // takings, not a marker.
+    if (set == "BattleUI" && Has(name, "loot_resources")) return LootHeap(w, h);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);

@@ -742,10 +742,10 @@ private:
     Rect OnScreenPart(const Rect& r) const { return HasArea(scene_.drawn.screen) ? Overlap(r, scene_.drawn.screen) : r; }
 
     // Reward icons flying to their counter pass over what lies on their way, and over each other,
-    // for a moment.
+    // for a moment; a flock crossing the home's sky passes under the HUD's panels at its ends.
     static bool InFlight(const SceneObject& o) {
         for (const SceneObject* at = &o; at; at = at->parent())
-            if (at->name() == "ResourceHarveContainer") return true;
+            if (at->name() == "ResourceHarveContainer" || at->name() == "BirdContainer") return true;
         return false;
     }
     // A board drawn by depth (the maze's pieces and its marker) puts the nearer piece over the
@@ -1092,9 +1092,12 @@ private:
         std::vector<const DrawnImage*> later;
         for (const DrawnImage& o : scene_.drawn.images)
             if (o.order > d.order && o.color.a >= 0.95f && HasArea(Overlap(o.visible, reach))) later.push_back(&o);
-        const auto hidden = [&later](engine::Vector2 at) {
-            return std::any_of(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+        const auto hiding = [&later](engine::Vector2 at) -> const DrawnImage* {
+            const auto it = std::find_if(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+            return it == later.end() ? nullptr : *it;
         };
+        const auto hidden = [&hiding](engine::Vector2 at) { return hiding(at) != nullptr; };
+        const SceneObject* view = ViewOf(*d.object);
         std::vector<float> lights;  // of the margin
         const Rect& screen = scene_.drawn.screen;
         for (std::size_t k = 0; k < d.around.pixels.size(); ++k) {
@@ -1111,7 +1114,12 @@ private:
             const engine::Vector2 at = d.after.Point(k);
             if (AlphaAt(d, at.x, at.y) < 0.5f) continue;
             ++shown;
-            if (hidden(at)) {
+            if (const DrawnImage* over = hiding(at)) {
+                // Cut by a window opened over its own, a mark is a glimpse of what that window
+                // returns to: the player reads the window, and the mark whole once it closes.
+                // The HUD stands over every view for good: what it leaves of a mark is what shows.
+                const SceneObject* coverView = ViewOf(*over->object);
+                if (coverView != view && coverView && coverView->name().rfind(kHud, 0) != 0) return;
                 ++under;
                 continue;
             }
@@ -1230,8 +1238,10 @@ public:
     explicit TouchChecker(const TourCheck::Touch& touch) : touch_(touch) {}
 
     TourCheck::TouchResult Run() {
+        // A control a blocker or a backdrop above it shades takes no tap there, whatever its size:
+        // a list under its confirm's tap-catcher is the list the confirm returns to.
         for (const TourCheck::TapTarget& t : touch_.targets)
-            if (!t.blocker && HasArea(t.area)) size(t);
+            if (!t.blocker && HasArea(t.area) && !Hidden(t)) size(t);
         mostlyUnder();
         return std::move(result_);
     }

@@ -483,6 +483,16 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
             w.transform().Find("Image_Ground/Image_FoodIcon")->SetLocalEulerAngles({0, degrees, 0});
         };
     };
+    // The same icon with a confirm opened over its window, whose panel cuts its lower third.
+    const auto underConfirm = [paint = iconOf(102)](SceneObject& w) {
+        paint(w);
+        const std::string text = R"({"name": "Window_Confirm", "components": [)" + Rect(400, 300) +
+                                 R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, 60, 0, -40) +
+                                 R"(, {"type": "Image", "color": [0.12, 0.12, 0.12, 1]}]}]})";
+        auto confirm = engine::ViewTemplate::FromText(text, "Window_Confirm");
+        ASSERT_TRUE(confirm);
+        confirm->Instantiate(w.transform().parent() ? &w.transform().parent()->gameObject() : &w);
+    };
     // A dark icon on a pale ground, the margin round it under pale plates drawn after it: the
     // renderer leaves the ground under them undrawn, which the icon is never seen on.
     const auto plate = [&](const char* name, int w, int h, int x, int y) {
@@ -520,6 +530,7 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "mark 2.90:1 against what surrounds it"},
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
+        {"an icon at 2.9:1 a third under a window opened over its own", icon.c_str(), underConfirm, std::nullopt},
         // A picture a card's width across is read by what it shows, whatever its name; up to that
         // size an icon is still a mark.
         {"a 160 px icon at 2.9:1", largestMark.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
@@ -610,6 +621,10 @@ TEST_F(TourCheckTouchTest, ATapAreaUnderAFingertipOrMostlyUnderAnotherControlIsF
         {"an 80 px target on a card", Button("Btn_Card", 300, 200) + ", " + Button("Btn_Ok", 160, 80), "Btn_Ok",
          "tap area 160x80, under 84 px"},
         {"a target over a modal blocker", blocker, ""},
+        // A confirm whose tap-catcher covers the screen: the HUD's small button beneath takes no tap.
+        {"an 80 px target under a window's tap-catcher",
+         R"({"name": "GameButton_Image", "components": [)" + Rect(400, 300) + R"(, {"type": "Image", "color": [0, 0, 0, 0.01]}, {"type": "Button"}]})",
+         "", "", Button("Btn_Ok", 160, 80)},
         {"a small mark inside its control's picture", grown, ""},
         {"two controls sharing most of their bounds", Button("Btn_Buy", 100, 100) + ", " + Button("Btn_Info", 100, 90, 0, 10),
          "Btn_Buy", "tap area 100x100, 85% under Btn_Info"},
