@@ -1323,25 +1323,7 @@ namespace {
 // (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
 // stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
-// Counts and names whose glyphs stand half on a pale rim or icon: found since the check reads the
-// worst half of a text's backdrop, and leaving this list as their windows are mended. Each may be
-// away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
-// tour that misses one is no sign it was mended.
-constexpr std::string_view kRim = "counts on pale rims under way";
-constexpr KnownFinding kKnown[] = {
-    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_Equipment/", kRim, true},
-    {kDim, "1204", "Rect_SetActive2/Rect_PropertyValue/Rect_EquipItems/Scroll_EquipItems/Content/HeroEquipItem/Text_EquipLevel", kRim, true},
-    {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "1803", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "1809", "ScrollViewLoop_AllianceApplyForList/Viewport/Content/AllianceApplyItem/Text_Level", kRim, true},
-    {kDim, "1818", "Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "4", "Rect_MapRoot/Rect_MapList/BossItem/Rect_Root/Rect_Titan/Text_BossTime", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
-};
+constexpr std::array<KnownFinding, 0> kKnown{};
 
 }  // namespace
 
