@@ -192,7 +192,24 @@ public:
         if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
         else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
+        else if (OwnShape(g)) DrawMesh(g.mesh(), item.placement, Looked(nullptr, color));
         else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
+    }
+
+    // A graphic of its own kind that builds a mesh other than its rectangle's quad (a mask with a
+    // hole cut round its target) is drawn as that mesh: filling its rectangle would cover the hole.
+    static bool OwnShape(const Graphic& g) { return g.mesh().currentVertCount() > 4 && g.mesh().currentIndexCount() >= 3; }
+
+    void DrawMesh(const VertexHelper& mesh, const UiPlacement& p, Color color) {
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        std::vector<SDL_Vertex> v;
+        v.reserve(mesh.vertices().size());
+        for (const UIVertex& vertex : mesh.vertices()) {
+            const Vector3 w = p.ToWorld({vertex.position.x, vertex.position.y});
+            v.push_back({{w.x, h_ - w.y}, c, {0, 0}});
+        }
+        const std::vector<int>& idx = mesh.indices();
+        Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     // One primitive of the immediate-mode pass, in screen pixels from the top, over everything.
@@ -255,7 +272,7 @@ public:
             if (*sprite && (*sprite)->texture) return ReplacedBySprite(*image, item);
             if (*sprite && image->preserveAspect) return {};
             if (image->type == Image::Type::Filled) return {};
-        } else if (dynamic_cast<const Text*>(&g) || dynamic_cast<const RawImage*>(&g)) {
+        } else if (dynamic_cast<const Text*>(&g) || dynamic_cast<const RawImage*>(&g) || OwnShape(g)) {
             return {};
         }
         const Color color = Look(item);

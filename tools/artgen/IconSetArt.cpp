@@ -620,6 +620,88 @@ Texture2D Arrow(int w, int h) {
         [](int, float, float v) { return Shade({250, 246, 236}, 0.85f + 0.15f * v); });
 }
 
+// The guide's arrow, pointing down at what the player is told to press: its group turns it to
+// any side of the target, and its tip is the picture's lower edge, which stands on the target's.
+Texture2D GuideArrow(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float across = std::fabs(u - 0.5f);
+            if (v >= 0.45f && v < 0.94f && across < 0.15f) return 1;
+            if (v > 0.04f && v < 0.5f && across < 0.44f * (v - 0.04f) / 0.46f) return 1;
+            return 0;
+        },
+        [](int, float u, float) { return Shade({250, 246, 236}, 1.0f - 0.3f * std::fabs(u - 0.5f)); });
+}
+
+// The guide's story backdrop: an open sky over a far coast, lighter towards the horizon, with the
+// sea below it. The speakers and their bubbles stand before it, so it keeps to soft, even tones.
+Texture2D GuideScene(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float v = y / fh, u = x / fw;
+        const float coast = 0.42f + 0.03f * std::sin(u * 9.0f) + 0.02f * std::sin(u * 23.0f + 1.0f);
+        if (v < 0.36f) out = Shade({40, 96, 150}, 0.75f + 0.5f * v);
+        else if (v < coast) out = Shade({86, 120, 96}, 0.85f + 0.3f * (v - 0.36f) / 0.09f);
+        else {
+            bool cloud = false;
+            for (int i = 0; i < 3; ++i) {
+                const float dx = (u - (0.2f + 0.3f * static_cast<float>(i))) / 0.12f, dy = (v - (0.7f + 0.08f * static_cast<float>(i % 2))) / 0.025f;
+                cloud = cloud || dx * dx + dy * dy < 1;
+            }
+            out = cloud ? Shade({236, 240, 246}, 0.95f) : Shade({98, 150, 205}, 1.3f - 0.5f * v);
+        }
+        return true;
+    });
+}
+
+// The backdrop's top layer: the near shore along the screen's foot that the speakers stand on,
+// sand rising to a grassy lip, clear above its line so the backdrop shows over it.
+Texture2D GuideShore(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;
+        const float lip = 0.62f + 0.1f * std::sin(u * 5.0f + 0.6f) + 0.04f * std::sin(u * 17.0f);
+        if (v > lip) return false;
+        out = v > lip - 0.06f ? Shade({92, 150, 70}, 1.0f - 2.0f * (lip - v)) : Shade({214, 188, 132}, 0.7f + 0.35f * v / lip);
+        return true;
+    });
+}
+
+// A speaker of the story who is no hero: the ship's captain at half length, in a dark blue coat
+// with gold buttons and a peaked cap, clear round the figure so the backdrop shows about them.
+Texture2D Speaker(int w, int h) {
+    const Rgb coat{36, 54, 102}, skin{228, 190, 150}, gold{236, 190, 70};
+    return Outlined(w, h, 0.025f,
+        [](float u, float v) {
+            const float x = u - 0.5f;
+            const float hx = x / 0.17f, hy = (v - 0.66f) / 0.13f;
+            if (v > 0.76f && v < 0.9f && std::fabs(x) < 0.2f - (v - 0.76f) * 0.4f) return v < 0.795f ? 4 : 3;  // cap, gold band
+            if (v > 0.745f && v <= 0.78f && std::fabs(x) < 0.24f) return 3;                                  // the peak
+            for (float side : {-0.06f, 0.06f}) {
+                const float ex = (x - side) / 0.022f, ey = (v - 0.675f) / 0.017f;
+                if (ex * ex + ey * ey < 1) return 5;  // eyes
+            }
+            if (v > 0.6f && v < 0.615f && std::fabs(x) < 0.05f) return 5;                                      // mouth
+            if (hx * hx + hy * hy < 1) return 2;                                                              // head
+            if (v < 0.55f && std::fabs(x) < 0.14f + (0.55f - v) * 0.55f) {                                    // coat
+                if (std::fabs(x) < 0.02f && std::fmod(v, 0.1f) < 0.03f && v > 0.08f) return 4;                // buttons
+                return 1;
+            }
+            if (v >= 0.55f && v < 0.6f && std::fabs(x) < 0.07f) return 2;  // neck
+            return 0;
+        },
+        [=](int part, float u, float v) {
+            const float light = 1.05f - 0.3f * std::fabs(u - 0.45f);
+            switch (part) {
+                case 2: return Shade(skin, light);
+                case 3: return Shade(coat, 0.7f * light);
+                case 4: return Shade(gold, light);
+                case 5: return Shade({40, 28, 24}, 1.0f);
+                default: return Shade(coat, light * (0.85f + 0.3f * v));
+            }
+        });
+}
+
 // A rank star: a five-pointed star bevelled into lit and shaded halves of each point, in a broad
 // dark outline and on a clear ground, pale so the tint its image is given shows. Drawn small in a
 // row of cells that touch, its outline and the gaps between its points keep each star apart.
@@ -936,6 +1018,24 @@ Texture2D Feather(Rgb c, int w, int h) {
         });
 }
 
+// A white bird of the home's sky seen from below, wings raised in a shallow "M" either side of its
+// body and head, so that against the sky or a panel it reads as a bird and not as a block.
+Texture2D SkyBird(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            const float bx = (u - 0.5f) / 0.1f, by = (v - 0.38f) / 0.26f;
+            if (bx * bx + by * by < 1) return 1;
+            const float hx = (u - 0.5f) / 0.08f, hy = (v - 0.66f) / 0.16f;
+            if (hx * hx + hy * hy < 1) return 2;
+            // Each wing a crescent from the shoulder up and out to its tip.
+            const float t = std::fabs(u - 0.5f) / 0.46f;
+            if (t > 1) return 0;
+            const float rise = 0.42f + 0.46f * std::sqrt(t), thick = 0.22f * (1.0f - t) + 0.06f;
+            return v > rise - thick && v < rise + 0.04f ? 1 : 0;
+        },
+        [](int part, float, float v) { return part == 2 ? Shade({250, 250, 246}, 1.0f) : Shade({236, 236, 230}, 0.9f + 0.15f * v); });
+}
+
 // A class's crest, the item that ascends heroes of that class: a shield of its colour bearing its
 // emblem, a blade for the warrior (0), a star for the mage (1), a cross for the support (2).
 Texture2D Crest(int kind, int w, int h) {
@@ -975,6 +1075,29 @@ Texture2D Chest(int w, int h) {
             if (part == 3) return Shade(gold, 0.9f + 0.3f * v);
             const bool plank = part == 1 && std::fabs(v - 0.3f) < 0.012f;
             return Shade(wood, plank ? 0.6f : (part == 2 ? 1.15f : 0.9f) + 0.2f * v - (u > 0.5f ? 0.1f : 0.0f));
+        });
+}
+
+// The watchtower's takings waiting to be fetched: a tied sack of grain with an iron ingot against
+// its foot, the two resources its raids bring home.
+Texture2D LootHeap(int w, int h) {
+    // Dark enough to read on the balloon's white face.
+    const Rgb sack{140, 92, 48}, iron{96, 106, 124}, grain{236, 196, 80};
+    return Outlined(w, h, 0.05f,
+        [](float u, float v) {
+            // The ingot: a trapezoid across the lower right.
+            if (v > 0.08f && v < 0.3f && u > 0.42f + 0.1f * (v - 0.08f) / 0.22f && u < 0.92f - 0.1f * (v - 0.08f) / 0.22f) return 3;
+            const float bx = (u - 0.44f) / 0.34f, by = (v - 0.4f) / 0.32f;
+            if (bx * bx + by * by < 1) return 1;  // the sack's belly
+            if (std::fabs(u - 0.44f) < 0.08f && v >= 0.66f && v < 0.78f) return 2;  // its tied neck
+            const float tx = (u - 0.44f) / 0.16f, ty = (v - 0.84f) / 0.09f;
+            if (tx * tx + ty * ty < 1) return 4;  // grain spilling from the top
+            return 0;
+        },
+        [&](int part, float u, float v) {
+            if (part == 3) return Shade(iron, 0.85f + 0.5f * v);
+            if (part == 4) return Shade(grain, 0.95f + 0.2f * u);
+            return Shade(sack, (part == 2 ? 0.7f : 0.85f) + 0.3f * v - (u > 0.55f ? 0.1f : 0.0f));
         });
 }
 
@@ -1904,6 +2027,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         if (auto piece = EquipPiece(name, w, h)) return *piece;
     if (set == "BuildingIcon" && Has(name, "building_card")) return BuildingCard(Has(name, "upgrade"), w, h);
     if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
+    if (set == "BuildingIcon" && name == "home_bird") return SkyBird(w, h);
     if (set == "BuildingIcon") return BuildingPicture(name, w, h);
     if (set == "BuildingFunction" && Has(name, "btn_res"))
         return Bubble(Has(name, "full") ? Rgb{220, 70, 60} : Has(name, "side") ? Rgb{150, 110, 200} : Rgb{235, 235, 235}, w, h);
@@ -1914,6 +2038,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail;
     };
     if (endsWith("_glow")) return Glow(w, h);
+    // A story backdrop's set holds the backdrop under its own name and its top layer under "_1".
+    if (Has(set, "guide_scene_step") && name == set) return GuideScene(w, h);
+    if (Has(set, "guide_scene_step") && name == std::string(set) + "_1") return GuideShore(w, h);
     // A letter that carries rewards: a wrapped present rather than an envelope, pale so the row's
     // tint shows.
     if (Has(name, "icon_mail_gift")) return Present({235, 235, 235}, w, h);
@@ -1958,6 +2085,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
     if (Has(name, "arrow_next")) return Arrow(w, h);
+    if (Has(name, "guide_arrow")) return GuideArrow(w, h);
     if (Has(name, "common_star")) return RankStar(w, h);
     // The mission star that flies to its counter: gold of its own, no tint over it.
     if (set == "Token" && name == "token_xin") return RankStar(w, h, {250, 200, 60});
@@ -1984,6 +2112,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
     }
     if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);
+    if (set == "HeroPainting" && name.substr(0, 5) == "role_") return Speaker(w, h);
     if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(Picked(name), mark, w, h, true);
     if (set == "Talent" && Has(name, "ui_talent_frame_")) {
         // Node frames (lit 1, dark 2) and the tree's lines (locked 3 and 4, open 5, learnt 6).
@@ -2041,6 +2170,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
     if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
     if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);
+    // Named a frame of the battle's top bar, it is the picture the watchtower's balloon shows: the
+    // takings, not a marker.
+    if (set == "BattleUI" && Has(name, "loot_resources")) return LootHeap(w, h);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);

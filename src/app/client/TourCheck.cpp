@@ -238,15 +238,16 @@ bool NamedScrollView(const SceneObject& o) {
     return name.rfind("scrollview", 0) == 0;
 }
 
-// How opaque an image is at a point of the screen, as its sprite's pixels and its colour make it.
-// Frames and rings are mostly clear: only their drawn parts hide what lies under them.
-float AlphaAt(const DrawnImage& d, float x, float y) {
+// The colour an image draws at a point of the screen, as its sprite's pixels and its colour make
+// it, its alpha how opaque it is there. Frames and rings are mostly clear: only their drawn parts
+// hide what lies under them.
+engine::Color ColourAt(const DrawnImage& d, float x, float y) {
     const Rect& r = d.rect;
-    if (x < d.visible.xMin() || x > d.visible.xMax() || y < d.visible.yMin() || y > d.visible.yMax()) return 0;
+    if (x < d.visible.xMin() || x > d.visible.xMax() || y < d.visible.yMin() || y > d.visible.yMax()) return {0, 0, 0, 0};
     const auto* image = d.object->GetComponent<engine::Image>();
     const engine::SpritePtr sprite = image ? image->overrideSprite() : nullptr;
     if (!sprite || !sprite->texture || sprite->texture->GetPixels32().empty() || !HasArea(sprite->rect) || !HasArea(r))
-        return d.color.a;
+        return d.color;
     const auto* placed = dynamic_cast<const engine::RectTransform*>(&d.object->transform());
     const float local = placed && placed->width() > 0 ? placed->width() : r.width;
     const float perUnit = r.width / local;  // screen pixels per unit of the image's own rectangle
@@ -267,8 +268,12 @@ float AlphaAt(const DrawnImage& d, float x, float y) {
     const float py = axis(y, r.yMin(), r.yMax(), sprite->border.bottom, sprite->border.top, s.height);
     const int tx = std::clamp(static_cast<int>(s.x + px), static_cast<int>(s.x), static_cast<int>(s.xMax()) - 1);
     const int ty = std::clamp(static_cast<int>(s.y + py), static_cast<int>(s.y), static_cast<int>(s.yMax()) - 1);
-    return d.color.a * static_cast<float>(sprite->texture->GetPixel(tx, ty).a) / 255.0f;
+    const engine::Color32 texel = sprite->texture->GetPixel(tx, ty);
+    return {d.color.r * static_cast<float>(texel.r) / 255.0f, d.color.g * static_cast<float>(texel.g) / 255.0f,
+            d.color.b * static_cast<float>(texel.b) / 255.0f, d.color.a * static_cast<float>(texel.a) / 255.0f};
 }
+
+float AlphaAt(const DrawnImage& d, float x, float y) { return ColourAt(d, x, y).a; }
 
 class Checker {
 public:
@@ -791,10 +796,10 @@ private:
     Rect OnScreenPart(const Rect& r) const { return HasArea(scene_.drawn.screen) ? Overlap(r, scene_.drawn.screen) : r; }
 
     // Reward icons flying to their counter pass over what lies on their way, and over each other,
-    // for a moment.
+    // for a moment; a flock crossing the home's sky passes under the HUD's panels at its ends.
     static bool InFlight(const SceneObject& o) {
         for (const SceneObject* at = &o; at; at = at->parent())
-            if (at->name() == "ResourceHarveContainer") return true;
+            if (at->name() == "ResourceHarveContainer" || at->name() == "BirdContainer") return true;
         return false;
     }
     // A board drawn by depth (the maze's pieces and its marker) puts the nearer piece over the
@@ -1031,10 +1036,83 @@ private:
             }
         }
         const Located at = Locate(Chain(*t.object));
-        if (worst.ratio >= needed || Excepted(at)) return;
-        add(TourCheck::Kind::Contrast, at,
-            Quoted(worstLine) + " " + Hex(worst.ink) + " on " + Hex(worst.back) + ": " + Ratio(worst.ratio) + ", under " +
-                Ratio(needed) + " (font drawn " + std::to_string(Round(drawn)) + " px)");
+        if (Excepted(at)) return;
+        const std::string font = " (font drawn " + std::to_string(Round(drawn)) + " px)";
+        if (worst.ratio < needed) {
+            add(TourCheck::Kind::Contrast, at,
+                Quoted(worstLine) + " " + Hex(worst.ink) + " on " + Hex(worst.back) + ": " + Ratio(worst.ratio) + ", under " +
+                    Ratio(needed) + font);
+            return;
+        }
+        overIcons(t, needed, at, font);
+    }
+
+    // A count printed over an icon loses the strokes that stand on the icon's pale rim or face,
+    // however dark the rest of its backdrop: a rim is a thin band across the digits, which no
+    // median of the backdrop or of its halves sees, and a grid of the backdrop steps over. So the
+    // glyphs' own box is read pixel by pixel where an icon's opaque art lies under it, in the
+    // colours the art draws there.
+    static constexpr float kLostToIcon = 0.03f;  // of that box: a stroke's end run into the art
+    static constexpr float kStroke = 0.1f;       // of a line's height
+    void overIcons(const DrawnText& t, float needed, const Located& at, const std::string& font) {
+        const auto isIcon = [](const DrawnImage& d) {
+            return d.spriteHasArt && !FrameSprite(d.spriteName) && (Mark(*d.object) || IconRole(*d.object, d.rect));
+        };
+        if (std::none_of(scene_.drawn.images.begin(), scene_.drawn.images.end(), [&](const DrawnImage& d) {
+                return d.order < t.order && Draws(d) && isIcon(d) && HasArea(Overlap(d.visible, t.box));
+            }))
+            return;
+        for (const DrawnText::Line& line : t.lines) {
+            if (Blank(line.text) || !HasArea(line.visible) || !OnScreen(line.visible)) continue;
+            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible)) continue;
+            // The glyphs and what their strokes are read against about them: a stroke's width
+            // past their box on each side.
+            const Rect ink = Ink(line.rect);
+            const float m = kStroke * line.rect.height;
+            const Rect glyphs = Overlap({ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m}, line.visible);
+            // What the glyphs are drawn on at each pixel of their box: the topmost opaque picture
+            // there, read where it is an icon, with what was laid over it since (a shade, a
+            // see-through plate) blended in; the latest first.
+            std::vector<const DrawnImage*> below;
+            Rect reach;
+            for (const DrawnImage& d : scene_.drawn.images)
+                if (d.order < t.order && Draws(d) && HasArea(Overlap(d.visible, glyphs))) {
+                    below.push_back(&d);
+                    if (isIcon(d)) reach = Union(reach, Overlap(d.visible, glyphs));
+                }
+            if (!HasArea(reach)) continue;
+            std::sort(below.begin(), below.end(), [](const DrawnImage* a, const DrawnImage* b) { return a->order > b->order; });
+            const auto centres = [](float from, float to) { return std::max(0.0f, std::ceil(to - 0.5f) - std::ceil(from - 0.5f)); };
+            const float inBox = centres(glyphs.xMin(), glyphs.xMax()) * centres(glyphs.yMin(), glyphs.yMax());
+            std::vector<std::pair<engine::Color, const DrawnImage*>> art;
+            for (float y = std::ceil(reach.yMin() - 0.5f) + 0.5f; y < reach.yMax(); ++y)
+                for (float x = std::ceil(reach.xMin() - 0.5f) + 0.5f; x < reach.xMax(); ++x)
+                    for (auto d = below.begin(); d != below.end(); ++d) {
+                        engine::Color c = ColourAt(**d, x, y);
+                        if (c.a < 0.95f) continue;
+                        if (!isIcon(**d)) break;
+                        for (auto over = std::make_reverse_iterator(d); over != below.rend(); ++over)
+                            if (const engine::Color o = ColourAt(**over, x, y); o.a > 0.0f) c = Over(o, c);
+                        art.push_back({c, *d});
+                        break;
+                    }
+            if (inBox < 1.0f || static_cast<float>(art.size()) < kLostToIcon * inBox) continue;
+            for (const engine::Color& ink : t.inks) {
+                if (ink.a < 0.05f) continue;
+                std::vector<Reading> lost;
+                const DrawnImage* under = nullptr;
+                for (const auto& [colour, icon] : art)
+                    if (const Reading r = Read(ink, t, colour); r.ratio < needed) lost.push_back(r), under = icon;
+                if (static_cast<float>(lost.size()) < kLostToIcon * inBox) continue;
+                const auto half = lost.begin() + static_cast<std::ptrdiff_t>(lost.size() / 2);
+                std::nth_element(lost.begin(), half, lost.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
+                add(TourCheck::Kind::Contrast, at,
+                    Quoted(line.text) + " " + Hex(half->ink) + " on " + Hex(half->back) + ": " + Ratio(half->ratio) + " over " +
+                        std::to_string(Round(100.0f * static_cast<float>(lost.size()) / inBox)) + "% of its glyphs' box, where they stand on " +
+                        Named(*under->object, *t.object) + ", under " + Ratio(needed) + font);
+                return;
+            }
+        }
     }
 
     // Texts whose colours are given and reach the ratio against no one backdrop or outline.
@@ -1083,24 +1161,25 @@ private:
         engine::Color ink, back;
     };
 
+    // The glyphs' ink against one point of their backdrop. An outline is what the glyphs meet on
+    // every side; a shadow lines only one, so the better of it and the backdrop is read.
+    static Reading Read(const engine::Color& ink, const DrawnText& t, const engine::Color& back) {
+        Reading r{ContrastRatio(Over(ink, back), back), Over(ink, back), back};
+        if (t.edge != DrawnText::Edge::None && t.edgeColor.a >= 0.05f) {
+            const engine::Color edge = Over(t.edgeColor, back);
+            const Reading onEdge{ContrastRatio(Over(ink, edge), edge), Over(ink, edge), edge};
+            if (t.edge == DrawnText::Edge::Outline || onEdge.ratio > r.ratio) r = onEdge;
+        }
+        return r;
+    }
+
     // The ratio the worst half of the glyphs' backdrop reaches at its median: letters over a
     // picture read where most of it lets them, but a pale rim behind the top of a count, or an
-    // icon behind one end of it, loses those halves of its digits however dark the rest is. An
-    // outline is what the glyphs meet on every side; a shadow lines only one, so the better of it
-    // and the backdrop is read.
+    // icon behind one end of it, loses those halves of its digits however dark the rest is.
     static Reading TextRatio(const engine::Color& ink, const DrawnText& t, const engine::PixelGrid& behind) {
         std::vector<Reading> readings;
         readings.reserve(behind.pixels.size());
-        for (const engine::Color32& pixel : behind.pixels) {
-            const engine::Color back = Rgb(pixel);
-            Reading r{ContrastRatio(Over(ink, back), back), Over(ink, back), back};
-            if (t.edge != DrawnText::Edge::None && t.edgeColor.a >= 0.05f) {
-                const engine::Color edge = Over(t.edgeColor, back);
-                const Reading onEdge{ContrastRatio(Over(ink, edge), edge), Over(ink, edge), edge};
-                if (t.edge == DrawnText::Edge::Outline || onEdge.ratio > r.ratio) r = onEdge;
-            }
-            readings.push_back(r);
-        }
+        for (const engine::Color32& pixel : behind.pixels) readings.push_back(Read(ink, t, Rgb(pixel)));
         const auto median = [](std::vector<Reading> part) {
             if (part.empty()) return Reading{};
             const auto half = part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2);
@@ -1141,9 +1220,12 @@ private:
         std::vector<const DrawnImage*> later;
         for (const DrawnImage& o : scene_.drawn.images)
             if (o.order > d.order && o.color.a >= 0.95f && HasArea(Overlap(o.visible, reach))) later.push_back(&o);
-        const auto hidden = [&later](engine::Vector2 at) {
-            return std::any_of(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+        const auto hiding = [&later](engine::Vector2 at) -> const DrawnImage* {
+            const auto it = std::find_if(later.begin(), later.end(), [at](const DrawnImage* o) { return AlphaAt(*o, at.x, at.y) >= 0.95f; });
+            return it == later.end() ? nullptr : *it;
         };
+        const auto hidden = [&hiding](engine::Vector2 at) { return hiding(at) != nullptr; };
+        const SceneObject* view = ViewOf(*d.object);
         std::vector<float> lights;  // of the margin
         const Rect& screen = scene_.drawn.screen;
         for (std::size_t k = 0; k < d.around.pixels.size(); ++k) {
@@ -1160,7 +1242,12 @@ private:
             const engine::Vector2 at = d.after.Point(k);
             if (AlphaAt(d, at.x, at.y) < 0.5f) continue;
             ++shown;
-            if (hidden(at)) {
+            if (const DrawnImage* over = hiding(at)) {
+                // Cut by a window opened over its own, a mark is a glimpse of what that window
+                // returns to: the player reads the window, and the mark whole once it closes.
+                // The HUD stands over every view for good: what it leaves of a mark is what shows.
+                const SceneObject* coverView = ViewOf(*over->object);
+                if (coverView != view && coverView && coverView->name().rfind(kHud, 0) != 0) return;
                 ++under;
                 continue;
             }
@@ -1279,8 +1366,10 @@ public:
     explicit TouchChecker(const TourCheck::Touch& touch) : touch_(touch) {}
 
     TourCheck::TouchResult Run() {
+        // A control a blocker or a backdrop above it shades takes no tap there, whatever its size:
+        // a list under its confirm's tap-catcher is the list the confirm returns to.
         for (const TourCheck::TapTarget& t : touch_.targets)
-            if (!t.blocker && HasArea(t.area)) size(t);
+            if (!t.blocker && HasArea(t.area) && !Hidden(t)) size(t);
         mostlyUnder();
         return std::move(result_);
     }
@@ -1372,27 +1461,12 @@ namespace {
 // (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
 // stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast;
-// Counts and names whose glyphs stand half on a pale rim or icon: found since the check reads the
-// worst half of a text's backdrop, and leaving this list as their windows are mended. Each may be
-// away from a tour (the titan's place is drawn anew, the war map's rows move with its pan), so a
-// tour that misses one is no sign it was mended.
-constexpr std::string_view kRim = "counts on pale rims under way";
-constexpr TourCheck::Kind kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
+constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
 constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
-    {kDim, "1802", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "1803", "Rect_Members/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "1809", "ScrollViewLoop_AllianceApplyForList/Viewport/Content/AllianceApplyItem/Text_Level", kRim, true},
-    {kDim, "1818", "Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content/Item/Text_Level", kRim, true},
-    {kDim, "4", "Rect_MapRoot/Rect_MapList/BossItem/Rect_Root/Rect_Titan/Text_BossTime", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Down/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item1/AllianceWarMemberItem/Text_Name", kRim, true},
-    {kDim, "7", "Rect_MapRoot/Rect_MapList/Rect_Up/Item4/AllianceWarMemberItem/Text_Name", kRim, true},
     // Lists whose holder stands straight under its window, where no scroll area can enclose it
-    // without moving the path the window binds, and the wheel's reward sets, whose slot layout is
-    // being redone. Away from a tour that shows no such list.
+    // without moving the path the window binds, and the wheel's reward sets, which nothing bounds.
+    // Away from a tour that shows no such list.
     {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
     {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
     {kOut, "2517", "Rect_Reward/Item", kFilled, true},
@@ -1400,8 +1474,7 @@ constexpr KnownFinding kKnown[] = {
     {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
     // it: the label then stands on the gift's cells. It leaves with that list's mend.
-    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label",
-     "lists filled past their area under way", true},
+    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/missions/guide/GuideManager.h"
 #include "features/viewparts/AwardItemScript1.h"
 #include "features/viewparts/RewardView.h"
+#include "foundation/NumHelper.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
@@ -92,6 +93,7 @@ void NewLoginGiftItem::SetSellData(const msg::DDailyGrid& info, std::int32_t ind
     }
     engine::SceneObject* get = part("GetRewardBtn");
     hero_view::Show(get, false);
+    showMakeUp(false);
     auto* ribbon = reward_view::Named<engine::Image>(gameObject(), "Img_dayTip");
     auto ribbonAlpha = [ribbon](float a) {
         if (ribbon) ribbon->set_color({1, 1, 1, a});
@@ -106,6 +108,10 @@ void NewLoginGiftItem::SetSellData(const msg::DDailyGrid& info, std::int32_t ind
             hero_view::Show(part("Img_pastBg"), true);
             sprite = sell.dalyExImage;
             hero_view::Show(get, true);
+            // The day is named, as the coming days' ribbons name theirs, and its button says the
+            // claim is a make-up that costs gems.
+            DialogWindow::SetText(title, soon ? soon->text() : std::string());
+            showMakeUp(true);
             break;
         case 2:
             m_sellType = SellType::CanBuy;
@@ -137,6 +143,21 @@ void NewLoginGiftItem::SetSellData(const msg::DDailyGrid& info, std::int32_t ind
     hero_view::Show(part("Obj_Effect"), state == 2);
     hero_view::Show(part("Img_Received"), state == 3 || state == 5);
     hero_view::SetIcon(bg, IconType::Gift, sprite);
+}
+
+// A missed day's claim is a make-up at a price: its button says so, with the price its confirmation
+// asks, where the plain claim only says "Claim".
+void NewLoginGiftItem::showMakeUp(bool on) {
+    engine::SceneObject* button = part("GetRewardBtn");
+    engine::SceneObject* makeUp = hero_view::Find(button, "MakeUp");
+    hero_view::Show(hero_view::Find(button, "Text"), !on || !makeUp);
+    hero_view::Show(makeUp, on);
+    if (!on || !makeUp) return;
+    DialogWindow::SetText(hero_view::Find<engine::Text>(makeUp, "Text"), Lang("7login_makeup_signBTN"));
+    const auto day = ConfSignPackage::Get(mIndex + 1);
+    hero_view::Show(hero_view::Find(makeUp, "Icon"), day != nullptr);
+    hero_view::Show(hero_view::Find(makeUp, "Num"), day != nullptr);
+    if (day) DialogWindow::SetText(hero_view::Find<engine::Text>(makeUp, "Num"), NumHelper::ToNumberString(day->redeemValue));
 }
 
 void NewLoginGiftItem::OnItemClick() {

@@ -28,6 +28,7 @@ public:
 
 private:
     engine::SceneObject* part(const char* name) const;
+    void showMakeUp(bool on);
     void fillRewards(const msg::DDropInfo& drop);
 
     std::vector<AwardItemScript1*> m_awardItems;

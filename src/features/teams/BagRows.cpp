@@ -242,6 +242,7 @@ void TroopsItemForBagScript::setProperty() {
     for (const troop_rules::Stat& stat : troop_rules::ShownStats(*troopData_)) {
         engine::SceneObject* buff = hero_view::Find(root, "Rect_Buff" + std::to_string(stat.column));
         hero_view::Show(buff, true);
+        troop_rules::NameStat(buff, stat.column);
         hero_view::SetText(hero_view::Find<engine::Text>(buff, "Text_Buff" + std::to_string(stat.column)),
                            LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_16", stat.value));
     }

@@ -8,6 +8,8 @@
 #include "config/tables/ConfToopsFormula.h"
 #include "config/tables/ConfTroops.h"
 #include "features/home/models/HomeModel.h"
+#include "features/viewparts/ViewElements.h"
+#include "ui/LanguageManager.h"
 #include "state/TroopData.h"
 
 namespace troop_rules {
@@ -104,6 +106,29 @@ std::vector<Stat> ShownStats(const TroopData& troop) {
     for (int column = 1; column <= 6; ++column)
         if (const int value = StatOf(*row, column); value != 0) stats.push_back({column, value});
     return stats;
+}
+
+const StatLook* LookOf(int column) {
+    static constexpr StatLook kLooks[] = {
+        {"Ui_icon_common_atk", "ui_tips_title_Attack", "ui_tips_content_Attack"},
+        {"Ui_icon_common_defense", "ui_tips_title_Defense", "ui_tips_content_Defense"},
+        {"Ui_icon_common_health", "ui_tips_title_Health", "ui_tips_content_Health"},
+        {"Ui_icon_common_heal", "ui_tips_title_HealingBonus", "ui_tips_content_HealingBonus"},
+        {"Ui_icon_common_critical", "ui_tips_title_Critical", "ui_tips_content_Critical"},
+        {"Ui_icon_common_mana", "ui_tips_title_ManaBonus", "ui_tips_content_ManaBonus"},
+    };
+    return column >= 1 && column <= 6 ? &kLooks[column - 1] : nullptr;
+}
+
+void MarkStat(engine::SceneObject* row, int column) {
+    const StatLook* look = LookOf(column);
+    if (row && look) hero_view::SetIcon(hero_view::Find(row, "Icon"), IconType::Public, look->icon);
+}
+
+void NameStat(engine::SceneObject* row, int column) {
+    MarkStat(row, column);
+    const StatLook* look = LookOf(column);
+    if (row && look) hero_view::SetText(hero_view::Find<engine::Text>(row, "Name"), LanguageManager::Instance().GetLanguageText(look->name));
 }
 
 }  // namespace troop_rules

@@ -10,6 +10,9 @@
 
 class ConfBuffUp;
 class TroopData;
+namespace engine {
+class SceneObject;
+}
 
 namespace troop_rules {
 
@@ -38,6 +41,20 @@ struct Stat {
 // element, a reward) its config row's first three; a held one the non-zero columns of its level's
 // stat row (none when that row is missing).
 std::vector<Stat> ShownStats(const TroopData& troop);
+// How a stat column (1 to 6) is named wherever a troop's stats are listed: its icon in the
+// `Public` set, the language key of its name (which titles its tip too) and its tip's text.
+struct StatLook {
+    const char* icon;
+    const char* name;
+    const char* tip;
+};
+// Nothing for a column outside 1 to 6.
+const StatLook* LookOf(int column);
+// Marks the row that shows a column's value with the stat's icon, on its child "Icon": the team
+// editor's narrow troop column has room for no more.
+void MarkStat(engine::SceneObject* row, int column);
+// Marks the row and names the stat on its child "Name" as well.
+void NameStat(engine::SceneObject* row, int column);
 // The stat row of a troop's star line at a level.
 std::shared_ptr<const ConfBuffUp> StatRow(const TroopData& troop, std::int32_t level);
 int StatOf(const ConfBuffUp& row, int column);

@@ -15,16 +15,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-struct StatTip {
-    const char* title;
-    const char* text;
-};
-constexpr StatTip kStatTips[Window_TroopInfoScript::kStatRows] = {
-    {"ui_tips_title_Attack", "ui_tips_content_Attack"},           {"ui_tips_title_Defense", "ui_tips_content_Defense"},
-    {"ui_tips_title_Health", "ui_tips_content_Health"},           {"ui_tips_title_HealingBonus", "ui_tips_content_HealingBonus"},
-    {"ui_tips_title_Critical", "ui_tips_content_Critical"},       {"ui_tips_title_ManaBonus", "ui_tips_content_ManaBonus"},
-};
-
 std::string StatPath(int row) { return "Rect_TroopProperty/Rect_Buff" + std::to_string(row); }
 
 // The frame of an element: five fixed colours, the element row's colour text for any other.
@@ -108,6 +98,7 @@ void Window_TroopInfoScript::initUI() {
 void Window_TroopInfoScript::setProperty() {
     for (const troop_rules::Stat& stat : troop_rules::ShownStats(*troopData_)) {
         hero_view::Show(Bind(StatPath(stat.column)), true);
+        troop_rules::NameStat(Bind(StatPath(stat.column)), stat.column);
         SetText(Bind<engine::Text>(StatPath(stat.column) + "/Text"),
                 LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_16", stat.value));
     }
@@ -134,5 +125,6 @@ void Window_TroopInfoScript::ShowStatTip(int row) {
     if (row < 1 || row > kStatRows) return;
     engine::SceneObject* at = Bind(StatPath(row));
     const engine::Vector3 p = at ? at->transform().position() : engine::Vector3{};
-    TipManager::Instance().ShowCommonTip(Text(kStatTips[row - 1].title), Text(kStatTips[row - 1].text), {p.x, p.y + 0.7f}, 0.5f);
+    const troop_rules::StatLook* look = troop_rules::LookOf(row);
+    TipManager::Instance().ShowCommonTip(Text(look->name), Text(look->tip), {p.x, p.y + 0.7f}, 0.5f);
 }

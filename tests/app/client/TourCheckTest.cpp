@@ -484,6 +484,16 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
             w.transform().Find("Image_Ground/Image_FoodIcon")->SetLocalEulerAngles({0, degrees, 0});
         };
     };
+    // The same icon with a confirm opened over its window, whose panel cuts its lower third.
+    const auto underConfirm = [paint = iconOf(102)](SceneObject& w) {
+        paint(w);
+        const std::string text = R"({"name": "Window_Confirm", "components": [)" + Rect(400, 300) +
+                                 R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, 60, 0, -40) +
+                                 R"(, {"type": "Image", "color": [0.12, 0.12, 0.12, 1]}]}]})";
+        auto confirm = engine::ViewTemplate::FromText(text, "Window_Confirm");
+        ASSERT_TRUE(confirm);
+        confirm->Instantiate(w.transform().parent() ? &w.transform().parent()->gameObject() : &w);
+    };
     // A dark icon on a pale ground, the margin round it under pale plates drawn after it: the
     // renderer leaves the ground under them undrawn, which the icon is never seen on.
     const auto plate = [&](const char* name, int w, int h, int x, int y) {
@@ -502,6 +512,27 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
                R"(, {"type": "Text", "text": "120", "fontSize": 20, "alignment": 4}]}]})";
     };
     const std::string rimOverTop = count(300, 30, 0, 15), rimOverTopQuarter = count(300, 24, 0, 18), iconAtLeft = count(150, 60, -75, 0);
+    // A white count printed over an icon whose art has a thin pale rim about a mid-grey face: where
+    // the rim runs across the digits a band of each stroke is lost, though every half of the
+    // backdrop is dark.
+    const auto overIcon = [&](int x) {
+        return R"({"name": "Image_Plate", "components": [)" + Rect(300, 120) + R"(, {"type": "Image", "color": [0, 0, 0, 1]}], "children": [)" +
+               R"({"name": "Image_Icon", "components": [)" + Rect(80, 80) + R"(, {"type": "Image"}]}, {"name": "Text_Nums", "components": [)" +
+               Rect(120, 40, x, 0) + R"(, {"type": "Text", "text": "120", "fontSize": 20, "alignment": 4}]}]})";
+    };
+    const auto rimmed = [](SceneObject& w) {
+        auto art = std::make_shared<engine::Texture2D>(20, 20, "icon_item_potion");
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool rim = x == 0 || y == 0 || x == 19 || y == 19, middle = x >= 7 && x < 13 && y >= 7 && y < 13;
+                art->SetPixel(x, y, rim ? engine::Color32{245, 245, 240, 255} : middle ? engine::Color32{200, 60, 60, 255} : engine::Color32{100, 100, 100, 255});
+            }
+        art->Apply();
+        auto sprite = engine::Sprite::Create(art);
+        sprite->name = "icon_item_potion";
+        w.transform().Find("Image_Plate/Image_Icon")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
+    };
+    const std::string acrossTheRim = overIcon(-38), onTheFace = overIcon(-14);
     const std::string at46 = label(117, 20), at44 = label(120, 20), large31 = label(147, 28), small31 = label(147, 20);
     const std::string pale = label(200, 20), outlined = label(200, 20, outline.c_str());
     using K = TourCheck::Kind;
@@ -518,9 +549,13 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"a count whose top quarter stands on a pale rim", rimOverTopQuarter.c_str(), nullptr, std::nullopt},
         {"a count whose left end stands on a pale icon", iconAtLeft.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Nums",
          "\"120\" #FFFFFF on #D7D7D7"},
+        {"a count across an icon's pale rim", acrossTheRim.c_str(), rimmed, K::Contrast, "Image_Plate/Text_Nums",
+         "#FFFFFF on #F5F5F0: 1.09:1 over 1"},
+        {"the count on the icon's face, inside its rim", onTheFace.c_str(), rimmed, std::nullopt},
         {"an icon at 2.9:1", icon.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
          "mark 2.90:1 against what surrounds it"},
         {"an icon at 3.1:1", icon.c_str(), iconOf(106), std::nullopt},
+        {"an icon at 2.9:1 a third under a window opened over its own", icon.c_str(), underConfirm, std::nullopt},
         // A picture a card's width across is read by what it shows, whatever its name; up to that
         // size an icon is still a mark.
         {"a 160 px icon at 2.9:1", largestMark.c_str(), iconOf(102), K::Contrast, "Image_Ground/Image_FoodIcon",
@@ -663,6 +698,10 @@ TEST_F(TourCheckTouchTest, ATapAreaUnderAFingertipOrMostlyUnderAnotherControlIsF
         {"an 80 px target on a card", Button("Btn_Card", 300, 200) + ", " + Button("Btn_Ok", 160, 80), "Btn_Ok",
          "tap area 160x80, under 84 px"},
         {"a target over a modal blocker", blocker, ""},
+        // A confirm whose tap-catcher covers the screen: the HUD's small button beneath takes no tap.
+        {"an 80 px target under a window's tap-catcher",
+         R"({"name": "GameButton_Image", "components": [)" + Rect(400, 300) + R"(, {"type": "Image", "color": [0, 0, 0, 0.01]}, {"type": "Button"}]})",
+         "", "", Button("Btn_Ok", 160, 80)},
         {"a small mark inside its control's picture", grown, ""},
         {"two controls sharing most of their bounds", Button("Btn_Buy", 100, 100) + ", " + Button("Btn_Info", 100, 90, 0, 10),
          "Btn_Buy", "tap area 100x100, 85% under Btn_Info"},

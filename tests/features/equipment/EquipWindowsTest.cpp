@@ -481,3 +481,50 @@ TEST_F(EquipRankAnimation, TheResultsGlowIsMadeOnceAndRaisedOnce) {
         Frame();
     }
 }
+
+// The stat tables list each stat's base value and its affix value side by side: each column
+// stands under a heading of its own, so the affix column is not a row of numbers nobody named.
+TEST_F(EquipWindows, TheStatTablesHeadTheirBaseAndAffixColumns) {
+    Window_EquipLevelUp::Param levelUp;
+    levelUp.EquipData = Gloves();
+    Window_EquipAscended::Param rankUp;
+    rankUp.EquipData = Gloves(10);
+    WindowParams::EquipAscendResult result;
+    result.NewEquipData = Gloves(1, 2);
+    result.OldEquipData = Gloves(10, 1);
+    struct Table {
+        int window;
+        std::any param;
+        const char *base, *affix;
+    };
+    const Table tables[] = {
+        {1841, levelUp, "Image_Bgbb/Rect_EquipInfo/Image_Bg/Image_Bg/Text_Attack", "Image_Bgbb/Rect_EquipInfo/Image_Bg/Image_Bg/Text_AffixAtk"},
+        {1842, rankUp, "Rect_OldEquipInfo/Image_Bg/Image_Attack/Text_Attack", "Rect_OldEquipInfo/Image_Bg/Image_Attack/Text_AffixAttack"},
+        {1842, rankUp, "Rect_NewEquipInfo/Image_Bg/Image_Attack/Text_Attack", "Rect_NewEquipInfo/Image_Bg/Image_Attack/Text_AffixAttack"},
+        {3104, result, "Rect_HeroInfo/Image_Bg/Image_Bg/Text_Attack", "Rect_HeroInfo/Image_Bg/Image_Bg/Text_AttackAffix"},
+    };
+    const auto box = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    for (const Table& t : tables) {
+        Open(t.window, t.param);
+        Frame();
+        CompleteLoads();
+        engine::Canvas::ForceUpdateCanvases();
+        for (const char* column : {t.base, t.affix}) {
+            auto* valueRect = Find<engine::RectTransform>(t.window, column);
+            ASSERT_NE(valueRect, nullptr) << t.window << " " << column;
+            engine::SceneObject* value = &valueRect->gameObject();
+            const auto cell = box(value);
+            // A shown label of the window just above the column's first value, across its left edge.
+            bool headed = false;
+            for (engine::Text* label : UITwoManager::GetWindow(t.window)->ViewRoot()->GetComponentsInChildren<engine::Text>()) {
+                if (!label->gameObject().activeInHierarchy() || label->text().empty() || &label->gameObject() == value) continue;
+                const auto head = box(&label->gameObject());
+                headed = headed || (head[0].y >= cell[1].y - 0.001f && head[0].y - cell[1].y < (cell[1].y - cell[0].y) * 1.5f &&
+                                    head[0].x <= cell[0].x + 0.001f && head[2].x > cell[0].x);
+            }
+            EXPECT_TRUE(headed) << t.window << " " << column;
+        }
+        UITwoManager::HideWindow(t.window);
+        Frame();
+    }
+}

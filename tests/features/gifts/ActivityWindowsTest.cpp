@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumHelper.h"
+#include "config/tables/ConfSignPackage.h"
 #include "GiftClock.h"
 #include "config/SampleGame.h"
 #include "engine/Selectable.h"
@@ -738,6 +740,20 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
         lastRight = drawn[2].x;
     }
     EXPECT_LE(lastRight, box[2].x) << "the last cell beyond the box";
+
+    // The missed day is named by its day, and its button says the claim is a make-up at the price
+    // its confirmation asks; today's free claim says only "Claim".
+    EXPECT_EQ(part(1, "Text_psat")->GetComponent<engine::Text>()->text(), "newlogin_gift_ribbon");
+    engine::SceneObject* makeUp = hero_view::Find(part(1, "GetRewardBtn"), "MakeUp");
+    ASSERT_NE(makeUp, nullptr);
+    EXPECT_TRUE(makeUp->activeSelf());
+    EXPECT_FALSE(hero_view::Find(part(1, "GetRewardBtn"), "Text")->activeSelf());
+    EXPECT_EQ(hero_view::Find<engine::Text>(makeUp, "Text")->text(), "7login_makeup_signBTN");
+    const auto price = ConfSignPackage::Get(2);
+    ASSERT_TRUE(price);
+    EXPECT_EQ(hero_view::Find<engine::Text>(makeUp, "Num")->text(), NumHelper::ToNumberString(price->redeemValue));
+    EXPECT_FALSE(hero_view::Find(part(2, "GetRewardBtn"), "MakeUp")->activeSelf());
+    EXPECT_TRUE(hero_view::Find(part(2, "GetRewardBtn"), "Text")->activeSelf());
 
     // Today's gift is free: its claim is sent at once.
     Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));

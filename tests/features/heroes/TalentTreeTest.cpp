@@ -327,3 +327,19 @@ TEST_F(TalentTree, TheEquipmentTipStandsAtThePieceAndInsideTheScreen) {
     }
     TipManager::Instance().HideHeroEquipItemTip();
 }
+
+// The class's name is written to the title and to its second layer: one title, not the name a
+// second time under itself.
+TEST_F(TalentTree, TheClassNameReadsOnceInItsTwoLayers) {
+    Shape({{1, {0}}});
+    OpenTree(Hero({}));
+    auto* name = Find<engine::Text>(2801, "Rect_Info/Text_Name");
+    auto* layer = Find<engine::Text>(2801, "Rect_Info/Text_Name/Image/Text_Name2");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(name->text().empty());
+    EXPECT_EQ(layer->text(), name->text());
+    const engine::Vector3 apart = layer->transform().position() - name->transform().position();
+    EXPECT_LE(apart.magnitude(), 0.001f);
+    EXPECT_EQ(layer->fontSize(), name->fontSize());
+}

@@ -35,6 +35,9 @@
 #include "features/home/scene/PersonPathExport.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "engine/Animation.h"
+#include "engine/DrawnSurvey.h"
+#include "engine/TextLayout.h"
+#include "engine/RectTransform.h"
 #include "engine/Clipboard.h"
 #include "engine/Collider2D.h"
 #include "engine/EngineLog.h"
@@ -427,6 +430,11 @@ TEST_F(FlyerTest, ATappedBirdFallsOnceFasterAndFasterUntilItsGone) {
     Tick(50);
     const float fell = -bird->transform().localPosition().y;
     EXPECT_NEAR(fell, 0.5f * 100.0f * 1.0f * 1.0f, 2.0f) << "100 units/s² for a second";
+    // The whole bird fades as it falls: no part of its picture is left standing opaque in the sky.
+    const float faded = home_scene::Get<engine::Image>(&bird->gameObject(), "Image")->color().a;
+    EXPECT_NEAR(faded, 1.0f - fell / 1000.0f, 1e-3f);
+    for (const engine::Image* part : bird->gameObject().GetComponentsInChildren<engine::Image>())
+        EXPECT_LE(part->color().a, faded) << part->gameObject().name();
     const float speed = bird->dropSpeed;
     bird->ClickBird();  // a falling bird ignores the tap
     EXPECT_FLOAT_EQ(bird->dropSpeed, speed);
@@ -1255,6 +1263,80 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     map.UpdatePosition(false, false);
     const auto east = Draw();
     EXPECT_TRUE(Near(east->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// Where an object's rectangle lies on the screen's plane, as its corners give it.
+engine::Rect WorldRect(engine::SceneObject& o) {
+    const auto corners = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The bar keeps its distance from the building at every zoom while the badge grows with the map:
+// at the nearest and at the farthest zoom the working forge's bar stands clear of its level badge.
+TEST_F(HomeScreenTest, AWorkingForgesBarStandsClearOfItsLevelBadgeAtEveryZoom) {
+    constexpr int kForge = 7;
+    ScreenHome* screen = Open();
+    BuildingTipModel::Instance().SetFunctionTime(kForge, 60, 60, 120, "", nullptr);
+    Tick(15);
+    HomeBuilding* forge = screen->buildingMgr()->GetBuilding(kForge);
+    ASSERT_TRUE(forge);
+    BuildingTime* bar = forge->times()->function();
+    ASSERT_TRUE(bar && bar->view());
+    engine::SceneObject* badge = home_scene::Child(&forge->gameObject(), "Icon/Mark/LevelImage");
+    ASSERT_TRUE(badge && badge->activeInHierarchy()) << "a working forge keeps its level badge";
+    engine::SceneObject* plate = home_scene::Child(bar->view(), "Back");
+    ASSERT_TRUE(plate);
+    ScreenMoveCtl& map = *screen->screenMoveCtl();
+    for (const float zoom : {1.4f, 2.4f}) {
+        map.SetScale(zoom);
+        map.UpdatePosition(false, false);
+        Tick();
+        engine::Canvas::ForceUpdateCanvases();
+        EXPECT_FALSE(Meet(WorldRect(*plate), WorldRect(*badge))) << "at zoom " << zoom;
+    }
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// The lock of the next area names the stronghold level that opens it: inside that lock, clear of
+// its "LOCKED" and of every other text of the quarter, at the zoom the tour looks at it.
+TEST_F(HomeScreenTest, TheNextAreasLevelStandsInsideItsLockClearOfTheOtherTexts) {
+    HomeGridLockModel::Instance().SetUnlockArea(3);  // the fixture's stronghold
+    ScreenHome* screen = Open();
+    HomeGridLockMgr& locks = *screen->gridLockMgr();
+    const int next = HomeGridLockModel::Instance().UnlockArea() + 1;
+    engine::SceneObject* lock = locks.Lock(next);
+    ASSERT_TRUE(lock && lock->activeInHierarchy());
+    ScreenMoveCtl& map = *screen->screenMoveCtl();
+    map.SetScale(1.4f);
+    map.SetPoint({1046.0f, 10.0f});
+    map.UpdatePosition(false, false);
+    Tick();
+    // The lines are the text's as laid out in its font.
+    const bool fonts = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    engine::DrawnSurvey survey;
+    engine::DrawnSurvey::Record(&survey);
+    Draw();
+    engine::DrawnSurvey::Record(nullptr);
+    if (fonts) engine::FontLibrary::Close();
+    const engine::DrawnText* level = nullptr;
+    for (const engine::DrawnText& t : survey.texts)
+        if (t.object == &locks.LockText()->gameObject()) level = &t;
+    ASSERT_TRUE(level && !level->lines.empty()) << "the level is drawn";
+    EXPECT_EQ(level->droppedHeight, 0.0f) << "every line of it fits its box";
+    const engine::Rect inside = survey.placed.at(lock);
+    for (const engine::DrawnText::Line& line : level->lines) {
+        EXPECT_GE(line.rect.xMin(), inside.xMin()) << line.text;
+        EXPECT_LE(line.rect.xMax(), inside.xMax()) << line.text;
+        for (const engine::DrawnText& other : survey.texts) {
+            if (&other == level) continue;
+            for (const engine::DrawnText::Line& theirs : other.lines)
+                EXPECT_FALSE(Meet(line.rect, theirs.rect)) << line.text << " over " << other.text;
+        }
+    }
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 

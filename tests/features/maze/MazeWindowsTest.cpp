@@ -10,6 +10,7 @@
 
 #include "battle/flow/BattleType.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfMazeCellSkill.h"
 #include "config/tables/ConfShop.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
@@ -243,4 +244,46 @@ TEST_F(MazeWindows, TheShopsRowsAreDrawnInTheirList) {
     ASSERT_NE(shop, nullptr);
     ASSERT_FALSE(shop->rows().empty());
     EXPECT_TRUE(DrawnOverWhatLiesBehind(shop->rows().front()->row()));
+}
+
+// The maze's bright cells lie behind these pop-ups: a panel that lets a few per cent of them
+// through shows their ghosts across its lower half. Over pure white, the panel's corner keeps the
+// panel's own colour.
+TEST_F(MazeWindows, ThePanelsHideTheMazeBehindThem) {
+    Hold({101});
+    const std::pair<int, std::any> windows[] = {
+        {3202, std::any(maze_param::MazeSelect{{101, 102, 103}})},
+        {3203, std::any(maze_param::MazeReplace{ConfMazeCellSkill::Get(104), -1})},
+        {3204, std::any(param::Window_MazeShopScript{0, {}})},
+    };
+    for (const auto& [id, param] : windows) {
+        Open(id, param);
+        Frame();
+        engine::SceneObject* window = UITwoManager::GetWindow(id) ? UITwoManager::GetWindow(id)->ViewRoot() : nullptr;
+        ASSERT_NE(window, nullptr) << id;
+        engine::SceneObject* panel = UITwoManager::GetWindow(id)->FindChild("Image_Bg");
+        ASSERT_NE(panel, nullptr) << id;
+        engine::SceneObject* white = engine::SceneObject::Create("White");
+        auto* rect = white->AddComponent<engine::RectTransform>();
+        white->transform().SetParent(window->transform().parent(), false);
+        white->transform().SetAsFirstSibling();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        white->AddComponent<engine::Image>()->set_color(engine::Color::white());
+
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const auto corners = panel->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector3 inside = corners[0] + (corners[2] - corners[0]) * 0.02f;  // just in from the lower left
+        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), inside);
+        const engine::Color32 shown = picture.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        const engine::Color own = panel->GetComponent<engine::Image>()->color();
+        EXPECT_NEAR(shown.r, own.r * 255.0f, 1.0f) << id;
+        EXPECT_NEAR(shown.b, own.b * 255.0f, 1.0f) << id;
+        engine::Object::DestroyImmediate(white);
+        UITwoManager::HideWindow(id);
+        Frame();
+    }
 }

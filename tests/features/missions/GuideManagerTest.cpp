@@ -3,6 +3,10 @@
 // building pushes at the speed-up step, and a step the table lacks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/GuiDriver.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
@@ -13,6 +17,11 @@
 #include "features/missions/guide/Window_GuideTest.h"
 #include "ui/AppEngine.h"
 #include "engine/SceneObject.h"
+#include "engine/Canvas.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "MissionFixture.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/MsgDef.h"
@@ -353,6 +362,83 @@ TEST_F(Guide, TheBackdropAndTheChapterPictureGrowWithTheScreen) {
     aspect->EnlargeMultiple = before;
     for (const char* picture : {"BgImage", "ChapterAni"})
         EXPECT_EQ(dialog->Root()->transform().Find(picture)->localScale(), (engine::Vector3{1.25f, 1.25f, 1.25f})) << picture;
+    dialog->Close();
+}
+
+// The dark mask leaves the button it points at as the player sees it everywhere else: the hole
+// shows the button's own face, the dark falls round it, and neither the frame round the hole nor
+// the arrow above it lies over the button.
+TEST_F(Guide, TheMaskShowsItsTargetThroughTheHoleAndDarkensTheRest) {
+    guide.HandleClientSet("{}");
+    guide.Init();
+    Window_GuideMask* mask = guide.mask();
+    ASSERT_NE(mask, nullptr);
+    engine::SceneObject* backdrop = engine::SceneObject::Create("Backdrop");
+    backdrop->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+    backdrop->transform().SetParent(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), false);
+    backdrop->AddComponent<engine::Image>()->set_color({0.8f, 0.8f, 0.8f, 1.0f});
+    engine::SceneObject* button = engine::SceneObject::Create("Button");
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    button->transform().SetParent(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), false);
+    rect->SetSizeDelta({200, 120});
+    rect->SetAnchoredPosition({0, -400});
+    const engine::Color face{0.3f, 0.7f, 0.4f, 1.0f};
+    button->AddComponent<engine::Image>()->set_color(face);
+
+    auto render = [] {
+        engine::Canvas::ForceUpdateCanvases();
+        auto picture = std::make_unique<engine::RenderTexture>(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(*picture);
+        return picture;
+    };
+    auto screen = [](engine::Vector3 world) {
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+    const auto corners = rect->GetWorldCorners();
+    const auto [cx, cy] = screen(button->transform().position());
+    // Just inside the button's top edge, where the arrow's tip stands, and well off the button.
+    const auto [tx, ty] = screen(corners[1] + (corners[2] - corners[1]) * 0.5f + (corners[0] - corners[1]) * 0.05f);
+    const auto [ox, oy] = screen(corners[2] + (corners[2] - corners[0]) * 0.5f);
+    const auto plain = render();
+    const engine::Color32 off = plain->GetPixel(ox, oy);
+
+    mask->SetMask(button, true, 1.0f, true, Window_GuideMask::HandNone);
+    mask->SetArrow(button, 0);
+    const auto masked = render();
+    for (auto [x, y] : {std::pair{cx, cy}, std::pair{tx, ty}}) {
+        const engine::Color32 shown = masked->GetPixel(x, y);
+        EXPECT_NEAR(shown.r, face.r * 255, 1) << x << "," << y;
+        EXPECT_NEAR(shown.g, face.g * 255, 1) << x << "," << y;
+        EXPECT_NEAR(shown.b, face.b * 255, 1) << x << "," << y;
+    }
+    const engine::Color32 dimmed = masked->GetPixel(ox, oy);
+    EXPECT_GT(off.r, 150);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (off.r + off.g + off.b) / 2) << "the dark falls round the hole";
+    mask->Clear();
+    engine::Object::DestroyImmediate(button);
+    engine::Object::DestroyImmediate(backdrop);
+}
+
+// The story backdrop's top layer is a picture of its own proportions laid over the backdrop: drawn
+// stretched over the whole screen it grew into a tall shape behind the speaker that read as one.
+TEST_F(Guide, TheBackdropsTopLayerKeepsItsPicturesProportions) {
+    guide.HandleClientSet("{}");
+    guide.Init();
+    Window_GuideDialog* dialog = guide.dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetDialog(DialogRow(1, 10001, "", -1, 1));
+    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample/assets/TavoskAssets/IconObjectDictionary/UI_guide_scene_step_6.prefab");
+    const nlohmann::json set = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(set.is_object());
+    float listed = 0;
+    for (const auto& sprite : set["components"][0]["Objects"])
+        if (sprite.value("name", "") == "UI_guide_scene_step_6_1") listed = sprite.value("height", 0.0f) / sprite.value("width", 1.0f);
+    ASSERT_GT(listed, 0.0f);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Rect top = dialog->Root()->transform().Find("BgImage/Top")->gameObject().GetComponent<engine::RectTransform>()->rect();
+    ASSERT_GT(top.width, 0.0f);
+    EXPECT_NEAR(top.height / top.width, listed, listed * 0.1f);
     dialog->Close();
 }
 

@@ -231,6 +231,11 @@ TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->topLeft, hero_view::Html("#b6f0ff"));
     EXPECT_EQ(gradient->bottomLeft, hero_view::Html("#113e91"));
+    // The pool's title is one title in two layers, its element colours edging the top layer's
+    // words, not the same words a second time further down.
+    const engine::Vector3 top = Find<engine::Text>(2106, "TitleUpText")->transform().localPosition();
+    const engine::Vector3 edge = Find<engine::Text>(2106, "TitleDi3Text")->transform().localPosition();
+    EXPECT_LE(engine::Vector3::Distance(top, edge), 10.0f);
     // The frame takes the blue but stays as clear as its template: it lies over the hero.
     const engine::Color frame = Tint("BgKuangImage");
     EXPECT_EQ((engine::Color{frame.r, frame.g, frame.b, 1}), UIColor::shopBlueFrame);

@@ -5,6 +5,9 @@
 #include "config/tables/ConfItem.h"
 #include "engine/Selectable.h"
 #include "features/teams/BagRows.h"
+#include "features/teams/TroopRules.h"
+#include "features/teams/Window_TroopInfoScript.h"
+#include "features/viewparts/ViewElements.h"
 #include "protocol/schema/account.pb.h"
 #include "state/ItemData.h"
 #include "state/SCItemHandler.h"
@@ -167,4 +170,38 @@ TEST_F(BagWindow, AGrownStackShowsItsGainOnItsCard) {
     EXPECT_EQ(text("Text_Nums"), std::to_string(held + 6));
     EXPECT_TRUE(card->transform().Find("Rect_NewCount")->gameObject().activeInHierarchy());
     EXPECT_EQ(text("Rect_NewCount/Text_Count"), "+6");
+}
+
+// A troop card lists its stats as values on rows of their own: each shown row names its stat, the
+// bag's cards as the troop's own card does, so "+2%" never stands alone.
+TEST_F(BagWindow, EveryShownTroopStatIsNamed) {
+    const auto named = [](engine::SceneObject* row, int column) {
+        auto* name = row ? hero_view::Find<engine::Text>(row, "Name") : nullptr;
+        return name && name->text() == LanguageManager::Instance().GetLanguageText(troop_rules::LookOf(column)->name);
+    };
+    OpenBag(std::any(Window_BagScript::Param{BagPage::Troops}));
+    CompleteLoads();
+    Frame();
+    int shown = 0;
+    std::shared_ptr<TroopData> troop;
+    for (TroopsItemForBagScript* card : engine::SceneObject::FindObjectsOfType<TroopsItemForBagScript>()) {
+        if (!card->gameObject().activeInHierarchy()) continue;
+        if (!troop) troop = card->troopData();
+        for (int column = 1; column <= 6; ++column) {
+            engine::SceneObject* row = hero_view::Find(&card->gameObject(), "Rect_Buff" + std::to_string(column));
+            if (!row || !row->activeSelf()) continue;
+            ++shown;
+            EXPECT_TRUE(named(row, column)) << column;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    ASSERT_TRUE(troop);
+    Open(1112, std::any(Window_TroopInfoScript::ParamOf(troop, OpenTroopInfoType::FromBag)));
+    Frame();
+    for (int column = 1; column <= 6; ++column) {
+        auto* row = Find<engine::Transform>(1112, "Rect_TroopProperty/Rect_Buff" + std::to_string(column));
+        if (row && row->gameObject().activeSelf()) {
+            EXPECT_TRUE(named(&row->gameObject(), column)) << column;
+        }
+    }
 }

@@ -216,8 +216,18 @@ void HomeWindows::addTourStops() {
                        UITwoManager::HideWindow(Window_BuildTrainHeros::Id);
                    },
                    70});
+    // A confirm has no backdrop of its own: a row of its forge's or camp's list opens it, and the
+    // list stands behind it over the whole screen.
     ViewTour::Add({Window_BuildCraftConsume::Id, "Window_BuildCraftConsume",
-                   [] { Consume<CraftView>(kForgeId, kFirstForgeFormula + 1, ConsumeType::Research); }, {}, 20});
+                   [] {
+                       Workshop(Window_BuildCraftScript::Id, kForgeId);
+                       ViewTour::WhenOpen([] { Consume<CraftView>(kForgeId, kFirstForgeFormula + 1, ConsumeType::Research); });
+                   },
+                   {}, 30});
     ViewTour::Add({Window_BuildTrainConsume::Id, "Window_BuildTrainConsume",
-                   [] { Consume<TrainView>(kCampId, kFirstCampFormula, ConsumeType::Craft); }, {}, 20});
+                   [] {
+                       Workshop(Window_BuildTrainScript::Id, kCampId);
+                       ViewTour::WhenOpen([] { Consume<TrainView>(kCampId, kFirstCampFormula, ConsumeType::Craft); });
+                   },
+                   {}, 30});
 }
