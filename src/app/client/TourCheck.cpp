@@ -1472,6 +1472,9 @@ constexpr KnownFinding kKnown[] = {
     {kOut, "2517", "Rect_Reward/Item", kFilled, true},
     {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    {TourCheck::Kind::RunTogether, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    // The wheel's overfilled rewards reach under its skip toggle's label.
+    {kDim, "4001", "Rect_Rotary/JumpIsOn/Label", kFilled, true},
     // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
     // it: the label then stands on the gift's cells. It leaves with that list's mend.
     {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
