@@ -137,11 +137,27 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    handedOver_ = false;
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
+    handedOver_ = PassAcross(e);
+    if (handedOver_) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Canvas::ScreenToLocal(*viewport(), e.position);
     contentStartPosition_ = content()->anchoredPosition();
     dragging_ = true;
+}
+
+bool ScrollRect::PassAcross(PointerEventData& e) {
+    if (horizontal == vertical) return false;
+    const Vector2 moved = e.position - e.pressPosition;
+    const bool across = horizontal ? std::fabs(moved.y) > std::fabs(moved.x) : std::fabs(moved.x) > std::fabs(moved.y);
+    Transform* above = transform().parent();
+    SceneObject* outer = across && above ? ExecuteEvents::GetEventHandler<IDragHandler>(&above->gameObject()) : nullptr;
+    if (!outer) return false;
+    e.set_pointerDrag(outer);
+    ExecuteEvents::Execute(outer, e, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    ExecuteEvents::Execute(outer, e, &IBeginDragHandler::OnBeginDrag);
+    return true;
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {

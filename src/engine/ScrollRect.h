@@ -71,10 +71,17 @@ protected:
     void OnDisable() override;
     void LateUpdate() override;
     virtual void SetContentAnchoredPosition(Vector2 position);
+    // The drag begun last went to the list around this one: a subclass leaves it alone.
+    bool handedOver() const { return handedOver_; }
     void SetNormalizedPosition(float value, int axis);
     void UpdateBounds() const;
 
 private:
+    // A list that scrolls along one axis inside one that scrolls along the other (a row's rewards in
+    // a list of rows) hands a drag mostly across its axis to the list around it, so the rows still
+    // follow a finger that starts on the rewards.
+    bool PassAcross(PointerEventData& e);
+    bool handedOver_ = false;
     Vector2 CalculateOffset(Vector2 delta) const;
     void UpdateScrollbars(Vector2 offset);
     void OnHorizontalScrollbar(float v) { SetNormalizedPosition(v, 0); }

@@ -67,6 +67,7 @@ int CoolScrollRect::calculatePage() const {
 
 void CoolScrollRect::OnBeginDrag(engine::PointerEventData& e) {
     ScrollRect::OnBeginDrag(e);
+    if (handedOver()) return;
     if (!Pagable || e.button != engine::PointerEventData::InputButton::Left || !isActiveAndEnabled()) return;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position,
                                                                      m_PointerStartLocalCursorChild);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/EngineLog.h"
-
+#include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "ui/AppEngine.h"
 
@@ -37,7 +37,30 @@ void ScrollViewLoop::Start() {
         bar->onValueChanged.AddListener({this, &ScrollViewLoop::OnScrollBarValueChange});
 }
 
-float ScrollViewLoop::itemSize() const { return (horizontal ? ChildSize.x : ChildSize.y) + Spacing; }
+float ScrollViewLoop::itemSize() const {
+    // The content moves in the view's units: a content drawn smaller moves by its drawn lines.
+    engine::RectTransform* c = content();
+    const float scale = !c ? 1.0f : horizontal ? c->localScale().x : c->localScale().y;
+    return ((horizontal ? ChildSize.x : ChildSize.y) + Spacing) * scale;
+}
+
+void ScrollViewLoop::FitLineToView() {
+    engine::RectTransform* c = content();
+    engine::RectTransform* v = viewport();
+    const auto* grid = c ? c->gameObject().GetComponent<engine::GridLayoutGroup>() : nullptr;
+    if (!v || !grid) return;
+    // Across the scroll a line holds GroupSize cells; along it the lines run on as far as they like.
+    const int cells = std::max(GroupSize, 1);
+    const float cell = horizontal ? grid->cellSize.y : grid->cellSize.x;
+    const float gap = horizontal ? grid->spacing.y : grid->spacing.x;
+    const float edges = static_cast<float>(horizontal ? grid->padding.vertical() : grid->padding.horizontal());
+    const float line = edges + cell * static_cast<float>(cells) + gap * static_cast<float>(cells - 1);
+    const float room = horizontal ? v->rect().height : v->rect().width;
+    if (line <= room || room <= 0) return;
+    const float scale = room / line;
+    c->SetSizeWithCurrentAnchors(horizontal ? engine::RectTransform::Axis::Vertical : engine::RectTransform::Axis::Horizontal, line);
+    c->SetLocalScale({scale, scale, c->localScale().z});
+}
 
 float ScrollViewLoop::viewSize() const {
     engine::RectTransform* v = viewport();
@@ -200,6 +223,7 @@ void ScrollViewLoop::OnScrollBarValueChange(float value) {
 void ScrollViewLoop::OnBeginDrag(engine::PointerEventData& e) {
     if (AppEngine::GuideManagerIsGuide()) return;
     ScrollRect::OnBeginDrag(e);
+    if (handedOver()) return;
     initMoveIndex = 0;
     isDrag = true;
 }

@@ -40,6 +40,10 @@ public:
     void RefreshList();
     void ClearData();
     void ChangePosition(float space);
+    // A grid content whose line of GroupSize cells is wider than the view is drawn smaller as a
+    // whole, so that every cell of a line shows: the cells, their spacing and the count a line
+    // holds stay as they are set, and the scroll moves by the drawn lines.
+    void FitLineToView();
 
     float itemSize() const;
     float viewSize() const;

@@ -173,5 +173,49 @@ TEST_F(WidgetTest, ScrollViewFollowsTheDragThenGlidesAndStopsAtItsEdge) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 400);
 }
 
+// Rewards that scroll sideways in a row of a list that scrolls up and down: a drag along the
+// rewards moves them, a drag up the row moves the list, and the rewards stay where they were.
+TEST_F(WidgetTest, ASidewaysListInAnUprightOneHandsItAnUprightDrag) {
+    SceneObject* canvas = MakeCanvas();
+    const auto list = [this](RectTransform* view, Vector2 size, bool sideways) {
+        auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+        scroll->horizontal = sideways;
+        scroll->vertical = !sideways;
+        scroll->inertia = false;
+        scroll->movementType = ScrollRect::MovementType::Clamped;
+        RectTransform* content = MakeRect("Content", &view->gameObject(), {0, 0}, size);
+        content->SetAnchorMin(sideways ? Vector2{0, 0.5f} : Vector2{0.5f, 1});
+        content->SetAnchorMax(sideways ? Vector2{0, 0.5f} : Vector2{0.5f, 1});
+        content->SetPivot(sideways ? Vector2{0, 0.5f} : Vector2{0.5f, 1});
+        content->SetAnchoredPosition({0, 0});
+        scroll->set_content(content);
+        return content;
+    };
+    RectTransform* rows = MakeRect("Rows", canvas, {0, 0}, {300, 300});
+    rows->gameObject().AddComponent<Image>();
+    RectTransform* rowsContent = list(rows, {300, 1000}, false);
+    // The content's centre stands 350 below the view's; the rewards row, at the top of the view.
+    RectTransform* rewards = MakeRect("Rewards", &rowsContent->gameObject(), {0, 300}, {300, 100});
+    rewards->gameObject().AddComponent<Image>();
+    RectTransform* rewardsContent = list(rewards, {900, 100}, true);
+    Frame();
+    const Vector2 onRewards{500, 450};
+    EventSystem& es = EventSystem::current();
+
+    es.PointerDown(onRewards);
+    es.PointerMove({480, 450});  // the drag begins here, past the threshold
+    es.PointerMove({380, 450});
+    es.PointerUp({380, 450});
+    EXPECT_EQ(rewardsContent->anchoredPosition().x, -100);
+    EXPECT_EQ(rowsContent->anchoredPosition().y, 0);
+
+    es.PointerDown(onRewards);
+    es.PointerMove({500, 470});
+    es.PointerMove({500, 570});
+    es.PointerUp({500, 570});
+    EXPECT_EQ(rowsContent->anchoredPosition().y, 100);
+    EXPECT_EQ(rewardsContent->anchoredPosition().x, -100);
+}
+
 }  // namespace
 }  // namespace engine

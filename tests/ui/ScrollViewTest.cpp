@@ -6,6 +6,7 @@
 #include "WidgetFixture.h"
 #include "engine/EventSystem.h"
 #include "engine/LayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Selectable.h"
 #include "ui/FanYeView.h"
 #include "ui/ScrollViewCenterOnChild.h"
@@ -88,6 +89,41 @@ TEST_F(ScrollViewLoopTest, MovesWholeRowsAndTheContentBackByTheirSize) {
     EXPECT_EQ(loop->UpIndex(), 0);
     EXPECT_EQ(Shown(), Run(0, 6));
     EXPECT_FLOAT_EQ(loop->position(), -150);
+}
+
+// A grid whose line of cells is wider than the view is drawn smaller as a whole, and the loop then
+// moves by the drawn lines; a line that fits is left as it stands.
+TEST_F(ScrollViewLoopTest, ALineWiderThanTheViewIsDrawnSmallerAndScrollsByItsDrawnSize) {
+    for (const int columns : {3, 1}) {
+        Build(9, 30, false, columns);
+        auto* grid = content->gameObject().AddComponent<engine::GridLayoutGroup>();
+        grid->cellSize = {100, 100};
+        grid->spacing = {10, 10};
+        grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = columns;
+        loop->ChildSize = {100, 100};
+        loop->Spacing = 10;
+        loop->FitLineToView();
+        loop->InitScrollView(0, true, false);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+        const float scale = columns == 3 ? 200.0f / 320.0f : 1.0f;  // three cells and two gaps are 320 wide
+        EXPECT_FLOAT_EQ(content->localScale().x, scale) << columns;
+        EXPECT_FLOAT_EQ(content->localScale().y, scale) << columns;
+        EXPECT_FLOAT_EQ(content->rect().width, columns == 3 ? 320.0f : 200.0f) << columns;
+        const auto view = dynamic_cast<engine::RectTransform&>(loop->transform()).GetWorldCorners();
+        for (int i = 0; i < columns; ++i) {
+            const auto cell = dynamic_cast<engine::RectTransform&>(content->gameObject().GetChild(i)->transform()).GetWorldCorners();
+            EXPECT_GE(cell[0].x, view[0].x - 0.01f) << columns << " cell " << i;
+            EXPECT_LE(cell[2].x, view[2].x + 0.01f) << columns << " cell " << i;
+        }
+        EXPECT_FLOAT_EQ(loop->itemSize(), 110 * scale);
+        loop->ChangePosition(110 * scale + 1);
+        Frame();
+        EXPECT_EQ(loop->UpIndex(), 1) << columns;
+        EXPECT_NEAR(loop->position(), 1, 1e-3f) << columns;
+        engine::Object::DestroyImmediate(&loop->gameObject());
+        shown.clear();
+    }
 }
 
 // A group of no rows is refused, at the start or when set later, and one row to a line is used.

@@ -1197,34 +1197,57 @@ Texture2D Magnifier(int w, int h) {
     });
 }
 
-// The attack mark beside an enemy's count-down: a short sword across the picture, point up and to
-// the right, its blade steel grey (never white, so the tint the view gives it shows).
+// A short sword across a picture, point up and to the right: which part a point (in picture sizes
+// from the centre) lies on, 0 for none, 1 the blade, 2 the guard, 3 the hilt, 4 the pommel; `across`
+// is how far across the blade from its middle the point lies.
+int SwordPart(float dx, float dy, float& across) {
+    const float a = (dx + dy) * 0.7071f, b = std::fabs(dy - dx) * 0.7071f;
+    across = b;
+    if (a >= -0.2f && a <= 0.62f && b < 0.075f * std::min(1.0f, (0.62f - a) / 0.14f)) return 1;
+    if (a >= -0.27f && a < -0.2f && b < 0.2f) return 2;
+    if (a >= -0.5f && a < -0.27f && b < 0.045f) return 3;
+    const float pa = a + 0.55f;
+    return pa * pa + b * b < 0.065f * 0.065f ? 4 : 0;
+}
+
+Color32 SwordColour(int part, float across) {
+    const Rgb steel{150, 160, 178}, hilt{150, 96, 40}, guard{224, 176, 32};
+    switch (part) {
+        case 1: return Shade(steel, across < 0.02f ? 1.3f : across > 0.055f ? 0.7f : 1.0f);
+        case 2: return Shade(guard, 1.0f);
+        case 3: return Shade(hilt, 1.0f);
+        default: return Shade(guard, 0.85f);
+    }
+}
+
+// The attack mark beside an enemy's count-down: a short sword across the picture, its blade steel
+// grey (never white, so the tint the view gives it shows).
 Texture2D Sword(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
-    const Rgb steel{150, 160, 178}, hilt{150, 96, 40}, guard{224, 176, 32};
     return Draw(w, h, [&](float x, float y, Color32& out) {
-        // Along the blade and across it, in picture sizes from the centre.
-        const float dx = (x - fw / 2) / s, dy = (y - fh / 2) / s;
-        const float a = (dx + dy) * 0.7071f, b = std::fabs(dy - dx) * 0.7071f;
-        if (a >= -0.2f && a <= 0.62f && b < 0.075f * std::min(1.0f, (0.62f - a) / 0.14f)) {
-            out = Shade(steel, b < 0.02f ? 1.3f : b > 0.055f ? 0.7f : 1.0f);
-            return true;
-        }
-        if (a >= -0.27f && a < -0.2f && b < 0.2f) {
-            out = Shade(guard, 1.0f);
-            return true;
-        }
-        if (a >= -0.5f && a < -0.27f && b < 0.045f) {
-            out = Shade(hilt, 1.0f);
-            return true;
-        }
-        const float pa = a + 0.55f;
-        if (pa * pa + b * b < 0.065f * 0.065f) {
-            out = Shade(guard, 0.85f);
-            return true;
-        }
-        return false;
+        float across = 0;
+        const int part = SwordPart((x - fw / 2) / s, (y - fh / 2) / s, across);
+        if (part) out = SwordColour(part, across);
+        return part != 0;
     });
+}
+
+// The maze's sword stands on the floor tiles and spins about its upright: it wears the icons' dark
+// ring and light edge, so its thin blade keeps its outline on the green floor while it turns.
+Texture2D RingedSword(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const auto at = [&](float u, float v, float& across) { return SwordPart((u - 0.5f) * fw / s, (v - 0.5f) * fh / s, across); };
+    return Outlined(
+        w, h, 0.035f,
+        [&](float u, float v) {
+            float across = 0;
+            return at(u, v, across);
+        },
+        [&](int part, float u, float v) {
+            float across = 0;
+            at(u, v, across);
+            return SwordColour(part, across);
+        });
 }
 
 // A piece of equipment as what it is worn as, its trim in its tier's colour (2 blue, 3 purple,
@@ -1784,7 +1807,7 @@ Texture2D Shadow(int w, int h) {
 std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
     if (Has(name, "tile_liang")) return FloorTile({240, 200, 90}, w, h);
     if (Has(name, "tile_an")) return FloorTile({96, 128, 112}, w, h);
-    if (Has(name, "icon_26")) return Sword(w, h);
+    if (Has(name, "icon_26")) return RingedSword(w, h);
     if (Has(name, "icon_06")) return Tile({230, 170, 40}, "BOX", w, h, false);
     if (Has(name, "icon_03")) return Badge({150, 80, 200}, "?", w, h, false);
     if (Has(name, "icon_18") || Has(name, "icon_19")) return Shadow(w, h);

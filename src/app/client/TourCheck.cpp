@@ -164,21 +164,70 @@ bool IsControl(const SceneObject& o) {
     return control && control->enabled();
 }
 
-// Lists named to scroll that stand as their code places them: rows whose count is given, which fit
-// by design, and a list the code itself moves to the row it opens at. Each by its view's id and
-// the end of its path.
+// Lists the tour leaves as they are: rows their code places itself (a list it moves to the row it
+// opens at, a row it grows for its cells), rows whose count is bounded so that they fit, and
+// recycling lists, which make only the rows their viewport holds, however long the list. Each by
+// its view's id and the end of its path; a path ending in "/" names the lists directly below it.
 constexpr struct {
     std::string_view view, path, why;
-} kPlacedLists[] = {
+} kPlacedOrCountedLists[] = {
+    {"1322", "Rect_AwardContent", "an award row's cells, seven to a line: its code makes the row 136 taller for each line more"},
+    {"1505", "Image_Bg1/Rect_Storage", "a store's one value row, its capacity"},
+    {"1505", "Image_Bg1/Rect_TokOutPut", "a producer's two value rows, its capacity and its hourly output"},
+    {"1505", "Image_Bg1/Rect_DoubleTok", "the watchtower's two value rows, its capacities and its hourly rates"},
+    {"1602", "Rect_Cost/Items", "the camp's cost: two resources, the training's and the trainees"},
+    {"1604", "Rect_Cost/Items", "the camp's cost: two resources, the training's and the trainees"},
+    {"1702", "Rect_Cost/Items", "the forge's cost: one resource"},
+    {"1704", "Rect_Cost/Items", "the forge's cost: one resource"},
     {"1817", "Rect_Content/Rect_Team/ScrollViewLoop", "the war member's team: five hero cards, Item1 to Item5"},
+    {"1818", "Rect_AttackHistory/Scroll View/Viewport/Content", "the war's attack log recycles its rows"},
+    {"1818", "Rect_TopAttackers/Scroll View/Viewport/Content", "the war's ranking recycles its rows"},
+    {"1845", "Rect_EquipProperty", "one stat row for each stat the piece has: six at most"},
     {"1900", "Rect_Player/scrollViewLoop_HeroLoopList", "the player card's team, whose heroes are five at most"},
+    {"1901", "Rect_Enemy/Content/HeroList", "the opponent's team: five hero cells"},
+    {"1901", "Rect_Player/HeroPages/", "a team page: five hero cells"},
     {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList", "the other player's team, whose heroes are five at most"},
+    {"1902", "player_list_bg/scrollViewLoop_TeamHeroLoopList/Content", "the other player's team, whose heroes are five at most"},
+    {"1904", "floor/Rect_Token/Rect_LayoutToken", "the raid's loot: food and iron"},
     {"1906", "content/ScrollView",
      "the box preview sets its content to start at the player's own rank, past where a scroll area's bounds would let it stand"},
+    {"1129", "Rect_Rewards", "the mission reward's fixed row, which holds three rewards at most: a fourth sends them all to its scroll list"},
+    {"1140", "Image_HeadBg/Rect_Head", "the avatar picker's six head cells, the second to the seventh head photo"},
+    {"1145", "Rect_TeamItemPos", "the team's four battle item slots"},
+    {"1146", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1147", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1220", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1220", "Rect_TeamItem/Rect_Item/BattleItemGroup", "the team's four battle item cells"},
+    {"1220", "Rect_Condition/ConditionGroup", "a special attack's four condition columns at most"},
+    {"1221", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1320", "Rect_Content/Rect_Awards", "a level row's three reward cells: rewards past the third are not shown"},
+    {"2301", "View/Rect_AwardThreeContent",
+     "a gift bag row's three-cell container: it holds one to three awards, more go to the five, six and eight-cell ones"},
+    {"2306", "Content/Scroll View/Viewport/Content",
+     "the VIP packages: a recycling list with its scrolling off, which makes only the packages its viewport holds"},
+    {"2306", "LoopListView/Viewport/Content", "a VIP package's reward lines: a recycling list that makes only the lines its viewport holds"},
+    {"2307", "Rect_Rewards/Scroll View/Viewport/Content",
+     "the bag's reward grid: the window gives it half the rewards' count as columns past four, so it keeps two rows and grows sideways"},
+    {"2512", "ItemContent", "a New Year slot shows at most its own number of rewards, five in the last, within its two-column grid"},
+    {"2522", "RewardItems/RewardSmallItems",
+     "the new-login days but the last, one per row of the sign-package table: six small rows beside the last day's big one"},
+    {"1906", "content/ScrollView/Content", "the box preview's rows, one a rank, stand where its code moves its content"},
+    {"1990", "Rect_PointsStore/RewardSmallItems", "the goods numbered 1 to 6: two lines of three at most"},
+    {"1990", "ScrollView_IntegralRank/Viewport/Content", "the points ranking recycles its rows"},
+    {"7", "Rect_Log/Scroll View/Viewport/Content", "the war map's log recycles its rows"},
+    {"7", "Rect_Down/Chat_Content/Viewport/Content", "the war map's chat recycles its rows"},
+    {"8", "Rect_Levels/Scroll View/Viewport/Content", "the maze's mode list recycles its rows"},
+    {"Windows_MainUI", "chat_content/Viewport/Content", "the HUD's chat preview recycles its rows"},
 };
 bool PlacedList(const std::string& view, const std::string& path) {
-    return std::any_of(std::begin(kPlacedLists), std::end(kPlacedLists), [&](const auto& l) {
-        return view == l.view && path.size() >= l.path.size() && path.compare(path.size() - l.path.size(), l.path.size(), l.path) == 0;
+    const auto endsWith = [](std::string_view s, std::string_view tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return std::any_of(std::begin(kPlacedOrCountedLists), std::end(kPlacedOrCountedLists), [&](const auto& l) {
+        if (view != l.view) return false;
+        if (l.path.empty() || l.path.back() != '/') return endsWith(path, l.path);
+        const std::size_t cut = path.rfind('/');
+        return cut != std::string::npos && endsWith(std::string_view(path).substr(0, cut + 1), l.path);
     });
 }
 
@@ -1412,7 +1461,24 @@ namespace {
 // (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
 // stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr std::array<KnownFinding, 0> kKnown{};
+constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
+constexpr std::string_view kFilled = "lists filled past their area under way";
+constexpr KnownFinding kKnown[] = {
+    // Lists whose holder stands straight under its window, where no scroll area can enclose it
+    // without moving the path the window binds, and the wheel's reward sets, which nothing bounds.
+    // Away from a tour that shows no such list.
+    {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
+    {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
+    {kOut, "2517", "Rect_Reward/Item", kFilled, true},
+    {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    {TourCheck::Kind::RunTogether, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
+    // The wheel's overfilled rewards reach under its skip toggle's label.
+    {kDim, "4001", "Rect_Rotary/JumpIsOn/Label", kFilled, true},
+    // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
+    // it: the label then stands on the gift's cells. It leaves with that list's mend.
+    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
+};
 
 }  // namespace
 
@@ -1469,7 +1535,7 @@ std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(co
     for (engine::LayoutGroup* group : SceneObject::FindObjectsOfType<engine::LayoutGroup>()) {
         SceneObject& list = group->gameObject();
         auto* rect = dynamic_cast<engine::RectTransform*>(&list.transform());
-        if (!group->enabled() || !rect || !NamedScrollView(list) || list.GetComponent<engine::ScrollRect>()) continue;
+        if (!group->enabled() || !rect) continue;
         const auto [view, path] = Place(list);
         const std::string id = view.empty() || !viewId ? std::string() : viewId(view);
         if (view.empty() || PlacedList(id.empty() ? view : id, path)) continue;
@@ -1482,7 +1548,15 @@ std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(co
             copy->SetName(last->name());
             added.push_back(copy);
             last = copy;
+            // A list laid out inside other layouts moves what follows it as it grows: each layout
+            // above it is sized again from the one below, as its window's own rebuild after a fill.
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            for (SceneObject* up = list.parent(); up; up = up->parent()) {
+                auto* outer = dynamic_cast<engine::RectTransform*>(&up->transform());
+                const auto* laid = up->GetComponent<engine::LayoutGroup>();
+                if (!outer || !laid || !laid->enabled()) break;
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*outer);
+            }
         }
     }
     if (!added.empty()) engine::Canvas::ForceUpdateCanvases();

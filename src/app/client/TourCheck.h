@@ -106,11 +106,11 @@ public:
     // would excuse the fault if it came back.
     static std::vector<KnownFinding> Stale(std::span<const KnownFinding> listed, const std::vector<Finding>& found);
 
-    // Rows added, for one picture, to each list of the views on the screen that is named a scroll
-    // view and lays out its rows in a layout group of its own, until they run past its area:
-    // copies of its last row. A list that cannot scroll then shows its rows past its area, as
-    // many requests or messages would lay them. A list whose rows stand as its code places them
-    // is left as it is. `Unfill` takes the rows out again.
+    // Rows added, for one picture, to each list of the views on the screen whose layout group lays
+    // out copies of one row, until they run past its area: copies of its last row. A list that
+    // cannot scroll or grow then shows its rows past its area, as many requests, rewards or
+    // messages would lay them. A list whose rows stand as its code places them, or whose count is
+    // fixed, is left as it is. `Unfill` takes the rows out again.
     static std::vector<engine::SceneObject*> Overfill(const std::function<std::string(const std::string& viewName)>& viewId);
     static void Unfill(std::vector<engine::SceneObject*>& rows);
 

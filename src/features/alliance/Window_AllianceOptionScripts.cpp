@@ -16,6 +16,7 @@
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ResourcePath.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/SettingButtonItem.h"
@@ -390,8 +391,7 @@ void Window_AllianceApplyForListScript::initUI() {
     for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
     rows_.clear();
     // The rows stand in the scroll area's content, whose layout group places them one under another.
-    const auto* scroll = Bind<engine::ScrollRect>("ScrollViewLoop_AllianceApplyForList");
-    engine::SceneObject* area = scroll && scroll->content() ? &scroll->content()->gameObject() : nullptr;
+    engine::SceneObject* area = ListArea::Rows(Bind("ScrollViewLoop_AllianceApplyForList"));
     const auto item = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Alliance/AllianceApplyItem"));
     if (!area || !item) return;
     for (const auto& request : allianceMemberRequestInfoList) {

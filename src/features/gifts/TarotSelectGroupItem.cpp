@@ -105,7 +105,7 @@ void TarotSelectGroupItem::InitData(std::int32_t groupSn, const std::vector<msg:
     ActivityModel& model = ActivityModel::Instance();
     for (const auto& row : rows) {
         TarotSelectItem*& item = selectItemDict[row.sn()];
-        if (!item) item = TarotSelectItem::GetItem(part("RewardGrid"));
+        if (!item) item = TarotSelectItem::GetItem(part("RewardGrid/Content"));
         if (!item) continue;
         item->InitData(&row, [this](std::int32_t sn) { OnSelect(sn); });
         const bool picked = Has(model.GetSelectRewardList(), row.sn());

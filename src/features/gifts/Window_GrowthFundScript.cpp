@@ -176,7 +176,7 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
 }
 
 void Window_GrowthFundScript::InitAward(engine::SceneObject* row, const ConfSell& sell) {
-    engine::SceneObject* rewards = hero_view::Find(row, "Rect_Reward");
+    engine::SceneObject* rewards = hero_view::Find(row, "ScrollView_Rewards/Rect_Reward");
     if (!rewards) return;
     OrbexUtil::ClearChildrenImmediate(&rewards->transform());
     for (const QingQiuJiChuShuJu& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(sell.dropId)) {
@@ -200,7 +200,7 @@ void Window_GrowthFundScript::Claim(std::size_t index, engine::SceneObject* row)
     claim.set_sn(item->sn);
     Functions::Net::Send(claim, true);
     const auto& gem = GlobalConstants::MainGemPos;
-    engine::SceneObject* from = hero_view::Find(row, "Rect_Reward");
+    engine::SceneObject* from = hero_view::Find(row, "ScrollView_Rewards");
     const engine::Vector3 start = from ? from->transform().position() : engine::Vector3{};
     ResourceHarvestManager::Instance().Play(start, {gem.x, gem.y, gem.z}, "icon_resource_gem", 15, nullptr, nullptr);
 }

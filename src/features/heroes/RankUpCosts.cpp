@@ -7,6 +7,7 @@
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/ItemBoxScript.h"
+#include "ui/ListArea.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
@@ -39,6 +40,7 @@ Gate ShowGate(engine::SceneObject* boxes, engine::Text* hint, GameButton* button
               std::int32_t need, const std::vector<std::int32_t>& material, const std::vector<std::int32_t>& costNum, int level,
               int upgradeLevel) {
     Gate gate;
+    boxes = ListArea::Rows(boxes);
     if (boxes) OrbexUtil::ClearChildrenImmediate(&boxes->transform());
     if (hasRow) {
         gate.costs = ShowCosts(boxes, resource, need, material, costNum);

@@ -22,6 +22,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 
 using namespace mission_view;
 using Mark = MissionPages::DayMark;
@@ -157,9 +158,11 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
         if (state == State::Geted) SetText(row, "BoxTask/JinXing", Lang("completed_txt"));
         if (state == State::Open) SetText(row, "BoxTask/JinXing", Lang("newbie_trainingcamp_desc01"));
         Show(row, "BoxTask/StartTime", state == State::AboutOpen);
-        engine::SceneObject* rewards = Child(row, "BoxTask/Rect_Reward");
-        DestroyChildren(rewards);
-        for (const auto& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(task.dropID)) AddAward(AwardKind::AwardForMission, rewards, entry);
+        engine::SceneObject* area = Child(row, "BoxTask/Rect_Reward");
+        DestroyChildren(ListArea::Rows(area));
+        for (const auto& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(task.dropID))
+            AddAward(AwardKind::AwardForMission, ListArea::Rows(area), entry);
+        ListArea::ScrollIfOutgrown(area);
         const std::int32_t sn = m.MissionSn;
         OnClick(row, "BoxTask/GetReward", [sn] { MissionModel::Instance().CSMissionComplete(sn); });
         return;

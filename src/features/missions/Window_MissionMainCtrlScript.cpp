@@ -14,6 +14,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
@@ -63,10 +64,11 @@ void Window_MissionMainCtrlScript::FillRow(int index, engine::SceneObject* row) 
     if (!rewards) rewards = Child(row, "NomalTask/Rect_Reward");
     std::vector<QingQiuJiChuShuJu> entries = DiaoLuoZhushou::GetQingQiuJiChuShuJu(task.dropID);
     if (rewards) {
-        DestroyChildren(rewards);
+        DestroyChildren(ListArea::Rows(rewards));
         if (engine::SceneObject* holder = Child(row, fixed ? "MainTask" : "NomalTask"))
             rewards->transform().SetParent(&holder->transform(), false);
-        for (const auto& entry : entries) AddAward(AwardKind::AwardForMission, rewards, entry);
+        for (const auto& entry : entries) AddAward(AwardKind::AwardForMission, ListArea::Rows(rewards), entry);
+        ListArea::ScrollIfOutgrown(rewards);
     }
     if (fixed) {
         SetText(row, "MainTask/Text_MainTaskDesc", lang.GetLanguageText(task.taskDesc));

@@ -51,6 +51,7 @@ void TroopsItem_New::FillGrid(ScrollViewLoop* grid, int count, int columns, int 
     for (int i = content.childCount(); i < wanted; ++i)
         if (TroopsItem_New* row = GetTroopsItem(&content, TemplateName)) row->gameObject().SetActive(true);
     grid->OnUpdateItem = std::move(update);
+    grid->FitLineToView();
     grid->InitScrollView(startIndex, true, startTop);
 }
 

@@ -25,7 +25,7 @@ public:
     static TroopsItem_New* GetTroopsItem(engine::SceneObject* parent, const std::string& path);
     // A recycling grid of `count` troop cards in lines of `columns`: at most `cells` cards are made
     // (existing ones are reused), filled by `update` and started at `startIndex` (the first entry
-    // unless told), at the top when asked.
+    // unless told), at the top when asked. A line wider than the grid's view is drawn smaller to fit it.
     static void FillGrid(ScrollViewLoop* grid, int count, int columns, int cells, float spacing,
                          std::function<void(int index, engine::SceneObject* row)> update, int startIndex = 0,
                          bool startTop = false, float cellWidth = 218);

@@ -15,6 +15,7 @@
 #include "foundation/OrbexUtil.h"
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
@@ -85,7 +86,7 @@ void Window_TroopLevelUpResultScript::setChangeNum() {
 }
 
 void Window_TroopLevelUpResultScript::setAddObj() {
-    engine::SceneObject* holder = Bind("Rect_HeroInfo/Image_Bg/Image_Bg/Rect_TroopProperty");
+    engine::SceneObject* holder = ListArea::Rows(Bind("Rect_HeroInfo/Image_Bg/Image_Bg/Rect_TroopProperty"));
     if (!holder) return;
     OrbexUtil::ClearChildrenImmediate(&holder->transform());
     const auto& fresh = param_.NewTroopData;

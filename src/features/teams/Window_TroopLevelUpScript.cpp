@@ -25,6 +25,7 @@
 #include "state/PlayerModel.h"
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
@@ -330,7 +331,7 @@ void Window_TroopLevelUpScript::setAddNum() {
 }
 
 void Window_TroopLevelUpScript::setAddObj() {
-    engine::SceneObject* holder = Bind("Image_Bgbb/Rect_TroopProperty");
+    engine::SceneObject* holder = ListArea::Rows(Bind("Image_Bgbb/Rect_TroopProperty"));
     if (!holder) return;
     OrbexUtil::ClearChildrenImmediate(&holder->transform());
     const auto& target = param_.TroopData;

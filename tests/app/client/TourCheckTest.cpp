@@ -15,6 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/ChildLookups.h"
 #include "engine/DrawnSurvey.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -568,19 +569,15 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     ExpectEach(cases);
 }
 
-// The tour fills a list named a scroll view with copies of its row until they pass its area: one
-// laid out by a layout group of its own then runs out of it; one in a scroll area scrolls, and is
-// left as it is.
+// The tour fills every list of row copies until they pass its area: one laid out by a layout group
+// of its own then runs out of it; one in a scroll area whose content grows with its rows scrolls,
+// downwards or sideways.
 TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string rows = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 60) +
                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
     const std::string group = R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlHeight": false, "childForceExpandHeight": false})";
     const std::string bare = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) + ", " + group +
                              R"(], "children": [)" + rows + ", " + rows + "]}";
-    const std::string scrolled = R"({"name": "ScrollViewLoop_AllianceApplyForList", "components": [)" + Rect(300, 200) +
-                                 R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ScrollViewLoop_AllianceApplyForList/Content", "vertical": true}], "children": [{"name": "Content", "components": [)" +
-                                 Rect(300, 200) + ", " + group + R"(, {"type": "ContentSizeFitter", "verticalFit": 2}], "children": [)" + rows + ", " +
-                                 rows + "]}]}";
     std::size_t added = 0;
     const auto fill = [&added](SceneObject&) {
         engine::Canvas::ForceUpdateCanvases();
@@ -592,8 +589,64 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     for (const TourCheck::Finding& f : found) lines.push_back(std::string(TourCheck::KindName(f.kind)) + ": " + f.path);
     EXPECT_EQ(lines, (std::vector<std::string>{"outside its frame: ScrollViewLoop_AllianceApplyForList/Row",
                                                "list without a scroll: ScrollViewLoop_AllianceApplyForList"}));
-    EXPECT_TRUE(Check({"the join requests in a scroll area", scrolled.c_str(), fill, std::nullopt}).empty());
-    EXPECT_EQ(added, 0u);
+
+    // A scroll area round the rows: `content` is its content's placing and fitting, `direction` the
+    // scroll's axis.
+    const auto scrolled = [](const std::string& rows, const std::string& layout, const std::string& content, const char* direction) {
+        return R"({"name": "ItemBg", "components": [)" + Rect(300, 200) +
+               R"(, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "ItemBg/Group", )" + direction +
+               R"(}], "children": [{"name": "Group", "components": [)" + content + ", " + layout + R"(], "children": [)" + rows +
+               ", " + rows + "]}]}";
+    };
+    const std::string downwards = scrolled(rows, group,
+                                           R"({"type": "RectTransform", "sizeDelta": [300, 200], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}, )"
+                                           R"({"type": "ContentSizeFitter", "verticalFit": 2})",
+                                           R"("horizontal": false, "vertical": true)");
+    // A strip keeps its few slots centred in its whole width and grows past it with more.
+    const std::string slots = R"x({"name": "Slot(Clone)", "components": [)x" + Rect(80, 60) +
+                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string strip = R"({"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": 4, "childControlWidth": false, "childForceExpandWidth": false})";
+    const std::string left = R"({"type": "RectTransform", "sizeDelta": [300, 200], "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5]})";
+    const std::string sideways = scrolled(slots, strip, left + R"(, {"type": "LayoutElement", "minWidth": 300}, {"type": "ContentSizeFitter", "horizontalFit": 2})",
+                                          R"("horizontal": true, "vertical": false)");
+    const std::string fixedStrip = scrolled(slots, strip, left, R"("horizontal": true, "vertical": false)");
+    const Case cases[] = {
+        {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
+        {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
+        {"slots in a scrolling strip that does not grow", fixedStrip.c_str(), fill, TourCheck::Kind::Outside, "ItemBg/Group/Slot",
+         "outside its layout group"},
+    };
+    for (const Case& c : cases) {
+        ExpectEach(std::span(&c, 1));
+        EXPECT_GE(added, 1u) << c.what << ": filled like any list";
+    }
+}
+
+// A list inside sections that grow with their rows, as the hero album's star sections do: filled,
+// it pushes its own section's end down and the next section with it, as its window's rebuild does.
+TEST_F(TourCheckTest, AListFilledInsideGrowingSectionsMovesTheSectionsAfterIt) {
+    const std::string row = R"x({"name": "Row(Clone)", "components": [)x" + Rect(280, 30) +
+                            R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string stack = R"({"type": "VerticalLayoutGroup", "spacing": 4, "childControlWidth": false, "childControlHeight": false, )"
+                              R"("childForceExpandWidth": false, "childForceExpandHeight": false}, {"type": "ContentSizeFitter", "verticalFit": 2})";
+    const auto section = [&](const char* name) {
+        return R"({"name": ")" + std::string(name) + R"(", "components": [)" + Rect(300, 0) + ", " + stack +
+               R"(], "children": [{"name": "Rows", "components": [)" + Rect(300, 0) + ", " + stack + R"(], "children": [)" + row +
+               ", " + row + "]}]}";
+    };
+    const std::string sections = R"({"name": "Sections", "components": [)" + Rect(300, 0) + ", " + stack + R"(], "children": [)" +
+                                 section("Section1") + ", " + section("Section2") + "]}";
+    std::size_t added = 0;
+    const auto fill = [&added](SceneObject& window) {
+        // Laid out once as the window opens, inner lists first.
+        for (const char* path : {"Sections/Section1/Rows", "Sections/Section2/Rows", "Sections/Section1", "Sections/Section2", "Sections"})
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(window.transform().Find(path)))
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        engine::Canvas::ForceUpdateCanvases();
+        added = TourCheck::Overfill({}).size();
+    };
+    EXPECT_TRUE(Check({"two star sections of the album", sections.c_str(), fill, std::nullopt}).empty());
+    EXPECT_EQ(added, 2u);
 }
 
 // Tap areas, read off the live window as the hit test finds its controls.

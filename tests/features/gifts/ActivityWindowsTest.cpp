@@ -431,7 +431,7 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
     // The rows' fade leaves each reward's tip area invisible over its icon, whatever the row's alpha.
     for (int row = 0; row < 4; ++row) {
-        engine::Transform* rewards = content.GetChild(row)->Find("Rect_Reward");
+        engine::Transform* rewards = content.GetChild(row)->Find("ScrollView_Rewards/Rect_Reward");
         ASSERT_TRUE(rewards && rewards->childCount() > 0) << row;
         auto* tips = rewards->GetChild(0)->Find("GameButton_Tips")->gameObject().GetComponent<engine::Image>();
         EXPECT_EQ(tips->color().a, 0.0f) << "row " << row;

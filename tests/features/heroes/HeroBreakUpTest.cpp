@@ -4,6 +4,8 @@
 #include "HeroWindowFixture.h"
 
 #include "config/rules/DiamondPrice.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 #include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfIronPrice.h"
 #include "features/heroes/HeroBreakUp.h"
@@ -203,4 +205,25 @@ TEST_F(HeroBreakUpWindow, APickLockedOrGoneSinceIsNeverSent) {
     Click(2803, "Rect_Top/Rect_Info/GameButton");
     const auto request = LastSent<msg::CSResolveHero>();
     EXPECT_EQ(std::vector<std::int32_t>(request.heroid().begin(), request.heroid().end()), std::vector<std::int32_t>{1009});
+}
+
+// The class item slots stand centred in their strip while they fit, and more classes than fit run
+// on past its right end, inside the strip's scroll content.
+TEST_F(HeroBreakUpWindow, TheClassItemSlotsStandCentredAndMoreThanFitScrollOn) {
+    ASSERT_NE(OpenBreakUp(), nullptr);
+    auto* strip = Find<engine::RectTransform>(2803, "Rect_Top/Rect_Info/ItemBg");
+    auto* group = Find<engine::RectTransform>(2803, "Rect_Top/Rect_Info/ItemBg/Group");
+    ASSERT_TRUE(strip && group && group->childCount() > 0);
+    const auto xs = [](engine::Transform* t) {
+        const auto c = dynamic_cast<engine::RectTransform&>(*t).GetWorldCorners();
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto bounds = xs(strip);
+    EXPECT_NEAR(xs(group->GetChild(0)).first - bounds.first, bounds.second - xs(group->GetChild(group->childCount() - 1)).second, 0.01f);
+    for (int i = 0; i < 8; ++i) engine::SceneObject::Instantiate(group->GetChild(0)->gameObject(), &group->gameObject(), false);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*group);
+    const auto content = xs(group);
+    EXPECT_GT(content.second, bounds.second);
+    EXPECT_LE(xs(group->GetChild(group->childCount() - 1)).second, content.second + 0.01f);
+    EXPECT_NEAR(content.first, bounds.first, 0.01f) << "the strip opens at its first slot";
 }

@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
+#include "engine/ScrollRect.h"
 #include "engine/Screen.h"
 #include "features/missions/SCMissionHandler.h"
 #include "features/missions/Window_MissionGuideCtrlScript.h"
@@ -20,6 +21,7 @@
 #include "../heroes/HeroWindowFixture.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ScrollViewLoop.h"
 
 namespace {
@@ -308,6 +310,47 @@ TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
             ++drawn;
         }
     EXPECT_GE(drawn, 2);
+}
+
+// A mission's rewards are as many as its drop holds: past its row's room they stand at their own
+// width in the row's scroll area, and the last one scrolls into view inside it.
+TEST_F(MissionWindow, RewardsPastTheirRowsRoomScrollIntoViewAtTheirOwnWidth) {
+    Window_MissionScript& w = Show(std::any(param::Window_MissionScript{1}));
+    Frame();
+    const std::vector<engine::SceneObject*> rows = Rows(w);
+    ASSERT_FALSE(rows.empty());
+    engine::Transform* area = rows.front()->transform().Find("MainTask/Rect_Reward");
+    if (!area) area = rows.front()->transform().Find("NomalTask/Rect_Reward");
+    ASSERT_NE(area, nullptr);
+    auto* scroll = area->gameObject().GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll && scroll->content());
+    engine::SceneObject& rewards = scroll->content()->gameObject();
+    ASSERT_GT(rewards.childCount(), 0) << "the window fills the scroll area's content";
+    ASSERT_LT(rewards.childCount(), 5);
+    EXPECT_FALSE(scroll->enabled()) << "rewards that fit leave a drag over them to the mission list";
+    while (rewards.childCount() < 9)
+        mission_view::AddAward(mission_view::AwardKind::AwardForMission, ListArea::Rows(&area->gameObject()),
+                               QingQiuJiChuShuJu(1, 5, QingQiuJiChuShuJu::Token, "", 0));
+    ListArea::ScrollIfOutgrown(&area->gameObject());
+    EXPECT_TRUE(scroll->enabled());
+    scroll->set_horizontalNormalizedPosition(1);
+    engine::Canvas::ForceUpdateCanvases();
+    const auto span = [](engine::Transform& t) {
+        const auto c = dynamic_cast<engine::RectTransform&>(t).GetWorldCorners();
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto [left, right] = span(*area);
+    const auto [start, firstEnd] = span(rewards.GetChild(0)->transform());
+    float end = start;
+    for (int i = 0; i < rewards.childCount(); ++i) {
+        const auto [x0, x1] = span(rewards.GetChild(i)->transform());
+        EXPECT_NEAR(x1 - x0, firstEnd - start, 0.5f) << "reward " << i << " keeps its width";
+        EXPECT_GE(x0, end - 0.5f) << "reward " << i << " stands clear of the one before";
+        end = x1;
+    }
+    EXPECT_GT(end - start, right - left) << "nine rewards need more than the row's room";
+    EXPECT_LE(end, right + 0.5f) << "scrolled to its end, the last reward shows inside the row";
+    EXPECT_GE(end, right - 100.0f);
 }
 
 // Each milestone lights its heart and switches the later ones off; the heart lighting now pulses

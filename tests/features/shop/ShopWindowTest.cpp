@@ -288,7 +288,17 @@ TEST_F(ShopWindow, TheGiftBagWindowShowsTheBagsSlotsAndBuysWithEnoughGems) {
     Frame();
     ASSERT_TRUE(UITwoManager::IsOpen(2307));
     EXPECT_EQ(TextAt(2307, "GameButton_Buy/RectRoot/Num"), "680");
-    EXPECT_EQ(Node(Bag(), "Rect_Rewards/Scroll View/Viewport/Content")->transform().childCount(), 3);
+    engine::SceneObject* slots = Node(Bag(), "Rect_Rewards/Scroll View/Viewport/Content");
+    EXPECT_EQ(slots->transform().childCount(), 3);
+    // The content the window puts back at its place stands over the strip from the first frame: the
+    // scroll has nothing to pull back, and the three slots stand centred in it without sliding.
+    const auto xs = [](engine::SceneObject* o) {
+        const auto c = dynamic_cast<engine::RectTransform&>(o->transform()).GetWorldCorners();
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto strip = xs(Node(Bag(), "Rect_Rewards/Scroll View"));
+    const auto first = xs(&slots->transform().GetChild(0)->gameObject()), last = xs(&slots->transform().GetChild(2)->gameObject());
+    EXPECT_NEAR(first.first - strip.first, strip.second - last.second, 0.01f);
     // Three slots of three chances: one help line each.
     EXPECT_EQ(std::count(Bag()->DropTipText().begin(), Bag()->DropTipText().end(), '\n'), 3);
     EXPECT_TRUE(Shown(2307, "GameButton_Help"));

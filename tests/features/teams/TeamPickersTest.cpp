@@ -12,6 +12,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfTroops.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Time.h"
 #include "features/viewparts/HeroItem_New.h"
 #include "features/missions/guide/GuideManager.h"
@@ -354,6 +355,24 @@ TEST_F(ConditionEditor, TheWindowDrawsItsConditionStarsAndSlots) {
     Check("fourth star", &stars->Find("Star3")->gameObject(), {0, 0}, {1, 0.85f, 0.2f, 1});
     EXPECT_FALSE(stars->Find("Star4")->gameObject().activeSelf());
     EXPECT_EQ(TextAt(1220, "GameButton_Fight/Rect_NoUt/Text_NeedFightTok"), "6");
+
+    // A special attack names four conditions at most: four stand side by side inside the strip.
+    engine::SceneObject::Instantiate(*group->GetChild(0), group, false);
+    auto* strip = dynamic_cast<engine::RectTransform*>(&group->transform());
+    ASSERT_NE(strip, nullptr);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*strip);
+    const auto span = [](const engine::Transform& t) {
+        const auto c = dynamic_cast<const engine::RectTransform&>(t).GetWorldCorners();
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto [left, right] = span(*strip);
+    float end = left - 0.5f;
+    for (int i = 0; i < group->childCount(); ++i) {
+        const auto [x0, x1] = span(group->GetChild(i)->transform());
+        EXPECT_GE(x0, end) << "condition " << i;
+        end = x1;
+    }
+    EXPECT_LE(end, right + 0.5f);
 }
 
 TEST_F(TeamPickers, TheWarDefenceTeamSavesOnlyWithFiveHeroes) {

@@ -231,6 +231,33 @@ TEST_F(TroopWindows, ARefusedLevelUpKeepsTheWindowWithItsPicks) {
     EXPECT_EQ(std::vector<int>(requests[1].useids().begin(), requests[1].useids().end()), (std::vector<int>{301, 300}));
 }
 
+// Five candidates a line at their own 218 x 268 and 2.3 apart are wider than the list's area: the
+// line is drawn smaller as a whole, each card inside the area and none over its neighbour.
+TEST_F(TroopWindows, AFullLineOfCandidatesStandsInsideTheListArea) {
+    AddMaterials();
+    ASSERT_NE(OpenLevelUp(100), nullptr);
+    auto* area = Find<engine::RectTransform>(1125, "scrollViewLoop_TroopLoopList");
+    auto* content = Find<engine::RectTransform>(1125, "scrollViewLoop_TroopLoopList/Content");
+    ASSERT_TRUE(area && content);
+    ASSERT_GE(content->gameObject().childCount(), 10);
+    const auto span = [](const engine::RectTransform& r) {
+        const auto c = r.GetWorldCorners();  // lower left, upper left, upper right, lower right
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto [left, right] = span(*area);
+    float end = left - 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        auto* card = dynamic_cast<engine::RectTransform*>(&content->gameObject().GetChild(i)->transform());
+        ASSERT_NE(card, nullptr);
+        EXPECT_FLOAT_EQ(card->rect().width, 218);
+        const auto [x0, x1] = span(*card);
+        EXPECT_GE(x0, end) << "card " << i;
+        end = x1;
+    }
+    EXPECT_LE(end, right + 0.5f);
+    EXPECT_NEAR(end - left, right - left, 1.0f) << "the line fills the area's width";
+}
+
 TEST_F(TroopWindows, AFoodPricePastTheInt32RangeIsAskedAtItsEnd) {
     // Every level's food raised to 1.5e9 a material: two materials cost 3e9.
     std::vector<table_fixture::NamedRow> rows;

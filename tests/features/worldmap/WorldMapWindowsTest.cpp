@@ -6,6 +6,7 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "engine/EngineRandom.h"
+#include "engine/LayoutGroup.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
@@ -738,6 +739,17 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     EXPECT_EQ(month_race_rows::AwardHeight(8), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(14), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
+    // The cells' grid grows with its row, so a second and a third line of cells stand inside it.
+    auto* grid = hero_view::Find<engine::RectTransform>(award, "Rect_AwardContent");
+    const auto* cellsLaid = hero_view::Find<engine::GridLayoutGroup>(award, "Rect_AwardContent");
+    ASSERT_TRUE(grid && cellsLaid);
+    auto* row = award->GetComponent<engine::RectTransform>();
+    for (const int count : {7, 8, 15}) {
+        row->SetSizeDelta({row->sizeDelta().x, month_race_rows::AwardHeight(count)});
+        const float lines = static_cast<float>((count + 6) / 7);
+        EXPECT_GE(grid->rect().height + 0.5f, lines * cellsLaid->cellSize.y) << count << " cells";
+    }
+    row->SetSizeDelta({row->sizeDelta().x, month_race_rows::AwardHeight(cells)});
 
     // The help button and its tip: the tier row and the player's own band explain themselves, other
     // bands and rows of an unknown type show no help, and an unknown type shows no title either. A
