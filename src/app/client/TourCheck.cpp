@@ -479,10 +479,10 @@ private:
                     Size(d.rect) + " picture");
     }
 
-    // A sprite its set names as a frame, a plate or a cell is the ring or the ground a picture
-    // stands on, whatever part shows it: its rim and its face are its two colours by design.
+    // A sprite its set names as a frame, a plate, a cell or a slot is the ring or the ground a
+    // picture stands on, whatever part shows it: its rim and its face are its two colours by design.
     static bool FrameSprite(const std::string& spriteName) {
-        constexpr std::string_view kFrames[] = {"frame", "plate", "cell", "slot", "bg", "kuang", "panel", "board"};
+        constexpr std::string_view kFrames[] = {"frame", "plate", "cell", "slot", "bg", "kuang", "panel"};
         const std::vector<std::string> words = Words(spriteName);
         return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
             return std::find(std::begin(kFrames), std::end(kFrames), w) != std::end(kFrames);
