@@ -179,6 +179,7 @@ constexpr struct {
     {"1145", "Rect_TeamItemPos", "the team's four battle item slots"},
     {"1146", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
     {"1147", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
+    {"1209", "Image_Bottom/item_rect/Rect_BttleItems", "the team's four battle item slots"},
     {"1220", "Rect_HeroTroop/HeroTroopGroup", "the team's five slot rows"},
     {"1220", "Rect_TeamItem/Rect_Item/BattleItemGroup", "the team's four battle item cells"},
     {"1220", "Rect_Condition/ConditionGroup", "a special attack's four condition columns at most"},
@@ -942,6 +943,15 @@ private:
             std::to_string(Round(Past(r, f))) + " px outside " + Named(*frame, part) + ": " + Span(r) + " in " + Span(f));
     }
 
+    // A row or column that sizes its rows shares its length out among them: past its room it
+    // draws them at next to no size, and what each holds, kept at its own size, lies over the rest.
+    static bool Squeezed(const engine::LayoutGroup& group, const Rect& row) {
+        const auto* line = dynamic_cast<const engine::HorizontalOrVerticalLayoutGroup*>(&group);
+        const bool across = dynamic_cast<const engine::HorizontalLayoutGroup*>(&group) != nullptr;
+        if (!line) return false;
+        return across ? line->childControlWidth && row.width < kFew : line->childControlHeight && row.height < kFew;
+    }
+
     // A layout group places its children inside itself; one placed past it has run out of room.
     void layoutGroups() {
         std::vector<std::pair<std::string, const SceneObject*>> groups;
@@ -958,6 +968,11 @@ private:
                 if (!child.activeSelf() || !drawnUnder_.count(&child) || (element && element->enabled() && element->ignoreLayout))
                     continue;
                 const Rect c = RectOf(child);
+                if (Squeezed(*group->GetComponent<engine::LayoutGroup>(), c) && outsideTold_.insert(&child).second) {
+                    add(TourCheck::Kind::Outside, Locate(Chain(child)),
+                        "squeezed to " + Size(c) + " by its layout group " + path + ", what it holds drawn over its neighbours: " + Span(g));
+                    continue;
+                }
                 if (!HasArea(c) || Past(c, g) <= kFew || !outsideTold_.insert(&child).second) continue;
                 add(TourCheck::Kind::Outside, Locate(Chain(child)),
                     std::to_string(Round(Past(c, g))) + " px outside its layout group " + path + ": " + Span(c) + " in " + Span(g));

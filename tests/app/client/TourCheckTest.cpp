@@ -610,11 +610,19 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string sideways = scrolled(slots, strip, left + R"(, {"type": "LayoutElement", "minWidth": 300}, {"type": "ContentSizeFitter", "horizontalFit": 2})",
                                           R"("horizontal": true, "vertical": false)");
     const std::string fixedStrip = scrolled(slots, strip, left, R"("horizontal": true, "vertical": false)");
+    // A strip that sizes its slots shares its width among them, however many: what each slot holds
+    // keeps its size and lies over its neighbours'.
+    const std::string heldSlot = R"x({"name": "Slot(Clone)", "components": [)x" + Rect(80, 60) +
+                                 R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}], "children": [{"name": "Plate", "components": [)" +
+                                 Rect(60, 60) + R"(, {"type": "Image", "color": [0.5, 0.5, 0.6, 1]}]}]})";
+    const std::string sharing = R"({"name": "Rect_Items", "components": [)" + Rect(300, 80) +
+                                R"(, {"type": "HorizontalLayoutGroup", "spacing": 10}], "children": [)" + heldSlot + ", " + heldSlot + "]}";
     const Case cases[] = {
         {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
         {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
         {"slots in a scrolling strip that does not grow", fixedStrip.c_str(), fill, TourCheck::Kind::Outside, "ItemBg/Group/Slot",
          "outside its layout group"},
+        {"slots a strip sizes, past its width", sharing.c_str(), fill, TourCheck::Kind::Outside, "Rect_Items/Slot", "squeezed to 0x"},
     };
     for (const Case& c : cases) {
         ExpectEach(std::span(&c, 1));
