@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawnSurvey.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
@@ -60,6 +61,16 @@ protected:
         engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
         engine::SceneRenderer::RenderScreen(picture);
         return At(picture, element, local);
+    }
+    // Draws the screen and keeps what the renderer measured of each text and image as it drew them.
+    static engine::DrawnSurvey Survey() {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::DrawnSurvey drawn;
+        engine::DrawnSurvey::Record(&drawn);
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        engine::DrawnSurvey::Record(nullptr);
+        return drawn;
     }
     // Draws the screen, samples, hides the element, draws again and samples there once more.
     void Check(const std::string& what, engine::SceneObject* element, engine::Vector2 local, engine::Color expected) {

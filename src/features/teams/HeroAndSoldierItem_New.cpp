@@ -127,7 +127,7 @@ void HeroAndSoldierItem_New::fillTroop() {
     for (const troop_rules::Stat& stat : troop_rules::ShownStats(*troopData_)) {
         engine::SceneObject* buff = hero_view::Find(property, "Rect_Buff" + std::to_string(stat.column));
         hero_view::Show(buff, true);
-        troop_rules::MarkStat(buff, stat.column);
+        troop_rules::NameStat(buff, stat.column);
         hero_view::SetText(hero_view::Find<engine::Text>(buff, "Text_Buff" + std::to_string(stat.column)), buffText(stat.value));
     }
 }

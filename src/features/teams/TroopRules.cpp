@@ -120,15 +120,11 @@ const StatLook* LookOf(int column) {
     return column >= 1 && column <= 6 ? &kLooks[column - 1] : nullptr;
 }
 
-void MarkStat(engine::SceneObject* row, int column) {
-    const StatLook* look = LookOf(column);
-    if (row && look) hero_view::SetIcon(hero_view::Find(row, "Icon"), IconType::Public, look->icon);
-}
-
 void NameStat(engine::SceneObject* row, int column) {
-    MarkStat(row, column);
     const StatLook* look = LookOf(column);
-    if (row && look) hero_view::SetText(hero_view::Find<engine::Text>(row, "Name"), LanguageManager::Instance().GetLanguageText(look->name));
+    if (!row || !look) return;
+    hero_view::SetIcon(hero_view::Find(row, "Icon"), IconType::Public, look->icon);
+    hero_view::SetText(hero_view::Find<engine::Text>(row, "Name"), LanguageManager::Instance().GetLanguageText(look->name));
 }
 
 }  // namespace troop_rules

@@ -50,10 +50,8 @@ struct StatLook {
 };
 // Nothing for a column outside 1 to 6.
 const StatLook* LookOf(int column);
-// Marks the row that shows a column's value with the stat's icon, on its child "Icon": the team
-// editor's narrow troop column has room for no more.
-void MarkStat(engine::SceneObject* row, int column);
-// Marks the row and names the stat on its child "Name" as well.
+// Marks the row that shows a column's value with the stat's icon, on its child "Icon", and names
+// the stat on its child "Name".
 void NameStat(engine::SceneObject* row, int column);
 // The stat row of a troop's star line at a level.
 std::shared_ptr<const ConfBuffUp> StatRow(const TroopData& troop, std::int32_t level);

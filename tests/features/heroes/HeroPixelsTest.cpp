@@ -161,12 +161,7 @@ TEST_F(HeroPixels, ALongNameStaysInsideTheCardFrameAtEveryCardScale) {
             HeroItem_New* card = HeroItem_New::GetHeroItem(holder);
             ASSERT_NE(card, nullptr);
             card->IniUI(hero, OpenHeroInfoType::FromHeroList, false, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
-            engine::Canvas::ForceUpdateCanvases();
-            engine::DrawnSurvey drawn;
-            engine::DrawnSurvey::Record(&drawn);
-            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-            engine::SceneRenderer::RenderScreen(picture);
-            engine::DrawnSurvey::Record(nullptr);
+            const engine::DrawnSurvey drawn = Survey();
             engine::SceneObject* nameObject = hero_view::Find(&card->gameObject(), "Rect_Hero/Text_HeroName");
             const engine::Rect frame = drawn.placed.at(hero_view::Find(&card->gameObject(), "Rect_Hero/Image_Bg"));
             const float inset = kBand * scale, edge = std::max(1.0f, std::round(kOutline * scale));

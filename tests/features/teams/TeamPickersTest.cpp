@@ -9,14 +9,17 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "config/tables/ConfHuman.h"
+#include "config/tables/ConfKey.h"
 #include "features/alliance/AllianceModel.h"
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/viewparts/HeroItem_New.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
+#include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"
 #include "ui/GameButton.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
@@ -678,4 +681,78 @@ TEST_F(TeamPickers, TheLessonsHeroesAndTroopRegisterTheirSlotsAndRows) {
     BattleHooks::GuideId.Install(nullptr);
     DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
     DialogServices::GuideManagerRemove.Install([](int) {});
+}
+
+// The troop picker's slot strip lists each stat of a slot's troop on a line of its own: the stat's
+// icon, its name and its value. With all six stats shown, in each language the sample names them
+// in (the others fall back to English), every name is drawn whole, wrapped if it must be, at least
+// 16 pixels high at the strip's scale, beside its icon and value, and inside its line, the stat
+// block's backing and the strip's panel.
+TEST_F(TeamPickers, EveryTroopStatOfASlotIsNamedWholeInsideItsLine) {
+    const bool opened = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    ASSERT_TRUE(engine::FontLibrary::IsOpen());
+    const std::shared_ptr<TroopData> troop = Shown(1).GetTroopData(1);
+    ASSERT_TRUE(troop && troop->ConfTroops);
+    for (troop->Level = 1; troop->Level < 100; ++troop->Level) {
+        troop->ConfBuffUp = troop_rules::StatRow(*troop, troop->Level);
+        if (troop_rules::ShownStats(*troop).size() == 6) break;
+    }
+    ASSERT_EQ(troop_rules::ShownStats(*troop).size(), 6u) << "no level of the sample shows all six stats";
+    // The sample's own names, not the fixture's empty key table.
+    ConfKey::Init();
+    for (const auto& [shownIn, healing] : {std::pair{"English", "Healing bonus"}, std::pair{"Chinese", "治疗加成"}}) {
+        DialogTest::player.language = shownIn;
+        ASSERT_EQ(LanguageManager::Instance().GetLanguageText("ui_tips_title_HealingBonus"), healing);
+        UITwoManager::HideWindow(1146);
+        Frame();
+        Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 2);
+        HeroAndSoldierItem_New* slot = nullptr;
+        for (auto* row : UITwoManager::GetWindow(1146)->ViewRoot()->GetComponentsInChildren<HeroAndSoldierItem_New>())
+            if (row->troopData() && row->troopData()->ID == troop->ID) slot = row;
+        ASSERT_NE(slot, nullptr) << shownIn;
+        const engine::DrawnSurvey drawn = Survey();
+        const auto textOf = [&](const engine::SceneObject* o) {
+            return std::find_if(drawn.texts.begin(), drawn.texts.end(), [o](const engine::DrawnText& t) { return t.object == o; });
+        };
+        const auto inside = [](const engine::Rect& in, const engine::Rect& around) {
+            return in.x >= around.x - 0.5f && in.xMax() <= around.xMax() + 0.5f && in.y >= around.y - 0.5f &&
+                   in.yMax() <= around.yMax() + 0.5f;
+        };
+        engine::SceneObject* row = &slot->gameObject();
+        const float scale = row->transform().lossyScale().x / UITwoManager::GetWindow(1146)->ViewRoot()->transform().lossyScale().x;
+        const engine::Rect backing = drawn.placed.at(hero_view::Find(row, "Image_TroopPropertyBg"));
+        const engine::Rect panel = drawn.placed.at(hero_view::Find(UITwoManager::GetWindow(1146)->ViewRoot(), "Rect_HeroTroop/Image_StripBg"));
+        EXPECT_TRUE(inside(backing, panel)) << shownIn << ": the stat block's backing leaves the strip's panel";
+        for (int column = 1; column <= 6; ++column) {
+            const std::string at = std::string(shownIn) + ", stat " + std::to_string(column);
+            engine::SceneObject* line = hero_view::Find(row, "Rect_TroopProperty/Rect_Buff" + std::to_string(column));
+            ASSERT_TRUE(line && line->activeInHierarchy()) << at;
+            const engine::Rect lineRect = drawn.placed.at(line);
+            EXPECT_TRUE(inside(lineRect, backing)) << at << ": the line leaves the stat block's backing";
+            const auto name = textOf(hero_view::Find(line, "Name"));
+            const auto value = textOf(hero_view::Find(line, "Text_Buff" + std::to_string(column)));
+            const engine::Rect icon = drawn.placed.at(hero_view::Find(line, "Icon"));
+            EXPECT_TRUE(inside(icon, lineRect)) << at << ": the icon leaves its line";
+            ASSERT_NE(name, drawn.texts.end()) << at;
+            ASSERT_NE(value, drawn.texts.end()) << at;
+            std::string whole = LanguageManager::Instance().GetLanguageText(troop_rules::LookOf(column)->name);
+            EXPECT_EQ(name->lines.size(), static_cast<std::size_t>(name->linesSet)) << at << ": a line left out";
+            std::string shown;
+            for (const auto& l : name->lines) {
+                shown += l.text;
+                EXPECT_TRUE(inside(l.rect, lineRect)) << at << ": " << l.text << " leaves its line";
+                EXPECT_TRUE(inside(l.rect, l.visible)) << at << ": " << l.text << " cut";
+                EXPECT_GE(l.rect.x, icon.xMax() - 0.5f) << at << ": " << l.text << " runs into the icon";
+                for (const auto& v : value->lines)
+                    EXPECT_TRUE(l.rect.xMax() <= v.rect.x + 0.5f || l.rect.x >= v.rect.xMax() - 0.5f)
+                        << at << ": " << l.text << " runs into the value " << v.text;
+            }
+            std::erase(shown, ' ');
+            std::erase(whole, ' ');
+            EXPECT_EQ(shown, whole) << at;
+            for (const auto& v : value->lines) EXPECT_TRUE(inside(v.rect, lineRect)) << at << ": the value " << v.text;
+            EXPECT_GE(static_cast<float>(name->fontSize) * scale, 15.5f) << at;
+        }
+    }
+    if (opened) engine::FontLibrary::Close();
 }
