@@ -255,4 +255,37 @@ void ContentSizeFitter::Fit(int axis) {
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
+float ContentScaleFitter::FitInto(RectTransform& rect, Vector2 content, Vector2 room, Vector3 scaleAtOne) {
+    float fit = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float space = AxisOf(room, axis), need = AxisOf(content, axis);
+        if (space > 0 && need > space) fit = std::min(fit, space / need);
+    }
+    if (fit < 1.0f)
+        for (int axis = 0; axis < 2; ++axis)
+            if (const float space = AxisOf(room, axis); space > 0)
+                rect.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, space / fit);
+    rect.SetLocalScale({scaleAtOne.x * fit, scaleAtOne.y * fit, scaleAtOne.z});
+    return fit;
+}
+
+void ContentScaleFitter::OnEnable() {
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void ContentScaleFitter::SetLayoutVertical() {
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    if (!rt) return;
+    if (!measured_) {
+        measured_ = true;
+        area_ = rt->rect().size();
+        scale_ = rt->localScale();
+    }
+    const Vector2 content{LayoutUtility::GetPreferredSize(*rt, 0), LayoutUtility::GetPreferredSize(*rt, 1)};
+    fit_ = FitInto(*rt, content, area_, scale_);
+    if (fit_ < 1.0f) return;
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, area_.x);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, area_.y);
+}
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Layout components: groups that place their children in a row, a column or
-// a grid; a fitter that sizes its own rectangle to its content; and an
-// element that overrides the sizes its object reports.
+// a grid; a fitter that sizes its own rectangle to its content, and one that
+// draws its content smaller where it outgrows its rectangle; and an element
+// that overrides the sizes its object reports.
 
 #include <vector>
 
@@ -156,6 +157,35 @@ protected:
 
 private:
     void Fit(int axis);
+};
+
+// Keeps what its object lays out inside the area the object first stands in (its size and scale as
+// first laid out): content that outgrows the area is drawn smaller as a whole, so the cells keep
+// their own sizes, spacing and count to a line, and content that fits stands at the area's scale.
+// It sizes and scales its object itself, so a ContentSizeFitter beside it would fight it.
+class ContentScaleFitter : public Copyable<ContentScaleFitter>, public ILayoutController {
+public:
+    // Draws `rect` at `scaleAtOne` times the fit that brings `content` inside `room` on each axis
+    // whose room is above 0; where that fit is under 1, those axes are sized to room / fit, so the
+    // drawn rect covers the room and the content lies inside it. Returns the fit, 1 where it fits.
+    static float FitInto(RectTransform& rect, Vector2 content, Vector2 room, Vector3 scaleAtOne);
+
+    // The last fit, 1 while the content fits its area unscaled.
+    float fitScale() const { return fit_; }
+
+    void SetLayoutHorizontal() override {}
+    // Both axes' content is known only once the heights are asked for; the rebuild places the
+    // widths again where this changes them.
+    void SetLayoutVertical() override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool measured_ = false;
+    Vector2 area_;
+    Vector3 scale_;
+    float fit_ = 1.0f;
 };
 
 }  // namespace engine

@@ -77,9 +77,17 @@ void Control(RectTransform& rect, int axis) {
             else fitter->SetLayoutVertical();
         }
     });
+    if (axis == 1) {
+        // A scale fitter reads both axes' content; the widths it changes are placed again first.
+        const float width = rect.rect().width;
+        ForComponents(rect, [](Component* c) {
+            if (auto* fitter = dynamic_cast<ContentScaleFitter*>(c)) fitter->SetLayoutVertical();
+        });
+        if (rect.rect().width != width) Control(rect, 0);
+    }
     ForComponents(rect, [axis](Component* c) {
         auto* controller = dynamic_cast<ILayoutController*>(c);
-        if (!controller || dynamic_cast<ContentSizeFitter*>(c)) return;
+        if (!controller || dynamic_cast<ContentSizeFitter*>(c) || dynamic_cast<ContentScaleFitter*>(c)) return;
         if (axis == 0) controller->SetLayoutHorizontal();
         else controller->SetLayoutVertical();
     });

@@ -386,6 +386,7 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         c->horizontalFit = static_cast<ContentSizeFitter::FitMode>(Get(f, "horizontalFit", 0));
         c->verticalFit = static_cast<ContentSizeFitter::FitMode>(Get(f, "verticalFit", 0));
     };
+    b["ContentScaleFitter"] = [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<ContentScaleFitter>(); };
     b["LayoutElement"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* e = o.AddComponent<LayoutElement>();
         e->ignoreLayout = Get(f, "ignoreLayout", false);

@@ -56,10 +56,11 @@ void ScrollViewLoop::FitLineToView() {
     const float edges = static_cast<float>(horizontal ? grid->padding.vertical() : grid->padding.horizontal());
     const float line = edges + cell * static_cast<float>(cells) + gap * static_cast<float>(cells - 1);
     const float room = horizontal ? v->rect().height : v->rect().width;
-    if (line <= room || room <= 0) return;
-    const float scale = room / line;
-    c->SetSizeWithCurrentAnchors(horizontal ? engine::RectTransform::Axis::Vertical : engine::RectTransform::Axis::Horizontal, line);
-    c->SetLocalScale({scale, scale, c->localScale().z});
+    if (room <= 0) return;
+    // Along the scroll nothing bounds the lines.
+    const engine::Vector2 across = horizontal ? engine::Vector2{0, line} : engine::Vector2{line, 0};
+    const engine::Vector2 rooms = horizontal ? engine::Vector2{0, room} : engine::Vector2{room, 0};
+    engine::ContentScaleFitter::FitInto(*c, across, rooms, {1, 1, c->localScale().z});
 }
 
 float ScrollViewLoop::viewSize() const {

@@ -42,7 +42,8 @@ public:
     void ChangePosition(float space);
     // A grid content whose line of GroupSize cells is wider than the view is drawn smaller as a
     // whole, so that every cell of a line shows: the cells, their spacing and the count a line
-    // holds stay as they are set, and the scroll moves by the drawn lines.
+    // holds stay as they are set, and the scroll moves by the drawn lines. A line that fits is
+    // drawn at 1.
     void FitLineToView();
 
     float itemSize() const;

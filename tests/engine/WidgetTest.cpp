@@ -47,6 +47,73 @@ TEST_F(WidgetTest, LayoutGroupsPlaceChildrenAndTheFitterSizesToThem) {
     EXPECT_EQ(items[4]->rectInParentSpace(), (Rect{-125, 200 - 160, 100, 50}));
 }
 
+// Content that outgrows its holder is drawn smaller as a whole, inside the area the holder first
+// stands in, and content that fits stands at the holder's own size and scale again.
+TEST_F(WidgetTest, AScaleFitterKeepsWhatItsHolderLaysOutInsideTheHoldersFirstArea) {
+    SceneObject* canvas = MakeCanvas();
+    const auto box = [](const RectTransform& r) {
+        const auto c = r.GetWorldCorners();  // lower left .. lower right
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const auto expectInside = [&box](RectTransform& holder, const Rect& area, const std::string& what) {
+        constexpr float kRounding = 1e-3f;
+        for (int i = 0; i < holder.childCount(); ++i) {
+            const Rect a = box(dynamic_cast<RectTransform&>(*holder.GetChild(i)));
+            EXPECT_TRUE(a.xMin() >= area.xMin() - kRounding && a.yMin() >= area.yMin() - kRounding &&
+                        a.xMax() <= area.xMax() + kRounding && a.yMax() <= area.yMax() + kRounding)
+                << what << " child " << i;
+            for (int k = 0; k < i; ++k) {
+                const Rect b = box(dynamic_cast<RectTransform&>(*holder.GetChild(k)));
+                EXPECT_FALSE(a.xMin() < b.xMax() - kRounding && b.xMin() < a.xMax() - kRounding && a.yMin() < b.yMax() - kRounding &&
+                             b.yMin() < a.yMax() - kRounding)
+                    << what << " children " << k << " and " << i << " overlap";
+            }
+        }
+    };
+    RectTransform* grid = MakeRect("Grid", canvas, {0, 0}, {250, 330});
+    grid->SetLocalScale({0.72f, 0.72f, 1});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    g->cellSize = {120, 160};
+    g->spacing = {6, 6};
+    g->childAlignment = TextAnchor::MiddleCenter;
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 2;
+    auto* fitter = grid->gameObject().AddComponent<ContentScaleFitter>();
+    const Rect area = box(*grid);
+    struct Case {
+        int cells;
+        float fit;
+    };
+    // Four lines of cells and their spacing stand 658 high in a room of 330.
+    for (const Case c : {Case{4, 1}, Case{7, 330.0f / 658.0f}, Case{1, 1}}) {
+        const std::string what = std::to_string(c.cells) + " cells";
+        while (grid->childCount() < c.cells) MakeRect("Cell", &grid->gameObject(), {0, 0}, {1, 1});
+        while (grid->childCount() > c.cells) Object::DestroyImmediate(&grid->GetChild(grid->childCount() - 1)->gameObject());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*grid);
+        EXPECT_FLOAT_EQ(fitter->fitScale(), c.fit) << what;
+        EXPECT_FLOAT_EQ(grid->localScale().x, 0.72f * c.fit) << what;
+        EXPECT_FLOAT_EQ(grid->localScale().y, 0.72f * c.fit) << what;
+        EXPECT_EQ(dynamic_cast<RectTransform&>(*grid->GetChild(0)).rect().size(), (Vector2{120, 160})) << what;
+        if (c.fit == 1) {
+            EXPECT_EQ(grid->rect().size(), (Vector2{250, 330})) << what;
+        }
+        expectInside(*grid, area, what);
+    }
+
+    // Rows wider than their column: the fit widens the column, and the rows are placed across it
+    // again at that width.
+    RectTransform* column = MakeRect("Column", canvas, {0, 0}, {100, 100});
+    auto* v = column->gameObject().AddComponent<VerticalLayoutGroup>();
+    v->childAlignment = TextAnchor::UpperCenter;
+    v->childControlWidth = v->childControlHeight = v->childForceExpandWidth = v->childForceExpandHeight = false;
+    for (int i = 0; i < 2; ++i) MakeRect("Row", &column->gameObject(), {0, 0}, {200, 40});
+    column->gameObject().AddComponent<ContentScaleFitter>();
+    const Rect room = box(*column);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    EXPECT_FLOAT_EQ(column->localScale().x, 0.5f);
+    expectInside(*column, room, "two wide rows");
+}
+
 // Rows without a graphic of their own, so only their coming and going can
 // tell the group.
 TEST_F(WidgetTest, ShowingOrHidingARowReplacesItsSiblingsAtTheNextFrame) {

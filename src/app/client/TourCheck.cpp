@@ -1476,20 +1476,15 @@ namespace {
 // (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
 // stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
+constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside;
 constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
     // Lists whose holder stands straight under its window, where no scroll area can enclose it
-    // without moving the path the window binds, and the wheel's reward sets, which nothing bounds.
+    // without moving the path the window binds.
     // Away from a tour that shows no such list.
     {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
     {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
     {kOut, "2517", "Rect_Reward/Item", kFilled, true},
-    {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
-    {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
-    {TourCheck::Kind::RunTogether, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
-    // The wheel's overfilled rewards reach under its skip toggle's label.
-    {kDim, "4001", "Rect_Rotary/JumpIsOn/Label", kFilled, true},
     // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
     // it: the label then stands on the gift's cells. It leaves with that list's mend.
     {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
@@ -1558,7 +1553,11 @@ std::vector<SceneObject*> TourCheck::Overfill(const std::function<std::string(co
         const Rect area = WorldRect(list);
         if (rows.empty() || !HasArea(area)) continue;
         SceneObject* last = rows.back();
-        for (int n = static_cast<int>(rows.size()); n < kMostRows && Inside(WorldRect(*last), area); ++n) {
+        // A holder that draws its rows smaller as they outgrow it keeps every row inside: it is
+        // filled only until they no longer fit unscaled, short of shrinking them past reading.
+        const auto* fitter = list.GetComponent<engine::ContentScaleFitter>();
+        const auto outgrown = [fitter] { return fitter && fitter->enabled() && fitter->fitScale() < 1.0f; };
+        for (int n = static_cast<int>(rows.size()); n < kMostRows && Inside(WorldRect(*last), area) && !outgrown(); ++n) {
             SceneObject* copy = SceneObject::Instantiate(*last, &list, false);
             copy->SetName(last->name());
             added.push_back(copy);

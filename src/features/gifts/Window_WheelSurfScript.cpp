@@ -6,6 +6,8 @@
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfSell.h"
 #include "engine/DateTime.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/GiftPopup.h"
 #include "features/gifts/WheelModel.h"
@@ -134,6 +136,8 @@ engine::SceneObject* SlotReset(engine::SceneObject* slot) {
     if (!bg) return nullptr;
     bg->gameObject().SetActive(true);
     OrbexUtil::ClearChildrenImmediate(bg);
+    // Cells taken away mark no layout, and a slot left empty would keep the last set's fit.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(bg)) engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
     return &bg->gameObject();
 }
 

@@ -617,16 +617,32 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
                                  Rect(60, 60) + R"(, {"type": "Image", "color": [0.5, 0.5, 0.6, 1]}]}]})";
     const std::string sharing = R"({"name": "Rect_Items", "components": [)" + Rect(300, 80) +
                                 R"(, {"type": "HorizontalLayoutGroup", "spacing": 10}], "children": [)" + heldSlot + ", " + heldSlot + "]}";
+    // Cells two to a line in a holder room for three lines, drawn smaller as a whole or not.
+    const std::string cells = R"x({"name": "Cell(Clone)", "components": [)x" + Rect(120, 60) +
+                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const auto holder = [&cells](const char* fitter) {
+        return R"({"name": "AwardItemBg", "components": [)" + Rect(250, 200) +
+               R"(, {"type": "GridLayoutGroup", "cellSize": [120, 60], "spacing": [6, 10], "childAlignment": 1, "constraint": 1, )"
+               R"("constraintCount": 2})" + fitter + R"(], "children": [)" + cells + ", " + cells + "]}";
+    };
+    const std::string fitted = holder(R"(, {"type": "ContentScaleFitter"})"), unfitted = holder("");
     const Case cases[] = {
         {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
         {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
         {"slots in a scrolling strip that does not grow", fixedStrip.c_str(), fill, TourCheck::Kind::Outside, "ItemBg/Group/Slot",
+         "outside its layout group"},
+        {"cells in a holder that draws them smaller", fitted.c_str(), fill, std::nullopt},
+        {"cells in a holder that keeps their scale", unfitted.c_str(), fill, TourCheck::Kind::Outside, "AwardItemBg/Cell",
          "outside its layout group"},
         {"slots a strip sizes, past its width", sharing.c_str(), fill, TourCheck::Kind::Outside, "Rect_Items/Slot", "squeezed to 0x"},
     };
     for (const Case& c : cases) {
         ExpectEach(std::span(&c, 1));
         EXPECT_GE(added, 1u) << c.what << ": filled like any list";
+        // Its fill stops at the first line past its room, where the cells first shrink.
+        if (&c == &cases[3]) {
+            EXPECT_EQ(added, 5u) << c.what;
+        }
     }
 }
 

@@ -188,8 +188,8 @@ TEST(WheelAngleTest, TheLastMatchingSlotTurnsTwentyTimesAndFortyFiveDegreesASlot
     EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(3), -7335.0f);
 }
 
-// A slot the server fills with up to four rewards keeps every cell's art inside it, at each
-// kind's own scale (heroes 0.65, equipment 0.7, the rest 0.8).
+// A slot keeps every reward cell's art inside it, at each kind's own scale (heroes 0.65, equipment
+// 0.7, the rest 0.8): up to four at the slot's own scale, more drawn smaller as a whole, side by side.
 TEST_F(ActivityWindows, EveryRewardCellOfAWheelSlotStaysInsideTheSlot) {
     struct Reward {
         int type, id;
@@ -197,20 +197,20 @@ TEST_F(ActivityWindows, EveryRewardCellOfAWheelSlotStaysInsideTheSlot) {
     const std::vector<std::vector<Reward>> slots = {
         {{2, 1}},
         {{2, 1}, {2, 2}},
-        {{2, 1}, {3, 1001}, {7, 1}},
-        {{2, 1}, {2, 2}, {2, 3}, {2, 4}},
-        {{3, 1001}, {7, 1}, {2, 1}, {3, 1002}},
-        {{7, 1}, {7, 2}, {7, 3}, {7, 4}},
+        {{2, 1}, {3, 10001}, {7, 40201}},
+        {{2, 1}, {2, 2}, {2, 3}, {2, 1021}},
+        {{3, 10001}, {7, 40201}, {2, 1}, {3, 10002}},
+        {{7, 40201}, {7, 40202}, {7, 40203}, {7, 40204}},
+        {{2, 1}, {2, 2}, {3, 10001}, {7, 40201}, {2, 3}},
+        {{2, 1}, {2, 2}, {2, 3}, {3, 10001}, {3, 10002}, {7, 40201}, {7, 40202}},
     };
     std::vector<msg::DDailyGrid> grids;
     for (std::size_t i = 0; i < 8; ++i) {
         msg::DDailyGrid g = DaysGrid(23001 + static_cast<int>(i), {static_cast<int>(i) + 1}, 1);
-        if (i < slots.size()) {
-            g.mutable_dropinfo()->clear_bonus();
-            for (const Reward& r : slots[i]) {
-                msg::DBonus& b = *g.mutable_dropinfo()->add_bonus();
-                b.set_type(r.type), b.set_amounttype(r.id), b.set_amount(1);
-            }
+        g.mutable_dropinfo()->clear_bonus();
+        for (const Reward& r : slots[i]) {
+            msg::DBonus& b = *g.mutable_dropinfo()->add_bonus();
+            b.set_type(r.type), b.set_amounttype(r.id), b.set_amount(1);
         }
         grids.push_back(g);
     }
@@ -221,23 +221,49 @@ TEST_F(ActivityWindows, EveryRewardCellOfAWheelSlotStaysInsideTheSlot) {
         const auto c = o.GetComponent<engine::RectTransform>()->GetWorldCorners();  // lower left .. lower right
         return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
     };
+    // Only float rounding of the world corners is allowed: the slot's layout places the cells inside.
+    constexpr float kRounding = 1e-3f;
+    const auto overlap = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] < b[2] - kRounding && b[0] < a[2] - kRounding && a[1] < b[3] - kRounding && b[1] < a[3] - kRounding;
+    };
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string path = "Rect_Rotary/Rotary/AwardList/Slot" + std::to_string(i + 1);
         engine::SceneObject* slot = At(4001, path);
         engine::SceneObject* bg = At(4001, path + "/AwardItemBg");
         ASSERT_TRUE(slot && bg) << path;
         ASSERT_EQ(bg->transform().childCount(), static_cast<int>(slots[i].size())) << path;
+        // Cells stand two to a line, 166 a line less the last spacing, in the slot's room of 330.
+        const int lines = static_cast<int>(slots[i].size() + 1) / 2;
+        const float fit = std::min(1.0f, 330.0f / static_cast<float>(166 * lines - 6));
+        EXPECT_FLOAT_EQ(bg->transform().localScale().x, 0.72f * fit) << path;
         const auto outer = box(*slot);
+        std::vector<std::array<float, 4>> cells;
         for (int k = 0; k < bg->transform().childCount(); ++k) {
             engine::Transform* art = bg->transform().GetChild(k)->Find("Rect_Item");
             ASSERT_NE(art, nullptr);
+            ASSERT_TRUE(art->gameObject().activeInHierarchy()) << path << " cell " << k + 1 << " shows";
             const auto inner = box(art->gameObject());
-            // Only float rounding of the world corners is allowed: the slot's layout places the cells inside.
-            constexpr float kRounding = 1e-3f;
             EXPECT_TRUE(inner[0] >= outer[0] - kRounding && inner[1] >= outer[1] - kRounding && inner[2] <= outer[2] + kRounding &&
                         inner[3] <= outer[3] + kRounding)
                 << path << " cell " << k + 1 << ": (" << inner[0] << ", " << inner[1] << ")-(" << inner[2] << ", "
                 << inner[3] << ") outside (" << outer[0] << ", " << outer[1] << ")-(" << outer[2] << ", " << outer[3] << ")";
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                EXPECT_FALSE(overlap(inner, cells[j])) << path << " cells " << j + 1 << " and " << k + 1;
+            cells.push_back(inner);
+            engine::Transform* count = bg->transform().GetChild(k)->Find("Rect_Num/Text_Num");
+            ASSERT_NE(count, nullptr);
+            const auto& countRect = *count->gameObject().GetComponent<engine::RectTransform>();
+            const auto c = countRect.GetWorldCorners();
+            const auto onScreen = [](engine::Vector3 p) {
+                return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), p);
+            };
+            const float drawn = (onScreen(c[1]).y - onScreen(c[0]).y) / countRect.rect().height *
+                                static_cast<float>(count->gameObject().GetComponent<engine::Text>()->fontSize());
+            // Three lines keep the counts at the smallest size a text reads at on the phone's screen
+            // (16 px, less half a pixel); a fourth, from seven rewards, draws them smaller.
+            if (lines <= 3) {
+                EXPECT_GE(drawn, 15.5f) << path << " cell " << k + 1;
+            }
         }
     }
 }
