@@ -152,10 +152,16 @@ bool Within(const SceneObject& o, const SceneObject* ancestor) {
     return false;
 }
 
+// The sibling a holder is clipped to, when it is.
+const engine::RectTransform* ClipArea(const SceneObject& o) {
+    const auto* clip = o.GetComponent<engine::ClipTo>();
+    return clip && clip->enabled() ? clip->area() : nullptr;
+}
+
 bool Masks(const SceneObject& o) {
     const auto* mask = o.GetComponent<engine::Mask>();
     const auto* rect = o.GetComponent<engine::RectMask2D>();
-    return (mask && mask->enabled()) || (rect && rect->enabled());
+    return (mask && mask->enabled()) || (rect && rect->enabled()) || ClipArea(o);
 }
 
 // A button or toggle takes the taps over what lies under it, whatever its look.
@@ -951,7 +957,7 @@ private:
         }
         std::sort(groups.begin(), groups.end());
         for (const auto& [path, group] : groups) {
-            const Rect g = scene_.drawn.placed.at(group);
+            const Rect g = RoomOf(*group);
             for (int i = 0; i < group->childCount(); ++i) {
                 const SceneObject& child = *group->GetChild(i);
                 const auto* element = child.GetComponent<engine::LayoutElement>();
@@ -963,6 +969,22 @@ private:
                     std::to_string(Round(Past(c, g))) + " px outside its layout group " + path + ": " + Span(c) + " in " + Span(g));
             }
         }
+    }
+
+    // Where a group's children must stand. A holder seen through a rectangle beside it (the
+    // viewport it scrolls in, the area it is clipped to) has that rectangle's room, unless it
+    // scrolls in the very area it is clipped to: then the rows past it are scrolled to, not lost
+    // or drawn over what lies beside the list.
+    Rect RoomOf(const SceneObject& group) const {
+        const Rect own = scene_.drawn.placed.at(&group);
+        const auto* scroll = group.GetComponent<engine::ScrollRect>();
+        const engine::RectTransform* viewport =
+            scroll && scroll->content() == &group.transform() && scroll->viewport() != &group.transform() ? scroll->viewport() : nullptr;
+        const engine::RectTransform* clip = ClipArea(group);
+        const engine::RectTransform* through = clip ? clip : viewport;
+        if (!through || (clip && clip == viewport)) return own;
+        const auto it = scene_.drawn.placed.find(&through->gameObject());
+        return it == scene_.drawn.placed.end() ? own : Overlap(own, it->second);
     }
 
     // A part named a scroll view is a list the player drags through; one with no scroll component

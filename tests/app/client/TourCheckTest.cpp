@@ -610,10 +610,27 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
     const std::string sideways = scrolled(slots, strip, left + R"(, {"type": "LayoutElement", "minWidth": 300}, {"type": "ContentSizeFitter", "horizontalFit": 2})",
                                           R"("horizontal": true, "vertical": false)");
     const std::string fixedStrip = scrolled(slots, strip, left, R"("horizontal": true, "vertical": false)");
+    // A holder its window finds by a fixed path, growing down from the top of a rectangle beside it
+    // that it scrolls in (`scrolls`) and is clipped to (`clipped`). Filled, its third row stands
+    // partly past that rectangle.
+    const auto beside = [&](bool scrolls, bool clipped) {
+        return R"({"name": "ListView", "components": [)" + Rect(300, 150) + R"(]}, {"name": "List", "components": [)" +
+               R"({"type": "RectTransform", "sizeDelta": [300, 150], "anchoredPosition": [0, 75], "pivot": [0.5, 1]}, )" +
+               R"({"type": "Image", "color": [0, 0, 0, 0]}, )" + group +
+               R"(, {"type": "LayoutElement", "minHeight": 150}, {"type": "ContentSizeFitter", "verticalFit": 2})" +
+               (scrolls ? R"(, {"type": "ScrollRect", "content": "List", "viewport": "ListView", "horizontal": false})" : "") +
+               (clipped ? R"(, {"type": "ClipTo", "area": "ListView"})" : "") + R"(], "children": [)" + rows + ", " + rows + "]}";
+    };
+    const std::string throughClip = beside(true, true), unclipped = beside(true, false), unscrolled = beside(false, true);
     const Case cases[] = {
         {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
         {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
         {"slots in a scrolling strip that does not grow", fixedStrip.c_str(), fill, TourCheck::Kind::Outside, "ItemBg/Group/Slot",
+         "outside its layout group"},
+        {"rows scrolled through a clip to the rectangle beside them", throughClip.c_str(), fill, std::nullopt},
+        {"rows scrolling beside a rectangle they are not clipped to", unclipped.c_str(), fill, TourCheck::Kind::Outside, "List/Row",
+         "outside its layout group"},
+        {"rows clipped to the rectangle beside them, with no scroll", unscrolled.c_str(), fill, TourCheck::Kind::Outside, "List/Row",
          "outside its layout group"},
     };
     for (const Case& c : cases) {
