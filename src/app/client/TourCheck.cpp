@@ -1486,20 +1486,13 @@ using KnownFinding = TourCheck::KnownFinding;
 constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside, kCovered = TourCheck::Kind::Covered;
 constexpr std::string_view kFilled = "lists filled past their area under way";
 constexpr KnownFinding kKnown[] = {
-    // Lists whose holder stands straight under its window, where no scroll area can enclose it
-    // without moving the path the window binds, and the wheel's reward sets, which nothing bounds.
+    // The wheel's reward sets, which nothing bounds.
     // Away from a tour that shows no such list.
-    {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
-    {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
-    {kOut, "2517", "Rect_Reward/Item", kFilled, true},
     {kOut, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     {kCovered, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     {TourCheck::Kind::RunTogether, "4001", "Rect_Rotary/Rotary/AwardList/", kFilled, true},
     // The wheel's overfilled rewards reach under its skip toggle's label.
     {kDim, "4001", "Rect_Rotary/JumpIsOn/Label", kFilled, true},
-    // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
-    // it: the label then stands on the gift's cells. It leaves with that list's mend.
-    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
 };
 
 }  // namespace
