@@ -15,4 +15,14 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
     return !rt || Canvas::ContainsScreenPoint(*rt, screenPoint);
 }
 
+RectTransform* ClipTo::area() const {
+    RectTransform* area = area_.Get(*this);
+    return area && area->gameObject().parent() == gameObject().parent() ? area : nullptr;
+}
+
+bool ClipTo::IsRaycastLocationValid(Vector2 screenPoint) const {
+    const RectTransform* clip = area();
+    return !clip || Canvas::ContainsScreenPoint(*clip, screenPoint);
+}
+
 }  // namespace engine

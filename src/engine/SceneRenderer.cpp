@@ -98,6 +98,7 @@ struct Collector {
         const LineRenderer* line = nullptr;
         const Tilemap* tilemap = nullptr;
         bool masks = false, hidesGraphic = false;
+        const RectTransform* clipArea = nullptr;
         for (int i = 1; i < o.componentCount(); ++i) {
             const Component* c = o.GetComponentAt(i);
             if (!c->enabled()) continue;
@@ -127,9 +128,12 @@ struct Collector {
                 hidesGraphic = !mask->showMaskGraphic;
             } else if (dynamic_cast<const RectMask2D*>(c)) {
                 masks = true;
+            } else if (auto* clipTo = dynamic_cast<const ClipTo*>(c)) {
+                clipArea = clipTo->area();
             }
         }
         if (masks) clip = Intersect(clip, here.WorldBounds());
+        if (clipArea) clip = Intersect(clip, parent.Child(*clipArea, clipArea).WorldBounds());
         if (DrawnSurvey* survey = DrawnSurvey::recording(); survey && inCanvas) survey->placed[&o] = here.WorldBounds();
         // A skeletal animation draws through its skeleton graphic, or alone when it has no graphic.
         const bool skeletal = dynamic_cast<const SkeletonGraphic*>(graphic) || (!graphic && skeleton);

@@ -369,6 +369,16 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         o.AddComponent<Mask>()->showMaskGraphic = Get(f, "showMaskGraphic", true);
     };
     b["RectMask2D"] = [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<RectMask2D>(); };
+    b["ClipTo"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        ClipTo* clip = o.AddComponent<ClipTo>();
+        const ViewTemplate* source = build.source();
+        Ref<RectTransform>(f, "area", build, [clip, source, &o](RectTransform* area) {
+            clip->set_area(area);
+            if (!clip->area())
+                EngineLog::Warning("View template " + (source ? source->path() : std::string()) + ": the ClipTo on '" + o.name() +
+                                   "' names '" + area->gameObject().name() + "', which is not its sibling; it clips nothing");
+        });
+    };
     b["HorizontalLayoutGroup"] = RowOrColumn<HorizontalLayoutGroup>;
     b["VerticalLayoutGroup"] = RowOrColumn<VerticalLayoutGroup>;
     b["GridLayoutGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {

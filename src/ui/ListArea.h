@@ -6,7 +6,8 @@
 struct ListArea {
     // The scroll content when the area scrolls, else the area; null stays null.
     static engine::SceneObject* Rows(engine::SceneObject* area);
-    // Lays the filled rows out and lets the area take drags only when they outgrow it, so a drag
-    // over a few rows still reaches the list the area stands in.
+    // Lays the filled rows out and lets the area take drags only when they outgrow its scroll's
+    // viewport, so a drag over a few rows still reaches the list the area stands in; rows that fit
+    // stand at the list's start.
     static void ScrollIfOutgrown(engine::SceneObject* area);
 };

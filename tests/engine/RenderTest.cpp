@@ -17,6 +17,7 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/DrawCalls.h"
+#include "engine/DrawnSurvey.h"
 #include "engine/EventSystem.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
@@ -31,6 +32,7 @@
 #include "engine/Tilemap.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
+#include "engine/ViewTemplate.h"
 #include "engine/PalettePng.h"
 
 namespace engine::testing {
@@ -142,6 +144,55 @@ TEST_F(RenderTest, NothingIsDrawnOutsideAMaskOrARectMask) {
         EXPECT_EQ(InkCount(Rect{80, 40, 40, 20}, false), 0) << rectMask;
         Object::DestroyImmediate(canvas);
     }
+}
+
+// A list's holder grown past the area it shows through, a sibling beside it: what lies past the
+// area is neither drawn nor tapped, in each copy of the template.
+TEST_F(RenderTest, AClipToASiblingCutsTheDrawingAndTheTapsOfTheHolderAndItsRows) {
+    const char* text = R"({"name": "Window", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}], "children": [
+        {"name": "ListView", "components": [{"type": "RectTransform", "sizeDelta": [80, 40]}]},
+        {"name": "List", "components": [{"type": "RectTransform", "sizeDelta": [80, 100]}, {"type": "Image", "color": [0, 0, 0, 0]},
+                                        {"type": "ClipTo", "area": "ListView"}],
+         "children": [{"name": "Inside", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image", "color": [1, 0, 0, 1]}]},
+                      {"name": "Outside", "components": [{"type": "RectTransform", "sizeDelta": [20, 20], "anchoredPosition": [0, 35]},
+                                                         {"type": "Image", "color": [0, 0, 1, 1]}]}]}]})";
+    auto view = ViewTemplate::FromText(text, "ClipFixture");
+    ASSERT_TRUE(view);
+    SceneObject* canvas = Canvas(0);
+    view->Instantiate(canvas)->SetActive(false);
+    SceneObject* window = view->Instantiate(canvas);
+    const auto find = [window](const char* path) { return &window->transform().Find(path)->gameObject(); };
+    auto* clip = find("List")->GetComponent<ClipTo>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->area(), find("ListView")->GetComponent<RectTransform>()) << "the copy clips to its own sibling";
+
+    DrawnSurvey survey;
+    DrawnSurvey::Record(&survey);
+    Render();
+    DrawnSurvey::Record(nullptr);
+    // The area covers x 60..140, y 30..70; the row outside it stands at y 75..95.
+    EXPECT_EQ(At(100, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(InkCount(Rect{60, 30, 80, 40}, false), 0);
+    const auto outside = std::find_if(survey.images.begin(), survey.images.end(),
+                                      [&](const DrawnImage& d) { return d.object == find("List/Outside"); });
+    ASSERT_NE(outside, survey.images.end());
+    EXPECT_LE(outside->visible.height, 0.5f) << "recorded as hidden";
+
+    const auto hitAt = [](Vector2 p) {
+        std::vector<std::string> names;
+        for (const RaycastResult& hit : EventSystem::current().RaycastAll(p)) names.push_back(hit.gameObject->name());
+        return names;
+    };
+    EXPECT_EQ(hitAt({100, 50}), (std::vector<std::string>{"Inside", "List"}));
+    EXPECT_TRUE(hitAt({100, 85}).empty()) << "neither the row nor the holder past the area takes a tap";
+
+    // An area that is not a sibling clips nothing, in the drawing as in the taps.
+    clip->set_area(find("List/Inside")->GetComponent<RectTransform>());
+    EXPECT_EQ(clip->area(), nullptr);
+    Render();
+    EXPECT_EQ(At(100, 85), (Color32{0, 0, 255, 255}));
+    EXPECT_FALSE(hitAt({100, 85}).empty());
+    Object::DestroyImmediate(canvas);
 }
 
 TEST_F(RenderTest, TextInkStaysInsideItsLabelAndFollowsTheAlignment) {

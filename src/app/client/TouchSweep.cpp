@@ -175,6 +175,9 @@ struct ControlWalk {
         if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled())
             blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
         const Rect bounds = here.WorldBounds();
+        // A clip to a sibling cuts the holder itself as well as what it holds.
+        if (const auto* clipTo = o.GetComponent<engine::ClipTo>(); clipTo && clipTo->enabled() && clipTo->area())
+            clip = Clip(parent.Child(*clipTo->area(), clipTo->area()).WorldBounds(), clip);
         if (raycaster && !blocked && TakesTaps(o)) found(o, bounds, Clip(bounds, clip));
         if (const auto* graphic = o.GetComponent<engine::Graphic>();
             part && raycaster && !blocked && graphic && graphic->enabled() && graphic->raycastTarget)

@@ -152,10 +152,16 @@ bool Within(const SceneObject& o, const SceneObject* ancestor) {
     return false;
 }
 
+// The sibling a holder is clipped to, when it is.
+const engine::RectTransform* ClipArea(const SceneObject& o) {
+    const auto* clip = o.GetComponent<engine::ClipTo>();
+    return clip && clip->enabled() ? clip->area() : nullptr;
+}
+
 bool Masks(const SceneObject& o) {
     const auto* mask = o.GetComponent<engine::Mask>();
     const auto* rect = o.GetComponent<engine::RectMask2D>();
-    return (mask && mask->enabled()) || (rect && rect->enabled());
+    return (mask && mask->enabled()) || (rect && rect->enabled()) || ClipArea(o);
 }
 
 // A button or toggle takes the taps over what lies under it, whatever its look.
@@ -961,7 +967,7 @@ private:
         }
         std::sort(groups.begin(), groups.end());
         for (const auto& [path, group] : groups) {
-            const Rect g = scene_.drawn.placed.at(group);
+            const Rect g = RoomOf(*group);
             for (int i = 0; i < group->childCount(); ++i) {
                 const SceneObject& child = *group->GetChild(i);
                 const auto* element = child.GetComponent<engine::LayoutElement>();
@@ -978,6 +984,22 @@ private:
                     std::to_string(Round(Past(c, g))) + " px outside its layout group " + path + ": " + Span(c) + " in " + Span(g));
             }
         }
+    }
+
+    // Where a group's children must stand. A holder seen through a rectangle beside it (the
+    // viewport it scrolls in, the area it is clipped to) has that rectangle's room, unless it
+    // scrolls in the very area it is clipped to: then the rows past it are scrolled to, not lost
+    // or drawn over what lies beside the list.
+    Rect RoomOf(const SceneObject& group) const {
+        const Rect own = scene_.drawn.placed.at(&group);
+        const auto* scroll = group.GetComponent<engine::ScrollRect>();
+        const engine::RectTransform* viewport =
+            scroll && scroll->content() == &group.transform() && scroll->viewport() != &group.transform() ? scroll->viewport() : nullptr;
+        const engine::RectTransform* clip = ClipArea(group);
+        const engine::RectTransform* through = clip ? clip : viewport;
+        if (!through || (clip && clip == viewport)) return own;
+        const auto it = scene_.drawn.placed.find(&through->gameObject());
+        return it == scene_.drawn.placed.end() ? own : Overlap(own, it->second);
     }
 
     // A part named a scroll view is a list the player drags through; one with no scroll component
@@ -1476,19 +1498,8 @@ namespace {
 // (a path ending in "/" covers everything below it). A control its design sizes under a fingertip
 // stands in the small targets' table, with its reason.
 using KnownFinding = TourCheck::KnownFinding;
-constexpr TourCheck::Kind kDim = TourCheck::Kind::Contrast, kOut = TourCheck::Kind::Outside;
-constexpr std::string_view kFilled = "lists filled past their area under way";
-constexpr KnownFinding kKnown[] = {
-    // Lists whose holder stands straight under its window, where no scroll area can enclose it
-    // without moving the path the window binds.
-    // Away from a tour that shows no such list.
-    {kOut, "2511", "CalendarPosList/ChristmasGiftItem", kFilled, true},
-    {kOut, "2516", "CalendarPosList/CalendarGiftItem", kFilled, true},
-    {kOut, "2517", "Rect_Reward/Item", kFilled, true},
-    // The calendar gift's grid, filled past its area, runs down over the HUD's hero button beneath
-    // it: the label then stands on the gift's cells. It leaves with that list's mend.
-    {kDim, "Windows_MainUI", "Rect_RightLower/Anim/Rect_Bottom1/Rect_Heros/GameButton_Heros/Text_Label", kFilled, true},
-};
+// Empty while no fix is under way; an entry takes the kind, the view, the path and the reason.
+constexpr std::array<KnownFinding, 0> kKnown{};
 
 }  // namespace
 

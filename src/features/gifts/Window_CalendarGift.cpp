@@ -21,6 +21,7 @@
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
@@ -168,6 +169,7 @@ void Window_CalendarGift::ShowInfo() {
         }
     }
     if (auto* rect = grid ? grid->GetComponent<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    ListArea::ScrollIfOutgrown(grid);
     if (!todayGiftInfo) {
         engine::EngineLog::Log("[Window_CalendarGift] no cell to show");
         return;

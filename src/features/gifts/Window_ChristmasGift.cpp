@@ -2,6 +2,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/GiftCountDown.h"
@@ -14,6 +15,7 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
@@ -61,6 +63,8 @@ void Window_ChristmasGift::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Buy"), [this] { PayEvent(); });
     OnClick(Bind<GameButton>("GameButton_DiamondBuy"), [this] { PayEvent(); });
     OnClick(Bind<GameButton>("CalendarFrameBg/Image_Icon"), [this] { OffDayTip(shareGiftState); });
+    // The block frame stands beside the grid, not in it: it follows its days as they scroll.
+    if (auto* scroll = Bind<engine::ScrollRect>("CalendarPosList")) scroll->onValueChanged.AddListener([this](engine::Vector2) { placeFrame(); });
 }
 
 void Window_ChristmasGift::OnOpen() {
@@ -139,7 +143,8 @@ void Window_ChristmasGift::ShowInfo() {
         }
     }
     if (auto* rect = grid ? grid->GetComponent<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    placeFrame();
+    ListArea::ScrollIfOutgrown(grid);
+    showFrame();
     if (!todayGiftInfo) {
         engine::EngineLog::Error("[Window_ChristmasGift] todayGiftInfo is null");
         return;
@@ -156,19 +161,25 @@ void Window_ChristmasGift::ShowInfo() {
 }
 
 // The start position is never reset: a later calendar of single days still shows the old block.
-void Window_ChristmasGift::placeFrame() {
-    engine::SceneObject* frame = Bind("CalendarFrameBg");
-    const auto first = pos_itemDict.find(shareGiftStartPos);
-    if (!frame || shareGiftStartPos <= 0 || first == pos_itemDict.end() || !first->second || !ViewRoot()) return;
+void Window_ChristmasGift::showFrame() {
+    engine::SceneObject* frame = placeFrame();
+    if (!frame) return;
     frame->SetActive(true);
-    const engine::Vector3 at = ViewRoot()->transform().InverseTransformPoint(first->second->transform().position());
-    const engine::Vector3 local = frame->transform().localPosition();
-    frame->transform().SetLocalPosition({at.x - FrameOffset().x, at.y - FrameOffset().y, local.z});
-    if (auto* rect = frame->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({FrameWidth(shareGiftCount), rect->sizeDelta().y});
     hero_view::Show(Bind("CalendarFrameBg/Image_Icon/effect_xmasGift_1"), shareGiftState == 2);
     hero_view::Show(Bind("CalendarFrameBg/Image_Icon/effect_xmasGift_2"), shareGiftState == 3);
     if (const std::string_view icon = StateIcon(shareGiftState); !icon.empty())
         hero_view::SetIcon(Bind("CalendarFrameBg/Image_Icon"), IconType::Gift, std::string(icon));
+}
+
+engine::SceneObject* Window_ChristmasGift::placeFrame() {
+    engine::SceneObject* frame = Bind("CalendarFrameBg");
+    const auto first = pos_itemDict.find(shareGiftStartPos);
+    if (!frame || shareGiftStartPos <= 0 || first == pos_itemDict.end() || !first->second || !ViewRoot()) return nullptr;
+    const engine::Vector3 at = ViewRoot()->transform().InverseTransformPoint(first->second->transform().position());
+    const engine::Vector3 local = frame->transform().localPosition();
+    frame->transform().SetLocalPosition({at.x - FrameOffset().x, at.y - FrameOffset().y, local.z});
+    if (auto* rect = frame->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({FrameWidth(shareGiftCount), rect->sizeDelta().y});
+    return frame;
 }
 
 void Window_ChristmasGift::UpdateUIWidget(const ConfSell& sell) {

@@ -38,7 +38,10 @@ private:
     void OnTick() override;
     void OnCalendarRefresh() override { ShowInfo(); }
     void setCell(engine::SceneObject* cell, std::int32_t day, std::int32_t state, bool isFree, bool shareGift);
-    void placeFrame();
+    // The block frame of Show. placeFrame sets it over its first day, again whenever the grid
+    // scrolls, and returns it; null when there is no block.
+    void showFrame();
+    engine::SceneObject* placeFrame();
     void UpdateUIWidget(const ConfSell& sell);
     void UpdateTxt();
     void SetPriceText();

@@ -18,6 +18,7 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
+#include "ui/ListArea.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
@@ -115,16 +116,17 @@ void Window_MonthlyGift::SetAward() {
     engine::SceneObject* cell = Bind("Item");
     if (!list) return;
     OrbexUtil::ClearChildrenImmediate(&list->transform());
-    const auto drop = GiftModel::Instance().GetGiftDrop(confSell->sn);
-    if (!drop) return;
-    SetText(Bind<engine::Text>("Diamond/num"), std::to_string(drop->diamond()));
-    for (const msg::DBonus& bonus : drop->bonus()) {
-        engine::SceneObject* copy = cell ? UGUIHelper::AddChild(list, cell) : nullptr;
-        if (!copy) continue;
-        copy->SetActive(true);
-        if (auto* item = copy->GetComponentInChildren<AwardItemScript1>(true))
-            item->SetItemData(bonus.type(), bonus.amounttype(), bonus.amount(), 1.0f, 1, false);
+    if (const auto drop = GiftModel::Instance().GetGiftDrop(confSell->sn)) {
+        SetText(Bind<engine::Text>("Diamond/num"), std::to_string(drop->diamond()));
+        for (const msg::DBonus& bonus : drop->bonus()) {
+            engine::SceneObject* copy = cell ? UGUIHelper::AddChild(list, cell) : nullptr;
+            if (!copy) continue;
+            copy->SetActive(true);
+            if (auto* item = copy->GetComponentInChildren<AwardItemScript1>(true))
+                item->SetItemData(bonus.type(), bonus.amounttype(), bonus.amount(), 1.0f, 1, false);
+        }
     }
+    ListArea::ScrollIfOutgrown(list);
 }
 
 bool Window_MonthlyGift::UpdateTxt() {

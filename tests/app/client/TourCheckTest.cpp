@@ -626,6 +626,18 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
                R"("constraintCount": 2})" + fitter + R"(], "children": [)" + cells + ", " + cells + "]}";
     };
     const std::string fitted = holder(R"(, {"type": "ContentScaleFitter"})"), unfitted = holder("");
+    // A holder its window finds by a fixed path, growing down from the top of a rectangle beside it
+    // that it scrolls in (`scrolls`) and is clipped to (`clipped`). Filled, its third row stands
+    // partly past that rectangle.
+    const auto beside = [&](bool scrolls, bool clipped) {
+        return R"({"name": "ListView", "components": [)" + Rect(300, 150) + R"(]}, {"name": "List", "components": [)" +
+               R"({"type": "RectTransform", "sizeDelta": [300, 150], "anchoredPosition": [0, 75], "pivot": [0.5, 1]}, )" +
+               R"({"type": "Image", "color": [0, 0, 0, 0]}, )" + group +
+               R"(, {"type": "LayoutElement", "minHeight": 150}, {"type": "ContentSizeFitter", "verticalFit": 2})" +
+               (scrolls ? R"(, {"type": "ScrollRect", "content": "List", "viewport": "ListView", "horizontal": false})" : "") +
+               (clipped ? R"(, {"type": "ClipTo", "area": "ListView"})" : "") + R"(], "children": [)" + rows + ", " + rows + "]}";
+    };
+    const std::string throughClip = beside(true, true), unclipped = beside(true, false), unscrolled = beside(false, true);
     const Case cases[] = {
         {"rows in a scroll area", downwards.c_str(), fill, std::nullopt},
         {"slots in a strip that scrolls sideways", sideways.c_str(), fill, std::nullopt},
@@ -635,6 +647,11 @@ TEST_F(TourCheckTest, AListFilledPastItsAreaRunsOutOfItUnlessItScrolls) {
         {"cells in a holder that keeps their scale", unfitted.c_str(), fill, TourCheck::Kind::Outside, "AwardItemBg/Cell",
          "outside its layout group"},
         {"slots a strip sizes, past its width", sharing.c_str(), fill, TourCheck::Kind::Outside, "Rect_Items/Slot", "squeezed to 0x"},
+        {"rows scrolled through a clip to the rectangle beside them", throughClip.c_str(), fill, std::nullopt},
+        {"rows scrolling beside a rectangle they are not clipped to", unclipped.c_str(), fill, TourCheck::Kind::Outside, "List/Row",
+         "outside its layout group"},
+        {"rows clipped to the rectangle beside them, with no scroll", unscrolled.c_str(), fill, TourCheck::Kind::Outside, "List/Row",
+         "outside its layout group"},
     };
     for (const Case& c : cases) {
         ExpectEach(std::span(&c, 1));

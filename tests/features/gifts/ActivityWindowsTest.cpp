@@ -40,6 +40,7 @@
 #include "ui/RichTextEscape.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/ListScroll.h"
 #include "engine/SettingsStore.h"
 #include "ui/JumpManager.h"
 #include "features/gifts/Window_WheelSurfScript.h"
@@ -498,6 +499,48 @@ TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClose
     NotificationManager::Instance().Update();
     for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
     EXPECT_FALSE(UITwoManager::IsOpen(2511));
+}
+
+// Twenty days are four rows of the calendar's five, twice what its grid's area holds.
+TEST_F(ActivityWindows, ACalendarOfMoreDaysThanItsGridHoldsScrollsToItsLastDay) {
+    std::vector<msg::DDailyGrid> days;
+    for (int d = 1; d <= 20; ++d) days.push_back(DaysGrid(11010 + d, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2516);
+    ASSERT_EQ(At(2516, "CalendarPosList")->childCount(), 20);
+    list_scroll::ExpectScrollsToItsLastRow(*At(2516, "CalendarPosList"), *At(2516, "CalendarPosView"), [this] { Frame(0.05); });
+}
+
+// Thirty-five days are five rows of the winter calendar's seven, its grid's area two: the block
+// over days 8 to 10 follows them down the scroll, and leaves the view with them.
+TEST_F(ActivityWindows, AWinterCalendarOfMoreDaysThanItsGridHoldsScrollsAndItsBlockFollowsItsDays) {
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {DaysGrid(11013, {1}, 2)});
+    std::vector<msg::DDailyGrid> winter;
+    for (int d = 1; d <= 35; ++d)
+        if (d < 8 || d > 10) winter.push_back(DaysGrid(80100 + d, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+        else if (d == 8) winter.push_back(DaysGrid(80108, {8, 9, 10}, 1));
+    ActivityModel::Instance().OnSCCalendarGiftInit(2, 1001, kNowMs + 86'400'000, kNowMs - 86'400'000, winter);
+    Show(2511);
+    auto* window = dynamic_cast<Window_ChristmasGift*>(UITwoManager::GetWindow(2511));
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* grid = At(2511, "CalendarPosList");
+    engine::SceneObject* frame = At(2511, "CalendarFrameBg");
+    ASSERT_EQ(grid->childCount(), 35);
+    ASSERT_TRUE(frame->activeSelf());
+    const auto overItsDays = [&] {
+        const engine::Vector3 cell = window->ViewRoot()->transform().InverseTransformPoint(grid->transform().GetChild(7)->position());
+        EXPECT_FLOAT_EQ(frame->transform().localPosition().x, cell.x - 64);
+        EXPECT_FLOAT_EQ(frame->transform().localPosition().y, cell.y - 65);
+        EXPECT_FLOAT_EQ(frame->GetComponent<engine::RectTransform>()->sizeDelta().x, 404.0f);
+    };
+    overItsDays();
+    const float before = frame->transform().localPosition().y;
+    const engine::Transform& icon = At(2511, "CalendarFrameBg/Image_Icon")->transform();
+    EXPECT_TRUE(event_tap::IsPartOf(event_tap::TopHit(event_tap::CentreOf(icon)), icon));
+    list_scroll::ExpectScrollsToItsLastRow(*grid, *At(2511, "CalendarPosView"), [this] { Frame(0.05); });
+    EXPECT_GT(frame->transform().localPosition().y, before) << "the block went up with its days";
+    overItsDays();
+    EXPECT_FALSE(event_tap::IsPartOf(event_tap::TopHit(event_tap::CentreOf(icon)), icon)) << "scrolled away with its days";
 }
 
 TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) {

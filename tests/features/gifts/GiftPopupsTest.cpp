@@ -41,6 +41,7 @@
 #include "features/hud/HudSources.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_MonthlyGift.h"
+#include "features/gifts/ListScroll.h"
 #include "features/gifts/Window_MultiOfferGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/viewparts/HeroDisplayHandle.h"
@@ -836,6 +837,38 @@ TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
     guide = true;
     Click(2517, "GameButton_Close");
     EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::MonthlyGift});
+}
+
+// Eight bonus cells are twice what the reward strip holds: they scroll sideways. Refilled with
+// two, the strip stands still again, its cells back in the middle where a scroll left them aside.
+TEST_F(GiftPopups, TheMonthlyPopUpsBonusCellsPastItsStripScrollSideways) {
+    const auto hold = [this](int bonuses) {
+        msg::SCGiftInit init;
+        msg::DGiftInfo& pack = *init.add_giftinfos();
+        pack.set_sn(30701), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+        for (int i = 0; i < bonuses; ++i) {
+            msg::DBonus& item = *pack.mutable_dropinfo()->add_bonus();
+            item.set_type(2), item.set_amounttype(1), item.set_amount(i + 1);
+        }
+        GiftModel::Instance().OnSCGiftInit(init);
+        MessageQueueManager::Instance().Clear();
+        Show(2517);
+    };
+    hold(8);
+    ASSERT_TRUE(UITwoManager::IsOpen(2517));
+    engine::SceneObject& strip = UITwoManager::GetWindow(2517)->ViewRoot()->transform().Find("Rect_Reward")->gameObject();
+    const engine::SceneObject& view = UITwoManager::GetWindow(2517)->ViewRoot()->transform().Find("Rect_RewardView")->gameObject();
+    ASSERT_EQ(strip.childCount(), 8);
+    list_scroll::ExpectScrollsToItsLastRow(strip, view, [this] { Frame(0.05); });
+
+    Click(2517, "GameButton_Close");
+    Frame(0.5);
+    hold(2);
+    ASSERT_EQ(strip.childCount(), 2);
+    EXPECT_FALSE(strip.GetComponent<engine::ScrollRect>()->enabled());
+    const engine::Rect cells = engine::Rect::MinMax(list_scroll::WorldRect(*strip.GetChild(0)).xMin(), 0,
+                                                    list_scroll::WorldRect(*strip.GetChild(1)).xMax(), 1);
+    EXPECT_NEAR(cells.center().x, list_scroll::WorldRect(view).center().x, 0.5f);
 }
 
 TEST_F(GiftPopups, TheAllianceSharesIronCountsAsGemsOnlyInTheRicherLayout) {
