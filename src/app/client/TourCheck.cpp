@@ -968,13 +968,14 @@ private:
         std::sort(groups.begin(), groups.end());
         for (const auto& [path, group] : groups) {
             const Rect g = RoomOf(*group);
+            const engine::LayoutGroup& layout = *group->GetComponent<engine::LayoutGroup>();
             for (int i = 0; i < group->childCount(); ++i) {
                 const SceneObject& child = *group->GetChild(i);
                 const auto* element = child.GetComponent<engine::LayoutElement>();
                 if (!child.activeSelf() || !drawnUnder_.count(&child) || (element && element->enabled() && element->ignoreLayout))
                     continue;
                 const Rect c = RectOf(child);
-                if (Squeezed(*group->GetComponent<engine::LayoutGroup>(), c) && outsideTold_.insert(&child).second) {
+                if (Squeezed(layout, c) && outsideTold_.insert(&child).second) {
                     add(TourCheck::Kind::Outside, Locate(Chain(child)),
                         "squeezed to " + Size(c) + " by its layout group " + path + ", what it holds drawn over its neighbours: " + Span(g));
                     continue;

@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/teams/TeamRows.h"
+#include "features/teams/TroopRules.h"
 #include "ui/LanguageManager.h"
 
 namespace {
@@ -13,9 +14,8 @@ const engine::Color kBuffPlain = hero_view::Html("#FFFFFF");
 }  // namespace
 
 const char* TroopBuffScript::IconOf(int column) {
-    static const char* const icons[] = {"Ui_icon_common_atk",  "Ui_icon_common_defense",  "Ui_icon_common_health",
-                                        "Ui_icon_common_heal", "Ui_icon_common_critical", "Ui_icon_common_mana"};
-    return column >= 1 && column <= 6 ? icons[column - 1] : "";
+    const troop_rules::StatLook* look = troop_rules::LookOf(column);
+    return look ? look->icon : "";
 }
 
 TroopBuffScript* TroopBuffScript::GetBuffItem(engine::SceneObject* parent) {
