@@ -451,4 +451,28 @@ TEST_F(BattleEffects, AMinionShowsNoNumbersAndItsBarFollowsItsHp) {
     BattlePreLoadRes::Instance().unSpawnMinionItem(reused);
 }
 
+// The packaged minion view plays its clips to their ends: the start and the attack go back to the
+// idle loop, and the death hides the view and gives it back to the pool, with nothing missing.
+TEST_F(BattleEffects, ADeadMinionsViewEndsItsDeathAndGoesBackToThePool) {
+    TestUnit shielded(200);
+    MinionObj* view = BattlePreLoadRes::Instance().getFreeMinionItem();
+    view->Init(shielded, "minion_icon");
+    ASSERT_NE(view->node(), nullptr);
+    view->node()->SetActive(true);
+    Frames(20);
+    EXPECT_EQ(view->lastAnim, "minionAnim") << "the start clip ends in the idle loop";
+    view->AttackAction(Note("blow"));
+    Frames(20);
+    EXPECT_EQ(calls, (std::vector<std::string>{"blow"}));
+    EXPECT_EQ(view->lastAnim, "minionAnim") << "and so does the attack";
+    view->SetDead();
+    Frames(2);
+    EXPECT_TRUE(view->node()->activeSelf()) << "the death plays";
+    Frames(20);
+    EXPECT_FALSE(view->node()->activeSelf());
+    EXPECT_EQ(BattlePreLoadRes::Instance().getFreeMinionItem(), view) << "back in the pool";
+    BattlePreLoadRes::Instance().unSpawnMinionItem(view);
+    EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << log.Of(engine::LogType::Warning).front();
+}
+
 }  // namespace
