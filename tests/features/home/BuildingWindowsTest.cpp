@@ -408,10 +408,18 @@ TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
     picture = Draw();
     EXPECT_FALSE(Same(picture->At(*token), Painted(panel))) << "a farm's rate row shows its resource";
     EXPECT_TRUE(Same(picture->At(*Child(1503, "Image_Bg/GameButton_UpGrade"), {-170, -40}), Painted(Child(1503, "Image_Bg/GameButton_UpGrade"))));
-    const auto caption = Child(1503, "Image_Bg/GameButton_UpGrade/Caption")->GetComponent<engine::RectTransform>()->worldRect();
-    EXPECT_LT(caption.yMax(), panel->GetComponent<engine::RectTransform>()->worldRect().y) << "the button and its caption below the rows";
+    // The button stands in the frame, clear of the rows, at the frame's size for each type.
+    const auto rectOf = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->worldRect(); };
+    const auto buttonInFrame = [&] {
+        const engine::Rect frame = rectOf(Child(1503, "Image_Bg")), button = rectOf(Child(1503, "Image_Bg/GameButton_UpGrade"));
+        EXPECT_TRUE(button.x >= frame.x && button.xMax() <= frame.xMax() && button.y >= frame.y && button.yMax() <= frame.yMax())
+            << "button y " << button.y << ".." << button.yMax() << ", frame " << frame.y << ".." << frame.yMax();
+        EXPECT_FALSE(button.Overlaps(rectOf(panel))) << "the button over the rows";
+    };
+    buttonInFrame();
     Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Stronghold, ConfBuilding::Get(1002), 1}));
     Frame();
+    buttonInFrame();
     picture = Draw();
     EXPECT_TRUE(Same(picture->At(*token), Painted(panel))) << "the stronghold's panel has no rate row";
     EXPECT_TRUE(ShownIn(upgrade, "Image_Bg/Image_Bg1/Rect_Other"));
