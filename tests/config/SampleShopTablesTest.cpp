@@ -2,6 +2,7 @@
 // every level, hero, item, drop and row they name exists, and the rules built on them come out whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -207,6 +208,26 @@ TEST_F(SampleShopTables, MissionPagesFillFromTheTable) {
     for (const auto& task : ConfTask::array) {
         if (task->Kind() == ConfTask::TaskKind::Daily) { EXPECT_TRUE(task->RequiredLevel()) << task->sn; }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The fund's pop-up scan stops at the first milestone below the current chapter, so its milestones
+// rise in table order, and the last one, worded "Clear the campaign", stands in the campaign's last chapter.
+TEST_F(SampleShopTables, GrowthFundMilestonesRiseToTheCampaignsLastChapter) {
+    const auto stages = ConfSell::GrowthFundStages();
+    ASSERT_EQ(stages.size(), 7u);
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+        EXPECT_GE(stages[i].chapter, stages[i - 1].chapter) << stages[i].sn;
+    }
+    std::int32_t lastChapter = 0;
+    for (const auto& level : ConfLevelInfo::array) {
+        if (level->isFormal == 1) lastChapter = std::max(lastChapter, level->chapter);
+    }
+    EXPECT_EQ(stages.back().textKey, "ChapterGrowthFund_desc_14");
+    EXPECT_EQ(stages.back().chapter, lastChapter);
 }
 
 }  // namespace
