@@ -186,7 +186,7 @@ void ExpectGiven(const PlayerAtLogin& before, const PlayerAtLogin& after, const 
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 constexpr std::int32_t kPlayerIronFill = 1003, kPlayerStarterBag = 1, kPlayerPotionGood = 2001, kPlayerPotion = 1, kPlayerBagHero = 10003;
-constexpr std::int32_t kPlayerLevel = 10101, kPlayerWinBox = 1;
+constexpr std::int32_t kPlayerLevel = 10101, kPlayerWinBox = 1, kPlayerTitanBox = 2;
 constexpr std::int32_t kPlayerChapter = 1, kPlayerBoxLevel = 10105, kPlayerHeroBox = 3, kPlayerCampHero = 801, kPlayerForged = 502;
 constexpr std::int32_t kPlayerGemPack = 30102;
 constexpr std::int32_t kPlayerWornPiece = 5000, kPlayerLoosePiece = 5006, kPlayerWearer = 1000, kPlayerHouse = 2, kPlayerCard = 1601;
@@ -432,6 +432,9 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(after.records.highesttitandamage(), std::max(hit, before.records.highesttitandamage()));
              EXPECT_EQ(after.records.titansdefeated(), before.records.titansdefeated() + 1);
              EXPECT_EQ(after.records.finishingtitanstrikes(), before.records.finishingtitanstrikes() + 1);
+             // The fall is a battle won and a titan defeated for the boxes that count them.
+             EXPECT_EQ(after.boxes.at(kPlayerWinBox), before.boxes.at(kPlayerWinBox) + 1);
+             EXPECT_EQ(after.boxes.at(kPlayerTitanBox), before.boxes.at(kPlayerTitanBox) + 1);
          }},
         {"equipment level-up",
          [](LoopbackPlayerTest& t) {
@@ -539,6 +542,10 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(drop.food(), start.foodreward());
              EXPECT_EQ(drop.iron(), start.ironreward());
              EXPECT_EQ(drop.exp(), start.expreward());
+             // The box the start announced is in the drop, as the top bar counted it.
+             std::int32_t boxes = 0;
+             for (const auto& bonus : drop.bonus()) boxes += bonus.type() == 2 ? bonus.amount() : 0;
+             EXPECT_EQ(boxes, start.itemamount());
              ExpectGiven(before, after, drop);
              EXPECT_EQ(after.human.exp(), before.human.exp() + start.expreward());
          }},
@@ -581,6 +588,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              both.set_food(both.food() + won.food());
              both.set_iron(both.iron() + won.iron());
              both.set_exp(both.exp() + won.exp());
+             for (const auto& bonus : won.bonus()) *both.add_bonus() = bonus;
              ExpectGiven(before, after, both);
          }},
         {"sweep",

@@ -42,6 +42,9 @@ std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
 namespace {
 // What a won level gives, as its start reply lists it before the fight.
 constexpr std::int32_t kWonFood = 100, kWonIron = 50, kWonExp = 20;
+// The one box each battle announces, which a won battle gives: a warrior crest, an item that
+// goes into no battle team, so that the next battle of the same seed sends the same record.
+constexpr std::int32_t kBoxes = 1, kBoxItem = 1021, kBoxBonusType = 2;
 
 // One wave per battle of the level data, monsters from its enemy lists, first countdowns from the
 // formation: the same for campaign and event levels.
@@ -73,7 +76,7 @@ void fillStart(Reply& reply, std::int32_t teamId, std::int32_t levelId, std::int
     reply.set_hasfamily(false);
     auto* info = reply.mutable_info();
     info->set_levelid(levelId);
-    info->set_itemamount(1);
+    info->set_itemamount(kBoxes);
     info->set_foodreward(kWonFood);
     info->set_ironreward(kWonIron);
     info->set_expreward(kWonExp);
@@ -186,16 +189,13 @@ std::vector<loopserver::Action> refusal(std::int32_t code) {
     return {loopserver::Action::Reply(refused)};
 }
 
-// The box missions that count won battles.
-constexpr std::int32_t kWinBattlesTask = 1;
+}  // namespace
 
-// A won battle moves each box that counts wins a step, up to its target; the update of the boxes
-// that moved, or none.
-std::vector<loopserver::Action> countWin(SamplePlayer& player) {
+std::vector<loopserver::Action> CountBoxTasks(SamplePlayer& player, std::int32_t taskType) {
     msg::SCBoxMissionUpdate update;
     for (auto& box : *player.missions.mutable_missions()) {
         const auto& row = ConfBoxTask::Get(box.missionsn());
-        if (!row || row->taskType != kWinBattlesTask || box.progress() >= row->targetNum) continue;
+        if (!row || row->taskType != taskType || box.progress() >= row->targetNum) continue;
         box.set_progress(box.progress() + 1);
         *update.add_mod() = box;
     }
@@ -205,6 +205,8 @@ std::vector<loopserver::Action> countWin(SamplePlayer& player) {
     update.set_nextaddtime(player.missions.nextaddtime());
     return {loopserver::Action::Reply(update)};
 }
+
+namespace {
 
 // A campaign level won stays won: the next login's progress lists it.
 constexpr std::int32_t kCampaignBattle = 1;
@@ -232,6 +234,13 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
     drop.set_exp(kWonExp);
     const auto grown = GiveExp(player, kWonExp);
     out.insert(out.end(), grown.begin(), grown.end());
+    // The box the top bar counted is opened with the win, so the result shows what it held.
+    msg::DBonus& box = *drop.add_bonus();
+    box.set_type(kBoxBonusType);
+    box.set_amounttype(kBoxItem);
+    box.set_amount(kBoxes);
+    msg::SCItemChange opened = AddItems(player, {{kBoxItem, kBoxes}});
+    out.push_back(loopserver::Action::Reply(opened));
     return out;
 }
 
@@ -283,7 +292,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         auto verdict = BattleVerdictFor(record);
         std::vector<loopserver::Action> out;
         if (player && record.iswin()) {
-            out = countWin(*player);
+            out = CountBoxTasks(*player, BoxTaskKind::WonBattles);
             // The level is kept won first: the chapter's missions count it.
             keepWon(*player, record);
             const auto missions = CountMissions(*player, MissionCount::WonBattles);
