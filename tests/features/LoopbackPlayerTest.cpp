@@ -1422,3 +1422,52 @@ TEST_F(TitanOutcome, ATitanStillUpWhenItsTimeRunsOutEscapesWithTheAlliancesShare
     EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing())).empty()) << "it escapes once";
     EXPECT_EQ(PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo().status(), 3);
 }
+
+// A lost battle goes on for gems: each revive takes the next price of the list and gives the
+// battle a new token; a won battle, or a purse short of the price, is not revived.
+TEST(BattleReviveTest, ALostBattleIsRevivedForTheNextPriceUnderANewToken) {
+    ASSERT_TRUE(sample_game::Loaded());
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+    LoopServer game;
+    loginroad::Teach(game, player, [] { return LoopbackPlayerTest::Now; });
+    loginroad::TeachBattles(game, player);
+    const auto gems = [&player] { return player.home->Held().gems; };
+    const auto hold = [&player](std::int64_t held) {
+        player.home->WithPurse([held](loginroad::HomeServer::Purse& purse) {
+            purse.gems = held;
+            return true;
+        });
+    };
+    const auto revive = [&game] { return PushesOf<msg::SCResurrectBattle>(Answer(game, msg::CSResurrectBattle())).at(0); };
+    EXPECT_FALSE(revive().result()) << "no battle yet";
+
+    msg::CSStageLevelBattleNew start;
+    start.set_teamid(1);
+    start.set_levelid(10101);
+    const std::string token = PushesOf<msg::SCStageLevelBattle>(Answer(game, start)).at(0).battletoken();
+    msg::CSBattleResult lost;
+    lost.mutable_result()->set_battletype(1);
+    lost.mutable_result()->set_levelid(10101);
+    lost.mutable_result()->set_token(token);
+    Answer(game, lost);
+    const std::int64_t before = gems();
+    const msg::SCResurrectBattle first = revive();
+    ASSERT_TRUE(first.result());
+    EXPECT_NE(first.battletoken(), token);
+    EXPECT_EQ(gems(), before - 50);
+    const msg::SCResurrectBattle second = revive();
+    ASSERT_TRUE(second.result());
+    EXPECT_NE(second.battletoken(), first.battletoken());
+    EXPECT_EQ(gems(), before - 150);
+
+    hold(149);
+    EXPECT_FALSE(revive().result()) << "the third revive costs 150";
+    EXPECT_EQ(gems(), 149);
+
+    msg::CSBattleResult won = lost;
+    won.mutable_result()->set_iswin(true);
+    won.mutable_result()->set_token(second.battletoken());
+    Answer(game, won);
+    hold(1000);
+    EXPECT_FALSE(revive().result()) << "a won battle is over";
+}

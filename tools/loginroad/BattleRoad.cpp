@@ -9,6 +9,7 @@
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/HomeRoad.h"
@@ -244,15 +245,47 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
     return out;
 }
 
+// The battle last granted, which a revive bought with gems goes on with while it is not won.
+struct BattleInPlay {
+    std::string token;
+    std::int32_t revives = 0;
+    bool won = false;
+};
+
+// A revive takes the price of the revives the battle has had so far and gives the battle a new
+// token, under which its result then comes. The result's own handling stays as it was taught.
+void teachRevive(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<BattleInPlay> inPlay) {
+    const auto verdict = server.Taught(msg::MsgDef::CSBattleResult);
+    server.OnFrame(msg::MsgDef::CSBattleResult, [verdict, inPlay](const loopserver::ReceivedFrame& frame) {
+        if (loopserver::Decode<msg::CSBattleResult>(frame).result().iswin()) inPlay->won = true;
+        return verdict(frame);
+    });
+    server.OnFrame(msg::MsgDef::CSResurrectBattle, [&player, inPlay](const loopserver::ReceivedFrame&) {
+        if (inPlay->token.empty() || inPlay->won) return refusal<msg::SCResurrectBattle>(BattleRoadError::NoBattleToRevive);
+        std::vector<loopserver::Action> out;
+        if (!PayGems(player, ConfConstants::ReliveCost(inPlay->revives), out))
+            return refusal<msg::SCResurrectBattle>(BattleRoadError::NotEnoughGems);
+        ++inPlay->revives;
+        inPlay->token += "-revived" + std::to_string(inPlay->revives);
+        msg::SCResurrectBattle reply;
+        reply.set_result(true);
+        reply.set_battletoken(inPlay->token);
+        out.push_back(loopserver::Action::Reply(reply));
+        return out;
+    });
+}
+
 void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
     // The energy each granted battle costs, by its token, taken when the client has it charged.
     auto granted = std::make_shared<std::map<std::string, std::int32_t>>();
+    auto inPlay = std::make_shared<BattleInPlay>();
     // The team goes out as the player has it now: saved in the editor, its heroes as they grew.
-    const auto withTeam = [player, granted](auto& reply, std::int32_t teamId, std::int32_t cost) {
+    const auto withTeam = [player, granted, inPlay](auto& reply, std::int32_t teamId, std::int32_t cost) {
         if (!reply.result()) return;
         if (player && HasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
         (*granted)[reply.battletoken()] = cost;
+        *inPlay = BattleInPlay{reply.battletoken()};
     };
     auto start = [nextSeed, seedStep, player, withTeam](std::int32_t teamId, std::int32_t levelId) {
         if (energyShort(player, campaignCost(levelId))) return refusal<msg::SCStageLevelBattle>(BattleRoadError::NotEnoughEnergy);
@@ -327,6 +360,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         out.push_back(loopserver::Action::Reply(reply));
         return out;
     });
+    if (player) teachRevive(server, *player, inPlay);
 }
 }  // namespace
 

@@ -15,6 +15,9 @@ namespace loginroad {
 struct BattleRoadError {
     static constexpr std::int32_t NoLevel = 1;
     static constexpr std::int32_t NotEnoughEnergy = 2;
+    // A revive asked for with no lost battle to go on with.
+    static constexpr std::int32_t NoBattleToRevive = 3;
+    static constexpr std::int32_t NotEnoughGems = 4;
 };
 
 // The start reply of a sample campaign level (the config tables must be loaded): one wave per
