@@ -235,15 +235,36 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
     return out;
 }
 
+// The battles started and not yet reported, and the verdict of each one reported, by token: a
+// result with no open start whose battle has a verdict is one the client sent again. A token may
+// be granted more than once (every battle on one seed), each start settled by one result.
+struct Settlements {
+    std::map<std::string, int> open;
+    std::map<std::string, msg::SCBattleResult> settled;
+
+    // The verdict to answer again, or null when the result settles a battle; a settling result
+    // takes its start off the open ones.
+    const msg::SCBattleResult* Resent(const std::string& token) {
+        if (const auto it = open.find(token); it != open.end()) {
+            if (--it->second == 0) open.erase(it);
+            return nullptr;
+        }
+        const auto it = settled.find(token);
+        return it == settled.end() ? nullptr : &it->second;
+    }
+};
+
 void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
     // The energy each granted battle costs, by its token, taken when the client has it charged.
     auto granted = std::make_shared<std::map<std::string, std::int32_t>>();
+    auto results = std::make_shared<Settlements>();
     // The team goes out as the player has it now: saved in the editor, its heroes as they grew.
-    const auto withTeam = [player, granted](auto& reply, std::int32_t teamId, std::int32_t cost) {
+    const auto withTeam = [player, granted, results](auto& reply, std::int32_t teamId, std::int32_t cost) {
         if (!reply.result()) return;
         if (player && HasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
         (*granted)[reply.battletoken()] = cost;
+        ++results->open[reply.battletoken()];
     };
     auto start = [nextSeed, seedStep, player, withTeam](std::int32_t teamId, std::int32_t levelId) {
         if (energyShort(player, campaignCost(levelId))) return refusal<msg::SCStageLevelBattle>(BattleRoadError::NotEnoughEnergy);
@@ -278,8 +299,13 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         const auto request = loopserver::Decode<msg::CSStageLevelBattle>(frame);
         return start(request.teamid(), request.levelid());
     });
-    server.OnFrame(msg::MsgDef::CSBattleResult, [player](const loopserver::ReceivedFrame& frame) {
+    server.OnFrame(msg::MsgDef::CSBattleResult, [player, results](const loopserver::ReceivedFrame& frame) {
         const msg::DBattleResult record = loopserver::Decode<msg::CSBattleResult>(frame).result();
+        // The client sends a result again when its answer was lost: the battle is settled once.
+        if (const auto* settled = results->Resent(record.token())) {
+            msg::SCBattleResult again = *settled;
+            return std::vector<loopserver::Action>{loopserver::Action::Reply(again)};
+        }
         auto verdict = BattleVerdictFor(record);
         std::vector<loopserver::Action> out;
         if (player && record.iswin()) {
@@ -298,6 +324,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
                 out.insert(out.begin(), paid.begin(), paid.end());
             }
         }
+        results->settled[record.token()] = verdict;
         out.push_back(loopserver::Action::Reply(verdict));
         return out;
     });
