@@ -235,22 +235,20 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
     return out;
 }
 
-// The battles started and not yet reported, and the verdict of each one reported, by token: a
-// result with no open start whose battle has a verdict is one the client sent again. A token may
-// be granted more than once (every battle on one seed), each start settled by one result.
+// The battles started and not yet reported, and the verdict of each started one reported, by
+// token: a result with no open start whose battle has a verdict is one the client sent again. A
+// token may be granted more than once (every battle on one seed), each start settled by one result;
+// a result for a battle this server never started is judged as it comes, every time.
 struct Settlements {
     std::map<std::string, int> open;
     std::map<std::string, msg::SCBattleResult> settled;
 
-    // The verdict to answer again, or null when the result settles a battle; a settling result
-    // takes its start off the open ones.
-    const msg::SCBattleResult* Resent(const std::string& token) {
-        if (const auto it = open.find(token); it != open.end()) {
-            if (--it->second == 0) open.erase(it);
-            return nullptr;
-        }
-        const auto it = settled.find(token);
-        return it == settled.end() ? nullptr : &it->second;
+    // Takes one start of the token off the open ones: false when none is open.
+    bool TakeOpen(const std::string& token) {
+        const auto it = open.find(token);
+        if (it == open.end()) return false;
+        if (--it->second == 0) open.erase(it);
+        return true;
     }
 };
 
@@ -302,8 +300,9 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
     server.OnFrame(msg::MsgDef::CSBattleResult, [player, results](const loopserver::ReceivedFrame& frame) {
         const msg::DBattleResult record = loopserver::Decode<msg::CSBattleResult>(frame).result();
         // The client sends a result again when its answer was lost: the battle is settled once.
-        if (const auto* settled = results->Resent(record.token())) {
-            msg::SCBattleResult again = *settled;
+        const bool started = results->TakeOpen(record.token());
+        if (const auto it = results->settled.find(record.token()); !started && it != results->settled.end()) {
+            msg::SCBattleResult again = it->second;
             return std::vector<loopserver::Action>{loopserver::Action::Reply(again)};
         }
         auto verdict = BattleVerdictFor(record);
@@ -324,7 +323,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
                 out.insert(out.begin(), paid.begin(), paid.end());
             }
         }
-        results->settled[record.token()] = verdict;
+        if (started) results->settled[record.token()] = verdict;
         out.push_back(loopserver::Action::Reply(verdict));
         return out;
     });
