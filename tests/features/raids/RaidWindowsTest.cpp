@@ -9,7 +9,13 @@
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfDrops.h"
 #include "config/tables/ConfRaidRank.h"
+#include "config/tables/ConfTroops.h"
+#include "features/teams/EditTeamModes.h"
+#include "state/TroopData.h"
+#include "config/NamedRows.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfRaidRerollCost.h"
 #include "engine/Canvas.h"
 #include "ui/LayerManager.h"
@@ -434,6 +440,32 @@ TEST_F(RaidWindows, TheBoxPreviewListsTheRanksFromTheHighestAndStartsAtThePlayer
     const float unit = (own[1].y - own[0].y) / 100.0f;
     EXPECT_NEAR(own[1].y, list[1].y, unit);
     EXPECT_GT(above[0].y, list[1].y);
+}
+
+// A troop of a box's reward opens the troop card as a reward, at level 1: not as the bag's troop,
+// whose card offers Lock/Unlock.
+TEST_F(RaidWindows, TheBoxPreviewsTroopOpensTheCardAsAReward) {
+    const std::int32_t troopSn = ConfTroops::array.front()->sn;
+    table_fixture::LoadNamed<ConfDrops>({{{"sn", std::to_string(ConfRaidRank::array.front()->rewardId)},
+                                          {"sureTroop", std::to_string(troopSn)},
+                                          {"sureTroopNum", "1"}}});
+    Open(1906);
+    Frame();
+    engine::SceneObject* troopCell = nullptr;
+    for (const auto* row : dynamic_cast<Window_RaidsBoxReward*>(UITwoManager::GetWindow(1906))->rows())
+        if (engine::SceneObject* grid = hero_view::Find(&row->gameObject(), "itemScrollView/Content"))
+            for (int i = 0; i < grid->childCount() && !troopCell; ++i)
+                if (grid->GetChild(i)->name().starts_with("TroopItem")) troopCell = grid->GetChild(i);
+    table_fixture::LoadSample<ConfDrops>();
+    ASSERT_NE(troopCell, nullptr);
+    Press(hero_view::Find<GameButton>(troopCell, "GameButton_Bg"));
+    CompleteLoads();
+    ASSERT_NE(Get(1112), nullptr);
+    const auto* card = std::any_cast<WindowParams::TroopInfo>(&Get(1112)->Data());
+    ASSERT_TRUE(card && card->TroopData);
+    EXPECT_EQ(card->TroopData->ConfTroops->sn, troopSn);
+    EXPECT_EQ(card->TroopData->Level, 1);
+    EXPECT_EQ(card->OpenTroopInfoType, static_cast<int>(OpenTroopInfoType::FromBattleResult));
 }
 
 // In an alliance the player's name moves up and the alliance name takes the line under it, above
