@@ -88,22 +88,10 @@ std::int32_t movesOf(const msg::DBattleResult& record) {
     return moves;
 }
 
-// One frame that brings the game time to the next whole multiple of kStartGridSeconds. The record's
-// times are float differences of the game time, whose rounding depends on where the battle starts:
-// a start that does not depend on how long the login took gives the same times on every run.
-void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) {
-    constexpr std::int64_t grid = static_cast<std::int64_t>(kStartGridSeconds) * 1'000'000'000;
-    const std::int64_t now = loop.scaledNanoseconds();
-    const std::int64_t target = (now / grid + 1) * grid;
-    const float cap = loop.timeState().maximumDeltaTime;
-    const float scale = loop.timeState().timeScale;
-    loop.timeState().maximumDeltaTime = 1e9f;
-    loop.timeState().timeScale = 1.0f;
-    clock.AdvanceNanoseconds(target - now);
-    loop.RunFrame();
-    loop.timeState().maximumDeltaTime = cap;
-    loop.timeState().timeScale = scale;
-}
+// The record's times are float differences of the game time, whose rounding depends on where the
+// battle starts: a start that does not depend on how long the login took gives the same times on
+// every run.
+void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) { RunFrameOnTheGrid(loop, clock, kStartGridSeconds); }
 
 // The shop's campaign energy refill bought for gems, waited for up to the deadline. Nothing when
 // the shop sells none or the gems fall short.

@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 
 #include "ClientBattle.h"
+#include "WorldClock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,10 +87,7 @@ std::string DocumentServedFrom(const std::filesystem::path& root, const std::str
     return text;
 }
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t NowMs() { return WorldClock::NowMs(); }
 
 const char* StateName(InitializeState state) {
     switch (state) {
@@ -460,8 +458,7 @@ void ClientRun::AwaitLeavingResult(engine::FrameLoop& loop, const std::function<
 
 void ClientRun::HoldLaterGiftPacks() {
     msg::SCGiftInit later;
-    loginroad::AddLaterGiftPacks(later, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch()).count());
+    loginroad::AddLaterGiftPacks(later, WorldClock::NowMs());
     msg::SCGiftUpdate held;
     *held.mutable_mods() = later.giftinfos();
     GiftModel::Instance().OnSCGiftUpdate(held);

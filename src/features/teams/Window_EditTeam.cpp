@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "features/teams/EditTeamLaunch.h"
@@ -517,7 +518,8 @@ void Window_EditTeam::onHandleClickFight() {
     if (mode().titanEnergy) {
         if (player.BossEnergy < 1) {
             const bool hasItem = itemCount(BossEnergyItemId) > 0;
-            AllianceDialog dialog;
+            Window_AllianceTwiceNotarize1Script::Param dialog;
+            dialog.Type = Window_AllianceTwiceNotarize1Script::Param::One;
             dialog.TitleText = Text("energy_out_panel_title_titan_energy");
             dialog.DescText = Text("energy_out_panel_desc_titan_energy_001");
             dialog.MiddleText = Text(hasItem ? "energy_out_panel_btn_use" : "UI_Window_HeroLevelUpResult_04");
