@@ -111,12 +111,21 @@ bool AudioDecoder::Read(std::vector<std::uint8_t> bytes, AudioClip& clip, std::s
     return true;
 }
 
-void AudioDecoder::DecodeKept(AudioClip& clip) {
-    if (clip.samples || !clip.stream) return;
+bool AudioDecoder::DecodeKept(AudioClip& clip, std::string* error) {
+    if (clip.damaged) {
+        if (error) *error = "the Vorbis stream is damaged";
+        return false;
+    }
+    if (clip.samples || !clip.stream) return true;
     const std::shared_ptr<const std::vector<std::uint8_t>> stream = std::move(clip.stream);
     AudioClip decoded;
     // The length read with the headers stands: a clip's timing does not move when it is first heard.
-    if (Decode(*stream, decoded, nullptr)) clip.samples = std::move(decoded.samples);
+    if (!Decode(*stream, decoded, error)) {
+        clip.damaged = true;
+        return false;
+    }
+    clip.samples = std::move(decoded.samples);
+    return true;
 }
 
 bool AudioDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& clip, std::string* error) {

@@ -19,9 +19,10 @@ public:
     // the reason, for bytes that are not a Vorbis stream or hold no sound; a stream damaged past
     // its headers is found when it is decoded.
     static bool Read(std::vector<std::uint8_t> bytes, AudioClip& clip, std::string* error);
-    // A clip read but not yet decoded gets its samples (none for a damaged stream), and lets its
-    // stream go.
-    static void DecodeKept(AudioClip& clip);
+    // A clip read but not yet decoded gets its samples and lets its stream go. False, with the
+    // reason, for a clip whose stream is damaged past its headers: it is marked damaged, keeps no
+    // samples and says so again on every later call.
+    static bool DecodeKept(AudioClip& clip, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/AudioDecoder.h"
 #include "engine/Component.h"
+#include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -109,9 +110,15 @@ AudioMixer::Voice* AudioMixer::find(const void* owner) {
     return it == voices_.end() ? nullptr : &*it;
 }
 
+bool AudioMixer::Prepare(AudioClip& clip, std::string* error) {
+    if (!Running() && !clip.damaged) return true;
+    return AudioDecoder::DecodeKept(clip, error);
+}
+
 void AudioMixer::Play(const void* owner, const AudioClipPtr& clip, float gain, bool loop) {
     Stop(owner);
-    if (clip) AudioDecoder::DecodeKept(*clip);
+    if (std::string error; clip && !AudioDecoder::DecodeKept(*clip, &error))
+        EngineLog::Warning("The audio clip " + clip->name + " is not heard: " + error);
     if (!clip || !clip->samples || clip->samples->empty()) return;
     attach();
     voices_.push_back({owner, clip->samples, 0, gain, loop, false});

@@ -30,7 +30,13 @@ public:
     bool deviceOpen() const { return device_ != 0; }
     void SetTap(Tap tap);
 
+    // While the mixer runs, decodes a clip read for its length now, so that whoever is about to
+    // play it learns whether it can be heard; false, with the reason, for a damaged clip. An idle
+    // mixer decodes nothing and answers for what is known already.
+    static bool Prepare(AudioClip& clip, std::string* error);
+
     // A voice per source, known by the source's address; a one-shot has none and ends by itself.
+    // A clip that does not decode is not heard, and says why in the log.
     void Play(const void* owner, const AudioClipPtr& clip, float gain, bool loop);
     void Stop(const void* owner);
     void Set(const void* owner, float gain, bool loop, bool paused);

@@ -20,6 +20,8 @@ struct AudioClip {
     // The stream a clip was read from, decoded into its samples when the mixer first plays it: a run
     // that hears nothing (headless, offscreen, no device) decodes nothing and holds no samples.
     std::shared_ptr<const std::vector<std::uint8_t>> stream = nullptr;
+    // Its stream did not decode past the headers: it is never heard.
+    bool damaged = false;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

@@ -85,14 +85,17 @@ void UTweenVector::Awake() {
 // ---- alpha
 
 void UTweenAlpha::Awake() {
-    if (m_graphics.empty()) {
-        for (auto* graphic : GetComponentsInChildren<engine::Graphic>()) AddGraphic(graphic);
-    }
+    if (m_graphics.empty()) CollectGraphics();
     if (m_sprites.empty()) {
         for (auto* sprite : GetComponentsInChildren<engine::SpriteRenderer>()) AddSprite(sprite);
     }
     appendResetToEnd();
     UTweener::Awake();
+}
+
+void UTweenAlpha::CollectGraphics() {
+    m_graphics.clear();
+    for (auto* graphic : GetComponentsInChildren<engine::Graphic>()) AddGraphic(graphic);
 }
 
 void UTweenAlpha::AddGraphic(engine::Graphic* graphic) { m_graphics.emplace_back().Set(*this, graphic); }

@@ -102,6 +102,9 @@ public:
     float GetAlpha() const { return m_alpha; }
 
     void AddGraphic(engine::Graphic* graphic);
+    // The graphics of its object and its active descendants as they are now, in place of the ones
+    // it held: for content made after it woke.
+    void CollectGraphics();
     void AddSprite(engine::SpriteRenderer* sprite);
 
 protected:

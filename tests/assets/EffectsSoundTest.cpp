@@ -15,6 +15,7 @@
 #include "config/RuleTables.h"
 #include "config/tables/ConfAudio.h"
 #include "engine/Application.h"
+#include "engine/AudioMixer.h"
 #include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "foundation/CoolTimeManager.h"
@@ -358,6 +359,32 @@ TEST_F(SoundManagerTest, AClipThatDoesNotDecodeIsReportedAndSkipped) {
     EXPECT_FLOAT_EQ(sound->player()->musicPlayer->clip->length, 2.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("未知的音乐资源:" + lower), std::string::npos) << reports[0];
+}
+
+// A clip damaged past its headers loads for its length; where sound is heard it is decoded as its
+// load completes, so its load fails there: reported, none of its waiting plays played, the sounds
+// beside it heard. Every later load of it is reported too, also once the mixer is idle.
+TEST_F(SoundManagerTest, AClipDamagedPastItsHeadersIsReportedWhenItsLoadCompletes) {
+    const std::string lower = "assets/tavoskassets/sound/hum";
+    const std::vector<std::uint8_t> ogg = soundgen::EncodeDamagedVorbis(std::vector<float>(6 * 22050, 0.1f), 22050);
+    WriteArchive(inner(), lower + ".pkz", {{lower + ".ogg", std::string(ogg.begin(), ogg.end())}});
+    std::vector<std::string> reports;
+    EventHelper::OnException = [&reports](std::exception_ptr e) { reports.push_back(EventHelper::ExceptionText(e)); };
+    engine::AudioMixer::Instance().SetTap([](const std::int16_t*, std::size_t, int) {});
+    sound->PlaySound(2031);
+    sound->PlaySound(2031);
+    sound->PlaySound(4000);
+    Run(0.1);
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
+    EXPECT_EQ(sound->player()->PlayingCount("hit"), 1u);
+    ASSERT_EQ(reports.size(), 2u) << "each play's own load";
+    EXPECT_NE(reports[0].find("未知的音乐资源:" + lower), std::string::npos) << reports[0];
+    engine::AudioMixer::Instance().SetTap(nullptr);
+    sound->PlaySound(2031);
+    Run(0.1);
+    EventHelper::OnException = nullptr;
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_EQ(sound->player()->PlayingCount("hum"), 0u);
 }
 
 TEST_F(SoundManagerTest, AClipThatStopsGoesBackToTheResourcesManager) {

@@ -6,6 +6,7 @@
 #include "battle/flow/BattleConstants.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/CommonAttackItem.h"
 #include "battle/presentation/DamageUI.h"
 #include "battle/presentation/EffectViewTypes.h"
 #include "battle/presentation/MinionObj.h"
@@ -63,6 +64,27 @@ protected:
         }
     }
 
+    // An effect asset of the test's own, pooled under its name as the effect archives would be.
+    void PoolEffect(const std::string& name, const std::string& json) {
+        auto made = engine::ViewTemplate::FromText(json, name);
+        ASSERT_TRUE(made) << name;
+        BattleFramework::PoolManager* pools = BattleFramework::PoolManager::SingleTon();
+        pools->AddPool(name, made->Prototype(), 1, &pools->gameObject());
+        pooled.emplace_back(name, std::move(made));
+    }
+    void ClearPooledEffects() {
+        for (const auto& [name, made] : pooled) BattleFramework::PoolManager::SingleTon()->ClearOnePool(name);
+        pooled.clear();
+    }
+    // A unit whose skill points all stand at one place.
+    struct PlacedUnit : TestUnit {
+        explicit PlacedUnit(Point3 p) : at(p) {}
+        Point3 at;
+        Point3 getSkillStartPoint() override { return at; }
+        Point3 getSkillEndPoint() override { return at; }
+    };
+
+    std::vector<std::pair<std::string, std::shared_ptr<engine::ViewTemplate>>> pooled;
     ScreenMatchEffectManager* player = nullptr;
     std::vector<int> endTexts;
     void onEndText(const std::any& v) {
@@ -255,6 +277,54 @@ TEST_F(BattleEffects, APowerPointWithoutItsParticlesLandsAtOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"landed"}));
 }
 
+// The troop trail starts in its own colour at alpha 0.35 and turns white only as its troop fades;
+// the power burst shows at scale 1 whatever its template's scale.
+TEST_F(BattleEffects, ATrailKeepsItsColourUntilItsTroopFadesAndThePowerBurstIsAtScaleOne) {
+    PoolEffect("tx_zhandou_budui_3", R"({"name": "tx_zhandou_budui_3", "children": [{"name": "tuowei1",
+        "components": [{"type": "RectTransform"}, {"type": "Image", "color": [0.2, 0.6, 1, 1]}]}]})");
+    PoolEffect("tx_zhandou_nengliangpoint", R"({"name": "tx_zhandou_nengliangpoint",
+        "components": [{"type": "RectTransform", "localScale": [2, 2, 2]}], "children": [{"name": "s3"}]})");
+    CommonAttackItem troop;
+    troop.position = {0.0f, 0.0f, 0.0f};
+    player->showNewTuowei(troop, 3, 1, 6.0f);
+    engine::SceneObject* trail = engine::SceneObject::Find("tuowei1");
+    ASSERT_NE(trail, nullptr);
+    const engine::Image& image = *trail->GetComponent<engine::Image>();
+    EXPECT_EQ(image.color(), (engine::Color{0.2f, 0.6f, 1.0f, 0.35f}));
+    Frames(1);
+    EXPECT_EQ(image.color(), (engine::Color{0.2f, 0.6f, 1.0f, 0.35f})) << "while its troop shows";
+    troop.alpha[0] = 0.5f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(image.color().a, 0.34f);
+    EXPECT_EQ(image.color().r, 1.0f) << "white as the troop fades";
+
+    TestUnit hero;
+    player->showPowerPoint({1, 1, 0}, {}, 3, Note("landed"), hero);
+    engine::SceneObject* burst = engine::SceneObject::Find("tx_zhandou_nengliangpoint(Clone)");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform().lossyScale(), engine::Vector3::one());
+    troop.active = false;
+    Frames(20);
+    ClearPooledEffects();
+}
+
+// A beam stretches its first part to the caster's distance from the target; the rest of the
+// effect (its sparks, its end glow) and the pooled copy keep their size.
+TEST_F(BattleEffects, ABeamStretchesItsFirstPartOnly) {
+    PoolEffect("tx_test_beam", R"({"name": "tx_test_beam", "children": [{"name": "beam"}, {"name": "spark"}]})");
+    ConfEffect::Put(std::make_shared<ConfEffect>(903, "", 1, "tx_test_beam", 0, 0, 0, 0, 0, 0, 0, "", "", 0));
+    PlacedUnit caster({0, 0, 10}), target({3, 4, 10});
+    player->showSKillBullet2(caster, target, Bullet(9102, 2, 903, 0), Note("form 2"), 400);
+    engine::SceneObject* copy = engine::SceneObject::Find("tx_test_beam(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().localScale(), engine::Vector3::one());
+    EXPECT_EQ(copy->transform().Find("beam")->localScale(), (engine::Vector3{1.0f, 5.0f / 5.5f, 1.0f}));
+    EXPECT_EQ(copy->transform().Find("spark")->localScale(), engine::Vector3::one());
+    Frames(10);
+    ConfEffect::Remove(903);
+    ClearPooledEffects();
+}
+
 class DamageNumbers : public BattleEffects {
 protected:
     DamageUI* Number() {
@@ -379,6 +449,30 @@ TEST_F(BattleEffects, AMinionShowsNoNumbersAndItsBarFollowsItsHp) {
     EXPECT_EQ(reused->lastAnim, "minionStart");
     EXPECT_FALSE(reused->enemyBar);
     BattlePreLoadRes::Instance().unSpawnMinionItem(reused);
+}
+
+// The packaged minion view plays its clips to their ends: the start and the attack go back to the
+// idle loop, and the death hides the view and gives it back to the pool, with nothing missing.
+TEST_F(BattleEffects, ADeadMinionsViewEndsItsDeathAndGoesBackToThePool) {
+    TestUnit shielded(200);
+    MinionObj* view = BattlePreLoadRes::Instance().getFreeMinionItem();
+    view->Init(shielded, "minion_icon");
+    ASSERT_NE(view->node(), nullptr);
+    view->node()->SetActive(true);
+    Frames(20);
+    EXPECT_EQ(view->lastAnim, "minionAnim") << "the start clip ends in the idle loop";
+    view->AttackAction(Note("blow"));
+    Frames(20);
+    EXPECT_EQ(calls, (std::vector<std::string>{"blow"}));
+    EXPECT_EQ(view->lastAnim, "minionAnim") << "and so does the attack";
+    view->SetDead();
+    Frames(2);
+    EXPECT_TRUE(view->node()->activeSelf()) << "the death plays";
+    Frames(20);
+    EXPECT_FALSE(view->node()->activeSelf());
+    EXPECT_EQ(BattlePreLoadRes::Instance().getFreeMinionItem(), view) << "back in the pool";
+    BattlePreLoadRes::Instance().unSpawnMinionItem(view);
+    EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << log.Of(engine::LogType::Warning).front();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "battle/PackagedView.h"
 #include "battle/presentation/BattleViewTypes.h"
 #include "battle/presentation/HeroTip.h"
+#include "battle/presentation/MonsterTip.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
 #include "battle/units/BattleMinionData.h"
 #include "config/tables/ConfMinion.h"
 #include "ui/UiComponentTypes.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 
@@ -204,4 +206,33 @@ TEST_F(HeroTipTest, AReleaseBeforeThePlacementKeepsTheTipParked) {
     Frames(10);
     EXPECT_FALSE(tip->gameObject().activeSelf());
     EXPECT_EQ(Rect().anchoredPosition().x, HeroTip::kParkedX) << "the dropped placement brings nothing back";
+}
+
+// The monster tip fits its background to its panel at the fill and once more a frame later: content
+// of the panel that settles after the fill (here a part that grows by 100) still has the background
+// around it.
+TEST_F(HeroTipTest, AMonsterTipsBackgroundFollowsItsPanelAgainAFrameLater) {
+    const auto view = engine::ViewTemplate::FromText(R"({"name": "MonsterTip", "components": [
+        {"type": "RectTransform", "sizeDelta": [620, 760]}, {"type": "MonsterTip"}], "children": [
+        {"name": "BgImage", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "BgImageAlpha", "components": [{"type": "RectTransform", "sizeDelta": [366, 100]},
+            {"type": "VerticalLayoutGroup"}, {"type": "ContentSizeFitter", "verticalFit": 2}], "children": [
+            {"name": "Late", "components": [{"type": "RectTransform"}, {"type": "LayoutElement", "preferredHeight": 448}]}]}]})",
+                                                     "MonsterTipFixture");
+    ASSERT_TRUE(view);
+    engine::SceneObject* made = view->Instantiate(engine::SceneObject::Create("TopUI"));
+    auto* monsterTip = made->GetComponent<MonsterTip>();
+    ASSERT_NE(monsterTip, nullptr);
+    BattleEnemy enemy("npc", 1, 2000, 100, 50, 1200, 300);
+    enemy.maxPower = 0;
+    const auto height = [made](const char* part) {
+        return made->transform().Find(part)->gameObject().GetComponent<engine::RectTransform>()->sizeDelta().y;
+    };
+    monsterTip->OnUpdate(enemy);
+    EXPECT_FLOAT_EQ(height("BgImageAlpha"), 448.0f);
+    EXPECT_FLOAT_EQ(height("BgImage"), 448.0f / 0.59f);
+    made->transform().Find("BgImageAlpha/Late")->gameObject().GetComponent<engine::LayoutElement>()->preferredHeightValue = 548;
+    Frames(1);
+    EXPECT_FLOAT_EQ(height("BgImageAlpha"), 548.0f);
+    EXPECT_FLOAT_EQ(height("BgImage"), 548.0f / 0.59f) << "929 high, around the settled panel";
 }

@@ -37,6 +37,7 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
+#include "ui/NotificationManager.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIOneManager.h"
 #include "ui/UIWinNavigator.h"
@@ -734,6 +735,38 @@ TEST_F(ScreenBattleTest, AnItemSlotsTipAndUseThroughTheOverlay) {
     for (BattleEnemy* e : Model().getAliveEnemies()) after.push_back(e->getHp());
     EXPECT_NE(after, before) << "the bomb hit the wave";
     EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's fade of the board: the cells, made after the screen woke, fade with the board from
+// the template's alpha to nothing over 2.5 s, and then the guide goes on, once.
+TEST_F(ScreenBattleTest, TheGuidesFadeTakesTheWholeBoardToNothingInTwoAndAHalfSecondsThenGoesOn) {
+    int nexts = 0;
+    Install(StateHooks::GuideNext, [&nexts] { ++nexts; });
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(OpenBoard());
+    for (int i = 0; i < 40; ++i) Tick();  // the cells have dropped in
+    std::vector<engine::Image*> cells;
+    for (int i = 0; i < s->match3Group->gameObject().childCount(); ++i)
+        if (auto* image = s->match3Group->gameObject().GetChild(i)->GetComponent<engine::Image>()) cells.push_back(image);
+    ASSERT_EQ(cells.size(), 35u);
+    const auto alphas = [&cells] {
+        float lowest = 1.0f, highest = 0.0f;
+        for (engine::Image* cell : cells) lowest = std::min(lowest, cell->color().a), highest = std::max(highest, cell->color().a);
+        return std::pair{lowest, highest};
+    };
+    NotificationManager::Instance().Notify("ApplicationCMD_Guide_HideBattleMatch");
+    for (int i = 0; i < 25; ++i) Tick();
+    EXPECT_NEAR(alphas().first, 0.5f, 0.1f) << "half way";
+    EXPECT_NEAR(alphas().second, 0.5f, 0.1f);
+    EXPECT_EQ(nexts, 0);
+    for (int i = 0; i < 30; ++i) Tick();
+    EXPECT_EQ(alphas().second, 0.0f) << "every cell faded out";
+    EXPECT_EQ(nexts, 1);
 }
 
 }  // namespace

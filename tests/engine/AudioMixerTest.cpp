@@ -17,6 +17,7 @@
 #include "engine/AudioDecoder.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
+#include "engine/EngineLog.h"
 #include "soundgen/VorbisWriter.h"
 
 namespace engine {
@@ -101,6 +102,31 @@ TEST(AudioDecoder, AReadClipHasTheDecodedLengthAndItsSamplesWhenFirstHeard) {
     }
 }
 
+// A stream damaged past its headers reads for its length, as a whole one does; its decode fails,
+// and says so on every later ask, so that a player learns of it at each load and play. An idle
+// mixer decodes nothing to find it.
+TEST(AudioDecoder, AStreamDamagedPastItsHeadersReadsAndFailsItsDecodeEveryTime) {
+    const std::vector<std::uint8_t> ogg = soundgen::EncodeDamagedVorbis(Tone(6.0f), kRate);
+    AudioClip clip, whole;
+    std::string error;
+    ASSERT_TRUE(AudioDecoder::Read(ogg, clip, &error)) << error;
+    EXPECT_GT(clip.length, 0.0f);
+    EXPECT_TRUE(AudioMixer::Prepare(clip, &error)) << "an idle mixer leaves the stream undecoded";
+    EXPECT_TRUE(clip.stream);
+    for (int ask = 0; ask < 2; ++ask) {
+        error.clear();
+        EXPECT_FALSE(AudioDecoder::DecodeKept(clip, &error)) << ask;
+        EXPECT_FALSE(error.empty()) << ask;
+        EXPECT_TRUE(clip.damaged);
+        EXPECT_FALSE(clip.samples);
+        EXPECT_FALSE(AudioMixer::Prepare(clip, nullptr)) << "known damaged, also to an idle mixer";
+    }
+    ASSERT_TRUE(AudioDecoder::Read(soundgen::EncodeVorbis(Tone(0.5f), kRate), whole, &error));
+    EXPECT_TRUE(AudioDecoder::DecodeKept(whole, &error));
+    EXPECT_TRUE(whole.samples);
+    EXPECT_FALSE(whole.damaged);
+}
+
 // The mixer's stream, a sample (the left channel) a frame, as the tap hears it.
 class AudioMixerTest : public testing::EngineTest {
 protected:
@@ -140,6 +166,33 @@ TEST_F(AudioMixerTest, ASourceIsHeardAtItsVolumeUntilItsClipEnds) {
     EXPECT_NEAR(heard[2000], 0.25f, 0.03f);
     EXPECT_EQ(Peak(2300, 4000), 0.0f);
     EXPECT_EQ(AudioMixer::Instance().VoiceCount(), 0u);
+}
+
+// A running mixer decodes a clip before it is played; a damaged one is not heard and its source
+// says why in the log, once per play.
+TEST_F(AudioMixerTest, ADamagedClipIsDecodedWhenPreparedAndNotHeardWithAWarning) {
+    std::vector<std::string> warnings;
+    EngineLog::MainThreadMessage().Add(Delegate<void(const std::string&, const std::string&, LogType)>{
+        [&warnings](const std::string& m, const std::string&, LogType type) {
+            if (type == LogType::Warning) warnings.push_back(m);
+        }});
+    auto damaged = std::make_shared<AudioClip>();
+    damaged->name = "broken";
+    std::string error;
+    ASSERT_TRUE(AudioDecoder::Read(soundgen::EncodeDamagedVorbis(Tone(6.0f), kRate), *damaged, &error)) << error;
+    auto whole = std::make_shared<AudioClip>();
+    ASSERT_TRUE(AudioDecoder::Read(soundgen::EncodeVorbis(Tone(0.3f), kRate), *whole, &error)) << error;
+    EXPECT_TRUE(AudioMixer::Prepare(*whole, &error));
+    EXPECT_TRUE(whole->samples) << "decoded when prepared, before it plays";
+    AudioSource* source = Source(damaged);
+    source->Play();
+    Samples(1000, 2);
+    EXPECT_EQ(Peak(0, 2000), 0.0f);
+    EXPECT_EQ(AudioMixer::Instance().VoiceCount(), 0u);
+    source->Play();
+    EngineLog::MainThreadMessage().Clear();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("broken"), std::string::npos) << warnings[0];
 }
 
 // A constant clip looped: any sample missing at the seam would show as a dip.

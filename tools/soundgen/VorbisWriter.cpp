@@ -14,7 +14,8 @@ void append(std::vector<std::uint8_t>& out, const ogg_page& page) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& mono, int rate, float quality) {
+namespace {
+std::vector<std::uint8_t> encode(const std::vector<float>& mono, int rate, float quality, bool damaged) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
@@ -58,6 +59,12 @@ std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& mono, int rate,
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                // A packet whose first bit is set is no audio packet: the decoder passes over it.
+                std::vector<unsigned char> noise;
+                if (damaged) {
+                    noise.assign(static_cast<std::size_t>(packet.bytes), 0xFF);
+                    packet.packet = noise.data();
+                }
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0) append(out, page);
             }
@@ -71,6 +78,15 @@ std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& mono, int rate,
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& mono, int rate, float quality) {
+    return encode(mono, rate, quality, false);
+}
+
+std::vector<std::uint8_t> EncodeDamagedVorbis(const std::vector<float>& mono, int rate) {
+    return encode(mono, rate, 0.0f, true);
 }
 
 }  // namespace soundgen

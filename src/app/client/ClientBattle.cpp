@@ -282,9 +282,10 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         summary.rounds = model->endRoundNum;
     }
     if (!sent) {
-        if (interactive)
-            report("battle: level %d was left before its end (the window closed)\n", summary.levelId);
-        else
+        summary.leftByPlayer = interactive && !ClientRun::Interruption();
+        if (summary.leftByPlayer)
+            std::printf("battle: level %d was left before its end (the window closed)\n", summary.levelId);
+        else if (!interactive)
             report("battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
     } else {
         summary.won = record->iswin();
@@ -315,6 +316,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     MessageQueueManager& queue = MessageQueueManager::Instance();
     for (MessageQueueType kind : swept)
         if (!queue.IsContainKey(kind)) queue.AddMessage(kind, false);
+    if (summary.leftByPlayer) return summary;
     if (!sent || !summary.accepted) return std::nullopt;
     return summary;
 }

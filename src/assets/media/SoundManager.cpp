@@ -6,6 +6,7 @@
 #include "assets/managers/AssetPathManager.h"
 #include "assets/managers/AssetResGuanli.h"
 #include "config/tables/ConfAudio.h"
+#include "engine/AudioMixer.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SceneObject.h"
@@ -55,7 +56,9 @@ protected:
         ResourcesManager::instance().RecycleLoader(res);
         auto clip = engine::AssetAs<engine::AudioClip>(res->asset());
         const auto it = _soundPathToParam.find(res->m_relativeFile);
-        if (!clip) {
+        // A clip is read for its length and decoded when first heard: where it will be heard it is
+        // decoded now, so that one damaged past its headers fails its load here.
+        if (!clip || !engine::AudioMixer::Prepare(*clip, nullptr)) {
             unknown(res->m_relativeFile);
             return;
         }

@@ -162,10 +162,7 @@ void HeroTip::OnResetPos(float d) {
 
 void HeroTip::place(float d) {
     auto* panel = partOf<engine::RectTransform>("BgImageAlpha");
-    if (auto* bg = partOf<engine::RectTransform>("BgImage"); bg && panel) {
-        bg->SetSizeDelta({panel->sizeDelta().x / kBackgroundScale, panel->sizeDelta().y / kBackgroundScale});
-        bg->SetAnchoredPosition(panel->anchoredPosition());
-    }
+    TipRows::FitBackground(partOf<engine::RectTransform>("BgImage"), panel);
     if (auto* rect = GetComponent<engine::RectTransform>()) {
         // An own hero's tip hangs from its panel's height above the bottom edge, an opponent's from the top.
         const bool own = d == kOwnDistance;

@@ -27,7 +27,6 @@ public:
     // and of an opponent's (below the top edge).
     static constexpr float kOwnDistance = 300.0f, kEnemyDistance = -350.0f;
     static constexpr int kSecondLayoutFrames = 5, kLastLayoutFrames = 10;
-    static constexpr float kBackgroundScale = 0.59f;
 
     std::int32_t impactWave = 1;
 

@@ -103,8 +103,12 @@ void MatchCellView::LateUpdate() {
             image->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::BattleUIMatch, shownSprite_));
             image->SetNativeSize();
         }
-        const engine::Color colour{1.0f, 1.0f, 1.0f, jewel->shown ? 1.0f : 0.0f};
-        if (!(image->color() == colour)) image->set_color(colour);
+        // Only a change of the jewel's visibility is drawn: between changes the board's own fade
+        // (the guide's) holds the cell's alpha.
+        if (shownDrawn_ != static_cast<int>(jewel->shown)) {
+            shownDrawn_ = jewel->shown;
+            image->set_color({1.0f, 1.0f, 1.0f, jewel->shown ? 1.0f : 0.0f});
+        }
     }
     if (engine::Transform* select = transform().Find("Select"))
         if (select->gameObject().activeSelf() != jewel->selectShown) select->gameObject().SetActive(jewel->selectShown);

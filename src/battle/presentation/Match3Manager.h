@@ -32,6 +32,7 @@ protected:
 
 private:
     std::string shownSprite_;  // the picture's name as last set, so it is looked up only when it changes
+    int shownDrawn_ = -1;      // the visibility as last drawn (-1: none yet)
 };
 
 // The board input: builds the board (and its cell views when given a container) at battle start,

@@ -90,6 +90,16 @@ void MinionObj::Init(const BattleHuman& minion_, const std::string& icon_) {
         host->onFrame = [this, alive = std::weak_ptr<int>(life_)] {
             if (alive.lock()) Update();
         };
+        // The clips' events end the start, the attack and the death: nothing else calls them.
+        if (auto* clips = ViewParts::DescendantOf<engine::Animation>(made, "animation")) {
+            auto* events = clips->GetComponent<MinionClipEvents>();
+            if (!events) events = clips->gameObject().AddComponent<MinionClipEvents>();
+            events->onEvent = [this, alive = std::weak_ptr<int>(life_)](const std::string& name) {
+                if (!alive.lock()) return;
+                if (name == "GoBackPos" || name == "Cao") GoBackPos();
+                else if (name == "DeadAnimEnd") DeadAnimEnd();
+            };
+        }
     }
     minion = &minion_;
     icon = icon_;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "battle/presentation/UnitViewBase.h"
+#include "engine/Animation.h"
 #include "engine/Object.h"
 #include "engine/UiGeometry.h"
 
@@ -29,6 +31,15 @@ public:
     void InitMaterial();
     // The frame's material write for the clip that plays.
     void Update(const std::string& playing);
+};
+
+// Sits on the view's animated part and hands the events its clips fire to the view that owns it.
+class MinionClipEvents : public engine::Copyable<MinionClipEvents>, public engine::IAnimationEventReceiver {
+public:
+    std::function<void(const std::string&)> onEvent;
+    void OnAnimationEvent(const engine::AnimationEvent& e) override {
+        if (onEvent) onEvent(e.functionName);
+    }
 };
 
 // A scene node owned by a view object: a reset of the object's state by assignment keeps the node
@@ -65,8 +76,9 @@ public:
     virtual void AttackAction(Action callBack);
     virtual void AttackEndAction(Action callBack) { After(0, std::move(callBack)); }
     virtual void tick() {}
-    // The clip's end event: back to the minion pool.
+    // The death clip's end event: back to the minion pool.
     void DeadAnimEnd();
+    // The end events of the start and attack clips: back to the idle loop.
     void GoBackPos() { play("minionAnim"); }
 
     void showHurtText(const std::string&, const std::string&, bool) override {}

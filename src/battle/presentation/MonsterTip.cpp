@@ -23,6 +23,7 @@
 #include "engine/SceneObject.h"
 #include "engine/EngineLog.h"
 #include "engine/Tweens.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/DialogWindow.h"
 #include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
@@ -83,12 +84,22 @@ void MonsterTip::OnUpdate(const BattleEnemy& enemy) {
     fillHealth(enemy);
     for (const char* list : {"SkillInfoList", "BuffInfoList", "SummonedTitle", "SummonedInfo", "TalentInfoRect", "BgImageAlpha"})
         Rebuild(part(list));
-    auto* alpha = ViewParts::ChildOf<engine::RectTransform>(&gameObject(), "BgImageAlpha");
-    auto* bg = ViewParts::ChildOf<engine::RectTransform>(&gameObject(), "BgImage");
-    if (alpha && bg) {
-        bg->SetSizeDelta({alpha->sizeDelta().x / 0.59f, alpha->sizeDelta().y / 0.59f});
-        bg->SetAnchoredPosition(alpha->anchoredPosition());
-    }
+    fitBackground();
+    // What settles in the frame after the fill (the canvas's own layout pass) moves the panel once
+    // more: the background follows it then.
+    engine::WeakRef<engine::SceneObject> tip(&gameObject());
+    OrbexUtil::SetFrameOut(1, [tip] {
+        engine::SceneObject* o = tip.get();
+        MonsterTip* self = o ? o->GetComponent<MonsterTip>() : nullptr;
+        if (!self) return;
+        Rebuild(self->part("BgImageAlpha"));
+        self->fitBackground();
+    });
+}
+
+void MonsterTip::fitBackground() {
+    TipRows::FitBackground(ViewParts::ChildOf<engine::RectTransform>(&gameObject(), "BgImage"),
+                           ViewParts::ChildOf<engine::RectTransform>(&gameObject(), "BgImageAlpha"));
 }
 
 void MonsterTip::fillDefence(const BattleEnemy& enemy) {

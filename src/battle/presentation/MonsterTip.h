@@ -46,6 +46,7 @@ private:
     void fillMinions(const BattleEnemy& enemy);
     void fillTalent(const BattleEnemy& enemy);
     void fillHealth(const BattleEnemy& enemy);
+    void fitBackground();
 };
 
 // The larger skill tip of an enemy outside battle (the level information): monster name, the

@@ -321,6 +321,9 @@ void ScreenBattle::HideBattleMatch() {
         return;
     }
     battleMatchTween->m_duration = 2.5f;
+    // The tween woke with the screen, before the board's cells were made: it fades the board as it
+    // stands now.
+    battleMatchTween->CollectGraphics();
     battleMatchTween->onFinished.Clear();
     battleMatchTween->onFinished.Add([] { StateHooks::GuideNext(); });
     battleMatchTween->PlayForward();

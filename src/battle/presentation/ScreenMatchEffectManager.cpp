@@ -65,6 +65,17 @@ float playOnce(engine::SceneObject* effect) {
     track->set_trackTime(0.0f);
     return track->animationEnd();
 }
+// The template's copy inside a pooled effect's holder: the effect's own parts are found under it.
+engine::Transform* copyOf(const engine::SceneObject* effect) {
+    return effect ? effect->transform().Find(effect->name() + "(Clone)") : nullptr;
+}
+// An effect shown at its own size: the holder and the template's copy in it both at scale 1, so a
+// template's scale does not carry over.
+void atScaleOne(engine::SceneObject* effect) {
+    if (!effect) return;
+    effect->transform().SetLocalScale(engine::Vector3::one());
+    if (engine::Transform* copy = copyOf(effect)) copy->SetLocalScale(engine::Vector3::one());
+}
 void rewind(engine::SceneObject* effect) {
     auto* skeleton = skeletonOf(effect);
     if (engine::TrackEntry* track = skeleton ? skeleton->GetCurrent(0) : nullptr) track->set_trackTime(0.0f);
@@ -149,7 +160,7 @@ void ScreenMatchEffectManager::showBoomEffect(MatchItem& cell) {
     shown.push_back("crossboom " + std::to_string(cell._Type()));
     if (!effect) return;
     effect->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
-    engine::Transform* inner = effect->transform().Find(effect->name() + "(Clone)");
+    engine::Transform* inner = copyOf(effect);
     const SysModel& board = SysModel::Instance();
     const struct {
         const char* arm;
@@ -235,13 +246,13 @@ void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action comA
 
 void ScreenMatchEffectManager::PlayBossDeadEffect(engine::Vector3 pos, Action comAction) {
     record("tx_zhandou_siwangboss");
-    if (engine::SceneObject* effect = particle("tx_zhandou_siwangboss", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    atScaleOne(particle("tx_zhandou_siwangboss", pos, 5));
     afterDeath(std::move(comAction));
 }
 
 void ScreenMatchEffectManager::PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) {
     record("tx_zhandou_siwangtaitan");
-    if (engine::SceneObject* effect = particle("tx_zhandou_siwangtaitan", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    atScaleOne(particle("tx_zhandou_siwangtaitan", pos, 5));
     afterDeath(std::move(comAction));
 }
 
@@ -533,7 +544,9 @@ void ScreenMatchEffectManager::showSKillBullet2(SkillPoint& start, SkillPoint& e
     const Point3 from = start.getSkillStartPoint(), toStart = end.getSkillStartPoint(), toEnd = end.getSkillEndPoint();
     if (engine::SceneObject* effect = row ? particle(row->effectStart, {from.x, from.y - 0.5f, from.z}, 5) : nullptr) {
         const float length = std::hypot(toStart.x - from.x, toStart.y - from.y);
-        if (engine::Transform* beam = effect->transform().GetChild(0)) {
+        // The beam is the effect's first part; its sparks and end glows keep their size.
+        engine::Transform* copy = copyOf(effect);
+        if (engine::Transform* beam = copy ? copy->GetChild(0) : nullptr) {
             engine::Vector3 scale = beam->localScale();
             scale.y = length / 5.5f;
             beam->SetLocalScale(scale);
@@ -676,6 +689,7 @@ void ScreenMatchEffectManager::BossSkillJuqiEff(Point3 position, std::int32_t co
 void ScreenMatchEffectManager::showPowerPoint(Point3 start, Point3, std::int32_t colour, Action landed, BattleHuman& hero) {
     shown.push_back("power " + std::to_string(colour));
     engine::SceneObject* effect = particle("tx_zhandou_nengliangpoint", v3(start), 10);
+    atScaleOne(effect);
     engine::Transform* lane = effect ? effect->transform().FindDescendant("s" + std::to_string(colour)) : nullptr;
     auto* mover = lane ? lane->gameObject().GetComponent<ParMove>() : nullptr;
     if (!mover) {
@@ -725,11 +739,12 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
     if (!effect) return;
     effect->SetParent(tuoweiGroup_.get(), false);
     effect->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
-    engine::Transform* found = effect->transform().Find(effect->name() + "(Clone)/tuowei1");
+    engine::Transform* copy = copyOf(effect);
+    engine::Transform* found = copy ? copy->Find("tuowei1") : nullptr;
     engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     const engine::Vector3 offset{0.0f, kTrailOffsetY, 0.0f};
-    effect->transform().SetLocalScale(engine::Vector3::one());
+    atScaleOne(effect);
     effect->transform().SetPosition(engine::Vector3{troop.position.x, troop.position.y, 10.0f} + offset);
     // Drawn over the trails still fading.
     effect->transform().SetAsLastSibling();
@@ -757,7 +772,10 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
         if (auto* rect = i ? dynamic_cast<engine::RectTransform*>(&i->gameObject().transform()) : nullptr)
             rect->SetSizeDelta({100.0f, h / 0.1f});
     };
-    tint(image, trail->alpha);
+    // The trail starts in its own colour; only a fading troop turns it white.
+    engine::Color start = image->color();
+    start.a = trail->alpha;
+    image->set_color(start);
     size(image, static_cast<float>(height) * 100.0f + 110.0f);
     // The fade: the image shrinks to nothing, the effect goes back a little before it is gone.
     const auto fade = [trail, imageOf] {

@@ -62,6 +62,12 @@ void Rebuild(engine::SceneObject* o) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
+void FitBackground(engine::RectTransform* background, const engine::RectTransform* panel) {
+    if (!background || !panel) return;
+    background->SetSizeDelta({panel->sizeDelta().x / kBackgroundScale, panel->sizeDelta().y / kBackgroundScale});
+    background->SetAnchoredPosition(panel->anchoredPosition());
+}
+
 engine::SpritePtr Icon(IconType set, std::string_view name) {
     return AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(set, std::string(name));
 }

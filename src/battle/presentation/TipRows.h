@@ -12,6 +12,7 @@ class BattleHuman;
 class ConfImpact;
 class ConfSkill;
 namespace engine {
+class RectTransform;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -29,6 +30,10 @@ engine::SceneObject* RowAt(engine::SceneObject* list, engine::SceneObject* templ
 // A skill row's text (its TipSkillInfo label, else its first text).
 void SetRowText(engine::SceneObject* row, const std::string& text);
 void Rebuild(engine::SceneObject* o);
+// The panel's content shows on 59 % of its background: the background is the content's size over
+// that share, at the content's place.
+inline constexpr float kBackgroundScale = 0.59f;
+void FitBackground(engine::RectTransform* background, const engine::RectTransform* panel);
 engine::SpritePtr Icon(IconType set, std::string_view name);
 bool Contains(const std::vector<int>& list, int v);
 

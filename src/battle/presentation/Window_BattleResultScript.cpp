@@ -606,9 +606,10 @@ void Window_BattleResultScript::onHandleGiveUp() {
     const std::optional<std::int32_t> chapter = BattleHooks::LevelChapter(param_.MissonID);
     Close();
     if (chapter) JumpManager::Instance().JumpMapChapter({*chapter});
+    // The dialog shows its title and message as given, so they go to it as texts, not keys.
     Window_TwiceNotarizeScript::Param p;
-    p.TitleID = "defeated_panel_title_001";
-    p.InfoID = "defeated_panel_desc_001";
+    p.TitleID = Text("defeated_panel_title_001");
+    p.InfoID = Text("defeated_panel_desc_001");
     p.NotarizeID = "UI_Window_HeroListScript_07";
     p.NotarizeAc = [] { UITwoManager::ShowWindow(1202, {}, nullptr, 2); };
     p.CancelID = "defeated_panel_btn_001";

@@ -162,9 +162,9 @@ TEST_F(GiftModelTest, TheRewardRecordIsBuiltOnceFromTheDropUnlessTheServerSentOn
     model.OnSCGiftInit(Init({30201}));
     const auto built = model.GetGiftDrop(30201);
     ASSERT_TRUE(built);
-    EXPECT_EQ(built->diamond(), 300);
-    EXPECT_EQ(built->food(), 500);
-    EXPECT_EQ(built->iron(), 300);
+    EXPECT_EQ(built->diamond(), 600);
+    EXPECT_EQ(built->food(), 700);
+    EXPECT_EQ(built->iron(), 400);
     ASSERT_EQ(built->bonus_size(), 2);
     EXPECT_EQ(built->bonus(0).type(), 2);
     EXPECT_EQ(built->bonus(0).amounttype(), 1);

@@ -172,6 +172,8 @@ TEST_F(RaidRoad, EachOpponentReadsItsPlaceInTheTrophyRanking) {
     EXPECT_EQ(TrophyPlace(own, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList) << "the player's own row";
     EXPECT_EQ(TrophyPlace(99999, own), 1);
     EXPECT_EQ(TrophyPlace(own - 1, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList + 1);
+    // Just above the player's trophies, below every unlisted place's share: still above the player.
+    EXPECT_EQ(TrophyPlace(own + 30, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList - 1);
     RaidsModel& raids = RaidsModel::Instance();
     std::vector<std::int32_t> places;
     Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
