@@ -271,15 +271,18 @@ public:
         msg::CSUseBattleEnergy charge;
         charge.set_token(LastStart().battletoken());
         Request(charge, msg::MsgDef::SCUseBattleEnergy);
+        Request(WonResult(levelId, charge.token()), msg::MsgDef::SCBattleResult);
+    }
+    static msg::CSBattleResult WonResult(std::int32_t levelId, const std::string& token) {
         msg::CSBattleResult result;
         msg::DBattleResult& record = *result.mutable_result();
         record.set_battletype(1);
-        record.set_token(charge.token());
+        record.set_token(token);
         record.set_iscomplete(true);
         record.set_iswin(true);
         record.set_usetime(60);
         record.set_levelid(levelId);
-        Request(result, msg::MsgDef::SCBattleResult);
+        return result;
     }
 
     // Team 1 saved with a fourth hero, 1006, behind the sample's three.
@@ -791,6 +794,26 @@ std::string Bytes(const google::protobuf::Message& m) { return m.SerializePartia
 
 // The next start of the servers serves the player as the last one left it: the login carries the
 // same records, and the home as it was built.
+// The client sends a result again when the answer to it was cut or garbled: the battle it settles
+// was settled by the first, so the same verdict comes back and nothing is paid or counted again.
+TEST_F(LoopbackPlayerTest, AResultSentAgainGetsTheSameVerdictAndIsPaidOnce) {
+    using D = msg::MsgDef;
+    const PlayerAtLogin before = Login();
+    WinLevel(kPlayerLevel);
+    const std::string token = LastStart().battletoken();
+    const msg::SCBattleResult verdict = Last<msg::SCBattleResult>(D::SCBattleResult);
+    const PlayerAtLogin won = Login();
+    ASSERT_GT(won.human.food(), before.human.food()) << "the win pays food";
+
+    Request(WonResult(kPlayerLevel, token), D::SCBattleResult);
+    EXPECT_EQ(Last<msg::SCBattleResult>(D::SCBattleResult).SerializeAsString(), verdict.SerializeAsString());
+    const PlayerAtLogin again = Login();
+    EXPECT_EQ(again.human.SerializeAsString(), won.human.SerializeAsString()) << "food, iron and experience once";
+    EXPECT_EQ(again.boxes, won.boxes) << "the won battle counts once";
+    EXPECT_EQ(again.records.SerializeAsString(), won.records.SerializeAsString());
+    EXPECT_EQ(again.levelsWon, won.levelsWon);
+}
+
 TEST_F(LoopbackPlayerTest, TheNextStartServesThePlayerAsTheLastOneLeftIt) {
     const auto path = KeptPlayerFile("kept-player");
     auto file = std::make_unique<loginroad::PlayerFile>(path);

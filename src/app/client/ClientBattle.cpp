@@ -37,6 +37,7 @@
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "protocol/Wire.h"
 #include "protocol/schema/battle.pb.h"
 
 namespace {
@@ -292,7 +293,9 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         summary.moves = movesOf(*record);
         summary.draws = RandomBattle::randomNum;
         summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
-        summary.record = record->SerializeAsString();
+        // As the wire encodes it: a record missing a required field is still written, not aborted on.
+        msg::DBattleResult sentForm = *record;
+        summary.record = protocol::Wire::Encode(sentForm);
         // The server's answer releases the battle (the result is no longer waited for); so do the
         // unanswered resends, and then no answer is coming.
         const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;

@@ -611,6 +611,24 @@ TEST_F(RaidWindows, TheWatchtowersStripCountsUpAsTheCollectedIconsLandThenShowsT
     EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1700)) << "and follows it again";
 }
 
+// The outposts' bonus is a signed percent (the yield's factor is 1 + bonus x 0.01): a loss reads as
+// one, not as none and not as "+-".
+TEST_F(RaidWindows, TheWatchtowersBonusShowsTheSignedPercentTheYieldApplies) {
+    Keys({{"watchtower_panel_desc_004", "Bonus +{0}", "보너스 {0}"}});
+    struct Row {
+        const char* language;
+        std::int32_t percent;
+        const char* text;
+    };
+    const Row rows[] = {{"English", 10, "Bonus +10%"},  {"English", 0, "Bonus +0%"},
+                        {"English", -10, "Bonus -10%"}, {"English", INT32_MIN, "Bonus -2147483648%"},
+                        {"Korean", -10, "보너스 -10%"}};  // a text without the sign keeps the figure's
+    for (const Row& r : rows) {
+        DialogTest::player.language = r.language;
+        EXPECT_EQ(Window_WatchTowerScript::BonusText(r.percent), r.text) << r.language << " " << r.percent;
+    }
+}
+
 TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {
     Matched();
     OpenReady(OpenRaidReadyToBattleType::FromEditTeam);
