@@ -49,6 +49,7 @@
 #include "loginroad/MazeRoad.h"
 #include "net/MessageManger.h"
 #include "net/NetConnectManager.h"
+#include "net/WaitManager.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
 #include "shell/Main.h"
@@ -161,6 +162,7 @@ public:
         if (!fault_.empty()) return fault_;
         // A recorded reason outranks whatever plain line came after it.
         if (!NewDownloader::LastFailure.empty()) return NewDownloader::LastFailure;
+        if (!WaitManager::FirstTimeOut.empty()) return WaitManager::FirstTimeOut;
         return line_.empty() ? "nothing was logged" : "its last log line: " + line_;
     }
 
@@ -317,6 +319,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Only while the start-up runs: a log listener makes every entry carry its stack.
     auto lastWords = std::make_unique<LastWords>();
     NewDownloader::LastFailure.clear();
+    WaitManager::FirstTimeOut.clear();
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);

@@ -17,13 +17,25 @@
 namespace {
 
 // Drops the entries whose names could leave the folder, with a line for each.
+// A name the system cannot resolve under the folder (a folder near the path limit) is the folder's
+// fault, and says so with the system's reason: every name of the list would be blamed otherwise.
 void keepSafeNames(Md5Map& files, const std::string& root, const char* what) {
     std::unordered_set<std::string> bad;
-    for (const auto& [file, md5] : files.Entries())
-        if (!CFileSytem::SafeJoin(root, file)) bad.insert(file);
-    for (const auto& file : bad)
-        engine::EngineLog::Warning(std::string("skipping the ") + what + " entry \"" + file +
-                                   "\": the name leaves its folder");
+    std::string systemFault;
+    for (const auto& [file, md5] : files.Entries()) {
+        if (CFileSytem::SafeJoin(root, file)) continue;
+        bad.insert(file);
+        // The check refuses both alike; only the system can say which it was.
+        std::error_code error;
+        (void)std::filesystem::weakly_canonical(std::filesystem::path(root) / file, error);
+        if (!error)
+            engine::EngineLog::Warning(std::string("skipping the ") + what + " entry \"" + file +
+                                       "\": the name leaves its folder");
+        else if (systemFault.empty())
+            systemFault = root + "/" + file + ": " + error.message();
+    }
+    if (!systemFault.empty())
+        engine::EngineLog::Warning(std::string("skipping the ") + what + " entries the folder cannot hold: " + systemFault);
     files.RemoveAll(bad);
 }
 
