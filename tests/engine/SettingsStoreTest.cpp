@@ -254,6 +254,12 @@ TEST(SettingsStore, AStoreTheRunMayNotWriteStaysInPlaceAndIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers test memory through a pipe when they first check an object's type, and
+        // with no descriptor left they take every such object for a wrong one: this case runs in
+        // the trees built without them.
+        if (c.noDescriptors) continue;
+#endif
         ScratchFolder folder("engine-settings-not-writable");
         // Open to the other user, so that setting the file aside would be in its power.
         fs::permissions(folder.path(), fs::perms::all);
