@@ -43,9 +43,9 @@ std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
 namespace {
 // What a won level gives, as its start reply lists it before the fight.
 constexpr std::int32_t kWonFood = 100, kWonIron = 50, kWonExp = 20;
-// The one box each battle announces, which a won battle gives: a warrior crest, an item that
+// The one box each battle announces, which a won battle gives: a loot ticket, an item that
 // goes into no battle team, so that the next battle of the same seed sends the same record.
-constexpr std::int32_t kBoxes = 1, kBoxItem = 1021, kBoxBonusType = 2;
+constexpr std::int32_t kBoxes = 1, kBoxItem = 5005, kBoxBonusType = 2;
 
 // One wave per battle of the level data, monsters from its enemy lists, first countdowns from the
 // formation: the same for campaign and event levels.
