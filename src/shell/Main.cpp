@@ -138,14 +138,16 @@ engine::Routine Main::StartApp() {
     UIOneController::Instance().InitController();
     UITwoController::Instance().InitController();
     SoundController::Instance().InitController();
-    ConfKey::Init();
+    // A table file that does not read is logged and the start goes on: the login window's reload
+    // reads it again, from the packaged copy when the download is the broken one.
+    ConfKey::InitOrReport();
     co_await engine::WaitForEndOfFrame{};
 
-    ConfClientSetting::Init();
-    ConfLoadData::Init();
-    ConfGameLanguage::Init();
-    ConfLanguageMapping::Init();
-    ConfConstants::Init();
+    ConfClientSetting::InitOrReport();
+    ConfLoadData::InitOrReport();
+    ConfGameLanguage::InitOrReport();
+    ConfLanguageMapping::InitOrReport();
+    ConfConstants::InitOrReport();
     co_await engine::WaitForEndOfFrame{};
 
     UITwoManager::ShowWindow(WindowType::WINDOW_START, {}, nullptr, -1, AlignType::None);

@@ -271,15 +271,18 @@ public:
         msg::CSUseBattleEnergy charge;
         charge.set_token(LastStart().battletoken());
         Request(charge, msg::MsgDef::SCUseBattleEnergy);
+        Request(WonResult(levelId, charge.token()), msg::MsgDef::SCBattleResult);
+    }
+    static msg::CSBattleResult WonResult(std::int32_t levelId, const std::string& token) {
         msg::CSBattleResult result;
         msg::DBattleResult& record = *result.mutable_result();
         record.set_battletype(1);
-        record.set_token(charge.token());
+        record.set_token(token);
         record.set_iscomplete(true);
         record.set_iswin(true);
         record.set_usetime(60);
         record.set_levelid(levelId);
-        Request(result, msg::MsgDef::SCBattleResult);
+        return result;
     }
 
     // Team 1 saved with a fourth hero, 1006, behind the sample's three.
@@ -791,6 +794,26 @@ std::string Bytes(const google::protobuf::Message& m) { return m.SerializePartia
 
 // The next start of the servers serves the player as the last one left it: the login carries the
 // same records, and the home as it was built.
+// The client sends a result again when the answer to it was cut or garbled: the battle it settles
+// was settled by the first, so the same verdict comes back and nothing is paid or counted again.
+TEST_F(LoopbackPlayerTest, AResultSentAgainGetsTheSameVerdictAndIsPaidOnce) {
+    using D = msg::MsgDef;
+    const PlayerAtLogin before = Login();
+    WinLevel(kPlayerLevel);
+    const std::string token = LastStart().battletoken();
+    const msg::SCBattleResult verdict = Last<msg::SCBattleResult>(D::SCBattleResult);
+    const PlayerAtLogin won = Login();
+    ASSERT_GT(won.human.food(), before.human.food()) << "the win pays food";
+
+    Request(WonResult(kPlayerLevel, token), D::SCBattleResult);
+    EXPECT_EQ(Last<msg::SCBattleResult>(D::SCBattleResult).SerializeAsString(), verdict.SerializeAsString());
+    const PlayerAtLogin again = Login();
+    EXPECT_EQ(again.human.SerializeAsString(), won.human.SerializeAsString()) << "food, iron and experience once";
+    EXPECT_EQ(again.boxes, won.boxes) << "the won battle counts once";
+    EXPECT_EQ(again.records.SerializeAsString(), won.records.SerializeAsString());
+    EXPECT_EQ(again.levelsWon, won.levelsWon);
+}
+
 TEST_F(LoopbackPlayerTest, TheNextStartServesThePlayerAsTheLastOneLeftIt) {
     const auto path = KeptPlayerFile("kept-player");
     auto file = std::make_unique<loginroad::PlayerFile>(path);
@@ -1421,4 +1444,53 @@ TEST_F(TitanOutcome, ATitanStillUpWhenItsTimeRunsOutEscapesWithTheAlliancesShare
     ExpectShares(escaped[0], Shares(hit));
     EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing())).empty()) << "it escapes once";
     EXPECT_EQ(PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo().status(), 3);
+}
+
+// A lost battle goes on for gems: each revive takes the next price of the list and gives the
+// battle a new token; a won battle, or a purse short of the price, is not revived.
+TEST(BattleReviveTest, ALostBattleIsRevivedForTheNextPriceUnderANewToken) {
+    ASSERT_TRUE(sample_game::Loaded());
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+    LoopServer game;
+    loginroad::Teach(game, player, [] { return LoopbackPlayerTest::Now; });
+    loginroad::TeachBattles(game, player);
+    const auto gems = [&player] { return player.home->Held().gems; };
+    const auto hold = [&player](std::int64_t held) {
+        player.home->WithPurse([held](loginroad::HomeServer::Purse& purse) {
+            purse.gems = held;
+            return true;
+        });
+    };
+    const auto revive = [&game] { return PushesOf<msg::SCResurrectBattle>(Answer(game, msg::CSResurrectBattle())).at(0); };
+    EXPECT_FALSE(revive().result()) << "no battle yet";
+
+    msg::CSStageLevelBattleNew start;
+    start.set_teamid(1);
+    start.set_levelid(10101);
+    const std::string token = PushesOf<msg::SCStageLevelBattle>(Answer(game, start)).at(0).battletoken();
+    msg::CSBattleResult lost;
+    lost.mutable_result()->set_battletype(1);
+    lost.mutable_result()->set_levelid(10101);
+    lost.mutable_result()->set_token(token);
+    Answer(game, lost);
+    const std::int64_t before = gems();
+    const msg::SCResurrectBattle first = revive();
+    ASSERT_TRUE(first.result());
+    EXPECT_NE(first.battletoken(), token);
+    EXPECT_EQ(gems(), before - 50);
+    const msg::SCResurrectBattle second = revive();
+    ASSERT_TRUE(second.result());
+    EXPECT_NE(second.battletoken(), first.battletoken());
+    EXPECT_EQ(gems(), before - 150);
+
+    hold(149);
+    EXPECT_FALSE(revive().result()) << "the third revive costs 150";
+    EXPECT_EQ(gems(), 149);
+
+    msg::CSBattleResult won = lost;
+    won.mutable_result()->set_iswin(true);
+    won.mutable_result()->set_token(second.battletoken());
+    Answer(game, won);
+    hold(1000);
+    EXPECT_FALSE(revive().result()) << "a won battle is over";
 }

@@ -715,6 +715,17 @@ private:
         });
     }
 
+    // An opaque picture of another view, drawn later, over part of `where`: the HUD stands over
+    // every view for good and cuts nothing away.
+    bool CutByWindowOver(const DrawnText& t, const Rect& where) const {
+        const SceneObject* view = ViewOf(*t.object);
+        return std::any_of(scene_.drawn.images.begin(), scene_.drawn.images.end(), [&](const engine::DrawnImage& image) {
+            if (image.order <= t.order || image.color.a < 0.95f || !HasArea(Overlap(image.visible, where))) return false;
+            const SceneObject* over = ViewOf(*image.object);
+            return over && over != view && over->name().rfind(kHud, 0) != 0;
+        });
+    }
+
     // What the checks below read the scene by: the images drawn (one per object), and every
     // object above something drawn.
     void index() {
@@ -1056,19 +1067,6 @@ private:
 
     static constexpr float kTextRatio = 4.5f, kLargeRatio = 3.0f, kLargeText = 24.0f;
 
-    // Cut by a window opened over its own, a line is a glimpse of what that window returns to, as a
-    // mark is, and the renderer leaves undrawn what lies under the window: what it read behind the
-    // line there is no ground the player sees. The HUD stands over every view for good.
-    bool CutByAnotherWindow(const DrawnText& t, const Rect& line) const {
-        const SceneObject* view = ViewOf(*t.object);
-        for (const DrawnImage& o : scene_.drawn.images) {
-            if (o.order <= t.order || o.color.a < 0.95f || !HasArea(Overlap(o.visible, line))) continue;
-            const SceneObject* coverView = ViewOf(*o.object);
-            if (coverView != view && coverView && coverView->name().rfind(kHud, 0) != 0) return true;
-        }
-        return false;
-    }
-
     void textContrast(const DrawnText& t) {
         if (t.inks.empty()) return;
         const float scale = t.boxHeight > 0 ? t.box.height / t.boxHeight : t.boxWidth > 0 ? t.box.width / t.boxWidth : 1.0f;
@@ -1078,9 +1076,9 @@ private:
         std::string worstLine;
         for (const DrawnText::Line& line : t.lines) {
             if (Blank(line.text) || line.behind.pixels.empty() || !HasArea(line.visible) || !OnScreen(line.visible)) continue;
-            // Under an opaque picture drawn later the line is hidden, not faint.
-            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible)) continue;
-            if (CutByAnotherWindow(t, line.visible)) continue;
+            // Under an opaque picture drawn later the line is hidden, not faint; cut by a window
+            // opened over its own, it is a glimpse of what that window returns to, as a mark is.
+            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible) || CutByWindowOver(t, line.visible)) continue;
             for (const engine::Color& ink : t.inks) {
                 if (ink.a < 0.05f) continue;
                 const Reading r = TextRatio(ink, t, line.behind);

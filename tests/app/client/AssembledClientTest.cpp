@@ -641,7 +641,8 @@ TEST_F(AssembledClient, AMissingVersionDocumentIsTheReasonTheRunGivesInWords) {
 }
 
 // At the window a person has all the time a battle takes: the run's limit passing does not end it,
-// and closing the window leaves it with its message, without a result to send or serialise.
+// and closing the window leaves it with its message, without a result to send or serialise. The
+// close is the person's choice: the run ends as a good one, and says nothing on its error stream.
 TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTheWindowCloses) {
     ForgetKeptPlayer();
     ClientRun::Options options;
@@ -667,14 +668,14 @@ TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTh
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const bool finished = ClientRun::Run(*loop, options, betweenFrames);
-    testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     engine::Application::ResetQuitRequest();
     EXPECT_TRUE(playedPastTheLimit) << errors;
-    EXPECT_FALSE(finished);
+    EXPECT_TRUE(finished) << errors;
     EXPECT_FALSE(summarised);
-    EXPECT_NE(errors.find("battle: level 10101 was left before its end (the window closed)"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("did not end within"), std::string::npos) << errors;
+    EXPECT_NE(said.find("battle: level 10101 was left before its end (the window closed)"), std::string::npos) << said;
+    EXPECT_EQ(errors.find("battle:"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr);
 }

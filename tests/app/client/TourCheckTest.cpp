@@ -500,6 +500,15 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         paint(w);
         cut(w);
     };
+    // The pale label with a confirm opened over its window, whose panel hides the lower half of its line.
+    const auto labelUnderConfirm = [](SceneObject& w) {
+        const std::string text = R"({"name": "Window_Confirm", "components": [)" + Rect(400, 300) +
+                                 R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, 30, 0, -15) +
+                                 R"(, {"type": "Image", "color": [0.12, 0.12, 0.12, 1]}]}]})";
+        auto confirm = engine::ViewTemplate::FromText(text, "Window_Confirm");
+        ASSERT_TRUE(confirm);
+        confirm->Instantiate(w.transform().parent() ? &w.transform().parent()->gameObject() : &w);
+    };
     // A dark icon on a pale ground, the margin round it under pale plates drawn after it: the
     // renderer leaves the ground under them undrawn, which the icon is never seen on.
     const auto plate = [&](const char* name, int w, int h, int x, int y) {
@@ -550,6 +559,7 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
         {"a 20 px text at 3.1:1", small31.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "3.07:1"},
         {"white on pale grey", pale.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "1.67:1"},
         {"white on pale grey in a black outline", outlined.c_str(), nullptr, std::nullopt},
+        {"white on pale grey half under a window opened over its own", pale.c_str(), labelUnderConfirm, std::nullopt},
         // The median of the whole backdrop is the dark plate; the digits' upper half or left end stands on white.
         {"a count whose upper half stands on a pale rim", rimOverTop.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Nums",
          "\"120\" #FFFFFF on #D7D7D7"},
