@@ -16,12 +16,14 @@ bool Run(fuzz::Input input) {
     engine::SettingsStore::SetInt("CurLan", 7);
     const bool saved = engine::SettingsStore::Save();
     engine::SettingsStore::Close();
+    // A file SQLite cannot use is reported and not saved to: nothing of it to read back.
+    if (!saved) return true;
     engine::SettingsStore::Open(file);
     const bool kept = engine::SettingsStore::GetString("Account") == "fuzz-account" &&
                       engine::SettingsStore::GetInt("CurLan") == 7;
     engine::SettingsStore::Close();
-    // A file SQLite cannot use is reported and not saved to; one it saved to reads back.
-    return !saved || kept;
+    // One it saved to reads back.
+    return kept;
 }
 
 const fuzz::Registration registration{"settings_store", &fuzz::QuietLog, &Run};
