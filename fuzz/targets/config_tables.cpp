@@ -21,10 +21,16 @@ bool Run(fuzz::Input input) {
         }
     }
     table.Clear();
-    table.OnLoadFile(std::string(table.fileName), &bytes);
-    table.DecodeRows();  // the rows of a load that passed its checks must build
-    // Whatever the bytes, the table ends loaded or empty and unloaded.
-    const bool sound = *table.resLoaded || table.RowCount() == 0;
+    bool broke = false;
+    try {
+        table.OnLoadFile(std::string(table.fileName), &bytes);
+    } catch (const std::out_of_range&) {
+        broke = true;  // a file cut short or miscounted: the caller's to report
+    }
+    table.DecodeRows();  // the rows it passed, all of them or those before the break, must build
+    // A load that broke off stays not loaded, with the rows before the break; one that did not
+    // ends loaded, or refused: empty and not loaded.
+    const bool sound = broke ? !*table.resLoaded : (*table.resLoaded || table.RowCount() == 0);
     table.Clear();
     return sound;
 }

@@ -11,10 +11,19 @@
 
 namespace fuzz {
 
-// A folder of this process only ("<name>-<pid>" in the temporary folder), gone with it.
+// Where the scratch folders go: the stores sync every save to the disk, and on a disk each sync
+// waits for the device, which made a few inputs a second of what should be thousands. A memory
+// file system answers a sync at once, so an input costs what the parser does with it.
+inline std::filesystem::path ScratchRoot() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+// A folder of this process only ("<name>-<pid>" in the scratch root), gone with it.
 struct ProcessFolder {
     explicit ProcessFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        : path(ScratchRoot() / (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~ProcessFolder() {

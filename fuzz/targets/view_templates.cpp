@@ -9,11 +9,14 @@
 
 namespace {
 
+engine::FrameLoop* loop = nullptr;
+
 void SetUp() {
     fuzz::QuietLog();
-    // Scene objects live in a frame loop; this one runs for the whole process and never steps.
+    // Scene objects live in a frame loop; this one runs for the whole process.
     static engine::VirtualClock clock;
-    static engine::FrameLoop loop{clock};
+    static engine::FrameLoop frames{clock};
+    loop = &frames;
     UiComponentTypes::Register();
 }
 
@@ -28,6 +31,9 @@ bool Run(fuzz::Input input) {
     } catch (const std::exception&) {
         return false;  // a bad field is refused, never thrown out of the build
     }
+    // A destroyed object is freed as its frame ends: a loop that never ran one kept every view of
+    // the run, and each input came slower than the one before.
+    loop->RunFrame();
     return true;
 }
 

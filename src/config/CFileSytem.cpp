@@ -329,20 +329,39 @@ std::vector<std::uint8_t> CFileSytem::DecompressFile(const std::string& path) {
     return DecompressBytes(bytes);
 }
 
+namespace {
+// A downloaded table that does not decode stays current in the update record and would be tried,
+// and fail, at every start with the packaged rows read instead: set aside, the next start's repair
+// fetches it again. The copy is kept for a look. What became of it, for the log line.
+std::string setAsideDownloaded(const std::string& file) {
+    const std::string aside = file + ".damaged";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (!error) return "set aside as " + aside + ", the next start fetches it again";
+    return "it cannot be set aside (" + error.message() + ")";
+}
+}  // namespace
+
 void CFileSytem::ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
                                const std::function<void(const std::span<const std::uint8_t>* decoded)>& use) {
     ReaderLease reader;
     const std::string& outerRoot = CPathManager::Instance().outerRootDir;
     // The downloaded copy first: trying to open it is the probe, so an absent copy costs one call.
     if (!outerRoot.empty()) {
-        bool sound = false;
+        bool read = false, sound = false;
         try {
-            if (readTableFileInto(outerRoot, relativePath, reader->packed, true)) {
+            read = readTableFileInto(outerRoot, relativePath, reader->packed, true);
+        } catch (const std::exception& e) {
+            ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath, e.what()));
+        }
+        try {
+            if (read) {
                 reader->Inflate(reader->packed.span(), reader->decoded);
                 sound = true;
             }
         } catch (const std::exception& e) {
-            ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath, e.what()));
+            ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath,
+                                         std::string(e.what()) + "; " + setAsideDownloaded(outerRoot + "/" + relativePath)));
         }
         if (sound) return lendDecoded(*reader, use);
     }

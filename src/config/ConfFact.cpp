@@ -11,11 +11,12 @@ namespace Game {
 
 namespace {
 
-// Init of one table. A downloaded copy the table refuses (it inflates and its checksum matched the
+// Init of one table, its read error logged and the pass going on, so that one start names every
+// table that did not load. A downloaded copy the table refuses (it inflates and its checksum matched the
 // server's list, but it does not read as the table: a file of another table version) gives way to
 // the packaged copy, as one that does not inflate does.
 void initTable(const ConfFact::Entry& table) {
-    table.Init();
+    ConfigUtil::InitOrReport(table.Init, table.fileName);
     if (*table.resLoaded) return;
     CPathManager& paths = CPathManager::Instance();
     if (paths.outerRootDir.empty()) return;
@@ -31,7 +32,10 @@ void initTable(const ConfFact::Entry& table) {
         std::string kept;
         ~Restore() { folder = std::move(kept); }
     } restore{paths.outerRootDir, std::exchange(paths.outerRootDir, std::string())};
-    table.Init();
+    // The rows the downloaded copy gave before it broke off are another file's: the packaged copy
+    // is read afresh, not after them.
+    table.Clear();
+    ConfigUtil::InitOrReport(table.Init, table.fileName);
 }
 
 }  // namespace

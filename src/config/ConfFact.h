@@ -34,8 +34,9 @@ public:
     static void Register();
     // True when every listed table is loaded.
     static bool ResLoaded();
-    // Clear then Init of each listed table in list order. A table whose file is refused or malformed
-    // stays empty and the pass goes on. afterEach, when given, sees each table once it is reloaded.
+    // Clear then Init of each listed table in list order. A table whose file is refused stays empty,
+    // one that breaks off keeps the rows before the break, each not loaded, its error logged; the
+    // pass goes on. afterEach, when given, sees each table once it is reloaded.
     static void ReloadConfig(const std::function<void(const Entry&)>& afterEach = {});
     // True once after a pass that left every listed table loaded.
     static bool IsReloadCompleted();

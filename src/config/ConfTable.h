@@ -115,9 +115,16 @@ public:
     // them knows when to rebuild.
     inline static std::uint64_t generation = 0;
 
-    // Loads the table unless it is loaded. A malformed file is logged with its name and leaves the
-    // table empty and unloaded; nothing is thrown.
+    // Loads the table unless it is loaded. A file cut short or with counts that do not add up
+    // throws its read error (a packaged copy that does not inflate, its inflater's): the rows read
+    // before it stay, and the table stays not loaded. Run on a table so left, it reads the file
+    // again after them, each row already there dropped as a duplicate key; Clear first for a
+    // fresh load.
     static void Init() { LoadRes(); }
+
+    // Init for a caller that goes on without the table: the error is logged with the file's name
+    // instead of thrown.
+    static void InitOrReport() { ConfigUtil::InitOrReport(&Init, Row::FileName); }
 
     // The row of key id, or null.
     static const RowPtr& Get(KeyArg id) {
@@ -192,20 +199,13 @@ public:
         return true;
     }
 
-    // The loader's callback: the header checks, then every row. A malformed file leaves the table
-    // empty and unloaded, logged with the file name. Public so that a caller that holds decoded
-    // bytes already (tests, the decoder fuzzer) can feed them.
+    // The loader's callback: the header checks, then every row, throwing as Init does. Public so
+    // that a caller that holds decoded bytes already (tests, the decoder fuzzer) can feed them.
     static void OnLoadFile(const std::string& name, const ConfigUtil::Bytes* data) {
         const ConfigUtil::BytesView view = data ? ConfigUtil::BytesView(*data) : ConfigUtil::BytesView();
         OnLoadBytes(name, data ? &view : nullptr);
     }
-    static void OnLoadBytes(const std::string& name, const ConfigUtil::BytesView* data) {
-        try {
-            Decode(name, data);
-        } catch (const std::exception& e) {
-            Fail(e);
-        }
-    }
+    static void OnLoadBytes(const std::string& name, const ConfigUtil::BytesView* data) { Decode(name, data); }
 
     // Builds the rows of a pending load now (the first use of a row does it otherwise).
     static void DecodeRows() {
@@ -318,14 +318,10 @@ private:
 
     static void LoadRes() {
         if (resLoaded) return;
-        try {
-            ConfigUtil::LoadRes(std::string(Row::FileName), &OnLoadBytes);
-        } catch (const std::exception& e) {
-            Fail(e);  // the packaged copy did not inflate
-        }
+        ConfigUtil::LoadRes(std::string(Row::FileName), &OnLoadBytes);
     }
 
-    // No half-filled table survives a failure, so a later Init reads the file afresh.
+    // Rows that were checked but cannot be built leave no half-built table behind.
     static void Fail(const std::exception& e) {
         Empty();
         resLoaded = false;
@@ -356,8 +352,8 @@ private:
             return;
         }
         const std::int32_t rows = rs.ReadInt();
-        ++generation;  // rows change from the first one added
         if (rows <= 0) {
+            ++generation;
             resLoaded = true;
             ConfigUtil::RemoveAsset(name);
             return;
@@ -388,28 +384,42 @@ private:
         dic.reserve(dic.size() + room);
         ConfRowScan scan(loaded->bytes, loaded->store);
         std::uint32_t added = 0;
-        for (std::int32_t i = 0; i < rows; ++i) {
-            const KeyArg key = Row::ScanRow(scan);
-            // Only a key met before leaves a row out. A figure below 0 stays as written: some columns
-            // give it a meaning (an addNum of -1 finishes a timer at once), and the windows that show
-            // or spend an amount read one below 0 as none, so dropping the row would lose all that
-            // refers to it.
-            if (!dic.try_emplace(key, static_cast<std::uint32_t>(first + added))) {
-                ConfigUtil::LogWarning(
-                    ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(key), Row::FileName));
-                loaded->dropped.push_back(i);
-                continue;
+        std::int32_t read = 0;
+        // A row that does not read ends the load there: the rows before it are the table's, and
+        // the error goes on to the caller with the table not loaded.
+        try {
+            for (; read < rows; ++read) {
+                const KeyArg key = Row::ScanRow(scan);
+                // Only a key met before leaves a row out. A figure below 0 stays as written: some
+                // columns give it a meaning (an addNum of -1 finishes a timer at once), and the
+                // windows that show or spend an amount read one below 0 as none, so dropping the
+                // row would lose all that refers to it.
+                if (!dic.try_emplace(key, static_cast<std::uint32_t>(first + added))) {
+                    ConfigUtil::LogWarning(ConfigUtil::InFile(
+                        "duplicate key: " + config_detail::KeyTraits<Key>::Text(key), Row::FileName));
+                    loaded->dropped.push_back(read);
+                    continue;
+                }
+                ++added;
             }
-            ++added;
+        } catch (...) {
+            loaded->fileRows = read;
+            Keep(std::move(loaded), added);
+            throw;
         }
-        {
-            std::lock_guard lock(decodeMutex_);
-            pendingLoad_ = std::move(loaded);
-            array.pendingCount_ = added;
-            array.pending_.store(true, std::memory_order_release);
-        }
+        Keep(std::move(loaded), added);
         resLoaded = true;
         ConfigUtil::RemoveAsset(name);
+    }
+
+    // The checked rows of a load, built on first use.
+    static void Keep(std::shared_ptr<Loaded> loaded, std::uint32_t added) {
+        ++generation;
+        if (added == 0) return;
+        std::lock_guard lock(decodeMutex_);
+        pendingLoad_ = std::move(loaded);
+        array.pendingCount_ = added;
+        array.pending_.store(true, std::memory_order_release);
     }
 
     // The load whose rows are still to be built, and the lock under which they are.

@@ -15,6 +15,14 @@ void ConfigUtil::LoadRes(const std::string& name, const OnLoadFile& onLoadFile) 
     CFileSytem::ReadTableFile(relative, paths.innerRootDir, [&](const BytesView* decoded) { onLoadFile(name, decoded); });
 }
 
+void ConfigUtil::InitOrReport(void (*init)(), std::string_view fileName) {
+    try {
+        init();
+    } catch (const std::exception& e) {
+        LogError(MalformedText(fileName, e.what()));
+    }
+}
+
 void ConfigUtil::LogError(std::string_view text) { engine::EngineLog::Error(text); }
 void ConfigUtil::LogWarning(std::string_view text) { engine::EngineLog::Warning(text); }
 
@@ -74,7 +82,10 @@ double ConfigUtil::ParseDecimal(std::string_view text) {
     }
     if (!any) throw std::invalid_argument("not a number: " + std::string(text));
     double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    // Digits past the double's range read as no number, not as the 0 the failed read leaves.
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(d))
+        throw std::invalid_argument("not a finite number: " + std::string(text));
     return d;
 }
 
@@ -90,6 +101,8 @@ namespace {
 
 // Fixed-point text with n decimals, halves rounded away from zero on the exact binary value.
 std::string fixedText(double v, int n) {
+    // A percent of a value near the double's end is no longer a number to print.
+    if (!std::isfinite(v)) throw std::invalid_argument("not a finite number: " + std::to_string(v));
     // The exact decimal expansion of a double has at most 1074 fraction digits; 40 past n decide
     // every rounding that the value can tell apart.
     std::vector<char> buf(400 + static_cast<std::size_t>(n));
@@ -145,7 +158,9 @@ bool listPlaceholder(const std::string& field, ConfigUtil::ReplacePattern& p) {
         std::size_t j = i + 2;
         while (j < field.size() && isWord(field[j])) ++j;
         p.list = true;
-        p.index = std::stoi(field.substr(k + 1, i - k - 1));
+        // An index past the int is outside every list, so its placeholder stays in the text.
+        const auto r = std::from_chars(field.data() + k + 1, field.data() + i, p.index);
+        if (r.ec != std::errc()) p.index = -1;
         p.memberFieldName = field.substr(i + 2, j - i - 2);
         p.fieldName = field.substr(0, k);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     // Reads "excelbyte/<name>" (downloaded copy first, packaged copy as the fallback) and calls
     // onLoadFile before it returns. An inflate error of the packaged copy is thrown to the caller.
     static void LoadRes(const std::string& name, const OnLoadFile& onLoadFile);
+    // Runs a table's Init; an error it throws (a file that does not read) is logged with the
+    // file's name, for a caller that goes on without the table.
+    static void InitOrReport(void (*init)(), std::string_view fileName);
 
     static void LogError(std::string_view text);
     static void LogWarning(std::string_view text);
@@ -138,8 +142,12 @@ C ConfigUtil::ConvertTo(const V& value) {
         const std::string_view text(value);
         if constexpr (std::is_same_v<C, std::string>) return std::string(text);
         else if constexpr (std::is_same_v<C, bool>) return ParseBool(text);
-        else if constexpr (std::is_floating_point_v<C>) return static_cast<C>(ParseDecimal(text));
-        else if constexpr (std::is_integral_v<C>) {
+        else if constexpr (std::is_floating_point_v<C>) {
+            const double d = ParseDecimal(text);
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<C>::max()))
+                throw std::invalid_argument("value out of range for the column");
+            return static_cast<C>(d);
+        } else if constexpr (std::is_integral_v<C>) {
             const std::int64_t n = ParseInteger(text);
             if (n < std::numeric_limits<C>::min() || n > std::numeric_limits<C>::max())
                 throw std::invalid_argument("value out of range for the column");

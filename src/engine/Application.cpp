@@ -2,17 +2,21 @@
 
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/EngineLog.h"
 #include "engine/HostBridge.h"
@@ -121,11 +125,40 @@ PlatformIdentity MachineIdentity() {
     return id;
 }
 
-std::string DefaultPersistentPath() {
+// The home folder of the account the process runs as: HOME, or else its entry in the password
+// database, as a login shell would set HOME from it. Empty when neither names one: the current
+// folder is no home, and a player's folder made there would be a second player for each folder
+// the client is started from.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir && found->pw_dir[0] == '/' ? found->pw_dir : "";
+}
+
+}  // namespace
+
+std::string Application::defaultPersistentDataPath() {
     if (const char* dir = std::getenv("GAME_PERSISTENT_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + kAppFolder;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/" + kAppFolder;
+    const std::string home = HomeFolder();
+    return home.empty() ? home : home + "/.local/share/" + kAppFolder;
+}
+
+namespace {
+
+std::string DefaultPersistentPath() {
+    std::string path = Application::defaultPersistentDataPath();
+    if (path.empty())
+        throw std::runtime_error(
+            "no folder for the player's data: neither GAME_PERSISTENT_DIR, XDG_DATA_HOME nor HOME is set, and the "
+            "account has no home folder in the password database");
+    return path;
 }
 
 }  // namespace

@@ -36,7 +36,12 @@ public:
     // Writable per-user data. GAME_PERSISTENT_DIR or SetPersistentDataPath
     // choose it; otherwise $XDG_DATA_HOME/<name> or ~/.local/share/<name>.
     // The folder is created when missing; an empty path restores the default.
+    // Throws when no folder is chosen and the environment names none (defaultPersistentDataPath).
     static std::string persistentDataPath();
+    // The folder the environment chooses: GAME_PERSISTENT_DIR, else $XDG_DATA_HOME/<name>, else
+    // <home>/.local/share/<name> with the home from HOME or the account's password-database entry;
+    // empty when none of them names one.
+    static std::string defaultPersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
 
     // Read-only data packed with the build. GAME_PACKAGED_DIR or

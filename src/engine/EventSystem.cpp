@@ -59,6 +59,10 @@ float DistanceTo(const Rect& r, Vector2 p) {
     return dx * dx + dy * dy;
 }
 
+Vector2 NearestOn(const Rect& r, Vector2 p) {
+    return {std::clamp(p.x, r.xMin(), r.xMax()), std::clamp(p.y, r.yMin(), r.yMax())};
+}
+
 struct RaycastWalk {
     Vector2 point;
     std::vector<RaycastResult>& hits;
@@ -97,10 +101,13 @@ struct RaycastWalk {
             int d = depth++;
             if (raycaster && !blocked && graphic->raycastTarget) {
                 if (here.Contains(point)) {
-                    if (PassesFilters()) hits.push_back({&o, graphic, key.layer, key.order, d, point});
+                    if (PassesFilters(point)) hits.push_back({&o, graphic, key.layer, key.order, d, point});
                 } else if (fingertip > 0 && !here.rotated) {
                     const Rect art = here.WorldBounds();
-                    if ((art.width < fingertip || art.height < fingertip) && EventSystem::Reach(art).Contains(point) && PassesFilters() &&
+                    // The finger reaches the art where it lies nearest the tap: a control scrolled
+                    // wholly past its clip shows nothing there, so it takes nothing.
+                    if ((art.width < fingertip || art.height < fingertip) && EventSystem::Reach(art).Contains(point) && PassesFilters(point) &&
+                        PassesFilters(NearestOn(art, point)) &&
                         ExecuteEvents::GetEventHandler<IPointerClickHandler>(&o) == &o)
                         near.push_back({{&o, graphic, key.layer, key.order, d, point}, DistanceTo(art, point)});
                 }
@@ -110,9 +117,9 @@ struct RaycastWalk {
         filters.resize(filterMark);
     }
 
-    bool PassesFilters() const {
+    bool PassesFilters(Vector2 at) const {
         for (const auto* f : filters)
-            if (!f->IsRaycastLocationValid(point)) return false;
+            if (!f->IsRaycastLocationValid(at)) return false;
         return true;
     }
 };

@@ -971,6 +971,10 @@ private:
                 if (!surveyed.text.empty()) surveyed.behind = Grid(surveyed.visible);
             }
             for (const TextRun& run : line.runs) {
+                if (run.sprite >= 0) {
+                    DrawTextSprite(run, line, {x + run.x, y}, p, color.a);
+                    continue;
+                }
                 if (shrink < 1.0f && DrawShrunk(run, line, {x + run.x, y}, p, shrink, run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color, color.a, effects)) continue;
                 TextTexture tt = target_.TextOf(run.font, run.text);
                 if (!tt.texture) continue;
@@ -985,6 +989,16 @@ private:
             }
             y -= line.height;
         }
+    }
+
+    // A sprite tag's picture, square, centred on its line's letters (the line's top left at `at`), in
+    // its own colours and the text's alpha.
+    void DrawTextSprite(const TextRun& run, const TextLine& line, Vector2 at, const UiPlacement& p, float alpha) {
+        Color color{1, 1, 1, alpha};
+        const Source src = SourceOf(TextSprites::Find(run.sprite), color);
+        if (!src.tex) return;
+        const float side = run.width, top = at.y - std::max(0.0f, (line.height - side) * 0.5f);
+        Quad(src.tex, src.rect, p, Rect{at.x, top - side, side, side}, color);
     }
 
     // A run set at `shrink` of its size where it is shown, its line's top left at `at` in the

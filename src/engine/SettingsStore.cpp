@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -31,7 +34,8 @@ int TypeCode(const Value& value) { return static_cast<int>(value.index()); }
 // The store holds the account name and the player's choices: only its user may read it. The
 // database file is made owner-only before SQLite opens it (its journal files take the file's
 // mode), a wider existing file is narrowed, and a folder the store has to make is owner-only too.
-bool MakeOwnerOnly(const std::string& file) {
+// 0 when the store may be written, else the system's reason.
+int MakeOwnerOnly(const std::string& file) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(file).parent_path();
     std::error_code error;
@@ -40,11 +44,22 @@ bool MakeOwnerOnly(const std::string& file) {
         if (!error) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
     }
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && ((info.st_mode & 0077) == 0 || ::fchmod(fd, 0600) == 0);
+    int result = 0;
+    if (::fstat(fd, &info) != 0 || ((info.st_mode & 0077) != 0 && ::fchmod(fd, 0600) != 0)) result = errno;
     ::close(fd);
-    return ok;
+    return result;
+}
+
+// A file the store may only read stays as closed to others as its user may keep it.
+void NarrowIfOwned(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0077) != 0)
+        (void)::fchmod(fd, info.st_mode & 0700);
+    ::close(fd);
 }
 
 class Statement {
@@ -72,6 +87,8 @@ struct SettingsTable {
     // Of the last open: whether the file itself is at fault, and whether its check ran to an answer.
     bool damaged = false;
     bool checked = false;
+    bool readOnly = false;
+    std::string readOnlyWhy;
     bool saveFailureTold = false;
 
     // Once an open: a store that cannot save (a full disk, a read-only log) says so at its first
@@ -96,7 +113,16 @@ struct SettingsTable {
         for (int attempt = 0; attempt < 2; ++attempt) {
             damaged = false;
             std::string damage = OpenAndRead(file);
-            if (damage.empty()) return;
+            if (damage.empty() && !readOnly) return;
+            if (damage.empty()) {
+                // What the file gives is read; this run's changes cannot be written into it.
+                sqlite3_close(db);
+                db = nullptr;
+                EngineLog::Warning("settings store: " + file + " " + readOnlyWhy +
+                                   "; read as it is, this run's settings are kept in memory only");
+                UnsavedFiles::Add(file, readOnlyWhy);
+                return;
+            }
             if (db) {
                 sqlite3_close(db);
                 db = nullptr;
@@ -118,27 +144,55 @@ struct SettingsTable {
     }
 
     // Opens the file and reads every row; an empty answer when the store can use it, or else why not.
+    // With `readOnly` set, the store was read but may not be written, for `readOnlyWhy`.
     std::string OpenAndRead(const std::string& file) {
-        if (!MakeOwnerOnly(file)) {
-            // A fresh store in its place is the only way its user may write one.
-            damaged = true;
-            return "cannot be opened for writing by its user only";
+        readOnly = false;
+        if (const int refused = MakeOwnerOnly(file); refused != 0) {
+            // Something other than a file in the store's place (a link, a folder) holds no
+            // settings: a fresh store in its place is the only way its user may write one.
+            if (refused == ELOOP || refused == EISDIR) {
+                damaged = true;
+                return "cannot be opened for writing by its user only";
+            }
+            // A permission, no descriptors left, a failing disk: nothing the file did. It keeps
+            // what it holds for a later run that may write it.
+            readOnly = true;
+            readOnlyWhy = std::string("cannot be opened for writing (") + std::strerror(refused) + ")";
+            NarrowIfOwned(file);
         }
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK)
-            return Refused("cannot be opened");
-        sqlite3_busy_timeout(db, 2000);
-        // A write-ahead log with full syncs: a killed process or a lost power
-        // supply rolls back the save in progress and keeps every earlier one.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Refused("cannot take its write-ahead log");
+        if (readOnly) {
+            // A clean close leaves no write-ahead index for a reader to share; where none can be
+            // made beside the file, the file is read as one that nothing else writes meanwhile.
+            const std::string uri = "file:" + UriPath(file);
+            if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) != SQLITE_OK ||
+                !Readable()) {
+                sqlite3_close(db);
+                db = nullptr;
+                const std::string immutable = uri + "?immutable=1";
+                if (sqlite3_open_v2(immutable.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                                    nullptr) != SQLITE_OK)
+                    return Refused(readOnlyWhy + ", and cannot be read");
+            }
+        } else {
+            if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) != SQLITE_OK)
+                return Refused("cannot be opened");
+            sqlite3_busy_timeout(db, 2000);
+            // A write-ahead log with full syncs: a killed process or a lost power
+            // supply rolls back the save in progress and keeps every earlier one.
+            if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Refused("cannot take its write-ahead log");
+        }
         if (std::string check = IntegrityCheck(); check != "ok") {
             if (!checked) return Refused(check);
             damaged = true;
             return "is damaged (" + check + ")";
         }
-        if (!Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
-                  "WITHOUT ROWID"))
+        if (!readOnly && !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+                               "WITHOUT ROWID"))
             return Refused("cannot hold the settings table");
+        // A file that was never written holds no table yet: nothing to read.
+        if (readOnly && !HasSettingsTable()) return {};
         Statement rows(db, "SELECT key, type, value FROM settings");
         if (!rows) return Refused("cannot read the settings table");
         int refused = 0, step = SQLITE_ROW;
@@ -155,6 +209,29 @@ struct SettingsTable {
             EngineLog::Warning("settings store: " + file + ": " + std::to_string(refused) +
                                " rows of another kind than the store writes are ignored");
         return {};
+    }
+
+    // Whether the connection reads the file's schema (a read-only one may fail to share its index).
+    bool Readable() { return db && Exec("SELECT count(*) FROM sqlite_master"); }
+
+    bool HasSettingsTable() {
+        Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+        return table && sqlite3_step(table.get()) == SQLITE_ROW;
+    }
+
+    // A path as an SQLite file URI spells it: the characters a URI gives a meaning escaped.
+    static std::string UriPath(const std::string& file) {
+        std::string out;
+        for (const char c : file) {
+            if (c == '%' || c == '?' || c == '#' || c == ' ') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+        return out;
     }
 
     std::string Why(const std::string& what) const { return what + ": " + (db ? sqlite3_errmsg(db) : "no database"); }

@@ -132,7 +132,16 @@ struct Style {
 struct Span {
     std::string text;
     Style style;
+    int sprite = -1;  // a sprite tag: no text, one picture
 };
+
+// "<sprite=N>" with N a whole number; -1 for any other tag.
+int SpriteIndex(const std::string& name, const std::string& value, bool ending) {
+    if (name != "sprite" || ending || value.empty() || value.size() > 6 ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::atoi(value.c_str());
+}
 
 // Rich text as spans of one style each; tags the text system does not know stay as text.
 bool StartsTag(const std::string& text, std::size_t i) {
@@ -147,7 +156,7 @@ std::vector<Span> Parse(const std::string& text, bool rich, const Style& base, s
     std::vector<std::optional<Color>> colors;
     int bold = 0, italic = 0;
     auto put = [&](char c) {
-        if (spans.empty() || !(spans.back().style == style)) spans.push_back({{}, style});
+        if (spans.empty() || !(spans.back().style == style) || spans.back().sprite >= 0) spans.push_back({{}, style});
         spans.back().text += c;
     };
     for (std::size_t i = 0; i < text.size();) {
@@ -163,6 +172,11 @@ std::vector<Span> Parse(const std::string& text, bool rich, const Style& base, s
                 // A line break tag stands for the break itself.
                 if (name == "br" && !ending && value.empty()) {
                     put('\n');
+                    i = close + 1;
+                    continue;
+                }
+                if (const int sprite = SpriteIndex(name, value, ending); sprite >= 0) {
+                    spans.push_back({{}, style, sprite});
                     i = close + 1;
                     continue;
                 }
@@ -237,8 +251,8 @@ public:
     bool empty() const { return line_.runs.empty(); }
 
     void Add(const std::string& piece, const Style& style, TTF_Font* font, float pieceWidth) {
-        if (line_.runs.empty() || !(lastStyle_ == style) || line_.runs.back().font != font) {
-            line_.runs.push_back({{}, font, style.size, style.color.has_value(), style.color.value_or(Color::white()), width_, 0});
+        if (line_.runs.empty() || !(lastStyle_ == style) || line_.runs.back().font != font || line_.runs.back().sprite >= 0) {
+            line_.runs.push_back({{}, -1, font, style.size, style.color.has_value(), style.color.value_or(Color::white()), width_, 0});
             lastStyle_ = style;
         }
         TextRun& run = line_.runs.back();
@@ -248,12 +262,18 @@ public:
         maxSize_ = std::max(maxSize_, style.size);
     }
 
+    void AddSprite(int sprite, const Style& style, TTF_Font* font, float side) {
+        line_.runs.push_back({{}, sprite, font, style.size, false, Color::white(), width_, side});
+        width_ += side;
+        maxSize_ = std::max(maxSize_, style.size);
+    }
+
     void Break() {
         // Trailing spaces take no room at a line's end.
         if (!line_.runs.empty()) {
             TextRun& last = line_.runs.back();
             std::size_t end = last.text.find_last_not_of(' ');
-            if (end + 1 != last.text.size()) {
+            if (last.sprite < 0 && end + 1 != last.text.size()) {
                 last.text.erase(end == std::string::npos ? 0 : end + 1);
                 last.width = Measure(last.font, last.text);
             }
@@ -307,6 +327,17 @@ TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle st
 
 void TextLayout::Forget() { Kept().clear(); }
 
+namespace {
+TextSprites::Source& SpriteSource() {
+    static TextSprites::Source source;
+    return source;
+}
+}  // namespace
+
+void TextSprites::Set(Source source) { SpriteSource() = std::move(source); }
+
+SpritePtr TextSprites::Find(int index) { return SpriteSource() ? SpriteSource()(index) : nullptr; }
+
 const TextBlock& TextLayout::Layout(const std::string& text, bool richText, int fontSize, FontStyle style,
                                     float lineSpacing, float wrapWidth) {
     static const TextBlock none;
@@ -333,6 +364,13 @@ TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle st
     LineBuilder line(block, lineSpacing, fontSize, style);
     for (const Span& span : Parse(text, richText, base, block.rawTags)) {
         TTF_Font* font = FontLibrary::Get(span.style.size, span.style.fontStyle());
+        if (span.sprite >= 0) {
+            // The picture is as high as the line's letters and as wide, so it reads as a character.
+            const float side = font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(span.style.size);
+            if (wrapWidth > 0 && !line.empty() && line.width() + side > wrapWidth) line.Break();
+            line.AddSprite(span.sprite, span.style, font, side);
+            continue;
+        }
         const std::string& s = span.text;
         for (std::size_t i = 0; i < s.size();) {
             if (s[i] == '\n') {

@@ -4,6 +4,7 @@
 // every text (DejaVu Sans from Debian, or the folder the app names); while no
 // font is open, texts are measured by the estimate in Text.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,20 @@ public:
     static TTF_Font* Resized(TTF_Font* font, int size);
 };
 
+// The pictures a rich text's sprite tags ("<sprite=N>") stand for, by index. The game fills it; a
+// text sets the tag's room whether or not a picture is there yet, and draws what is there when it
+// is drawn.
+class TextSprites {
+public:
+    using Source = std::function<SpritePtr(int index)>;
+    static void Set(Source source);
+    // Null for an index with no picture, or while nothing fills the asset.
+    static SpritePtr Find(int index);
+};
+
 struct TextRun {
     std::string text;
+    int sprite = -1;  // a sprite tag's picture in place of text, as wide as it is high
     TTF_Font* font = nullptr;
     int size = 0;
     bool hasColor = false;  // a colour tag's colour replaces the graphic's

@@ -231,9 +231,11 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         // A child made under its parent starts at the parent's origin, which is the parent's pivot
         // and not the child's anchors: a child that names no place sits at its anchors.
         rt->SetAnchoredPosition({0, 0});
+        // The offsets name both edges, so they decide where a node that also gives a position
+        // stands: the position first, then the edges.
+        if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", rt->anchoredPosition()));
         if (f.contains("offsetMin")) rt->SetOffsetMin(Vec2(f, "offsetMin", rt->offsetMin()));
         if (f.contains("offsetMax")) rt->SetOffsetMax(Vec2(f, "offsetMax", rt->offsetMax()));
-        if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", rt->anchoredPosition()));
         rt->SetLocalScale(Vec3(f, "localScale", rt->localScale()));
         rt->SetLocalEulerAngles(Vec3(f, "localEulerAngles", rt->localEulerAngles()));
     };

@@ -6,6 +6,7 @@
 #include "engine/Tweens.h"
 #include "foundation/OrbexUtil.h"
 #include "net/WaitManager.h"
+#include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
 
 std::vector<ViewTour::Stop>& ViewTour::stops() {
@@ -26,6 +27,15 @@ void ViewTour::WhenOpen(std::function<void()> then) {
 void ViewTour::Grown(int windowId) {
     UIWindow* w = UITwoManager::GetWindow(windowId);
     if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+}
+
+bool ViewTour::Tap(int windowId, std::string_view path) {
+    UIWindow* w = UITwoManager::Navigator && UITwoManager::IsOpen(windowId) ? UITwoManager::GetWindow(windowId) : nullptr;
+    engine::Transform* at = w && w->ViewRoot() ? w->ViewRoot()->transform().Find(path) : nullptr;
+    auto* button = at ? at->gameObject().GetComponent<GameButton>() : nullptr;
+    if (!button) return false;
+    button->ExecuteClickEvent();
+    return true;
 }
 
 std::vector<int> ViewTour::OpenWindows() {

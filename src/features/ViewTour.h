@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The screenshot tour: every built window and screen, opened once on the sample player after the
@@ -23,6 +24,9 @@ public:
     static void WhenOpen(std::function<void()> then);
     // The pictures are taken a few frames after opening: a window that grows in is shown grown.
     static void Grown(int windowId);
+    // Taps the button at `path` in the open window `windowId`, as a player reaches what it opens;
+    // false when the window or its button is not there.
+    static bool Tap(int windowId, std::string_view path);
     static const std::vector<Stop>& Stops();
     // The windows open now, to hand to `Close` after the stop's opening.
     static std::vector<int> OpenWindows();

@@ -46,7 +46,14 @@ public:
     static std::shared_ptr<T> CreateInstanceByFullName(std::string_view fullName, const std::vector<std::any>& args) {
         const ClassInfo* type = FindClass(fullName);
         if (!type) throw std::invalid_argument("Could not load type '" + std::string(fullName) + "'.");
-        return std::any_cast<std::shared_ptr<T>>(CreateInstanceByFullName(*type, args));
+        // An instance of a class derived from T is a T: walk up the described bases until T.
+        std::any made = CreateInstanceByFullName(*type, args);
+        for (const ClassInfo* at = type;;) {
+            if (auto* asT = std::any_cast<std::shared_ptr<T>>(&made)) return *asT;
+            if (!at || !at->ToBase) throw std::bad_any_cast();
+            made = at->ToBase(made);
+            at = at->BaseType ? FindClass(*at->BaseType) : nullptr;
+        }
     }
 
     template <class A>

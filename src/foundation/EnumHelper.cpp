@@ -36,7 +36,7 @@ bool isNumber(std::string_view s) {
 
 }  // namespace
 
-std::int64_t EnumHelper::parse(const EnumInfo& type, std::string_view text, bool ignoreCase) {
+std::int64_t EnumHelper::parse(const EnumInfo& type, std::string_view text, bool ignoreCase, ValueRange range) {
     std::int64_t result = 0;
     bool any = false;
     std::size_t start = 0;
@@ -47,6 +47,8 @@ std::int64_t EnumHelper::parse(const EnumInfo& type, std::string_view text, bool
         std::optional<std::int64_t> value;
         if (isNumber(item)) {
             value = engine::TryParseLong(item);
+            if (!value || *value < range.min || *value > range.max)
+                throw std::overflow_error("Value was either too large or too small for " + type.FullName + ".");
         } else {
             for (const auto& m : type.Members)
                 if (sameName(m.Name, item, ignoreCase)) {

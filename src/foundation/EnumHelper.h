@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Reflect.h"
@@ -52,12 +54,12 @@ public:
     // A member name in its exact case, a decimal number, or several joined by "," (OR-ed).
     template <class T>
     static T GetEnumValues(std::string_view key) {
-        return static_cast<T>(parse(info<T>(), key, false));
+        return static_cast<T>(parse(info<T>(), key, false, Range<T>()));
     }
     // The same, ignoring letter case.
     template <class T>
     static T Parse(const EnumInfo& type, std::string_view value) {
-        return static_cast<T>(parse(type, value, true));
+        return static_cast<T>(parse(type, value, true, Range<T>()));
     }
     template <class T>
     static T Parse(std::string_view value) {
@@ -114,7 +116,21 @@ public:
     }
 
 private:
-    static std::int64_t parse(const EnumInfo& type, std::string_view text, bool ignoreCase);
+    // The values T's underlying type holds, as the parse reads them (in 64 bits).
+    struct ValueRange {
+        std::int64_t min;
+        std::int64_t max;
+    };
+    template <class T>
+    static constexpr ValueRange Range() {
+        using U = std::underlying_type_t<T>;
+        static_assert(sizeof(U) < sizeof(std::int64_t) || std::is_signed_v<U>, "parsed in 64 signed bits");
+        return {static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+                static_cast<std::int64_t>(std::numeric_limits<U>::max())};
+    }
+    // A number the enumeration cannot hold throws std::overflow_error: cast, it would name another
+    // value ("4294967297" would read as 1 in 32 bits).
+    static std::int64_t parse(const EnumInfo& type, std::string_view text, bool ignoreCase, ValueRange range);
 };
 
 // Flag sets stored in enumeration values, taken as unsigned 32-bit numbers.

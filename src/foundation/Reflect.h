@@ -78,6 +78,9 @@ struct ClassInfo {
     // The same instance made without arguments, untyped, and its typed holder.
     std::function<std::shared_ptr<void>()> New;
     std::function<std::any(const std::shared_ptr<void>&)> Hold;
+    // A holder of the class as a holder of its direct base (the pointer adjusted as the language
+    // converts it); empty when the class has no base.
+    std::function<std::any(const std::any&)> ToBase;
 };
 
 struct ModuleInfo {
@@ -105,11 +108,17 @@ PropertyInfo ReflectProperty(std::string name, M method) {
     return {std::move(name), [method](const void* obj) -> std::any { return (static_cast<const C*>(obj)->*method)(); }};
 }
 
-template <class C>
+template <class C, class Base = void>
 ClassInfo ReflectClass(std::string fullName, std::optional<std::type_index> base, AttributeList attributes,
                        std::vector<FieldInfo> fields, std::vector<PropertyInfo> properties) {
     ClassInfo info{std::move(fullName), std::type_index(typeid(C)), base, std::move(attributes),
-                   std::move(fields), std::move(properties), {}, {}, {}};
+                   std::move(fields), std::move(properties), {}, {}, {}, {}};
+    if constexpr (!std::is_void_v<Base>) {
+        static_assert(std::is_base_of_v<Base, C>);
+        info.ToBase = [](const std::any& held) -> std::any {
+            return std::shared_ptr<Base>(std::any_cast<const std::shared_ptr<C>&>(held));
+        };
+    }
     info.New = [name = info.FullName]() -> std::shared_ptr<void> {
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) return std::make_shared<C>();
         else throw std::invalid_argument("Constructor on type '" + name + "' not found.");

@@ -1,5 +1,8 @@
 #include "foundation/RunPlatformHelper.h"
 
+#include <cstdint>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -10,12 +13,29 @@
 namespace {
 engine::Platform platform() { return engine::Application::identity().platform; }
 
+// The record under key; none when there is none, or when a member is of another type than the
+// table's (a text model, a whole number of megabytes within the int), which is logged: a broken
+// record counts as no record, as a broken table counts as no table.
 std::optional<::DeviceInfo> recordOf(const nlohmann::json& table, const std::string& key) {
     auto it = table.find(key);
     if (it == table.end() || !it->is_object()) return std::nullopt;
+    auto broken = [&](const char* member) {
+        engine::EngineLog::Warning("DeviceInfo record " + key + " is refused: its " + member + " is " +
+                                   it->at(member).dump());
+        return std::nullopt;
+    };
     ::DeviceInfo d;
-    d.DeviceModel = it->value("DeviceModel", std::string());
-    d.RAMSize = it->value("RAMSize", 0);
+    if (auto model = it->find("DeviceModel"); model != it->end()) {
+        if (!model->is_string()) return broken("DeviceModel");
+        d.DeviceModel = model->get<std::string>();
+    }
+    if (auto ram = it->find("RAMSize"); ram != it->end()) {
+        const bool whole = ram->is_number_integer() &&
+                           (ram->is_number_unsigned() ? ram->get<std::uint64_t>() <= INT32_MAX
+                                                      : std::in_range<std::int32_t>(ram->get<std::int64_t>()));
+        if (!whole) return broken("RAMSize");
+        d.RAMSize = static_cast<std::int32_t>(ram->get<std::int64_t>());
+    }
     return d;
 }
 }  // namespace

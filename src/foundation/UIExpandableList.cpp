@@ -11,7 +11,7 @@ using engine::TextAnchor;
 
 engine::RectTransform* UIExpandableList::ScrollRectTran() const {
     if (!m_scrollRectTran && m_scrollRect) m_scrollRectTran = m_scrollRect->gameObject().GetComponent<engine::RectTransform>();
-    return m_scrollRectTran;
+    return m_scrollRectTran.get();
 }
 
 void UIExpandableList::Awake() {
@@ -95,7 +95,9 @@ void UIExpandableList::Update() {
     if (m_time >= m_duration) {
         m_bMoving = false;
         SetEnabled(false);
-        if (m_onFinish) m_onFinish();
+        // A copy runs, so that the callback may start the next animation (which replaces
+        // m_onFinish) without freeing itself while it runs.
+        if (const std::function<void()> onFinish = m_onFinish) onFinish();
     }
 }
 

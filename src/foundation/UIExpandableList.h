@@ -20,11 +20,13 @@ public:
 
     Direction m_direction = Direction::Left;
     Constraint m_constraint = Constraint::Fixed;
-    engine::ScrollRect* m_scrollRect = nullptr;
-    engine::GridLayoutGroup* m_gridLayout = nullptr;
+    // Held weakly: a list whose parts are gone sizes as one without them (0), never through a
+    // stale pointer.
+    engine::WeakRef<engine::ScrollRect> m_scrollRect;
+    engine::WeakRef<engine::GridLayoutGroup> m_gridLayout;
     bool m_ignoreTimeScale = false;
     float m_duration = 1.0f;
-    engine::RectTransform* m_container = nullptr;
+    engine::WeakRef<engine::RectTransform> m_container;
     Rect m_boundary;
 
     void Expand(float time, std::function<void()> onFinish);
@@ -53,8 +55,8 @@ private:
     void UpdateSize(float size);
     void start(float time, float to, std::function<void()> onFinish);
 
-    engine::RectTransform* m_viewport = nullptr;
-    mutable engine::RectTransform* m_scrollRectTran = nullptr;
+    engine::WeakRef<engine::RectTransform> m_viewport;
+    mutable engine::WeakRef<engine::RectTransform> m_scrollRectTran;
     bool m_bMoving = false;
     float m_time = 0.0f;
     float m_sizeFrom = 0.0f, m_sizeTo = 0.0f;

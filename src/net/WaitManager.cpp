@@ -49,10 +49,19 @@ void WaitManager::LoginProgress(int id) {
         login.waitTime = engine::OutsideTime::SinceStartup();
 }
 
+namespace {
+void KeepFirstTimeOut(const std::string& what) {
+    if (WaitManager::FirstTimeOut.empty())
+        WaitManager::FirstTimeOut = "the game server did not answer " + what + " within " +
+                                    std::to_string(static_cast<int>(PendingRequest::TimeOut)) + " s";
+}
+}  // namespace
+
 void WaitManager::Update() {
     const bool requestTimedOut = pending.TimedOut();
     if (requestTimedOut) {
         engine::EngineLog::Log("[WaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
+        KeepFirstTimeOut(Utils::MsgHandler::GetMsgdef(pending.msgId));
         NetServices::Tips().HideWaitTips();
         CheckMessageTimeOutHandle(pending.msgId);
         CountTimeOut();
@@ -63,6 +72,7 @@ void WaitManager::Update() {
         // socket for ever: dropping it sends the lifecycle down its reconnect path, and a second
         // time-out soon after gives up with the network dialog.
         engine::EngineLog::Log("[WaitManager] === login timeout, no " + Utils::MsgHandler::GetMsgdef(login.msgId));
+        KeepFirstTimeOut("the login with " + Utils::MsgHandler::GetMsgdef(login.msgId));
         Functions::Net::Disconnect.Invoke();
         // One silence that both waits saw counts once.
         if (!requestTimedOut) CountTimeOut();

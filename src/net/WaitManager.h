@@ -2,6 +2,7 @@
 // on that connection, with a reaction by request id when nothing arrives in time. Main thread.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -47,6 +48,11 @@ public:
     const std::vector<float>& TimeOutList() const { return timeOutList; }
 
     int AccountReconnectTimes = 0;
+    // The first request of the run that the game server let time out, in words ("the game server
+    // did not answer CSLogin within 10 s"). What follows a silence (the socket closed, a dialog,
+    // a login again) says nothing of it, so a run that stops over it needs it kept. Cleared by
+    // whoever reports it.
+    inline static std::string FirstTimeOut;
 
     // Forgets every state, for a new run (tests).
     void ResetRun() { *this = WaitManager(); }

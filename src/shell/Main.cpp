@@ -11,6 +11,7 @@
 #include "config/tables/ConfKey.h"
 #include "config/tables/ConfLanguageMapping.h"
 #include "config/tables/ConfLoadData.h"
+#include "engine/Application.h"
 #include "engine/EngineLog.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -31,11 +32,15 @@
 #include "shell/UIControllers.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
+#include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
+#include "ui/ResourcePath.h"
+#include "ui/RichTextEscape.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/UIWindow.h"
 
 namespace {
 
@@ -45,6 +50,10 @@ void InitCanvasScale() {
     engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
     if (scaler) LayerManager::Instance().InitCanvasScale(*scaler);
     else LayerManager::Instance().InitAspectRatio();
+}
+
+bool StartWindowLoading() {
+    return UITwoManager::Navigator && UITwoManager::Navigator->IsLoading(WindowType::WINDOW_START);
 }
 
 }  // namespace
@@ -104,7 +113,7 @@ engine::Routine Main::FirstEnable() {
     // The resources manager was opened over both archive folders when the asset layer started.
     // The developer console runs in test builds of the game configuration only.
     Framework::Util::Log::ShowLog = GameConfigManager::Instance().TestPattern;
-    GameUpdateManager::ReadGameVersionConfig();
+    versionRecordFault_ = GameUpdateManager::ReadGameVersionConfig();
     Framework::Util::Log::Info("Game start!!");
     co_await engine::WaitForEndOfFrame{};
 
@@ -138,19 +147,26 @@ engine::Routine Main::StartApp() {
     UIOneController::Instance().InitController();
     UITwoController::Instance().InitController();
     SoundController::Instance().InitController();
-    ConfKey::Init();
+    // A table file that does not read is logged and the start goes on: the login window's reload
+    // reads it again, from the packaged copy when the download is the broken one.
+    ConfKey::InitOrReport();
     co_await engine::WaitForEndOfFrame{};
 
-    ConfClientSetting::Init();
-    ConfLoadData::Init();
-    ConfGameLanguage::Init();
-    ConfLanguageMapping::Init();
-    ConfConstants::Init();
+    ConfClientSetting::InitOrReport();
+    ConfLoadData::InitOrReport();
+    ConfGameLanguage::InitOrReport();
+    ConfLanguageMapping::InitOrReport();
+    ConfConstants::InitOrReport();
     co_await engine::WaitForEndOfFrame{};
 
     UITwoManager::ShowWindow(WindowType::WINDOW_START, {}, nullptr, -1, AlignType::None);
+    StartCoroutine(WatchStartWindow());
     StartUpState::Set(InitializeState::None);
     co_await engine::WaitForEndOfFrame{};
+    if (!versionRecordFault_.empty()) {
+        StartCannotGoOn(versionRecordFault_);
+        co_return;
+    }
 
     const auto& config = GameConfigManager::Instance();
     if (!config.HideSDKLogin) {
@@ -171,6 +187,26 @@ engine::Routine Main::StartApp() {
             SDKManager::Login();
         }
     }
+}
+
+engine::Routine Main::WatchStartWindow() {
+    co_await engine::WaitWhile{&StartWindowLoading};
+    // Hidden while it loaded (a start that went on elsewhere), it was never the start's to show.
+    if (!UITwoManager::Navigator || !UITwoManager::Navigator->IsActive(WindowType::WINDOW_START)) co_return;
+    UIWindow* window = UITwoManager::GetWindow(WindowType::WINDOW_START);
+    if (!window || window->IsLoaded()) co_return;
+    // The states past the update are the start window's to set: without its view the start would
+    // wait at 90 for good. The archive loader has logged which archive failed and why.
+    StartCannotGoOn("the start window's view " + ResourcePath::GetUIPrefabPath(window->ResourceUrl()) +
+                    " cannot be loaded; the start-up cannot go on");
+}
+
+void Main::StartCannotGoOn(const std::string& why) {
+    engine::EngineLog::Error(why);
+    LanguageManager& language = LanguageManager::Instance();
+    TipManager::Instance().SystemDialog(language.GetLanguageText("reconnect_message_sign_error"), RichTextEscape::Escape(why),
+                                        language.GetLanguageText("UI_Window_HeroLevelUpResult_04"),
+                                        [] { engine::Application::Quit(); }, false);
 }
 
 void Main::OnGetClientConfigComplete(const std::string& fileListVersion) {

@@ -63,6 +63,12 @@ protected:
 private:
     engine::Routine FirstEnable();
     engine::Routine StartApp();
+    engine::Routine WatchStartWindow();
+    // A packaged file the start cannot do without is unusable: said at once, to the player too,
+    // rather than leaving a start screen that never moves. Its one button quits.
+    static void StartCannotGoOn(const std::string& why);
+
+    std::string versionRecordFault_;
 
     engine::Delegate<void(const std::string&)> clientConfigComplete_{this, &Main::OnGetClientConfigComplete};
     engine::Delegate<void()> clientStartDownLoad_{this, &Main::OnClientStartDownLoad};

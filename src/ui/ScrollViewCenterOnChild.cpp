@@ -96,7 +96,9 @@ void ScrollViewCenterOnChild::OnEndDrag(engine::PointerEventData&) {
 void ScrollViewCenterOnChild::SetShowIndex(int, int index) {
     if (index < 0 || index >= pageCount_) return;
     int cells = 0;
-    if (ShiftingValue >= 1) cells = (ShiftingValue + CellWidth / 2 - CellMaxWidth / 2) / CellWidth;
+    // A cell of no width (the default) counts no cells in the shift: the division has no answer.
+    if (CellWidth == 0) cells = 0;
+    else if (ShiftingValue >= 1) cells = (ShiftingValue + CellWidth / 2 - CellMaxWidth / 2) / CellWidth;
     else if (ShiftingValue < 0) cells = (ShiftingValue + CellMaxWidth / 2 - CellWidth / 2) / CellWidth;
     const int a = cells + index - currentPage_;
     if (std::abs(a) <= TouchPoint / 2) {

@@ -92,6 +92,19 @@ void ScrollViewLoop::ChangePosition(float space) {
     SetContentAnchoredPosition(p);
 }
 
+// Where nothing can move (the items fill the view exactly, or less), the bar stands full and at its
+// start: a ratio over a could-move size of 0 would be no number, which differs even from itself
+// and so would notify the bar's listener for ever.
+float ScrollViewLoop::barSize() const {
+    const float could = GetCouldMoveSize();
+    return could > 0 ? viewSize() / (could + viewSize()) : 1.0f;
+}
+
+float ScrollViewLoop::barValue(int line) const {
+    const float could = GetCouldMoveSize();
+    return could > 0 ? 1 - (itemSize() * static_cast<float>(line) + position()) / could : 1.0f;
+}
+
 void ScrollViewLoop::SetScrollbarValue(float value) {
     // Stored first, so the bar's own change event sees nothing to follow.
     oldScrollbarValue = value;
@@ -124,15 +137,14 @@ void ScrollViewLoop::Init(int initIndex, bool forceIndex, bool startTop, bool fi
         top = std::min(g, (MaxCount - children - 1) / GroupSize + 1);
         if (bar) {
             bar->gameObject().SetActive(true);
-            float could = GetCouldMoveSize();
-            bar->set_size(viewSize() / (could + viewSize()));
+            bar->set_size(barSize());
             if (reset) {
                 engine::Vector2 p = c->anchoredPosition();
                 if (horizontal) p.x = 0;
                 else p.y = 0;
                 c->SetAnchoredPosition(p);
             }
-            SetScrollbarValue(1 - (itemSize() * static_cast<float>(top) + position()) / could);
+            SetScrollbarValue(barValue(top));
         }
     } else if (bar) {
         bar->gameObject().SetActive(true);
@@ -183,7 +195,7 @@ void ScrollViewLoop::OnScrollValueChanged() {
     }
     engine::Scrollbar* bar = newScrollbar_.get();
     if (bar && bar->gameObject().activeInHierarchy())
-        SetScrollbarValue(1 - (size * static_cast<float>(upIndex) + position()) / GetCouldMoveSize());
+        SetScrollbarValue(barValue(upIndex));
 }
 
 void ScrollViewLoop::ShiftForward() {
@@ -209,8 +221,10 @@ void ScrollViewLoop::ShiftBack() {
 }
 
 void ScrollViewLoop::OnScrollBarValueChange(float value) {
-    if (value == oldScrollbarValue) return;
-    float d = (value - oldScrollbarValue) * GetCouldMoveSize();
+    if (value == oldScrollbarValue || !std::isfinite(value)) return;
+    // A pulled bar moves nothing where nothing can move (it goes back to full below).
+    const float could = GetCouldMoveSize();
+    const float d = could > 0 ? (value - oldScrollbarValue) * could : 0.0f;
     oldScrollbarValue = value;
     if (engine::RectTransform* c = content()) {
         engine::Vector2 p = c->anchoredPosition();

@@ -69,6 +69,9 @@ private:
     void OnScrollBarValueChange(float value);
     void ShiftForward();
     void ShiftBack();
+    // The bar's size and its value with `line` as the first line.
+    float barSize() const;
+    float barValue(int line) const;
     void SetScrollbarValue(float value);
     void UpdateItem(int index, engine::SceneObject* row) const {
         if (OnUpdateItem) OnUpdateItem(index, row);

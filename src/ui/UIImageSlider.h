@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -17,7 +18,10 @@ public:
     void SetData(float value) {
         engine::RectTransform* rect = m_RectTransform.get();
         if (!rect) return;
-        float width = std::min(std::max(MaxWidth * value, MinWidth), MaxWidth);
+        // A value of no number (a ratio of two zeros) reads as none: the least width, where the
+        // comparisons would carry the NaN through to the bar.
+        const float wanted = MaxWidth * value;
+        const float width = std::min(std::isnan(wanted) ? MinWidth : std::max(wanted, MinWidth), MaxWidth);
         rect->SetSizeDelta({width, sizeDelta.y});
     }
 

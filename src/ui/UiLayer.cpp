@@ -5,6 +5,8 @@
 #include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/DownloadManager.h"
 #include "assets/update/UpdateServices.h"
+#include "config/tables/ConfEmoji.h"
+#include "engine/TextLayout.h"
 #include "foundation/GameLoop.h"
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
@@ -34,6 +36,11 @@ void UiLayer::Start() {
     // The asset services the widgets and dialogs use.
     DialogServices::GetIconSprite.Install([](IconType type, const std::string& name) {
         return AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(type, name);
+    });
+    // A chat text carries its emoji as sprite codes; each is drawn as the emoji's picture.
+    engine::TextSprites::Set([](int index) -> engine::SpritePtr {
+        const auto row = ConfEmoji::OfSpriteCode("<sprite=" + std::to_string(index) + ">");
+        return row ? DialogServices::GetIconSprite(IconType::Chat, std::string(row->imageName)) : nullptr;
     });
     GameButton::SoundManagerPlaySound.Install([](int soundId) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(soundId);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "assets/loading/ResourcesManager.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
+#include "config/CFileSytem.h"
 #include "engine/AssetArchive.h"
 #include "engine/EngineServices.h"
 #include "engine/ViewTemplate.h"
@@ -246,6 +248,51 @@ TEST_F(HotUpdateTest, AMissingDownloadIsRepairedUnlessThePackagedCopyIsTheSameFi
     std::sort(gone.begin(), gone.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, gone);
+}
+
+// An installed table that does not decode (set aside by its reader), or whose content is not what
+// its file list names (set aside by the repair pass), leaves the update record: the repair lists it
+// and the next update fetches it again, though the content's version is unchanged.
+TEST_F(HotUpdateTest, AnInstalledTableThatDoesNotDecodeOrDiffersFromItsListIsFetchedAgain) {
+    struct Case {
+        const char* name;
+        const char* served;
+        const char* installedAfter;  // nullptr: as served
+    };
+    const Case cases[] = {
+        {"does not decode", "no deflate stream", nullptr},
+        {"differs from its list", "no deflate stream", "changed on the disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string installed = outer() + "/excelbyte/Troops.bytes";
+        ServeTables({{"Troops.bytes", c.served}, {"Other.bytes", "other"}});
+        ASSERT_TRUE(UpdateTables());
+        ASSERT_EQ(c.served, Table("Troops.bytes"));
+        if (c.installedAfter) {
+            Write(installed, c.installedAfter);
+        } else {
+            bool read = false;
+            CFileSytem::ReadTableFile("excelbyte/Troops.bytes", "", [&](const std::span<const std::uint8_t>* decoded) {
+                read = decoded != nullptr;
+            });
+            EXPECT_FALSE(read);
+        }
+        const std::vector<std::string> repair = ExcelDataUpdateManager::Instance().FilesToRepair();
+        EXPECT_EQ(repair, std::vector<std::string>{"Troops.bytes"});
+        EXPECT_EQ(c.installedAfter ? c.installedAfter : c.served, Text(installed + ".damaged"));
+        EXPECT_FALSE(fs::exists(installed));
+        EXPECT_EQ(std::string::npos, RecordText().find("Troops.bytes")) << RecordText();
+        EXPECT_NE(std::string::npos, RecordText().find("Other.bytes")) << RecordText();
+
+        const int fetched = server->RequestCount(TableUrlPath("Troops.bytes"));
+        ASSERT_TRUE(UpdateTables());
+        EXPECT_EQ(fetched + 1, server->RequestCount(TableUrlPath("Troops.bytes")));
+        EXPECT_EQ(c.served, Table("Troops.bytes"));
+        // The set-aside copy stays for a look beside the file back in place.
+        EXPECT_EQ(ExcelDataUpdateManager::Instance().FilesToRepair(), std::vector<std::string>{});
+        fs::remove(installed + ".damaged");
+    }
 }
 
 // An installed archive that no longer opens is set aside and leaves the update record, so the next

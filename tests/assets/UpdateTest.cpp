@@ -260,6 +260,28 @@ TEST_F(VersionRecordTest, AnEmptyStoredRecordStaysAndOneThatIsNoJsonIsWrittenAga
     EXPECT_EQ(R"({"GameVersion":"2.0","AssetVersion":5,"ExcelDataVersion":1,"FileListVersion":1})", Stored());
 }
 
+// A packaged record that does not give the client's version names its file and why, and takes and
+// writes nothing: a stored record made from it would wipe the downloads at the next start.
+TEST_F(VersionRecordTest, APackagedRecordThatCannotServeIsNamedAndNothingIsTakenOrWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "is empty"},
+        {R"({"GameVersion":"2.0", garbage)", "is not a game-version record"},
+        {R"({"AssetVersion":5})", "names no GameVersion"},
+        {nullptr, "cannot be read"},
+    };
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(why);
+        fs::remove(fs::path(persistent()) / "Version.txt");
+        if (text) Package(text);
+        else fs::remove(fs::path(packaged()) / "Version.txt");
+        GlobalConstants::ClientVersion = "kept";
+        const std::string fault = GameUpdateManager::ReadGameVersionConfig();
+        EXPECT_NE(fault.find((fs::path(packaged()) / "Version.txt").string() + " " + why), std::string::npos) << fault;
+        EXPECT_EQ("kept", GlobalConstants::ClientVersion);
+        EXPECT_FALSE(fs::exists(fs::path(persistent()) / "Version.txt"));
+    }
+}
+
 TEST(ClientSettingDocumentTest, ServersAreChosenByTheLastEntryOfTheirId) {
     const std::string xml = R"(<setting>
 <appMap><app id="1" packageName="p"><v vesionId="1" forceUpdate="false" updateUrl="" server="s" assetServer="a" assetVersion="-2" excelDataVersion="3" fileListVersion="07"/></app></appMap>

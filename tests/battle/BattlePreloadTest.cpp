@@ -139,20 +139,26 @@ TEST_F(BattlePreload, CollectsTheTutorialBattleInRequestOrderAndReportsAFailedLo
     EXPECT_EQ(finished, (std::vector<bool>{false}));
 }
 
-TEST(BattlePreloadCounts, ABulletEffectKeepsTheCopiesAVolleyCanShow) {
+TEST(BattlePreloadCounts, ABulletEffectKeepsWavesSquaredCopiesAndOnlyAnAbsurdCountIsBounded) {
     struct Case {
         std::int32_t waveNum;
-        std::size_t bullets;
         int copies;
+        bool warned;
     };
     const Case cases[] = {
-        {1, 1, 1},    {3, 3, 9},   {5, 5, 25},  // waves x waves
-        {3, 1, 1},                              // waves past the list fly no bullet
-        {7, 7, 35},                             // no more targets than a formation's five
-        {0, 2, 0},    {-4, 2, 0},  {46341, 46341, 231705}, {INT32_MAX, 3, 9},
+        {1, 1, false},     {3, 9, false},      {6, 36, false}, {0, 0, false},
+        {100, 10000, false}, {101, 10000, true}, {INT32_MAX, 10000, true}, {-4, 0, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(BattlePreLoadRes::BulletCopies(c.waveNum, c.bullets), c.copies) << c.waveNum << " waves, " << c.bullets;
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(BattlePreLoadRes::BulletCopies(7, c.waveNum), c.copies) << c.waveNum << " waves";
+        EXPECT_EQ(log.Of(engine::LogType::Warning).size(), c.warned ? 1u : 0u) << c.waveNum << " waves";
+        if (c.warned) {
+            EXPECT_EQ(log.Of(engine::LogType::Warning)[0], "impact 7 fires " + std::to_string(c.waveNum) +
+                                                               " bullet waves; its bullets are preloaded for " +
+                                                               (c.waveNum < 0 ? "0" : "100"));
+        }
+    }
 }
 
 TEST_F(BattlePreload, WarmsThePoolsOverFramesAtEightMillisecondsAFrameThenFinishes) {
@@ -251,7 +257,7 @@ TEST_F(BattlePreload, APvpPreloadWithoutAnOpponentLoadsItsGroundAndAnEmptyModelR
         std::vector<std::string> ground;
     };
     for (const Case& c : {Case{false, 1, {"bm_g_forest_1"}}, Case{false, 0, {}}, Case{false, 99, {}},
-                          Case{true, 1, {"bm_g_arena_1"}}}) {
+                          Case{true, 1, {"bm_y_arena_1"}}}) {
         PlayerModel::Instance().MedalLevel = c.medalLevel;
         finished.clear();
         BattlePreLoadRes::preLoadRes4Pvp(0, nullptr, nullptr, nullptr, [this](bool ok) { finished.push_back(ok); },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PowerLossRows.h"
 #include "UnitFixture.h"
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/flow/CallBackContext.h"
@@ -218,6 +219,12 @@ TEST_F(EnemyHero, HeroStatsPowerAndNeighbours) {
     h.reducePower(0);
     h.reducePower(30);
     EXPECT_EQ(h.power, 70);
+    for (const PowerLossRow& r : PowerLossRows()) {
+        h.power = r.power;
+        h.reducePower(r.loss);
+        EXPECT_EQ(h.power, r.expected) << r.power << " - " << r.loss;
+    }
+    h.power = 70;
     EXPECT_TRUE(Entries(BattleLogType::ReducePower).empty());
     h.addPowerMovie(0);
     EXPECT_EQ(card.hpUI.GetPower(), 70.0f);

@@ -3,6 +3,7 @@
 #include "UnitFixture.h"
 #include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
+#include "battle/skills/BattleSkill.h"
 #include "config/rules/ImpactType.h"
 
 int ContractedCommonHurt(const BattleHuman& h, int atk, int def, float fact, int heroNum, int elementDef, int combo,
@@ -185,6 +186,40 @@ TEST_F(Formula, ElementRulesAndTheirMasks) {
     ImpactType::IMPACT_HURT_LIST.clear();
     EXPECT_EQ(BattleUtils::GetElementExtraLastHurt(*MakeImpact({.type = IT::EXTRA_LASTHURT_3, .data1 = 30}), 3), 30);
     EXPECT_EQ(BattleUtils::GetElementExtraLastHurt(*MakeImpact({.type = IT::EXTRA_LASTHURT_3, .data1 = 30}), 2), 0);
+}
+
+// The skills' shared figures, which only the casts call.
+struct SkillFigures : BattleSkill {
+    using BattleSkill::MaxHpHeal;
+    using BattleSkill::ReviveHp;
+    using BattleSkill::ReviveHpOfProduct;
+};
+
+TEST_F(Formula, HitPointProductsPastTwoToTheSixtyThreeWrapIn64Bits) {
+    // The heal, the revive and the buffed maximum multiply the 64-bit maximum by a rate: at 2^40
+    // hit points a rate of 2^24 + 1 wraps the product to 2^40, the figure computed today, where a
+    // plain product is left to the compiler (the sanitized tree stops on it).
+    struct Row {
+        std::int32_t rate;
+        std::int32_t heal;
+        std::int64_t reviveOfProduct, reviveOfQuotient;
+        std::int32_t buffRate;  // the maximum's factor is 100 + this
+        std::int64_t buffedMax;
+    };
+    constexpr std::int64_t hp = 1LL << 40;
+    const std::vector<Row> rows{
+        {100, 5, 1'099'511'627'776, 1'099'511'627'776, 100, 2 * hp},
+        {16'777'217, -1'889'785'606, 10'995'116'032, 10'995'116'032, 16'777'117, 10'995'116'277},
+    };
+    for (const Row& r : rows) {
+        TestUnit h(hp);
+        const auto row = MakeImpact({.type = IT::MAX_HP, .num = {5}, .rate = {r.rate}});
+        EXPECT_EQ(SkillFigures::MaxHpHeal(h, *row, 1), r.heal) << r.rate;
+        EXPECT_EQ(SkillFigures::ReviveHpOfProduct(h, *row, 1), r.reviveOfProduct) << r.rate;
+        EXPECT_EQ(SkillFigures::ReviveHp(h, *row, 1, false), r.reviveOfQuotient) << r.rate;
+        h.buffs.push_back(Buff({.type = IT::MAX_HP, .num = {0}, .rate = {r.buffRate}}, &h));
+        EXPECT_EQ(BattleUtils::getMaxHp(h), r.buffedMax) << r.rate;
+    }
 }
 
 TEST_F(Formula, StatsUnderBuffs) {

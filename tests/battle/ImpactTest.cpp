@@ -50,6 +50,7 @@ TEST_F(Impacts, PowerGainsAndLosses) {
         {{-20}, {0}, 50, 30, -20, "reducePowerMovie"},
         {{0}, {0}, 50, 50, 0, "reducePowerMovie"},  // base 0: a loss of 0
         {{0}, {10}, 50, 60, 10, "addPowerMovie"},   // 10 % of 100
+        {{INT32_MIN}, {0}, 50, 0, INT32_MIN, "reducePowerMovie"},  // its negation wraps to itself
     };
     for (const Case& c : cases) {
         TestUnit t;
@@ -67,7 +68,7 @@ TEST_F(Impacts, PowerGainsAndLosses) {
     t.maxPower = 5;
     auto small = MakeImpact({.type = IT::POWER, .num = {0}, .rate = {10}});  // 0.5
     EXPECT_EQ(std::any_cast<std::int32_t>(ImpactPower::Instance().LogicFun(-1, false, &t, *small, 1, nullptr)), 0);
-    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(completed, static_cast<int>(cases.size()));
 }
 
 TEST_F(Impacts, ABlockedTargetOnlyCompletesTheStep) {

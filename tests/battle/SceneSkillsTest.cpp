@@ -23,6 +23,13 @@ namespace {
 
 class SceneSkills : public SkillTest {
 protected:
+    // The minion log is the program's: another suite's minions, made earlier in a shuffled run, are
+    // not this suite's records.
+    void SetUp() override {
+        SkillTest::SetUp();
+        GameUtility::ResetRun();
+        std::filesystem::remove(folder / "BattleMinionLog");
+    }
     void TearDown() override {
         ClearBattle();
         for (int sn : minionSns) ConfMinion::Remove(sn);

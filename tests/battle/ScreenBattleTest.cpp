@@ -313,6 +313,35 @@ TEST_F(ScreenBattleTest, TheTenSecondPanelShowsAlsoAtALowFrameRate) {
     }
 }
 
+// The PvP damage percent is the screen's one rule, which the battle applies and the server replays:
+// 100 plus the per-round share of the rounds past the free ones, cut toward zero (past the int's
+// range the server's conversion gives INT32_MIN). A negative free count keeps the difference exact.
+TEST_F(ScreenBattleTest, ThePvpDamagePercentIsCutFromTheRoundsPastTheFreeOnes) {
+    struct Row {
+        std::int32_t freeRounds;
+        float step;
+        std::int32_t rounds, percent;
+    };
+    const Row rows[] = {
+        {10, 0.1f, 11, 110},
+        {10, 0.1f, 12, 120},
+        {10, 0.1f, 10, 100},  // not past the free rounds: untouched
+        {10, 1000.0f, INT32_MAX, INT32_MIN},
+        {-10, 1e-7f, INT32_MAX, 21574},
+        {INT32_MIN, 0.0f, INT32_MAX, 100},
+    };
+    for (const Row& r : rows) {
+        ScreenBattle s(BattleType::PVP, 0);
+        s.pvpBattleShowRoundTime = r.freeRounds;
+        s.pvpBattleDmgPercent = r.step;
+        BattleManager::Instance().battleInfo = std::make_unique<BattleModel>();
+        BattleManager::Instance().battleInfo->roundTimes = r.rounds;
+        s.UpdatePvpRoundTimes();
+        EXPECT_EQ(BattleManager::Instance().battleInfo->pvpIncreaseDmg, r.percent) << r.freeRounds << " " << r.rounds;
+        BattleManager::Instance().battleInfo.reset();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PowerLossRows.h"
 #include "UnitFixture.h"
 #include "battle/rules/BattleUtils.h"
 #include "config/rules/ImpactType.h"
@@ -85,6 +86,12 @@ TEST_F(Units, PowerRecoverDeathAndRevive) {
     wrapped.power = 10;
     wrapped.addPower(INT32_MAX);
     EXPECT_EQ(wrapped.power, INT32_MIN + 9) << "the headless hero's gain wraps to the same figure";
+    for (const PowerLossRow& r : PowerLossRows()) {
+        wrapped.power = r.power;
+        wrapped.reducePower(r.loss);
+        EXPECT_EQ(wrapped.power, r.expected) << r.power << " - " << r.loss;
+        EXPECT_EQ(Entries(BattleLogType::ReducePower).back(), (Entry{2, 7, 2, r.loss, r.expected}));
+    }
 
     u.hp = 900;
     std::int32_t real = 0;
@@ -283,6 +290,17 @@ TEST_F(Units, PerRoundPowerKeepsTheFractionOfItsRate) {
     u.CountBuffEffect();
     EXPECT_EQ(u.power, 3);  // 1.5 doubled by the power bonus, truncated once
     EXPECT_EQ(u.shown, (std::vector<std::string>{"addPowerMovie"}));
+}
+
+TEST_F(Units, PerRoundPowerLossPastTheRangeEmptiesTheBar) {
+    // -INT32_MIN is out of the 32-bit range: its truncation gives INT32_MIN, lost through the wrap.
+    TestUnit u;
+    u.maxPower = 100;
+    u.power = 40;
+    u.addBuff(Buff({.sn = 1, .type = IT::LAST_POWER, .num = {INT32_MIN}}, &u));
+    u.CountBuffEffect();
+    EXPECT_EQ(u.power, 0);
+    EXPECT_EQ(Entries(BattleLogType::ReducePower), (std::vector<Entry>{{2, 7, 2, INT32_MIN, 0}}));
 }
 
 TEST_F(Units, AGroupZeroDamageBuffActsTwiceAndCanKill) {

@@ -94,8 +94,7 @@ TEST_F(ConstantsPolicy, NamedRowsApplyTheirRules) {
     const std::pair<int, int> revives[] = {{0, 10}, {3, 40}, {4, 50}, {9, 50}};
     for (auto [made, cost] : revives) EXPECT_EQ(ConfConstants::ReliveCost(made), cost) << made;
 
-    EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 120);
-    EXPECT_EQ(ConfConstants::PvpDamagePercent(10), 100);
+    EXPECT_EQ(ConfConstants::PvpDamageStep(), 0.1f);
     EXPECT_EQ(ConfConstants::VipDaysLeft(90000), 2);
     EXPECT_EQ(ConfConstants::VipDaysLeft(86400), 1);
     EXPECT_EQ(ConfConstants::VipSecondsToNextReward(90000), 3600);
@@ -123,12 +122,10 @@ TEST_F(ConstantsPolicy, PvpBuffValueMalformedLogsItsOwnLineAndCountsZero) {
         table_fixture::Load<ConfConstants>({{"INIT_PVP_BUFF_ROUND_NUM", "10"}, {"INIT_PVP_BUFF_VALUE", value}});
         LogCapture log;
         EXPECT_EQ(ConfConstants::PvpDamageStep(), 0.0f) << value;
-        EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 100) << value;
-        EXPECT_EQ(log.Messages(), (std::vector<std::string>(2, "INIT_PVP_BUFF_VALUE  Covert fail"))) << value;
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>{"INIT_PVP_BUFF_VALUE  Covert fail"})) << value;
     }
     table_fixture::Load<ConfConstants>({{"INIT_PVP_BUFF_ROUND_NUM", "10"}, {"INIT_PVP_BUFF_VALUE", "1000"}});
     EXPECT_EQ(ConfConstants::PvpDamageStep(), 1000.0f);
-    EXPECT_EQ(ConfConstants::PvpDamagePercent(INT32_MAX), INT32_MAX);  // held at the top, never wrapped
 }
 
 TEST_F(ConstantsPolicy, MonthRaceStateByServerClock) {
@@ -152,7 +149,7 @@ TEST(ConfConstantsSample, SampleRowsReadInTheirForms) {
     EXPECT_FALSE(ConfConstants::GetIntList("BATTLE_IMPACT_DAMAGE").empty());
     EXPECT_EQ(ConfConstants::MinMax("PLAYER_NAME_CHARACTER_NUMBER")->first, 3);
     EXPECT_GT(ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL"), 0.0f);
-    EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 120);
+    EXPECT_EQ(ConfConstants::PvpDamageStep(), 0.1f);
     EXPECT_TRUE(log.Entries().empty());
 }
 

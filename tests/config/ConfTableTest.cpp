@@ -48,6 +48,12 @@ std::vector<std::uint8_t> countries(std::initializer_list<int> keys) {
     return Source("Country", rows);
 }
 
+std::vector<int> countryKeys() {
+    std::vector<int> keys;
+    for (const auto& row : ConfCountry::array) keys.push_back(row->sn);
+    return keys;
+}
+
 TEST_F(TableLoad, LoadsEveryColumnTypeFromAPackedFile) {
     dirs.Package("ChatRoomLanguage.bytes", Source("ChatRoomLanguage", {{{"sn", "7"},
                                                                         {"language", "a\\nb"},
@@ -324,9 +330,10 @@ TEST_F(TableLoad, EachFileIsReadWholeAndAloneWhateverTheThreadReadBefore) {
     ConfCountry::Clear();
     ConfAddTeam::Init();
     LogLines log;
-    ConfCountry::Init();
-    EXPECT_EQ(log.Count("error: malformed table file Country.bytes: stream read out of bound"), 1) << log.Text();
+    EXPECT_THROW(ConfCountry::Init(), std::out_of_range);
+    EXPECT_EQ(log.Count("assert failed:\nstream read out of bound"), 1) << log.Text();
     EXPECT_FALSE(ConfCountry::resLoaded);
+    EXPECT_EQ(countryKeys(), (std::vector<int>{4}));
 }
 
 TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
@@ -414,36 +421,73 @@ TEST_F(TableLoad, OnlyARegularFileOfSaneSizeIsRead) {
     }
 }
 
-TEST_F(TableLoad, MalformedFileIsLoggedWithItsNameAndKeepsNoRows) {
+TEST_F(TableLoad, AFileThatBreaksOffKeepsTheRowsBeforeItAndThrowsToTheCaller) {
     auto good = countries({1, 2, 3});
+    auto cut = good;
+    cut.resize(cut.size() - 3);  // inside the last row
+    auto negative = countries({1, 2});
+    negative[negative.size() - 2] = 0xFF;  // the last cell is an empty text: make its length -1
+    negative[negative.size() - 1] = 0xFF;
+    auto counted = countries({1, 2});
+    counted[15] = 5;  // the row count (after the header word, "Country" and the column count)
     struct Case {
         const char* what;
         std::vector<std::uint8_t> decoded;
+        std::vector<int> kept;
         const char* reason;
+        bool assertion;  // the bound test's message
     };
-    auto cut = good;
-    cut.resize(cut.size() - 3);  // inside the last row
-    auto negative = countries({1});
-    negative[negative.size() - 2] = 0xFF;  // the last cell is an empty text: make its length -1
-    negative[negative.size() - 1] = 0xFF;
     const Case cases[] = {
-        {"truncated row", cut, "stream read out of bound"},
-        {"truncated header", std::vector<std::uint8_t>(good.begin(), good.begin() + 6), "stream read out of bound"},
-        {"negative text length", negative, "negative length or count -1"},
+        {"truncated row", cut, {1, 2}, "stream read out of bound", true},
+        {"truncated header", std::vector<std::uint8_t>(good.begin(), good.begin() + 6), {}, "stream read out of bound",
+         true},
+        {"negative text length", negative, {1}, "negative length or count -1", false},
+        {"more rows counted than present", counted, {1, 2}, "stream read out of bound", true},
     };
     for (const auto& c : cases) {
+        ConfCountry::Clear();
         dirs.Package("Country.bytes", c.decoded);
         LogLines log;
-        ConfCountry::Init();
-        EXPECT_EQ(log.Count(std::string("error: malformed table file Country.bytes: ") + c.reason), 1)
-            << c.what << ": " << log.Text();
+        try {
+            ConfCountry::Init();
+            ADD_FAILURE() << c.what << ": no error reached the caller";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), c.reason) << c.what;
+        }
+        EXPECT_EQ(log.Count("assert failed:\nstream read out of bound"), c.assertion ? 1 : 0) << c.what << log.Text();
         EXPECT_FALSE(ConfCountry::resLoaded) << c.what;
-        EXPECT_TRUE(ConfCountry::array.empty() && ConfCountry::dic.empty()) << c.what;
+        EXPECT_EQ(countryKeys(), c.kept) << c.what;
+        for (int k : c.kept) EXPECT_EQ(ConfCountry::Get(k)->countryName, "c" + std::to_string(k)) << c.what;
+        EXPECT_FALSE(ConfCountry::Get(3)) << c.what;
     }
-    dirs.Package("Country.bytes", good);  // a later Init reads the file afresh
+
+    // Init again on the partly filled table reads the file after the rows it kept: each is a
+    // duplicate key, and the first attempt's rows stay.
+    ConfCountry::Clear();
+    dirs.Package("Country.bytes", cut);
+    EXPECT_THROW(ConfCountry::Init(), std::out_of_range);
+    const auto* firstRow = ConfCountry::Get(1).get();
+    {
+        LogLines log;
+        EXPECT_THROW(ConfCountry::Init(), std::out_of_range);
+        EXPECT_EQ(log.Count("warning: duplicate key: "), 2) << log.Text();
+        EXPECT_EQ(countryKeys(), (std::vector<int>{1, 2}));
+        EXPECT_EQ(ConfCountry::Get(1).get(), firstRow);
+    }
+    // Only Clear then Init reads it afresh: no duplicate is met.
+    dirs.Package("Country.bytes", good);
+    LogLines log;
+    ConfCountry::Clear();
     ConfCountry::Init();
+    EXPECT_EQ(log.Count("duplicate key"), 0) << log.Text();
     EXPECT_TRUE(ConfCountry::resLoaded);
-    EXPECT_EQ(ConfCountry::array.size(), 3u);
+    EXPECT_EQ(countryKeys(), (std::vector<int>{1, 2, 3}));
+    // A caller that goes on without the table has the error logged with the file's name instead.
+    ConfCountry::Clear();
+    dirs.Package("Country.bytes", cut);
+    ConfCountry::InitOrReport();
+    EXPECT_EQ(log.Count("error: malformed table file Country.bytes: stream read out of bound"), 1) << log.Text();
+    EXPECT_EQ(countryKeys(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
@@ -457,7 +501,8 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
 
     // One that inflates but does not read as the table (its checksum matched what the server
     // listed) gives way to the packaged copy too, where the tables are loaded as a whole.
-    auto cut = countries({9, 8});
+    // The rows the download gave before it broke off are not kept ahead of the packaged ones.
+    auto cut = countries({1, 9, 8});
     cut.resize(cut.size() - 3);
     for (const auto& unreadable : {cut, std::vector<std::uint8_t>(cut.begin(), cut.begin() + 6)}) {
         ConfCountry::Clear();
@@ -466,6 +511,9 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
         Game::ConfFact::Register();
         EXPECT_EQ(refused.Count("Country.bytes does not read as the table ConfCountry; the packaged copy is read"), 1)
             << refused.Text();
+        EXPECT_EQ(refused.Count("error: malformed table file Country.bytes: stream read out of bound"), 1);
+        EXPECT_EQ(refused.Count("duplicate key"), 0) << refused.Text();
+        EXPECT_EQ(countryKeys(), (std::vector<int>{1, 2}));
         EXPECT_TRUE(ConfCountry::resLoaded);
         EXPECT_TRUE(ConfCountry::Get(1) && ConfCountry::Get(2) && !ConfCountry::Get(9));
     }
@@ -567,10 +615,9 @@ TEST_F(TableLoad, ABatchOfLoadsChoosesTheCopiesAndReportsTheErrorsOfSingleLoads)
 
 TEST_F(TableLoad, PackagedCopyThatDoesNotInflateLeavesTheTableEmpty) {
     TableDirs::WriteFile(dirs.Packaged() / "Country.bytes", {1, 2, 3, 4, 5});
-    LogLines log;
-    ConfCountry::Init();
-    EXPECT_EQ(log.Count("error: malformed table file Country.bytes: "), 1) << log.Text();
+    EXPECT_THROW(ConfCountry::Init(), std::exception);
     EXPECT_FALSE(ConfCountry::resLoaded);
+    EXPECT_TRUE(ConfCountry::array.empty());
 }
 
 TEST(TableWriter, WritesTheDocumentedConstantsExample) {

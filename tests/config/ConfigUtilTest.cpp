@@ -47,6 +47,18 @@ TEST(ConfigUtil, GetFormatValue) {
         EXPECT_THROW(ConfigUtil::GetFormatValue("1.5", f), std::invalid_argument) << f;
         EXPECT_EQ(log.Count("warning: number format "), 1) << f;
     }
+    // A value that is no finite double, or whose percent is none, is refused, not printed as 0,
+    // "inf" or read past its text.
+    const std::string pastDouble = "1" + std::string(400, '0');
+    const struct {
+        std::string value;
+        const char* format;
+    } refused[] = {{"179769313486231570" + std::string(291, '0'), "p0"},
+                   {"179769313486231570" + std::string(291, '0'), "p60"}, {pastDouble, "f0"}, {pastDouble, "P2"}};
+    for (const auto& c : refused)
+        EXPECT_THROW(ConfigUtil::GetFormatValue(c.value, std::string(c.format)), std::invalid_argument)
+            << c.value.size() << " digits, " << c.format;
+    EXPECT_EQ(ConfigUtil::GetFormatValue("1" + std::string(300, '0'), "f0").size(), 301u);  // still a double
 }
 
 TEST(ConfigUtil, FormatFillsPlaceholdersFromColumns) {
@@ -55,5 +67,8 @@ TEST(ConfigUtil, FormatFillsPlaceholdersFromColumns) {
     EXPECT_EQ(ConfigUtil::Format(row, "{$proportion:f2}"), "0.12");
     EXPECT_EQ(ConfigUtil::Format(row, "{$sn} and {$sn}, {$missing} {$ratio}"), "3 and 3, {$missing} 2.5");
     EXPECT_EQ(ConfigUtil::Format(row, "{$list[0].member}"), "{$list[0].member}");
+    // An index past the int is outside every list: the placeholder stays, nothing throws.
+    for (const char* text : {"{$list[2147483648].member} left", "{$list[99999999999999999999].member:p1}"})
+        EXPECT_EQ(ConfigUtil::Format(row, text), text);
     EXPECT_THROW(ConfigUtil::Format(row, "{$ratio:f}"), std::invalid_argument);
 }

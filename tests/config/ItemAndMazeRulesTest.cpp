@@ -61,8 +61,22 @@ TEST_F(ItemAndMazeRules, GoingDownALayerCostsAShareOfEnergy) {
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 3, 90), 1);  // beyond the list
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(2, 0, 90), 1);  // no maze row
     EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, -1, 90), 1);
-    EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 2, INT32_MAX), 536870912);  // whole past 2^31 / 25
-    EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, 2, std::int64_t{1} << 40), INT32_MAX);
+    // The share floored in whole numbers, however large the cap: no float rounds it up.
+    tables.Load<ConfMazeInfo>({{{"sn", "1"}, {"costEnergy", "1|10|25|50|100|-5|2147483647"}}});
+    const struct {
+        int layer;
+        std::int64_t cap;
+        int cost;
+    } large[] = {
+        {3, 67108863, 33554431},             // a float would give 33,554,432
+        {2, INT32_MAX, 536870911},           // 25 % of 2^31 - 1, floored
+        {4, (std::int64_t{1} << 31) + 1, INT32_MAX},
+        {2, std::int64_t{1} << 40, INT32_MAX},
+        {6, INT64_MAX, INT32_MAX},           // past 64 bits before the division
+        {5, INT64_MAX, 1},                   // a negative share
+        {0, 199, 1},                         // 1.99 floored
+    };
+    for (const auto& c : large) EXPECT_EQ(ConfMazeInfo::LayerEnergyCost(1, c.layer, c.cap), c.cost) << c.layer << " " << c.cap;
 }
 
 TEST_F(ItemAndMazeRules, MazeSkillDescriptionArguments) {

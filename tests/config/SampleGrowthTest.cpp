@@ -163,9 +163,12 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     using J = ConfAllianceRank::AllianceJurisdiction;
     for (J permission : {J::Leave, J::AllianceChat, J::Invite, J::Kick, J::Recell, J::AllianceSetting, J::ChangeRank,
                          J::AllianceActive, J::Transfer}) {
-        EXPECT_TRUE(ConfAllianceRank::HasPermission(1, permission)) << ConfAllianceRank::JurisdictionName(permission);
+        // The leader may do everything but recall the leader, which every other rank may.
+        EXPECT_EQ(ConfAllianceRank::HasPermission(1, permission), permission != J::Recell)
+            << ConfAllianceRank::JurisdictionName(permission);
         EXPECT_TRUE(ConfAllianceJurisdiction::Get(ConfAllianceRank::JurisdictionName(permission)));
     }
+    for (int rank = 2; rank <= 4; ++rank) EXPECT_TRUE(ConfAllianceRank::HasPermission(rank, J::Recell)) << rank;
     EXPECT_FALSE(ConfAllianceRank::HasPermission(4, J::Kick));
     for (int alive = 1; alive <= 5; ++alive) EXPECT_GT(ConfAllianceWarEnergy::ChargeGain(alive), 0) << alive;
     for (int count = 1; count <= 5; ++count) EXPECT_TRUE(ConfInitialBlock::Get(count)) << count;

@@ -2,8 +2,13 @@
 // every level, hero, item, drop and row they name exists, and the rules built on them come out whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 #include <set>
 #include <type_traits>
 
@@ -206,6 +211,49 @@ TEST_F(SampleShopTables, MissionPagesFillFromTheTable) {
               (std::vector<std::int32_t>{20, 40, 60, 80, 100}));
     for (const auto& task : ConfTask::array) {
         if (task->Kind() == ConfTask::TaskKind::Daily) { EXPECT_TRUE(task->RequiredLevel()) << task->sn; }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fund's pop-up scan stops at the first milestone below the current chapter, so its milestones
+// rise in table order, and the last one, worded "Clear the campaign", stands in the campaign's last chapter.
+TEST_F(SampleShopTables, GrowthFundMilestonesRiseToTheCampaignsLastChapter) {
+    const auto stages = ConfSell::GrowthFundStages();
+    ASSERT_EQ(stages.size(), 7u);
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+        EXPECT_GE(stages[i].chapter, stages[i - 1].chapter) << stages[i].sn;
+    }
+    std::int32_t lastChapter = 0;
+    for (const auto& level : ConfLevelInfo::array) {
+        if (level->isFormal == 1) lastChapter = std::max(lastChapter, level->chapter);
+    }
+    EXPECT_EQ(stages.back().textKey, "ChapterGrowthFund_desc_14");
+    EXPECT_EQ(stages.back().chapter, lastChapter);
+}
+
+// Packs shown side by side as one offer's slots (the gem ladder, the festival and collection slots,
+// the two-pack offer) hold more for a higher price: never the same contents at two prices.
+TEST_F(SampleShopTables, DearerPacksOfOneOfferHoldMore) {
+    const auto family = [](std::int32_t type) { return type >= 301 && type <= 304 ? 300 : type; };
+    const auto worth = [](const ConfDrops& d) { return std::int64_t{d.gemMax} + d.foodMax + d.ironMax; };
+    std::map<std::int32_t, std::vector<std::pair<double, const ConfDrops*>>> offers;
+    for (const auto& pack : ConfRechargePackage::array) {
+        const auto& sell = ConfSell::Get(pack->sn);
+        if (pack->sellType != 1 || !sell || !std::set<std::int32_t>{300, 601, 602, 901, 1001}.count(family(sell->type))) continue;
+        const auto& drop = ConfDrops::Get(sell->dropId);
+        ASSERT_NE(drop, nullptr) << pack->sn;
+        offers[family(sell->type)].emplace_back(std::stod(std::string(pack->showPrice)), drop.get());
+    }
+    for (auto& [kind, packs] : offers) {
+        std::sort(packs.begin(), packs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 1; i < packs.size(); ++i) {
+            if (packs[i].first == packs[i - 1].first) continue;
+            EXPECT_NE(packs[i].second, packs[i - 1].second) << kind << " at " << packs[i].first;
+            EXPECT_GE(worth(*packs[i].second), worth(*packs[i - 1].second)) << kind << " at " << packs[i].first;
+        }
     }
 }
 

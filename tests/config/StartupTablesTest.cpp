@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/LogCapture.h"
 #include "config/SampleTableFixture.h"
@@ -51,19 +54,26 @@ TEST(ConfGameFunction, FeatureOpensAtItsLevel) {
     EXPECT_EQ(ConfGameFunction::AllianceOpenLevel(), 1);
 }
 
-// Every key the built code names has English and German, and the sample language list maps back.
-TEST(ConfKeySample, KeysTheCodeUsesAreTranslated) {
+// A player who picks a language the settings offer reads every text in it: each key row has a text in
+// the column that the language's name chooses, and the sample language list maps back.
+TEST(ConfKeySample, EveryKeyHasATextInEachOfferedLanguage) {
     table_fixture::LoadSample<ConfKey>();
-    for (const char* key : {"special_team_condition_001", "special_team_condition_002", "special_team_condition_006",
-                            "sell_error_001", "sell_error_002", "sell_error_003", "shop_recharge_not_open"}) {
-        const auto& row = ConfKey::Get(key);
-        ASSERT_NE(row, nullptr) << key;
-        EXPECT_FALSE(row->English.empty()) << key;
-        EXPECT_FALSE(row->German.empty()) << key;
-        EXPECT_NE(row->English, row->German) << key;
-    }
     table_fixture::LoadSample<ConfGameLanguage>();
+    ASSERT_FALSE(ConfGameLanguage::array.empty());
     for (const auto& language : ConfGameLanguage::array) {
+        const ConfText ConfKey::*column = nullptr;
+        ConfKey::VisitColumns([&](std::string_view name, const ConfText ConfKey::*member) {
+            if (name != language->sn) return false;
+            column = member;
+            return true;
+        });
+        ASSERT_NE(column, nullptr) << "no key column is spelled " << language->sn;
+        std::vector<std::string> untranslated;
+        for (const auto& row : ConfKey::array) {
+            if (((*row).*column).empty()) untranslated.push_back(std::string(row->sn));
+        }
+        EXPECT_TRUE(untranslated.empty()) << language->sn << " lacks " << untranslated.size() << " texts, first "
+                                          << untranslated.front();
         EXPECT_EQ(ConfGameLanguage::serverLanguage(language->serverId), language->sn);
         ASSERT_NE(ConfKey::Get(language->language), nullptr) << language->language;
     }

@@ -161,6 +161,36 @@ TEST_F(EventSystemTest, ASmallControlTakesTapsBesideItsArtUpToAFingertip) {
     EXPECT_TRUE(clicks.empty());
 }
 
+// A list row scrolled just past its clip lies within a fingertip of taps inside the clip: what the
+// clip hides takes none of them, whether a mask or a clip area holds it.
+TEST_F(EventSystemTest, ASmallControlPastItsClipTakesNoTapsBesideIt) {
+    for (const bool mask : {true, false}) {
+        SCOPED_TRACE(mask ? "RectMask2D" : "ClipTo");
+        loop.DestroyAll();
+        clicks.clear();
+        SetUp();
+        // The clip covers screen x 100..300, y 700..900.
+        RectTransform* holder = MakeRect("Holder", canvas, {-300, 300}, {200, 200});
+        if (mask) {
+            holder->gameObject().AddComponent<RectMask2D>();
+        } else {
+            RectTransform* area = MakeRect("Area", canvas, {-300, 300}, {200, 200});
+            holder->gameObject().AddComponent<ClipTo>()->set_area(area);
+        }
+        const auto small = [this, holder](const char* name, Vector2 at) {
+            RectTransform* rt = MakeRect(name, &holder->gameObject(), at, {40, 40});
+            rt->gameObject().AddComponent<Image>();
+            rt->gameObject().AddComponent<Button>()->onClick.AddListener([this, n = std::string(name)] { clicks.push_back(n); });
+        };
+        small("Past", {0, -122});    // art y 658..698, wholly below the clip
+        small("Shown", {-60, -75});  // art y 705..745, inside it
+        Click({200, 710});
+        EXPECT_TRUE(clicks.empty());
+        Click({140, 760});
+        EXPECT_EQ(clicks, std::vector<std::string>{"Shown"});
+    }
+}
+
 TEST_F(EventSystemTest, DragBeginsOnlyPastTheThreshold) {
     std::vector<std::string> log;
     // A list that drags, holding an item that is pressed and clicked.

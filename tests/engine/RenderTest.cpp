@@ -291,6 +291,57 @@ TEST_F(RenderTest, CarriageReturnsBreakLinesAsNewlinesDoAndDrawNoGlyph) {
         EXPECT_EQ(TextLayout::Layout(c.text, false, 20, FontStyle::Normal, 1.0f, 0).lines.size(), c.lines) << c.text;
 }
 
+// A sprite tag of a rich text stands for its picture: set as one square as high as the line's
+// letters among the words, and drawn there; outside rich text it is only characters.
+TEST_F(RenderTest, ASpriteTagDrawsItsPictureInlineSizedToTheLine) {
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Color32{0, 0, 255, 255});
+    texture->Apply();
+    const SpritePtr blue = Sprite::Create(texture);
+    TextSprites::Set([blue](int index) { return index == 3 ? blue : nullptr; });
+
+    const TextBlock block = TextLayout::Layout("a <sprite=3> b", true, 20, FontStyle::Normal, 1.0f, 0);
+    EXPECT_TRUE(block.rawTags.empty());
+    ASSERT_EQ(block.lines.size(), 1u);
+    const TextLine& line = block.lines[0];
+    std::string text;
+    const TextRun* picture = nullptr;
+    for (const TextRun& run : line.runs) {
+        text += run.text;
+        if (run.sprite == 3) picture = &run;
+    }
+    EXPECT_EQ(text, "a  b");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->width, 20.0f);
+    EXPECT_LE(picture->width, line.height + 0.5f);
+    EXPECT_GT(picture->x, 0.0f) << "after the first word";
+    EXPECT_EQ(TextLayout::Layout("<sprite=3>", false, 20, FontStyle::Normal, 1.0f, 0).lines[0].runs[0].text, "<sprite=3>");
+
+    // Drawn in the label's middle, as high as its line, in the picture's own colour.
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {180, 60}, "<sprite=3>", 20);
+    label->supportRichText = true;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->set_color(kRed);
+    Render();
+    int drawn = 0, red = 0, rows = 0;
+    for (int y = 0; y < 100; ++y) {
+        bool row = false;
+        for (int x = 0; x < 200; ++x) {
+            const Color32 p = At(x, y);
+            if (p.b > 200 && p.r < 50) drawn++, row = true;
+            red += p.r > 200;
+        }
+        rows += row;
+    }
+    EXPECT_GE(rows, 20);
+    EXPECT_LE(static_cast<float>(rows), line.height + 1);
+    EXPECT_GE(drawn, rows * rows * 9 / 10) << "a square";
+    EXPECT_EQ(red, 0) << "no characters of the tag";
+    TextSprites::Set(nullptr);
+}
+
 TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {
     SceneObject* canvas = Canvas(0);
     Image* bar = Box(canvas, {0, 25}, {100, 20}, kRed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,22 +233,93 @@ TEST(SettingsStore, APassingFaultLeavesASoundStoreInPlace) {
     }
 }
 
-// A read-only file is made the user's own again where the user may (as the store narrows a wider
-// one), or else set aside: either way what is saved afterwards reads back.
-TEST(SettingsStore, AReadOnlyFileStillKeepsWhatIsSaved) {
-    ScratchFolder folder("engine-settings-readonly");
-    const std::string file = folder.str() + "/settings.sqlite";
-    SettingsStore::Open(file);
-    SettingsStore::SetInt("CurLan", 1);
-    SettingsStore::Close();
-    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
-    SettingsStore::Open(file);
-    SettingsStore::SetInt("CurLan", 6);
-    EXPECT_TRUE(SettingsStore::Save());
-    SettingsStore::Close();
-    SettingsStore::Open(file);
-    EXPECT_EQ(SettingsStore::GetInt("CurLan"), 6);
-    SettingsStore::Close();
+// A store its run may not write (its user lacks the permission, or the process its descriptors)
+// is not the file's fault: it stays in place, what it gives is read, this run's changes are kept in
+// memory and the reason is said once; a later run that may write it finds every setting it held.
+// Each case runs in a child process: as another user than the file's owner (root reads and writes
+// any file), or with no descriptor left to open.
+TEST(SettingsStore, AStoreTheRunMayNotWriteStaysInPlaceAndIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        mode_t mode;        // the file's, after the owner's run
+        bool noDescriptors;
+        int reads;          // the file's value, or the default
+        const char* says;   // in the one fault line
+    };
+    const Case cases[] = {
+        {"read only", 0644, false, 4, "cannot be opened for writing (Permission denied); read as it is"},
+        {"neither read nor written", 0, false, 0, "cannot be opened for writing (Permission denied), and cannot be read"},
+        {"no descriptors", 0600, true, 0, "cannot be opened for writing (Too many open files), and cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("engine-settings-not-writable");
+        // Open to the other user, so that setting the file aside would be in its power.
+        fs::permissions(folder.path(), fs::perms::all);
+        const std::string file = folder.str() + "/settings.sqlite";
+        SettingsStore::Open(file);
+        SettingsStore::SetInt("CurLan", 4);
+        SettingsStore::Close();
+        const mode_t mode = ::geteuid() == 0 ? c.mode : (c.mode & 0500);
+        ASSERT_EQ(::chmod(file.c_str(), c.noDescriptors ? 0600 : mode), 0);
+
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            if (c.noDescriptors) {
+                const int lowest = ::dup(0);
+                ::close(lowest);
+                const rlimit none{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+                if (::setrlimit(RLIMIT_NOFILE, &none) != 0) ::_exit(2);
+            } else if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(2);
+            }
+            std::string faults;
+            EngineLog::Listener::Handler handler{&faults, 1, [&faults](const std::string& m, const std::string&, LogType t) {
+                                                     if (t == LogType::Warning || t == LogType::Error) faults += m + "\n";
+                                                 }};
+            EngineLog::AnyThreadMessage().Add(handler);
+            SettingsStore::Open(file);
+            const std::string seen = std::to_string(SettingsStore::GetInt("CurLan")) + "\n";
+            SettingsStore::SetInt("CurLan", 6);
+            const bool saved = SettingsStore::Save();
+            const std::string inMemory = std::to_string(SettingsStore::GetInt("CurLan")) + "\n";
+            SettingsStore::Close();
+            EngineLog::AnyThreadMessage().Remove(handler);
+            const std::string out = seen + inMemory + (saved ? "saved\n" : "not saved\n") + faults;
+            if (::write(report[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) ::_exit(3);
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<std::size_t>(n));
+        ::close(report[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::istringstream lines(told);
+        std::string seen, inMemory, saved, fault, more;
+        std::getline(lines, seen);
+        std::getline(lines, inMemory);
+        std::getline(lines, saved);
+        std::getline(lines, fault);
+        EXPECT_EQ(seen, std::to_string(c.reads)) << told;
+        EXPECT_EQ(inMemory, "6") << "the run's change is kept while it runs";
+        EXPECT_EQ(saved, "not saved");
+        EXPECT_NE(fault.find(file + " " + c.says), std::string::npos) << told;
+        EXPECT_FALSE(std::getline(lines, more)) << "the fault is said once\n" << told;
+
+        EXPECT_FALSE(fs::exists(file + ".damaged"));
+        ::chmod(file.c_str(), 0600);
+        SettingsStore::Open(file);
+        EXPECT_EQ(SettingsStore::GetInt("CurLan"), 4) << "the file holds what it held";
+        SettingsStore::Close();
+    }
 }
 
 // A process killed in the middle of a save must leave the previous save whole.

@@ -297,7 +297,8 @@ TEST_F(ViewTemplateTest, ABuilderThatThrowsLosesOnlyItsOwnComponent) {
 }
 
 // A row whose pivot is its top edge: children that name no place sit at their anchors, not at the
-// row's pivot; offsets and a named place still count from there.
+// row's pivot; offsets and a named place still count from there, and where a child gives both, its
+// offsets decide.
 TEST_F(ViewTemplateTest, AChildThatNamesNoPlaceSitsAtItsAnchors) {
     auto view = ViewTemplate::FromText(R"({"name":"Row","components":[{"type":"RectTransform","sizeDelta":[200,100],"pivot":[0.5,1]}],
         "children":[
@@ -305,12 +306,14 @@ TEST_F(ViewTemplateTest, AChildThatNamesNoPlaceSitsAtItsAnchors) {
           {"name":"Top","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1]}]},
           {"name":"Stretch","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-20,-20]}]},
           {"name":"Inset","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],"offsetMin":[10,5]}]},
-          {"name":"Named","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchoredPosition":[5,-7]}]}]})",
+          {"name":"Named","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchoredPosition":[5,-7]}]},
+          {"name":"Both","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"anchoredPosition":[0,0],"offsetMin":[0,10],"offsetMax":[0,-40]}]}]})",
                                        "Test/Anchors");
     SceneObject* row = view->Build();
     struct Case { const char* child; Vector3 local; };
     for (const Case& c : {Case{"Centre", {0, -50, 0}}, Case{"Top", {-100, 0, 0}}, Case{"Stretch", {0, -50, 0}},
-                          Case{"Inset", {5, -47.5f, 0}}, Case{"Named", {5, -57, 0}}})
+                          Case{"Inset", {5, -47.5f, 0}}, Case{"Named", {5, -57, 0}},
+                          Case{"Both", {0, -65, 0}}})
         EXPECT_EQ(row->transform().Find(c.child)->localPosition(), c.local) << c.child;
     Object::DestroyImmediate(row);
 }

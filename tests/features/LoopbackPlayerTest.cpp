@@ -186,7 +186,7 @@ void ExpectGiven(const PlayerAtLogin& before, const PlayerAtLogin& after, const 
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 constexpr std::int32_t kPlayerIronFill = 1003, kPlayerStarterBag = 1, kPlayerPotionGood = 2001, kPlayerPotion = 1, kPlayerBagHero = 10003;
-constexpr std::int32_t kPlayerLevel = 10101, kPlayerWinBox = 1;
+constexpr std::int32_t kPlayerLevel = 10101, kPlayerWinBox = 1, kPlayerTitanBox = 2;
 constexpr std::int32_t kPlayerChapter = 1, kPlayerBoxLevel = 10105, kPlayerHeroBox = 3, kPlayerCampHero = 801, kPlayerForged = 502;
 constexpr std::int32_t kPlayerGemPack = 30102;
 constexpr std::int32_t kPlayerWornPiece = 5000, kPlayerLoosePiece = 5006, kPlayerWearer = 1000, kPlayerHouse = 2, kPlayerCard = 1601;
@@ -271,15 +271,18 @@ public:
         msg::CSUseBattleEnergy charge;
         charge.set_token(LastStart().battletoken());
         Request(charge, msg::MsgDef::SCUseBattleEnergy);
+        Request(WonResult(levelId, charge.token()), msg::MsgDef::SCBattleResult);
+    }
+    static msg::CSBattleResult WonResult(std::int32_t levelId, const std::string& token) {
         msg::CSBattleResult result;
         msg::DBattleResult& record = *result.mutable_result();
         record.set_battletype(1);
-        record.set_token(charge.token());
+        record.set_token(token);
         record.set_iscomplete(true);
         record.set_iswin(true);
         record.set_usetime(60);
         record.set_levelid(levelId);
-        Request(result, msg::MsgDef::SCBattleResult);
+        return result;
     }
 
     // Team 1 saved with a fourth hero, 1006, behind the sample's three.
@@ -432,6 +435,9 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(after.records.highesttitandamage(), std::max(hit, before.records.highesttitandamage()));
              EXPECT_EQ(after.records.titansdefeated(), before.records.titansdefeated() + 1);
              EXPECT_EQ(after.records.finishingtitanstrikes(), before.records.finishingtitanstrikes() + 1);
+             // The fall is a battle won and a titan defeated for the boxes that count them.
+             EXPECT_EQ(after.boxes.at(kPlayerWinBox), before.boxes.at(kPlayerWinBox) + 1);
+             EXPECT_EQ(after.boxes.at(kPlayerTitanBox), before.boxes.at(kPlayerTitanBox) + 1);
          }},
         {"equipment level-up",
          [](LoopbackPlayerTest& t) {
@@ -539,6 +545,10 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(drop.food(), start.foodreward());
              EXPECT_EQ(drop.iron(), start.ironreward());
              EXPECT_EQ(drop.exp(), start.expreward());
+             // The box the start announced is in the drop, as the top bar counted it.
+             std::int32_t boxes = 0;
+             for (const auto& bonus : drop.bonus()) boxes += bonus.type() == 2 ? bonus.amount() : 0;
+             EXPECT_EQ(boxes, start.itemamount());
              ExpectGiven(before, after, drop);
              EXPECT_EQ(after.human.exp(), before.human.exp() + start.expreward());
          }},
@@ -581,6 +591,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              both.set_food(both.food() + won.food());
              both.set_iron(both.iron() + won.iron());
              both.set_exp(both.exp() + won.exp());
+             for (const auto& bonus : won.bonus()) *both.add_bonus() = bonus;
              ExpectGiven(before, after, both);
          }},
         {"sweep",
@@ -783,6 +794,26 @@ std::string Bytes(const google::protobuf::Message& m) { return m.SerializePartia
 
 // The next start of the servers serves the player as the last one left it: the login carries the
 // same records, and the home as it was built.
+// The client sends a result again when the answer to it was cut or garbled: the battle it settles
+// was settled by the first, so the same verdict comes back and nothing is paid or counted again.
+TEST_F(LoopbackPlayerTest, AResultSentAgainGetsTheSameVerdictAndIsPaidOnce) {
+    using D = msg::MsgDef;
+    const PlayerAtLogin before = Login();
+    WinLevel(kPlayerLevel);
+    const std::string token = LastStart().battletoken();
+    const msg::SCBattleResult verdict = Last<msg::SCBattleResult>(D::SCBattleResult);
+    const PlayerAtLogin won = Login();
+    ASSERT_GT(won.human.food(), before.human.food()) << "the win pays food";
+
+    Request(WonResult(kPlayerLevel, token), D::SCBattleResult);
+    EXPECT_EQ(Last<msg::SCBattleResult>(D::SCBattleResult).SerializeAsString(), verdict.SerializeAsString());
+    const PlayerAtLogin again = Login();
+    EXPECT_EQ(again.human.SerializeAsString(), won.human.SerializeAsString()) << "food, iron and experience once";
+    EXPECT_EQ(again.boxes, won.boxes) << "the won battle counts once";
+    EXPECT_EQ(again.records.SerializeAsString(), won.records.SerializeAsString());
+    EXPECT_EQ(again.levelsWon, won.levelsWon);
+}
+
 TEST_F(LoopbackPlayerTest, TheNextStartServesThePlayerAsTheLastOneLeftIt) {
     const auto path = KeptPlayerFile("kept-player");
     auto file = std::make_unique<loginroad::PlayerFile>(path);
@@ -1413,4 +1444,53 @@ TEST_F(TitanOutcome, ATitanStillUpWhenItsTimeRunsOutEscapesWithTheAlliancesShare
     ExpectShares(escaped[0], Shares(hit));
     EXPECT_TRUE(PushesOf<msg::SCLeagueBossResultMsg>(Answer(game, msg::CSPing())).empty()) << "it escapes once";
     EXPECT_EQ(PushesOf<msg::SCLeagueInit>(Answer(game, msg::CSCharacterLogin())).at(0).bossinfo().status(), 3);
+}
+
+// A lost battle goes on for gems: each revive takes the next price of the list and gives the
+// battle a new token; a won battle, or a purse short of the price, is not revived.
+TEST(BattleReviveTest, ALostBattleIsRevivedForTheNextPriceUnderANewToken) {
+    ASSERT_TRUE(sample_game::Loaded());
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+    LoopServer game;
+    loginroad::Teach(game, player, [] { return LoopbackPlayerTest::Now; });
+    loginroad::TeachBattles(game, player);
+    const auto gems = [&player] { return player.home->Held().gems; };
+    const auto hold = [&player](std::int64_t held) {
+        player.home->WithPurse([held](loginroad::HomeServer::Purse& purse) {
+            purse.gems = held;
+            return true;
+        });
+    };
+    const auto revive = [&game] { return PushesOf<msg::SCResurrectBattle>(Answer(game, msg::CSResurrectBattle())).at(0); };
+    EXPECT_FALSE(revive().result()) << "no battle yet";
+
+    msg::CSStageLevelBattleNew start;
+    start.set_teamid(1);
+    start.set_levelid(10101);
+    const std::string token = PushesOf<msg::SCStageLevelBattle>(Answer(game, start)).at(0).battletoken();
+    msg::CSBattleResult lost;
+    lost.mutable_result()->set_battletype(1);
+    lost.mutable_result()->set_levelid(10101);
+    lost.mutable_result()->set_token(token);
+    Answer(game, lost);
+    const std::int64_t before = gems();
+    const msg::SCResurrectBattle first = revive();
+    ASSERT_TRUE(first.result());
+    EXPECT_NE(first.battletoken(), token);
+    EXPECT_EQ(gems(), before - 50);
+    const msg::SCResurrectBattle second = revive();
+    ASSERT_TRUE(second.result());
+    EXPECT_NE(second.battletoken(), first.battletoken());
+    EXPECT_EQ(gems(), before - 150);
+
+    hold(149);
+    EXPECT_FALSE(revive().result()) << "the third revive costs 150";
+    EXPECT_EQ(gems(), 149);
+
+    msg::CSBattleResult won = lost;
+    won.mutable_result()->set_iswin(true);
+    won.mutable_result()->set_token(second.battletoken());
+    Answer(game, won);
+    hold(1000);
+    EXPECT_FALSE(revive().result()) << "a won battle is over";
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "foundation/LogCapture.h"
@@ -162,6 +164,51 @@ TEST_F(Device, DeviceRecordFallsBackWithoutTheTable) {
     IPv6Helper::GetIPType("10.1.2.3", "8780", ip, family);
     EXPECT_EQ(ip, "10.1.2.3");
     EXPECT_EQ(family, 2);
+}
+
+// A device table whose record has a member of another type is read as if the record were not
+// there: the next record in the search, then the fallback, held for the run.
+TEST_F(Device, ABrokenDeviceRecordCountsAsNone) {
+    const std::filesystem::path dir = ::testing::TempDir() + "device-table";
+    std::filesystem::create_directories(dir);
+    const std::string savedPackaged = engine::Application::packagedDataPath();
+    engine::Application::SetPackagedDataPath(dir.string());
+    struct Case {
+        const char* table;
+        const char* model;
+        int ram;
+        const char* warning;  // the refused member, empty for none
+    };
+    const Case cases[] = {
+        {R"({"Pixel":{"DeviceModel":"Pixel","RAMSize":"big"},"Unknown_Android":{"DeviceModel":"A","RAMSize":3072}})", "A",
+         3072, R"(DeviceInfo record Pixel is refused: its RAMSize is "big")"},
+        {R"({"Pixel":{"DeviceModel":"Pixel","RAMSize":null}})", "UnknownNull", 2048,
+         "DeviceInfo record Pixel is refused: its RAMSize is null"},
+        {R"({"Pixel":{"DeviceModel":7,"RAMSize":4096}})", "UnknownNull", 2048,
+         "DeviceInfo record Pixel is refused: its DeviceModel is 7"},
+        {R"({"Pixel":{"RAMSize":3000000000}})", "UnknownNull", 2048,
+         "DeviceInfo record Pixel is refused: its RAMSize is 3000000000"},
+        {R"({"Pixel":{"DeviceModel":"Pixel","RAMSize":4096}})", "Pixel", 4096, ""},
+    };
+    facts.platform = engine::Platform::AndroidPlayer;
+    facts.deviceModel = "Pixel";
+    apply();
+    for (const Case& c : cases) {
+        std::ofstream(dir / "DeviceInfo.json") << c.table;
+        RunPlatformHelper::ResetDeviceInfo();
+        LogCapture log;
+        const ::DeviceInfo* first = nullptr;
+        ASSERT_NO_THROW(first = &RunPlatformHelper::DeviceInfo()) << c.table;
+        EXPECT_EQ(first->DeviceModel, c.model) << c.table;
+        EXPECT_EQ(first->RAMSize, c.ram) << c.table;
+        if (*c.warning) EXPECT_EQ(log.Count(c.warning), 1) << c.table;
+        else EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << c.table;
+        EXPECT_EQ(&RunPlatformHelper::DeviceInfo(), first);  // held, not looked up again
+        EXPECT_EQ(log.Entries().size(), *c.warning ? 1u : 0u) << c.table;
+    }
+    engine::Application::SetPackagedDataPath(savedPackaged);
+    RunPlatformHelper::ResetDeviceInfo();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ TEST_F(ReflectTest, ParsingNamesNumbersAndLists) {
                                            {"green", false, 2},
                                            {"1,green", false, 3},
                                            {"Purple", false, std::nullopt},
+                                           {"2147483647", false, 2147483647},
+                                           {"-2147483648", true, INT32_MIN},
                                            {"", false, std::nullopt}}) {
         auto parse = [&] {
             return static_cast<int>(c.exactCase ? EnumHelper::GetEnumValues<SampleColor>(std::string_view(c.text))
@@ -55,6 +57,11 @@ TEST_F(ReflectTest, ParsingNamesNumbersAndLists) {
         };
         if (c.value) EXPECT_EQ(parse(), *c.value) << c.text;
         else EXPECT_THROW(parse(), std::invalid_argument) << c.text;
+    }
+    // A number the int enumeration cannot hold is refused, alone or in a list, not cut to 32 bits.
+    for (const char* text : {"4294967297", "2147483648", "-2147483649", "1, 4294967296", "99999999999999999999"}) {
+        EXPECT_THROW(EnumHelper::Parse<SampleColor>(text), std::overflow_error) << text;
+        EXPECT_THROW(EnumHelper::GetEnumValues<SampleColor>(std::string_view(text)), std::overflow_error) << text;
     }
 }
 
@@ -109,7 +116,15 @@ TEST_F(ReflectTest, ClassesFieldsPropertiesAndInstances) {
     EXPECT_EQ(made->count, 3);
     EXPECT_THROW(AssemblyHelper::CreateInstanceByFullName<SampleChild>("Nope", {}), std::invalid_argument);
     EXPECT_THROW(AssemblyHelper::CreateInstanceByFullName<SampleChild>("SampleChild", {1}), std::invalid_argument);
-    EXPECT_THROW(AssemblyHelper::CreateInstanceByFullName<SampleBase>("SampleChild", {}), std::bad_any_cast);
+    // A derived class is made as its base, one or two steps up; an unrelated class is no T.
+    auto asBase = AssemblyHelper::CreateInstanceByFullName<SampleBase>("SampleChild", {});
+    ASSERT_NE(asBase, nullptr);
+    EXPECT_EQ(asBase->id, 7);
+    EXPECT_EQ(static_cast<const SampleChild&>(*asBase).count, 3);
+    EXPECT_EQ(AssemblyHelper::CreateInstanceByFullName<SampleBase>("SampleGrandChild", {})->id, 7);
+    EXPECT_EQ(AssemblyHelper::CreateInstanceByFullName<SampleChild>("SampleGrandChild", {})->label, "child");
+    EXPECT_THROW(AssemblyHelper::CreateInstanceByFullName<SampleChild>("SampleBase", {}), std::bad_any_cast);
+    EXPECT_THROW(AssemblyHelper::CreateInstanceByFullName<SampleBase>("SampleTwo", {}), std::bad_any_cast);
 }
 
 TEST_F(ReflectTest, EnumValueToDeclaringClass) {

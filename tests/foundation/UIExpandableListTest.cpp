@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "foundation/FoundationFixture.h"
@@ -86,6 +89,36 @@ TEST_F(ExpandableListTest, AdaptiveSizeCountsTheGridAndIgnoresTimeScaleWhenAsked
     Frame(0.5, 2);
     EXPECT_EQ(list->GetCurSize(), 438.0f);
     EXPECT_TRUE(list->IsExpanded());
+}
+
+TEST_F(ExpandableListTest, AFinishThatStartsTheNextAnimationRunsWhole) {
+    auto* list = Make(UIExpandableList::Direction::Up, UIExpandableList::Constraint::Fixed, 0);
+    std::vector<std::string> ends;
+    // The first end's callback replaces itself, then still reads what it holds.
+    list->Expand(0.1f, [&, name = std::string("expanded, then contracting")] {
+        list->Contract(0.1f, [&] { ends.push_back("contracted"); });
+        ends.push_back(name);
+    });
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(ends, (std::vector<std::string>{"expanded, then contracting", "contracted"}));
+    EXPECT_EQ(list->GetCurSize(), 0.0f);
+}
+
+TEST_F(ExpandableListTest, PartsDestroyedSizeAsNone) {
+    auto* list = Make(UIExpandableList::Direction::Right, UIExpandableList::Constraint::Contain, 3);
+    auto* area = SceneObject::Create("Area")->AddComponent<RectTransform>();
+    area->SetSizeDelta({500, 400});
+    list->m_container = area;
+    EXPECT_EQ(list->GetMaxSize(), 500.0f);
+    engine::Object::DestroyImmediate(&area->gameObject());
+    EXPECT_EQ(list->GetContainerSize(), 0.0f);
+    list->m_constraint = UIExpandableList::Constraint::Adaptive;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    EXPECT_EQ(list->GetAdaptiveSize(), 3 * 100.0f + 2 * 10.0f + 8.0f);  // no container: no limit
+    engine::Object::DestroyImmediate(&grid->gameObject());
+    EXPECT_EQ(list->GetAdaptiveSize(), 0.0f);
 }
 
 }  // namespace

@@ -160,6 +160,31 @@ TEST_F(ScrollViewLoopTest, InitialisingAtAnIndexMovesOnlyWhenItIsNotShown) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);  // the bar's own change moved nothing
 }
 
+// Items that fill the view exactly, or less than fill it, leave nothing to move: the bar stands
+// full, its value a number, and the frame ends (a bar of no number notified itself for ever).
+TEST_F(ScrollViewLoopTest, ItemsThatFillTheViewOrLessLeaveAFullBarAndTheListUsable) {
+    for (const auto& [rows, items] : {std::pair{2, 3}, std::pair{1, 2}}) {
+        Build(rows, items, true);
+        loop->InitScrollView(0, true, false);
+        Frame();
+        EXPECT_FLOAT_EQ(bar->size(), 1) << items;
+        EXPECT_FLOAT_EQ(bar->value(), 1) << items;
+        bar->set_value(0.5f);  // the player pulls the bar: nothing moves, the bar goes back
+        Frame();
+        EXPECT_FLOAT_EQ(bar->value(), 1) << items;
+        loop->ChangePosition(10);  // a drag within the view: the bar stays full
+        Frame();
+        EXPECT_FLOAT_EQ(bar->value(), 1) << items;
+        loop->ChangePosition(-10);
+        Frame();
+        EXPECT_FLOAT_EQ(bar->value(), 1) << items;
+        EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << items;
+        EXPECT_EQ(Shown(), Run(0, rows)) << items;
+        engine::Object::DestroyImmediate(&loop->gameObject());
+        engine::Object::DestroyImmediate(&bar->gameObject());
+    }
+}
+
 TEST_F(ScrollViewLoopTest, MoreRowsThanItemsShowTheRestAsSpareAndAFullBar) {
     Build(20, 12, true);
     loop->InitScrollView(0, true, false);
@@ -305,6 +330,22 @@ TEST_F(CenterOnChildTest, PlacesChildrenByTheirScaledWidthsAndScalesByDistance) 
     content->SetAnchoredPosition({500, 0});
     carousel->RefreshChildScale();
     EXPECT_FLOAT_EQ(ScaleOf(4), 0.5f);  // beyond three steps: the smallest scale
+}
+
+// A carousel whose cell width was left at 0 still shows the asked child: no cell is counted in
+// its shift, where the division by the width had no answer.
+TEST_F(CenterOnChildTest, ShowingAnIndexWithACellOfNoWidthCountsNoCells) {
+    Build(5);
+    carousel->CellWidth = 0;
+    carousel->CellMaxWidth = 120;
+    for (int shift : {5, -5, 0}) {
+        carousel->ShiftingValue = shift;
+        centred.clear();
+        carousel->SetShowIndex(0, 2);
+        EXPECT_EQ(carousel->CurrentPage(), 2) << shift;
+        ASSERT_EQ(centred.size(), 1u) << shift;
+        EXPECT_EQ(centred.back(), content->gameObject().GetChild(2)) << shift;
+    }
 }
 
 TEST_F(CenterOnChildTest, AnEvenCountCentresBetweenTheMiddleTwo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Camera.h"
 #include "engine/RenderTarget.h"
 
@@ -92,7 +94,9 @@ TEST_F(UiHelpersTest, ImageSliderWidthFollowsTheValueWithinItsBounds) {
     auto* slider = rect->gameObject().AddComponent<UIImageSlider>();
     slider->MinWidth = 20;
     slider->MaxWidth = 200;
-    for (auto [value, width] : {std::pair{0.0f, 20.0f}, {0.5f, 100.0f}, {1.5f, 200.0f}, {0.05f, 20.0f}}) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (auto [value, width] : {std::pair{0.0f, 20.0f}, {0.5f, 100.0f}, {1.5f, 200.0f}, {0.05f, 20.0f}, {nan, 20.0f},
+                                {inf, 200.0f}, {-inf, 20.0f}}) {
         slider->SetData(value);
         EXPECT_EQ(rect->sizeDelta().x, width) << value;
         EXPECT_EQ(rect->sizeDelta().y, 12.0f);

@@ -1648,7 +1648,7 @@ std::optional<Rgb> WarFrameColour(std::string_view name) {
 }
 
 Rgb Terrain(std::string_view name) {
-    if (Has(name, "desert")) return {206, 172, 110};
+    if (Has(name, "desert") || Has(name, "pyramid")) return {206, 172, 110};
     if (Has(name, "arena")) return {150, 140, 128};
     return {86, 142, 62};
 }

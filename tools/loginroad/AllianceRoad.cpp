@@ -483,9 +483,15 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
         s->Lead(own);
         s->own = Sample::Own;
     }
+    int flags = 0;
     const auto other = [&](std::int64_t id, const std::string& name, bool needRequest, int trophies) -> SampleLeague& {
         SampleLeague& l = s->leagues[id];
         l.info = LeagueInfo(id, name, needRequest, trophies, nowMs);
+        // Each alliance its own emblem, none the player's own (symbol 202 on ground 101): a war
+        // or a list shows two alliances apart by their flags.
+        ++flags;
+        l.info.set_banner(201 + (flags + 1) % 5);
+        l.info.set_bannerbackgroud(102 + flags % 4);
         l.members = {Person(id * 10 + 1, name + " Chief", 1, 900, nowMs - 40 * day, 20),
                      Person(id * 10 + 2, "Second of " + name, 4, 500, nowMs - 10 * day, 11)};
         l.Counted();
@@ -496,6 +502,9 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     other(Sample::Approval, "Closed Keep", true, 100);
     SampleLeague& marked = other(Sample::Marked, "<b>Bold</b> Guard", false, 0);
     marked.info.set_description("<size=90>loud</size> welcome");
+    other(Sample::NightWatch, "Night Watch", false, 200);
+    other(Sample::IronHand, "Iron Hand", true, 800);
+    other(Sample::SunGuard, "Sun Guard", false, 300);
     return s;
 }
 
@@ -1182,6 +1191,12 @@ public:
         if (const auto records = TitanRecords(damage, boss)) out.push_back(Send(*records));
         out.push_back(Send(verdict));
         if (boss.status() == 2) {
+            // The fall is a battle won and a titan defeated, as the boxes that count them read it.
+            if (s->player)
+                for (const std::int32_t kind : {BoxTaskKind::WonBattles, BoxTaskKind::TitansDefeated}) {
+                    const Actions counted = CountBoxTasks(*s->player, kind);
+                    out.insert(out.end(), counted.begin(), counted.end());
+                }
             const Actions outcome = EndTitan(*s, boss);
             out.insert(out.end(), outcome.begin(), outcome.end());
         }

@@ -21,6 +21,8 @@ struct SamplePlayer;
 // The sample alliances' ids and the people in them.
 struct AllianceSample {
     static constexpr std::int64_t Own = 9001, Open = 9002, Approval = 9003, Marked = 9004;
+    // The alliances the chat's sample players name, so that a search for them finds them.
+    static constexpr std::int64_t NightWatch = 9005, IronHand = 9006, SunGuard = 9007;
     static constexpr const char* OwnName = "Sample Alliance";
     static constexpr std::int64_t CoLeader = 20001, Elder = 20002, Member = 20003, Member2 = 20004;
     static constexpr std::int64_t Applicant = 30001, Applicant2 = 30002;

@@ -9,6 +9,7 @@
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/HomeRoad.h"
@@ -42,6 +43,9 @@ std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
 namespace {
 // What a won level gives, as its start reply lists it before the fight.
 constexpr std::int32_t kWonFood = 100, kWonIron = 50, kWonExp = 20;
+// The one box each battle announces, which a won battle gives: a warrior crest, an item that
+// goes into no battle team, so that the next battle of the same seed sends the same record.
+constexpr std::int32_t kBoxes = 1, kBoxItem = 1021, kBoxBonusType = 2;
 
 // One wave per battle of the level data, monsters from its enemy lists, first countdowns from the
 // formation: the same for campaign and event levels.
@@ -73,7 +77,7 @@ void fillStart(Reply& reply, std::int32_t teamId, std::int32_t levelId, std::int
     reply.set_hasfamily(false);
     auto* info = reply.mutable_info();
     info->set_levelid(levelId);
-    info->set_itemamount(1);
+    info->set_itemamount(kBoxes);
     info->set_foodreward(kWonFood);
     info->set_ironreward(kWonIron);
     info->set_expreward(kWonExp);
@@ -186,16 +190,13 @@ std::vector<loopserver::Action> refusal(std::int32_t code) {
     return {loopserver::Action::Reply(refused)};
 }
 
-// The box missions that count won battles.
-constexpr std::int32_t kWinBattlesTask = 1;
+}  // namespace
 
-// A won battle moves each box that counts wins a step, up to its target; the update of the boxes
-// that moved, or none.
-std::vector<loopserver::Action> countWin(SamplePlayer& player) {
+std::vector<loopserver::Action> CountBoxTasks(SamplePlayer& player, std::int32_t taskType) {
     msg::SCBoxMissionUpdate update;
     for (auto& box : *player.missions.mutable_missions()) {
         const auto& row = ConfBoxTask::Get(box.missionsn());
-        if (!row || row->taskType != kWinBattlesTask || box.progress() >= row->targetNum) continue;
+        if (!row || row->taskType != taskType || box.progress() >= row->targetNum) continue;
         box.set_progress(box.progress() + 1);
         *update.add_mod() = box;
     }
@@ -205,6 +206,8 @@ std::vector<loopserver::Action> countWin(SamplePlayer& player) {
     update.set_nextaddtime(player.missions.nextaddtime());
     return {loopserver::Action::Reply(update)};
 }
+
+namespace {
 
 // A campaign level won stays won: the next login's progress lists it.
 constexpr std::int32_t kCampaignBattle = 1;
@@ -232,18 +235,80 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
     drop.set_exp(kWonExp);
     const auto grown = GiveExp(player, kWonExp);
     out.insert(out.end(), grown.begin(), grown.end());
+    // The box the top bar counted is opened with the win, so the result shows what it held.
+    msg::DBonus& box = *drop.add_bonus();
+    box.set_type(kBoxBonusType);
+    box.set_amounttype(kBoxItem);
+    box.set_amount(kBoxes);
+    msg::SCItemChange opened = AddItems(player, {{kBoxItem, kBoxes}});
+    out.push_back(loopserver::Action::Reply(opened));
     return out;
+}
+
+// The battles started and not yet reported, and the verdict of each started one reported, by
+// token: a result with no open start whose battle has a verdict is one the client sent again. A
+// token may be granted more than once (every battle on one seed), each start settled by one result;
+// a result for a battle this server never started is judged as it comes, every time.
+struct Settlements {
+    std::map<std::string, int> open;
+    std::map<std::string, msg::SCBattleResult> settled;
+
+    // Takes one start of the token off the open ones: false when none is open.
+    bool TakeOpen(const std::string& token) {
+        const auto it = open.find(token);
+        if (it == open.end()) return false;
+        if (--it->second == 0) open.erase(it);
+        return true;
+    }
+};
+
+// The battle last granted, which a revive bought with gems goes on with while it is not won.
+struct BattleInPlay {
+    std::string token;
+    std::int32_t revives = 0;
+    bool won = false;
+};
+
+// A revive takes the price of the revives the battle has had so far and gives the battle a new
+// token, under which its result then comes. The result's own handling stays as it was taught.
+void teachRevive(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<BattleInPlay> inPlay,
+                 std::shared_ptr<Settlements> results) {
+    const auto verdict = server.Taught(msg::MsgDef::CSBattleResult);
+    server.OnFrame(msg::MsgDef::CSBattleResult, [verdict, inPlay](const loopserver::ReceivedFrame& frame) {
+        if (loopserver::Decode<msg::CSBattleResult>(frame).result().iswin()) inPlay->won = true;
+        return verdict(frame);
+    });
+    server.OnFrame(msg::MsgDef::CSResurrectBattle, [&player, inPlay, results](const loopserver::ReceivedFrame&) {
+        if (inPlay->token.empty() || inPlay->won) return refusal<msg::SCResurrectBattle>(BattleRoadError::NoBattleToRevive);
+        std::vector<loopserver::Action> out;
+        if (!PayGems(player, ConfConstants::ReliveCost(inPlay->revives), out))
+            return refusal<msg::SCResurrectBattle>(BattleRoadError::NotEnoughGems);
+        ++inPlay->revives;
+        // The battle's open start goes on under its new token, where its one result settles it.
+        const bool open = results->TakeOpen(inPlay->token);
+        inPlay->token += "-revived" + std::to_string(inPlay->revives);
+        if (open) ++results->open[inPlay->token];
+        msg::SCResurrectBattle reply;
+        reply.set_result(true);
+        reply.set_battletoken(inPlay->token);
+        out.push_back(loopserver::Action::Reply(reply));
+        return out;
+    });
 }
 
 void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
     // The energy each granted battle costs, by its token, taken when the client has it charged.
     auto granted = std::make_shared<std::map<std::string, std::int32_t>>();
+    auto inPlay = std::make_shared<BattleInPlay>();
+    auto results = std::make_shared<Settlements>();
     // The team goes out as the player has it now: saved in the editor, its heroes as they grew.
-    const auto withTeam = [player, granted](auto& reply, std::int32_t teamId, std::int32_t cost) {
+    const auto withTeam = [player, granted, inPlay, results](auto& reply, std::int32_t teamId, std::int32_t cost) {
         if (!reply.result()) return;
         if (player && HasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
         (*granted)[reply.battletoken()] = cost;
+        *inPlay = BattleInPlay{reply.battletoken()};
+        ++results->open[reply.battletoken()];
     };
     auto start = [nextSeed, seedStep, player, withTeam](std::int32_t teamId, std::int32_t levelId) {
         if (energyShort(player, campaignCost(levelId))) return refusal<msg::SCStageLevelBattle>(BattleRoadError::NotEnoughEnergy);
@@ -278,12 +343,18 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         const auto request = loopserver::Decode<msg::CSStageLevelBattle>(frame);
         return start(request.teamid(), request.levelid());
     });
-    server.OnFrame(msg::MsgDef::CSBattleResult, [player](const loopserver::ReceivedFrame& frame) {
+    server.OnFrame(msg::MsgDef::CSBattleResult, [player, results](const loopserver::ReceivedFrame& frame) {
         const msg::DBattleResult record = loopserver::Decode<msg::CSBattleResult>(frame).result();
+        // The client sends a result again when its answer was lost: the battle is settled once.
+        const bool started = results->TakeOpen(record.token());
+        if (const auto it = results->settled.find(record.token()); !started && it != results->settled.end()) {
+            msg::SCBattleResult again = it->second;
+            return std::vector<loopserver::Action>{loopserver::Action::Reply(again)};
+        }
         auto verdict = BattleVerdictFor(record);
         std::vector<loopserver::Action> out;
         if (player && record.iswin()) {
-            out = countWin(*player);
+            out = CountBoxTasks(*player, BoxTaskKind::WonBattles);
             // The level is kept won first: the chapter's missions count it.
             keepWon(*player, record);
             const auto missions = CountMissions(*player, MissionCount::WonBattles);
@@ -298,6 +369,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
                 out.insert(out.begin(), paid.begin(), paid.end());
             }
         }
+        if (started) results->settled[record.token()] = verdict;
         out.push_back(loopserver::Action::Reply(verdict));
         return out;
     });
@@ -318,6 +390,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         out.push_back(loopserver::Action::Reply(reply));
         return out;
     });
+    if (player) teachRevive(server, *player, inPlay, results);
 }
 }  // namespace
 

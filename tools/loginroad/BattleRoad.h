@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "loginroad/LoginRoad.h"
 #include "loopserver/LoopServer.h"
@@ -14,6 +15,9 @@ namespace loginroad {
 struct BattleRoadError {
     static constexpr std::int32_t NoLevel = 1;
     static constexpr std::int32_t NotEnoughEnergy = 2;
+    // A revive asked for with no lost battle to go on with.
+    static constexpr std::int32_t NoBattleToRevive = 3;
+    static constexpr std::int32_t NotEnoughGems = 4;
 };
 
 // The start reply of a sample campaign level (the config tables must be loaded): one wave per
@@ -26,6 +30,13 @@ msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId
 // a refusal (error code 1). `Reply` is `SCStageLevelActivityBattle` or `SCMonthBattle`.
 template <class Reply>
 Reply EventStartFor(std::int32_t teamId, std::int32_t activitySn, std::int32_t levelSn, std::int32_t seed);
+
+// The box missions the loopback counts, by their task type.
+struct BoxTaskKind {
+    static constexpr std::int32_t WonBattles = 1, TitansDefeated = 2;
+};
+// Moves each box mission of the kind a step, up to its target: the update of the boxes that moved, or none.
+std::vector<loopserver::Action> CountBoxTasks(SamplePlayer& player, std::int32_t taskType);
 
 // The verdict on a result record: accepted, with the record's kind, level and win flag.
 msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
@@ -47,6 +58,8 @@ bool HasTeam(const SamplePlayer& player, std::int32_t teamId);
 // server); the level's energy is taken when the client has the granted battle charged, and a won
 // battle counts in the box missions and the missions of won battles. The quest start and the month
 // race start are answered the same way; a race level fights with the special team its row names.
+// A result sent again for a battle already settled (its answer was lost on the way) gets the same
+// verdict and pays nothing again.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
 void TeachBattles(loopserver::LoopServer& server, SamplePlayer& player, std::int32_t firstSeed = 1000,
                   std::int32_t seedStep = 1);

@@ -87,7 +87,8 @@ void SeedChat(ChatServerState& s) {
     // Someone the sample player blocked earlier, so the block list has a row to unblock.
     s.blocked = {User(70004, "Grim", 15, 420, "Sun Guard", 3)};
     auto& world = s.history[ChatRoad::WorldRoom];
-    world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[1], "Hello everyone! [smile]<br>Anyone for a raid?"));
+    // As another player's client sends it: the emoji as its code.
+    world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[1], "Hello everyone! <sprite=0><br>Anyone for a raid?"));
     world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[0], "<size=80>LOUD</size> and <b>bold</b> {0}"));
     world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[2], "The titan falls at nine. Bring heals."));
     const std::string alliance = AllianceRoomId(s);

@@ -509,8 +509,9 @@ void AddLaterGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(30301, 1, nowMs + 26 * kHour);        // gems III: three bonus cells
     add(30401, 0, nowMs + 90 * 60 * 1000);    // gems IV: the reward list
     add(50101, 0, nowMs + 12 * kHour);        // hero ascended
-    add(60101, 0, nowMs + 20 * kHour);        // collection: two packs in three slots
+    add(60101, 0, nowMs + 20 * kHour);        // collection: a pack in each of its three slots,
     add(60102, 1, nowMs + 30 * kHour);        //   the second one sold out
+    add(60103, 0, nowMs + 30 * kHour);
     add(100101, 0, nowMs + 3 * kHour);        // duplex: both slots
     add(100102, 0, nowMs + 3 * kHour);
     add(70101, 0, nowMs + 8 * kHour);         // hero training: heroes, the rest as cells

@@ -83,15 +83,24 @@ msg::DMatchInfo MatchPlayer(std::int64_t id, const std::string& name, std::int32
 }
 
 msg::DMatchInfo Robot() {
-    const auto& row = ConfRaidRobot::array.at(0);
+    // A robot table the load left empty gives a robot of no defenders: the run goes on to report the
+    // table that did not load, rather than ending on it here.
+    if (ConfRaidRobot::array.empty()) {
+        msg::DMatchInfo m = MatchPlayer(20000000, "Training Golem", 1, 0, 0, "");
+        m.set_isrobort(true);
+        return m;
+    }
+    const auto& row = ConfRaidRobot::array.front();
     msg::DMatchInfo m = MatchPlayer(20000000 + row->sn, "Training Golem", row->level, row->cup, row->image, "");
     m.set_isrobort(true);
     m.set_foodreward(static_cast<std::int32_t>(row->food));
     m.set_ironreward(static_cast<std::int32_t>(row->iron));
-    for (std::size_t i = 0; i < row->heroGroup.size(); ++i) {
+    // A defender for each hero the row gives a level and a troop as well.
+    const std::size_t defenders = std::min({row->heroGroup.size(), row->heroLevel.size(), row->troopGroup.size()});
+    for (std::size_t i = 0; i < defenders; ++i) {
         msg::DMatchHero& d = *m.add_heros();
-        d = Defender(0, static_cast<std::int32_t>(i) + 1, row->heroLevel.at(i), row->troopGroup.at(i), 300 + i);
-        d.mutable_hero()->set_confid(row->heroGroup.at(i));
+        d = Defender(0, static_cast<std::int32_t>(i) + 1, row->heroLevel[i], row->troopGroup[i], 300 + i);
+        d.mutable_hero()->set_confid(row->heroGroup[i]);
     }
     return m;
 }

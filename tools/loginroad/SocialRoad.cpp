@@ -1,5 +1,6 @@
 #include "loginroad/SocialRoad.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -315,6 +316,11 @@ int TrophyPlace(std::int64_t medal, std::int64_t ownMedal) {
     constexpr int unlisted = MailRoad::OwnPlaceBelowList - 1;
     for (int k = 1; k <= unlisted; ++k) above += last - (last - bottom) * k / (unlisted + 1) > medal;
     if (ownMedal > medal) ++above;
+    // The unlisted places are spread down to the player's own trophies, so one with more trophies
+    // than the player stands above the player's place and one with fewer below it: only the player's own trophies share its place.
+    constexpr int ownPlace = MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList;
+    if (medal > ownMedal) return std::min(above + 1, ownPlace - 1);
+    if (medal < ownMedal) return std::max(above + 1, ownPlace + 1);
     return above + 1;
 }
 

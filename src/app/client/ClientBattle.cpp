@@ -37,6 +37,7 @@
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "protocol/Wire.h"
 #include "protocol/schema/battle.pb.h"
 
 namespace {
@@ -87,22 +88,10 @@ std::int32_t movesOf(const msg::DBattleResult& record) {
     return moves;
 }
 
-// One frame that brings the game time to the next whole multiple of kStartGridSeconds. The record's
-// times are float differences of the game time, whose rounding depends on where the battle starts:
-// a start that does not depend on how long the login took gives the same times on every run.
-void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) {
-    constexpr std::int64_t grid = static_cast<std::int64_t>(kStartGridSeconds) * 1'000'000'000;
-    const std::int64_t now = loop.scaledNanoseconds();
-    const std::int64_t target = (now / grid + 1) * grid;
-    const float cap = loop.timeState().maximumDeltaTime;
-    const float scale = loop.timeState().timeScale;
-    loop.timeState().maximumDeltaTime = 1e9f;
-    loop.timeState().timeScale = 1.0f;
-    clock.AdvanceNanoseconds(target - now);
-    loop.RunFrame();
-    loop.timeState().maximumDeltaTime = cap;
-    loop.timeState().timeScale = scale;
-}
+// The record's times are float differences of the game time, whose rounding depends on where the
+// battle starts: a start that does not depend on how long the login took gives the same times on
+// every run.
+void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) { RunFrameOnTheGrid(loop, clock, kStartGridSeconds); }
 
 // The shop's campaign energy refill bought for gems, waited for up to the deadline. Nothing when
 // the shop sells none or the gems fall short.
@@ -282,16 +271,19 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         summary.rounds = model->endRoundNum;
     }
     if (!sent) {
-        if (interactive)
-            report("battle: level %d was left before its end (the window closed)\n", summary.levelId);
-        else
+        summary.leftByPlayer = interactive && !ClientRun::Interruption();
+        if (summary.leftByPlayer)
+            std::printf("battle: level %d was left before its end (the window closed)\n", summary.levelId);
+        else if (!interactive)
             report("battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
     } else {
         summary.won = record->iswin();
         summary.moves = movesOf(*record);
         summary.draws = RandomBattle::randomNum;
         summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
-        summary.record = record->SerializeAsString();
+        // As the wire encodes it: a record missing a required field is still written, not aborted on.
+        msg::DBattleResult sentForm = *record;
+        summary.record = protocol::Wire::Encode(sentForm);
         // The server's answer releases the battle (the result is no longer waited for); so do the
         // unanswered resends, and then no answer is coming.
         const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;
@@ -315,6 +307,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     MessageQueueManager& queue = MessageQueueManager::Instance();
     for (MessageQueueType kind : swept)
         if (!queue.IsContainKey(kind)) queue.AddMessage(kind, false);
+    if (summary.leftByPlayer) return summary;
     if (!sent || !summary.accepted) return std::nullopt;
     return summary;
 }

@@ -24,6 +24,9 @@ public:
         bool won = false;
         // The server's answer came and accepted the result.
         bool accepted = false;
+        // At the window: the person closed it before the battle ended, which is the person's
+        // choice and no failure of the run. Nothing else of the summary is filled in then.
+        bool leftByPlayer = false;
         std::int32_t waves = 0, wavesTotal = 0;
         std::int32_t rounds = 0;
         std::int32_t moves = 0;
@@ -45,7 +48,8 @@ public:
     // `interactive`: the battle runs on the real clock with auto play off, for a person to play, as
     // long as the person takes (the limit then holds only for the start reply, and the answer has
     // its own); it ends early when the application is asked to quit (the window closed).
-    // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
+    // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time
+    // (headless; at the window a close before the end gives a summary marked `leftByPlayer`),
     // or its result went unanswered or was refused; each says why on the error stream. An unfinished
     // battle's record is never serialised: it lacks what its finish fills in.
     static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,

@@ -4,13 +4,16 @@
 
 #include <filesystem>
 
+#include "engine/Application.h"
+
 ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, const std::vector<std::string>& args) {
     CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
                  "logs in with the developer account and prints the player."};
     app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
     app.add_option("--persistent", persistent,
                    "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
-                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
+                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client, the home taken from HOME or "
+                   "the account's entry)")
         ->type_name("FOLDER");
     app.add_option("--content", run.contentDir,
                    "content folder the loopback content server serves (default: the build's own <build>/content)")
@@ -46,6 +49,9 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
     }
     if (show.tour && show.screenshotDir.empty()) return usage("--tour needs --screenshot FOLDER");
     if (show.touch && !show.tour) return usage("--touch needs --tour");
+    if (persistent.empty() && engine::Application::defaultPersistentDataPath().empty())
+        return usage("no folder for the player's data: HOME is not set and the account has no home folder; "
+                     "give --persistent FOLDER");
     // Folders become absolute here: a file URL of a relative path would read its first folder as
     // a host name.
     for (std::string* folder : {&data, &persistent, &run.contentDir, &show.screenshotDir}) {

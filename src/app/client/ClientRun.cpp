@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 
 #include "ClientBattle.h"
+#include "WorldClock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +49,7 @@
 #include "loginroad/MazeRoad.h"
 #include "net/MessageManger.h"
 #include "net/NetConnectManager.h"
+#include "net/WaitManager.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
 #include "shell/Main.h"
@@ -86,10 +88,7 @@ std::string DocumentServedFrom(const std::filesystem::path& root, const std::str
     return text;
 }
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t NowMs() { return WorldClock::NowMs(); }
 
 const char* StateName(InitializeState state) {
     switch (state) {
@@ -163,6 +162,7 @@ public:
         if (!fault_.empty()) return fault_;
         // A recorded reason outranks whatever plain line came after it.
         if (!NewDownloader::LastFailure.empty()) return NewDownloader::LastFailure;
+        if (!WaitManager::FirstTimeOut.empty()) return WaitManager::FirstTimeOut;
         return line_.empty() ? "nothing was logged" : "its last log line: " + line_;
     }
 
@@ -319,6 +319,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Only while the start-up runs: a log listener makes every entry carry its stack.
     auto lastWords = std::make_unique<LastWords>();
     NewDownloader::LastFailure.clear();
+    WaitManager::FirstTimeOut.clear();
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);
@@ -365,6 +366,8 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     const std::string unloaded = finished ? UnloadedTables() : std::string();
     // The line that ends a failed run: printed last, after whatever the closing saves report.
     std::string verdict;
+    // At the window the person may close it during the start's battle: the run ends there, as asked.
+    bool leftBattle = false;
     if (Interruption()) {
         finished = false;
     } else if (!unloaded.empty()) {
@@ -383,12 +386,16 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
             std::printf("battle: none at the start, the player has won level %d before and starts at home\n",
                         ClientBattle::FirstCampaignLevel());
         } else if (options.battleClock) {
-            for (int run = 0; run < std::max(options.battleRuns, 1) && finished && !Interruption(); ++run) {
+            for (int run = 0; run < std::max(options.battleRuns, 1) && finished && !Interruption() && !leftBattle; ++run) {
                 const auto left = std::chrono::duration<double>(deadline - now()).count();
                 const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
                                                        options.interactiveBattle, now);
                 if (!battle) {
                     finished = false;
+                    break;
+                }
+                if (battle->leftByPlayer) {
+                    leftBattle = true;
                     break;
                 }
                 std::printf("%s", ClientBattle::SummaryText(*battle).c_str());
@@ -397,7 +404,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         }
         if (Interruption())
             finished = false;
-        else if (atEnd)
+        else if (atEnd && !leftBattle)
             atEnd();
     } else {
         const InitializeState state = GlobalConstants::initializeState;
@@ -454,8 +461,7 @@ void ClientRun::AwaitLeavingResult(engine::FrameLoop& loop, const std::function<
 
 void ClientRun::HoldLaterGiftPacks() {
     msg::SCGiftInit later;
-    loginroad::AddLaterGiftPacks(later, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch()).count());
+    loginroad::AddLaterGiftPacks(later, WorldClock::NowMs());
     msg::SCGiftUpdate held;
     *held.mutable_mods() = later.giftinfos();
     GiftModel::Instance().OnSCGiftUpdate(held);

@@ -3,6 +3,7 @@
 #include "ClientClock.h"
 #include "ClientRun.h"
 #include "TouchSweep.h"
+#include "WorldClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +19,15 @@
 #include "engine/AudioMixer.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
+#include "engine/DateTime.h"
 #include "engine/DrawnSurvey.h"
 #include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
+#include "engine/Graphic.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
+#include "engine/OutsideTime.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/SceneRenderer.h"
@@ -34,6 +38,7 @@
 #include "features/ViewTour.h"
 #include "net/Net.h"
 #include "net/WaitManager.h"
+#include "state/PlayerInfoModel.h"
 #include "shell/UIControllers.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
@@ -44,10 +49,16 @@
 namespace {
 
 constexpr const char* kResultView = "Window_BattleResult";
+constexpr const char* kBattleView = "Screen_Battle";
+// The frames a view first seen stands open before its picture: a sixth of a second at 60 a second.
+constexpr int kFramesBeforePicture = 10;
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
-// A frame of the touch sweep's game time: the 60 a second a person's frames come at.
-constexpr double kTouchFrameSeconds = 1.0 / 60;
+// A frame of the tour's game time: the 60 a second a person's frames come at.
+constexpr double kTourFrameSeconds = 1.0 / 60;
+// The tour starts on a whole multiple of this many seconds of game time.
+constexpr int kTourGridSeconds = 256;
+constexpr std::uint64_t kTourSeed = 20261230;
 // A tenth of a second of real time after a request: a reply and the pushes that follow it.
 constexpr int kFramesPacedAfterRequest = 6;
 constexpr std::uint64_t kTouchSeed = 20261231;
@@ -75,6 +86,26 @@ std::string ViewId(const std::string& viewName) {
     }();
     const auto it = ids.find(viewName);
     return it == ids.end() ? std::string() : it->second;
+}
+
+// Whether the open view of that template draws a part of its own: an active picture or text
+// that is not wholly see-through.
+bool DrawsOwnParts(const std::string& viewName) {
+    const std::function<const engine::SceneObject*(const engine::SceneObject&)> find =
+        [&](const engine::SceneObject& o) -> const engine::SceneObject* {
+        if (!o.activeSelf()) return nullptr;
+        if (TourCheck::ViewName(o.name()) == viewName) return &o;
+        for (int i = 0; i < o.childCount(); ++i)
+            if (const engine::SceneObject* found = find(*o.GetChild(i))) return found;
+        return nullptr;
+    };
+    for (engine::SceneObject* root : engine::SceneObject::GetRootObjects())
+        if (const engine::SceneObject* view = find(*root))
+            for (const engine::Graphic* g : view->GetComponentsInChildren<engine::Graphic>())
+                if (const auto* text = dynamic_cast<const engine::Text*>(g); g->enabled() && g->color().a > 0.01f &&
+                                                                             !(text && text->text().empty()))
+                    return true;
+    return false;
 }
 
 }  // namespace
@@ -125,14 +156,14 @@ void ClientScreen::listenToTheBattle(bool on) {
     listening_ = on;
     auto& bus = NotificationManager::Instance();
     const MsgCallbackForVoid firstTurn(this, &ClientScreen::onFirstTurn);
-    const MsgCallbackForVoid end(this, &ClientScreen::onBattleEnd);
-    // The battle's finish stops its count-downs: the board as the battle ended.
+    // The end's picture waits for the result the battle sends once its finish has played (the
+    // last blow's flash, the fall, the banner): at the blow itself the enemy is still whole.
     if (on) {
         bus.Add("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
-        bus.Add("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
+        Functions::Net::SendWait.Add({this, &ClientScreen::onBattleEnd});
     } else {
         bus.Remove("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
-        bus.Remove("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
+        Functions::Net::SendWait.Remove({this, &ClientScreen::onBattleEnd});
     }
 }
 
@@ -141,8 +172,9 @@ void ClientScreen::onFirstTurn() {
     if (!saved_.count("Screen_Battle_FirstTurn")) Capture("Screen_Battle_FirstTurn");
 }
 
-void ClientScreen::onBattleEnd() {
-    if (!saved_.count("Screen_Battle_End")) Capture("Screen_Battle_End");
+void ClientScreen::onBattleEnd(Utils::msg_base& sent, bool) {
+    if (sent.GetTypeName() == "msg.CSBattleResult" && !saved_.count("Screen_Battle_End") && !touring_)
+        Capture("Screen_Battle_End");
 }
 
 void ClientScreen::Frame() {
@@ -157,8 +189,18 @@ void ClientScreen::Frame() {
     }
     if (options_.screenshotDir.empty() || touring_) return;
     std::set<std::string> now = TouchSweep::OpenViews();
-    for (const std::string& id : now)
-        if (!shown_.count(id) && !saved_.count(id) && id != kResultView) Capture(id);
+    // A view is pictured once it has stood open a few frames, drawn as it opens to (a town
+    // loaded, a window grown in), not on the frame it appeared; one that draws nothing of its own
+    // (a cleared mask) shows the player only what lies under it and waits until it does. The
+    // battle screen deals its wave first: its picture is the first turn's. The start-up's own
+    // windows stand for as long as the machine takes to load, a frame or many: they are pictured
+    // as they first show, so that every run has the same pictures.
+    for (const std::string& id : now) {
+        if (saved_.count(id) || id == kResultView || id == kBattleView) continue;
+        const bool startUp = id == "StartWindow" || id == "LoginWindow";
+        if ((++opening_[id] >= kFramesBeforePicture || startUp) && DrawsOwnParts(id)) Capture(id);
+    }
+    std::erase_if(opening_, [&now](const auto& seen) { return !now.count(seen.first); });
     shown_ = std::move(now);
     captureRevealedResult();
 }
@@ -247,26 +289,30 @@ void ClientScreen::Tour(ClientClock* clock) {
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
     ClientRun::HoldLaterGiftPacks();
-    // Paced on the real clock the client runs on, so that a stop's frames are the same stretch of
-    // time on a fast machine as on a slow one: the timeouts and tweens a picture waits for are in seconds.
+    // The tour's frames are game time only, a sixtieth of a second each, from a whole multiple of
+    // the grid on: a fade or a tween stands at the same point in every picture of every run, where
+    // the real clock of a busy machine would catch it at a different one. After a request the
+    // game's clock stands while the machine's runs, until the loopback server's reply and the
+    // pushes after it are in: they land at the same moment of game time however busy the machine
+    // is, so that every run meets the same state. Those frames are not counted in `n`.
+    if (clock) {
+        clock->UseVirtual();
+        RunFrameOnTheGrid(*loop, *clock, kTourGridSeconds);
+        followTheGameClock(clock->NowNanoseconds());
+    }
+    // What the views draw at random (a shuffle, a spin, an estimate) is drawn alike in every run.
+    engine::EngineRandom::Seed(kTourSeed);
+    Functions::Net::SendWait.Add({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Add({this, &ClientScreen::onRequest});
     const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            loop->RunFrame();
-            Frame();
-            Pace(false);
-        }
-    };
-    // The sweep's frames are game time only: a second of it for each tap's answer needs no second
-    // of the machine's. After a request the game's clock stands while the machine's runs, until the
-    // loopback server's reply and the pushes after it are in: they land at the same moment of game
-    // time however busy the machine is, so that every run meets the same state. Those frames are
-    // not counted in `n`.
-    const auto gameFrames = [&](int n) {
         for (int i = 0; i < n;) {
             const bool awaiting = clock && awaitedFrames_ < kMostFramesAwaited &&
                                   (WaitManager::Instance().IsWaiting() || ChatWaitManager::Instance().IsWaiting());
             const bool standing = awaiting || (clock && pacedAfterRequest_ > 0);
-            if (clock && !standing) clock->Advance(kTouchFrameSeconds);
+            if (clock && !standing) {
+                clock->Advance(kTourFrameSeconds);
+                WorldClock::Advance(clock->NowNanoseconds());
+            }
             loop->RunFrame();
             Frame();
             if (!clock || standing) Pace(false);
@@ -282,8 +328,12 @@ void ClientScreen::Tour(ClientClock* clock) {
         const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
+        // The picture is the view as a player meets it; the rows cloned to find a list that
+        // outgrows its area are checked on a picture of their own, never taken for the view's.
+        const std::string picture = std::to_string(stop.id) + "_" + stop.className;
+        Capture(picture);
         std::vector<engine::SceneObject*> rows = TourCheck::Overfill(ViewId);
-        Capture(std::to_string(stop.id) + "_" + stop.className);
+        if (!rows.empty()) Capture(picture + "_filled");
         TourCheck::Unfill(rows);
         ViewTour::Close(stop, before);
         ViewTour::Settle([&] { frames(1); }, before);
@@ -292,8 +342,14 @@ void ClientScreen::Tour(ClientClock* clock) {
     if (options_.touch) {
         // The pictures end on the last stop's screen: the taps start where the pictures did, so
         // that the town's stops and its windows are tapped over the town, as a player meets them.
-        TouchSweep::ReturnTo(startScreen, gameFrames);
-        touchSweep(stops, gameFrames, clock);
+        TouchSweep::ReturnTo(startScreen, frames);
+        touchSweep(stops, frames);
+    }
+    Functions::Net::SendWait.Remove({this, &ClientScreen::onRequest});
+    Functions::NewChatNet::SendWait.Remove({this, &ClientScreen::onRequest});
+    if (clock) {
+        releaseTheWorldClock();
+        clock->UseReal();
     }
     touring_ = false;
     std::printf("%zu controls with a tap area under 48 dp (126 px)\n", underComfort_.size());
@@ -311,14 +367,10 @@ void ClientScreen::Tour(ClientClock* clock) {
 // A pass of its own after the pictures: what the taps leave behind in a view (a panel turned, a
 // page on) shows in no picture, and the pictures keep the pace of the real clock while the taps
 // need only game time.
-void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames,
-                              ClientClock* clock) {
+void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames) {
     const auto start = std::chrono::steady_clock::now();
-    if (clock) clock->UseVirtual();
     // What the views draw at random (a shuffle, an estimate) is drawn alike in every run.
     engine::EngineRandom::Seed(kTouchSeed);
-    Functions::Net::SendWait.Add({this, &ClientScreen::onRequest});
-    Functions::NewChatNet::SendWait.Add({this, &ClientScreen::onRequest});
     TouchSweep touch;
     std::vector<TouchSweep::Finding> known;
     for (const ViewTour::Stop& stop : stops) {
@@ -338,9 +390,6 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
         ViewTour::Settle([&] { frames(1); }, before);
         frames(2);
     }
-    Functions::Net::SendWait.Remove({this, &ClientScreen::onRequest});
-    Functions::NewChatNet::SendWait.Remove({this, &ClientScreen::onRequest});
-    if (clock) clock->UseReal();
     if (!known.empty()) std::printf("%zu known touch findings, left to work under way\n", known.size());
     for (const TouchSweep::KnownFinding& k : TouchSweep::Stale(known)) {
         TouchSweep::Finding f{k.kind, std::string(k.view), std::string(k.path), "listed as known, found nowhere in the sweep"};
@@ -349,6 +398,27 @@ void ClientScreen::touchSweep(const std::vector<ViewTour::Stop>& stops, const st
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), took.count());
+}
+
+// The client counts the server's time down on the outside world's clock and the date on the wall
+// clock: while the world follows the game clock, both read it, from where each stood.
+void ClientScreen::followTheGameClock(std::int64_t gameNs) {
+    WorldClock::Follow(gameNs);
+    keptRealtime_ = PlayerInfoModel::RealtimeClock;
+    const float outsideAtStart = keptRealtime_ ? keptRealtime_() : engine::OutsideTime::SinceStartup();
+    const std::int64_t startMs = WorldClock::NowMs();
+    PlayerInfoModel::RealtimeClock = [outsideAtStart, startMs] {
+        return outsideAtStart + static_cast<float>(static_cast<double>(WorldClock::NowMs() - startMs) / 1000.0);
+    };
+    engine::DateTime::SetClock([] {
+        return engine::DateTime::UnixEpochTicks + WorldClock::NowMs() * engine::TimeSpan::TicksPerMillisecond;
+    });
+}
+
+void ClientScreen::releaseTheWorldClock() {
+    WorldClock::Release();
+    PlayerInfoModel::RealtimeClock = std::move(keptRealtime_);
+    engine::DateTime::SetClock({});
 }
 
 void ClientScreen::onRequest(Utils::msg_base&, bool) {

@@ -4,6 +4,7 @@
 // named by its id (the battle result window once its reveal has shown every row), and the battle
 // screen at its first turn and at its end. Both load the placeholder art and set texts in the font first.
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -62,10 +63,11 @@ private:
     FramePacer pacer_;
     std::set<std::string> shown_;  // views active in the previous frame
     std::set<std::string> saved_;
+    std::map<std::string, int> opening_;  // views first seen and not yet pictured: frames open
     // The battle's moments worth a picture: its first turn and its end.
     void listenToTheBattle(bool on);
     void onFirstTurn();
-    void onBattleEnd();
+    void onBattleEnd(Utils::msg_base& sent, bool isWait);
     bool listening_ = false;
     bool touring_ = false;  // the tour names its own pictures
     std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
@@ -78,8 +80,11 @@ private:
     int pacedAfterRequest_ = 0;  // the sweep's frames still to pace after a request
     int awaitedFrames_ = 0;      // the sweep's frames paced since the last request, awaiting its reply
     void onRequest(Utils::msg_base& data, bool isWait);
+    void followTheGameClock(std::int64_t gameNs);
+    void releaseTheWorldClock();
+    std::function<float()> keptRealtime_;
     void check(const engine::DrawnSurvey& drawn, const std::string& picture);
-    void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames, ClientClock* clock);
+    void touchSweep(const std::vector<ViewTour::Stop>& stops, const std::function<void(int)>& frames);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;
     void captureRevealedResult();

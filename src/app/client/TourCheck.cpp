@@ -717,6 +717,17 @@ private:
         });
     }
 
+    // An opaque picture of another view, drawn later, over part of `where`: the HUD stands over
+    // every view for good and cuts nothing away.
+    bool CutByWindowOver(const DrawnText& t, const Rect& where) const {
+        const SceneObject* view = ViewOf(*t.object);
+        return std::any_of(scene_.drawn.images.begin(), scene_.drawn.images.end(), [&](const engine::DrawnImage& image) {
+            if (image.order <= t.order || image.color.a < 0.95f || !HasArea(Overlap(image.visible, where))) return false;
+            const SceneObject* over = ViewOf(*image.object);
+            return over && over != view && over->name().rfind(kHud, 0) != 0;
+        });
+    }
+
     // What the checks below read the scene by: the images drawn (one per object), and every
     // object above something drawn.
     void index() {
@@ -1067,8 +1078,9 @@ private:
         std::string worstLine;
         for (const DrawnText::Line& line : t.lines) {
             if (Blank(line.text) || line.behind.pixels.empty() || !HasArea(line.visible) || !OnScreen(line.visible)) continue;
-            // Under an opaque picture drawn later the line is hidden, not faint.
-            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible)) continue;
+            // Under an opaque picture drawn later the line is hidden, not faint; cut by a window
+            // opened over its own, it is a glimpse of what that window returns to, as a mark is.
+            if (Covered(t.order, std::numeric_limits<int>::max(), line.visible) || CutByWindowOver(t, line.visible)) continue;
             for (const engine::Color& ink : t.inks) {
                 if (ink.a < 0.05f) continue;
                 const Reading r = TextRatio(ink, t, line.behind);

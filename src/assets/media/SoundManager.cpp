@@ -271,7 +271,7 @@ void SoundManager::PlayMusic(const std::string& fileName, bool loop) {
 }
 
 void SoundManager::PlayStartMusic() {
-    if (!ConfAudio::resLoaded) ConfAudio::Init();
+    if (!ConfAudio::resLoaded) ConfAudio::InitOrReport();
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(kStartMusicId, row)) return;
     const float volume = (musicVolume_ > 0.0f ? musicVolume_ : 1.0f) * (static_cast<float>(row->soundValue) / 100.0f);

@@ -9,4 +9,5 @@ protected:
     std::string RemoteFileListUrl() const override;
     std::string PersistentRoot() const override;
     FileCap Cap() const override;
+    bool VerifiesInstalled() const override { return true; }
 };

@@ -48,20 +48,34 @@ std::string pick(const std::vector<Entry>& entries, const std::string& id, std::
 
 }  // namespace
 
-void GameUpdateManager::ReadGameVersionConfig() {
-    const std::string packaged =
-        FileHelper::ReadAllTextFromSA(engine::Application::packagedDataPath() + "/" + GameVersionTxt);
-    if (packaged.empty()) return;
-    if (auto record = VersionData::FromJson(packaged)) {
-        GlobalConstants::ClientVersion = record->GameVersion;
-        GlobalConstants::AssetVersion = record->AssetVersion;
-        GlobalConstants::ExcelDataVersion = record->ExcelDataVersion;
-        GlobalConstants::FileListVersion = record->FileListVersion;
+std::string GameUpdateManager::ReadGameVersionConfig() {
+    const std::string packagedFile = engine::Application::packagedDataPath() + "/" + GameVersionTxt;
+    // Without the package's own version nothing below means anything: the version check would ask
+    // for an unnamed version, and a record written from it would wipe the downloads at the next
+    // start. Nothing is taken or written, and the caller is told which file and why.
+    const auto unusable = [&packagedFile](const std::string& why) {
+        const std::string fault = "the packaged game-version record " + packagedFile + " " + why;
+        engine::EngineLog::Error(fault);
+        return fault;
+    };
+    std::string packaged;
+    try {
+        packaged = FileHelper::ReadAllTextFromSA(packagedFile);
+    } catch (const std::exception&) {
+        return unusable("cannot be read");
     }
+    if (packaged.empty()) return unusable("is empty");
+    const std::optional<VersionData> packagedRecord = VersionData::FromJson(packaged);
+    if (!packagedRecord) return unusable("is not a game-version record (JSON)");
+    if (packagedRecord->GameVersion.empty()) return unusable("names no GameVersion");
+    GlobalConstants::ClientVersion = packagedRecord->GameVersion;
+    GlobalConstants::AssetVersion = packagedRecord->AssetVersion;
+    GlobalConstants::ExcelDataVersion = packagedRecord->ExcelDataVersion;
+    GlobalConstants::FileListVersion = packagedRecord->FileListVersion;
     desFile = persistentFolder() + "/" + GameVersionTxt;
     if (FileHelper::Exists(desFile)) {
         const std::string stored = CFileSytem::ReadAStringFile(desFile);
-        if (stored.empty()) return;
+        if (stored.empty()) return {};
         if (auto record = VersionData::FromJson(stored)) {
             if (record->GameVersion == GlobalConstants::ClientVersion) {
                 GlobalConstants::AssetVersion = record->AssetVersion;
@@ -77,6 +91,7 @@ void GameUpdateManager::ReadGameVersionConfig() {
         }
     }
     if (!FileHelper::Exists(desFile)) SaveGameVersionConfig();
+    return {};
 }
 
 void GameUpdateManager::SaveGameVersionConfig() {

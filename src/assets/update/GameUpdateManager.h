@@ -35,7 +35,8 @@ public:
 
     // The game-version record "Version.txt": the packaged copy, replaced by the stored one while the
     // installed client's GameVersion is unchanged; a changed one wipes the downloaded content.
-    static void ReadGameVersionConfig();
+    // Answers why the packaged record cannot serve (naming the file), empty when it was read.
+    static std::string ReadGameVersionConfig();
     static void SaveGameVersionConfig();
 
     // One fetch attempt of the series; `times` is 1 for a new series.

@@ -17,13 +17,25 @@
 namespace {
 
 // Drops the entries whose names could leave the folder, with a line for each.
+// A name the system cannot resolve under the folder (a folder near the path limit) is the folder's
+// fault, and says so with the system's reason: every name of the list would be blamed otherwise.
 void keepSafeNames(Md5Map& files, const std::string& root, const char* what) {
     std::unordered_set<std::string> bad;
-    for (const auto& [file, md5] : files.Entries())
-        if (!CFileSytem::SafeJoin(root, file)) bad.insert(file);
-    for (const auto& file : bad)
-        engine::EngineLog::Warning(std::string("skipping the ") + what + " entry \"" + file +
-                                   "\": the name leaves its folder");
+    std::string systemFault;
+    for (const auto& [file, md5] : files.Entries()) {
+        if (CFileSytem::SafeJoin(root, file)) continue;
+        bad.insert(file);
+        // The check refuses both alike; only the system can say which it was.
+        std::error_code error;
+        (void)std::filesystem::weakly_canonical(std::filesystem::path(root) / file, error);
+        if (!error)
+            engine::EngineLog::Warning(std::string("skipping the ") + what + " entry \"" + file +
+                                       "\": the name leaves its folder");
+        else if (systemFault.empty())
+            systemFault = root + "/" + file + ": " + error.message();
+    }
+    if (!systemFault.empty())
+        engine::EngineLog::Warning(std::string("skipping the ") + what + " entries the folder cannot hold: " + systemFault);
     files.RemoveAll(bad);
 }
 
@@ -90,11 +102,7 @@ std::vector<std::string> HotUpdateProcedure::FilesToRepair() {
         return !shipped || !SameMd5(*shipped, md5) || !fs::is_regular_file(packaged / file, error);
     };
     for (const auto& [file, md5] : recorded.Entries())
-        if (isGone(file, md5)) gone.push_back(file);
-    if (!gone.empty()) {
-        recorded.RemoveAll({gone.begin(), gone.end()});
-        if (!record.WriteAll(recorded)) engine::EngineLog::Error("cannot rewrite the update record " + record.Path());
-    }
+        if (isGone(file, md5) || (VerifiesInstalled() && setAsideIfChanged(file, md5))) gone.push_back(file);
     constexpr std::string_view aside = ".damaged";
     const fs::path root = PersistentRoot();
     for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
@@ -106,7 +114,34 @@ std::vector<std::string> HotUpdateProcedure::FilesToRepair() {
         const std::string file = original.lexically_relative(root).generic_string();
         if (std::find(gone.begin(), gone.end(), file) == gone.end()) gone.push_back(file);
     }
+    // A file set aside where its reader found it (a table that does not decode) may still hold its
+    // entry: the update would call it current and never fetch it.
+    const std::size_t entries = recorded.Count();
+    recorded.RemoveAll({gone.begin(), gone.end()});
+    if (recorded.Count() != entries && !record.WriteAll(recorded))
+        engine::EngineLog::Error("cannot rewrite the update record " + record.Path());
     return gone;
+}
+
+bool HotUpdateProcedure::setAsideIfChanged(const std::string& file, const std::string& md5) {
+    namespace fs = std::filesystem;
+    const auto path = GetPersistentPath(file);
+    std::error_code error;
+    if (!path || !CsUtil::Util::Md5Util::IsMd5Text(md5) || !fs::is_regular_file(*path, error)) return false;
+    std::string held;
+    try {
+        held = CsUtil::Util::Md5Util::Md5SumFile(*path);
+    } catch (const std::exception&) {
+        // Unreadable now says nothing of what it holds; its reader reports it.
+        return false;
+    }
+    if (held.empty() || SameMd5(held, md5)) return false;
+    const std::string aside = *path + ".damaged";
+    fs::rename(*path, aside, error);
+    if (error) fs::remove(*path, error);
+    engine::EngineLog::Warning("the installed " + Cap().kind + " " + *path + " differs from its file list (MD5 " + held +
+                               ", listed " + md5 + "); " + (error ? "removed" : "set aside as " + aside));
+    return true;
 }
 
 void HotUpdateProcedure::ParseUpdateInnerFileList(bool isRes, bool isDowned) {

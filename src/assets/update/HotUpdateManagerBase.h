@@ -34,10 +34,11 @@ public:
     // record, so that the next update finds it missing and fetches it again. The record keeps its
     // form, and a file it does not name changes nothing.
     void ForgetInstalled(const std::string& file);
-    // Installed files the update record names that are gone (and not packaged either), and files
-    // set aside as damaged since (their entries left the record then): what a start whose content
-    // version is unchanged must fetch again, as no update would run for it. The entries of the gone
-    // ones leave the record, so that the next update fetches them.
+    // Installed files the update record names that are gone (and not packaged either), files set
+    // aside as damaged since, and, for a kind that verifies them, installed files whose content is
+    // not what the record names (set aside now): what a start whose content version is unchanged
+    // must fetch again, as no update would run for it. Their entries leave the record, so that the
+    // next update fetches them.
     std::vector<std::string> FilesToRepair();
 
     // Passes over the failed files before the failure dialog asks the player; the pause before
@@ -68,9 +69,14 @@ protected:
     virtual FileCap Cap() const { return {}; }
     // Files the server's list must name, or the list is refused.
     virtual std::vector<std::string> RequiredFiles() const { return {}; }
+    // Whether the repair pass checks each installed file against its recorded MD5 (cheap for the
+    // kind's few small files, not for the archives).
+    virtual bool VerifiesInstalled() const { return false; }
 
     // The full local path of a listed file, or nothing when its name could leave the folder.
     std::optional<std::string> GetPersistentPath(const std::string& fileName) const;
+    // An installed file whose content is not what the record names is set aside (said once): true.
+    bool setAsideIfChanged(const std::string& file, const std::string& md5);
 
     Md5Map _serverABFileToMd5;
     Md5Map _updateInnerABFileToMd5;

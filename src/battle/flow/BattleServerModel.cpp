@@ -140,6 +140,8 @@ void BattleServerModel::addWaveEntries(const google::protobuf::RepeatedPtrField<
         msg::DBattleResultWave* entry = dBattleResult->add_waves();
         entry->set_wave(round.wave());
         entry->set_arraysn(round.arraysn());
+        // A wave the battle never reaches keeps this 0; a wave that ends writes its own time.
+        entry->set_usetime(0);
         if (!summaries) continue;
         entry->set_usetime(GetCurWaveEndTime());
         for (int i = 0; i < round.monsters_size(); ++i) {

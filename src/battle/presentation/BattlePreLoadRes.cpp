@@ -14,7 +14,6 @@
 #include "battle/presentation/MinionObj.h"
 #include "battle/simulator/ServerFormation.h"
 #include "config/tables/ConfActiveInfo.h"
-#include "config/tables/ConfArray.h"
 #include "config/tables/ConfAudio.h"
 #include "config/tables/ConfBattleMap.h"
 #include "config/tables/ConfBattlePreLoadResTable.h"
@@ -237,17 +236,20 @@ void BattlePreLoadRes::addSkillEffect(int skillId) {
             const auto impact = ConfImpact::Get(impactId);
             if (!impact) continue;
             for (const int hit : impact->hitEffect) AddEffect(hit, 1);
+            if (impact->bulletID.empty()) continue;
+            const int copies = BulletCopies(impact->sn, impact->waveNum);
             for (const int bulletId : impact->bulletID)
-                if (const auto bullet = ConfBullet::Get(bulletId))
-                    AddEffect(bullet->effect, BulletCopies(impact->waveNum, impact->bulletID.size()));
+                if (const auto bullet = ConfBullet::Get(bulletId)) AddEffect(bullet->effect, copies);
         }
 }
 
-int BattlePreLoadRes::BulletCopies(std::int32_t waveNum, std::size_t bullets) {
-    const auto listed = static_cast<std::int64_t>(std::min<std::size_t>(bullets, INT32_MAX));
-    const std::int64_t waves = std::clamp<std::int64_t>(waveNum, 0, listed);
-    const std::int64_t targets = std::min<std::int64_t>(waves, ConfArray::MAX_POSITIONS);
-    return static_cast<int>(std::min<std::int64_t>(waves * targets, INT32_MAX));
+int BattlePreLoadRes::BulletCopies(std::int32_t impactSn, std::int32_t waveNum) {
+    if (waveNum >= 0 && waveNum <= kMostBulletWaves) return waveNum * waveNum;
+    // A count no skill fires: its square would stall the start making copies, or pass the int.
+    const std::int32_t waves = waveNum < 0 ? 0 : kMostBulletWaves;
+    engine::EngineLog::Warning("impact " + std::to_string(impactSn) + " fires " + std::to_string(waveNum) +
+                               " bullet waves; its bullets are preloaded for " + std::to_string(waves));
+    return waves * waves;
 }
 
 void BattlePreLoadRes::AddEffect(int effectId, int count) {

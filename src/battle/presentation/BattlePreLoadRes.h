@@ -58,10 +58,10 @@ public:
     static const std::vector<std::string>& ResNameArrPartical();
     static const std::vector<std::string>& ResNameArrSpine();
     static const std::vector<std::string>& ResNameAudio();
-    // The copies of a bullet effect kept for an impact of `waveNum` waves over `bullets` entries:
-    // waves x waves, as many as a volley can show. Wave i flies entry i, so waves past the list
-    // show nothing, and at most a formation's five targets are flown at by one volley.
-    static int BulletCopies(std::int32_t waveNum, std::size_t bullets);
+    // The copies of a bullet effect kept for an impact of `waveNum` waves: waves x waves. A count
+    // below 0 or past kMostBulletWaves is no table's: it is bounded, with a warning.
+    static constexpr std::int32_t kMostBulletWaves = 100;
+    static int BulletCopies(std::int32_t impactSn, std::int32_t waveNum);
 
     // Collections of the current preload, names in order of first insertion.
     using NameCounts = std::vector<std::pair<std::string, int>>;

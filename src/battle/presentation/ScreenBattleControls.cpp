@@ -174,8 +174,12 @@ void ScreenBattle::UpdatePvpRoundTimes() {
     BattleModel* model = BattleManager::Instance().battleInfo.get();
     if (!model || model->roundTimes <= pvpBattleShowRoundTime) return;
     ViewParts::Show(pvpIncreasePanel, true);
-    const float d = pvpBattleDmgPercent * static_cast<float>(model->roundTimes - pvpBattleShowRoundTime) * 100.0f + 100.0f;
+    // The rounds past the free ones in 64 bits: a table's negative free count would take the
+    // difference past the int's range.
+    const std::int64_t extra = std::int64_t{model->roundTimes} - pvpBattleShowRoundTime;
+    const float d = pvpBattleDmgPercent * static_cast<float>(extra) * 100.0f + 100.0f;
     // Past the int's range after enough rounds: the server's conversion, not undefined behaviour.
+    // This is the one PvP damage rule: the battle applies it and the server replays it.
     model->pvpIncreaseDmg = BattleMath::Trunc(d);
     if (pvpIncreaseText)
         pvpIncreaseText->set_text(LanguageManager::Instance().GetLanguageText(

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfChapterList.h"
@@ -282,7 +283,7 @@ engine::Routine Window_BattleResultScript::initVicToryTok() {
     for (std::size_t i = 0; i < tokReqs.size(); ++i) {
         co_await engine::WaitForSeconds{0.3f};
         auto row = TokenForBattleResult::GetTokenItem(Rect_LayoutToken);
-        row->InitUI(tokReqs[i].IconName, tokReqs[i].NeedNum, true);
+        row->InitUI(tokReqs[i].IconName, Clamp32(tokReqs[i].NeedNum), true);
         if (row->ut) row->ut->SetEnabled(true);
         placeToken(*row, static_cast<int>(i));
         tokenRows_.push_back(std::move(row));
@@ -405,7 +406,7 @@ void Window_BattleResultScript::closeEffect() {
     showNoItems();
     for (std::size_t i = 0; i < tokReqs.size(); ++i) {
         auto row = TokenForBattleResult::GetTokenItem(Rect_LayoutToken);
-        row->InitUI(tokReqs[i].IconName, tokReqs[i].NeedNum, false);
+        row->InitUI(tokReqs[i].IconName, Clamp32(tokReqs[i].NeedNum), false);
         if (row->ut) row->ut->SetEnabled(false);
         row->Show(true);
         placeToken(*row, static_cast<int>(i));
@@ -606,9 +607,10 @@ void Window_BattleResultScript::onHandleGiveUp() {
     const std::optional<std::int32_t> chapter = BattleHooks::LevelChapter(param_.MissonID);
     Close();
     if (chapter) JumpManager::Instance().JumpMapChapter({*chapter});
+    // The dialog shows its title and message as given, so they go to it as texts, not keys.
     Window_TwiceNotarizeScript::Param p;
-    p.TitleID = "defeated_panel_title_001";
-    p.InfoID = "defeated_panel_desc_001";
+    p.TitleID = Text("defeated_panel_title_001");
+    p.InfoID = Text("defeated_panel_desc_001");
     p.NotarizeID = "UI_Window_HeroListScript_07";
     p.NotarizeAc = [] { UITwoManager::ShowWindow(1202, {}, nullptr, 2); };
     p.CancelID = "defeated_panel_btn_001";

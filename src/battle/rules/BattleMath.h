@@ -12,6 +12,12 @@ struct BattleMath {
     // A 32-bit product or sum that wraps as the server's does, instead of overflowing.
     static std::int32_t Mul32(std::int32_t a, std::int32_t b) { return Wrap32::Mul(a, b); }
     static std::int32_t Add32(std::int32_t a, std::int32_t b) { return Wrap32::Add(a, b); }
+    static std::int32_t Sub32(std::int32_t a, std::int32_t b) { return Wrap32::Sub(a, b); }
+    // The hit-point products (maximum × rate) are 64-bit and wrap there too: the figure computed
+    // today, defined past 2^63 where a plain product would be left to the compiler.
+    static std::int64_t Mul64(std::int64_t a, std::int64_t b) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+    }
     // Float to int toward zero; out-of-range values give the minimum, as the server's conversion does.
     static std::int32_t Trunc(float v);
     static std::int32_t Trunc(double v);

@@ -153,7 +153,7 @@ std::int64_t BattleUtils::getMaxHp(const BattleHuman& h) {
         f += b->Num();
         p += b->Rate();
     }
-    return std::max<std::int64_t>(0, f + (h.getMaxHp() * p) / 100);
+    return std::max<std::int64_t>(0, f + BattleMath::Mul64(h.getMaxHp(), p) / 100);
 }
 
 std::int32_t BattleUtils::getAtk(const BattleHuman& h, bool isSpiecalSkill) {
@@ -435,7 +435,7 @@ bool BattleUtils::IsElementProtectBuff(const BattleHuman& h, std::int32_t elemen
 // ---------------------------------------------------------------- heal and rebound
 
 std::int32_t BattleUtils::getCureMax(const BattleHuman& h, const BattleBuff& receiveBuff) {
-    const std::int64_t base = (getMaxHp(h) * receiveBuff.Rate()) / 100 + receiveBuff.Num();
+    const std::int64_t base = BattleMath::Mul64(getMaxHp(h), receiveBuff.Rate()) / 100 + receiveBuff.Num();
     std::int32_t p = 100, n = 0;
     for (const BattleBuffPtr& b : h.getBuffs()) {
         if (b->getType() != ImpactType::CURE_PERCENT) continue;

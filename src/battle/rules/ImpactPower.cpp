@@ -15,7 +15,7 @@ std::any ImpactPower::LogicFun(std::int32_t, bool, BattleHuman* t, const ConfImp
         return v;
     }
     const std::int32_t loss = BattleMath::Trunc(base);
-    t->reducePower(-loss);
+    t->reducePower(BattleMath::Sub32(0, loss));
     return loss;
 }
 

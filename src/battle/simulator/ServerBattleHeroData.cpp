@@ -115,5 +115,5 @@ void ServerBattleHeroData::addPower(std::int32_t p) {
 
 void ServerBattleHeroData::reducePower(std::int32_t p) {
     if (p == 0 || power == 0) return;
-    power = std::max(0, power - p);
+    power = std::max(0, BattleMath::Sub32(power, p));
 }

@@ -7,6 +7,7 @@
 #include "battle/flow/BattleRandomType.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
+#include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/rules/ImpactAddAttackRound.h"
 #include "battle/rules/ImpactAddBuff.h"
@@ -297,7 +298,7 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::addBuff(BattleHuman* t, con
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::revive(BattleHuman* t, const ConfImpact& c) {
     std::int32_t num = 0, rate = 0;
     if (!levelValues(c, num, rate)) return completeOne();
-    const std::int64_t raw = t->getMaxHp() * rate / 100 + num;
+    const std::int64_t raw = BattleMath::Mul64(t->getMaxHp(), rate) / 100 + num;
     const auto hp = static_cast<std::int64_t>(std::floor(static_cast<float>(raw)));
     t->revive(hp);
     return [t, hp, done = completeOne()] {
@@ -337,7 +338,7 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::maxHpHeal(BattleHuman* t, c
     std::int32_t num = 0, rate = 0;
     if (!levelValues(c, num, rate)) return nullptr;
     std::int32_t real = 0;
-    return t->recover(static_cast<std::int32_t>(num + t->getMaxHp() * rate / 100), real);
+    return t->recover(static_cast<std::int32_t>(num + BattleMath::Mul64(t->getMaxHp(), rate) / 100), real);
 }
 
 void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, std::int32_t impactEnemy, std::int32_t targetEnemy,

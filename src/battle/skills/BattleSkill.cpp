@@ -139,18 +139,18 @@ std::int64_t BattleSkill::ReviveHp(const BattleHuman& t, const ConfImpact& row, 
     const std::int64_t maxHp = BattleUtils::getMaxHp(t);
     const float hp = floatQuotient ? static_cast<float>(maxHp) * static_cast<float>(row.RateAt(level)) / 100.0f +
                                          static_cast<float>(row.NumAt(level))
-                                   : static_cast<float>(maxHp * row.RateAt(level) / 100 + row.NumAt(level));
+                                   : static_cast<float>(BattleMath::Mul64(maxHp, row.RateAt(level)) / 100 + row.NumAt(level));
     return static_cast<std::int64_t>(std::floor(hp));
 }
 
 std::int64_t BattleSkill::ReviveHpOfProduct(const BattleHuman& t, const ConfImpact& row, std::int32_t level) {
-    const std::int64_t product = BattleUtils::getMaxHp(t) * row.RateAt(level);
+    const std::int64_t product = BattleMath::Mul64(BattleUtils::getMaxHp(t), row.RateAt(level));
     const float hp = static_cast<float>(product) / 100.0f + static_cast<float>(row.NumAt(level));
     return static_cast<std::int64_t>(std::floor(hp));
 }
 
 std::int32_t BattleSkill::MaxHpHeal(const BattleHuman& t, const ConfImpact& row, std::int32_t level) {
-    return static_cast<std::int32_t>(row.NumAt(level) + t.getMaxHp() * row.RateAt(level) / 100);
+    return static_cast<std::int32_t>(row.NumAt(level) + BattleMath::Mul64(t.getMaxHp(), row.RateAt(level)) / 100);
 }
 
 bool BattleSkill::IsHurtType(std::int32_t type) {

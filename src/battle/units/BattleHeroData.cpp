@@ -4,6 +4,7 @@
 
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/BattleHero.h"
+#include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/UnitHooks.h"
 #include "config/tables/ConfBuffUp.h"
@@ -140,7 +141,7 @@ void BattleHeroData::reducePower(std::int32_t amount) {
     // A hero's loss is not in the battle log; an enemy's is.
     if (amount == 0 || power == 0) return;
     if (isFullPower() && battleHero) battleHero->clearPowerFullEffect();
-    power = std::max(0, power - amount);
+    power = std::max(0, BattleMath::Sub32(power, amount));
     engine::EngineLog::Log(Describe() + " reduce power " + std::to_string(amount) + " -> " + std::to_string(power));
 }
 

@@ -179,7 +179,9 @@ void BattleHuman::addPower(std::int32_t amount) {
 
 void BattleHuman::reducePower(std::int32_t amount) {
     if (power == 0) return;
-    power = std::max(0, power - amount);
+    // Wrapped as the gain is, so that a loss of INT32_MIN (or one after a wrapped gain) keeps the
+    // figure the server replays.
+    power = std::max(0, BattleMath::Sub32(power, amount));
     LogUnitChange(BattleLogType::ReducePower, "reduce power", amount, power);
 }
 

@@ -26,8 +26,6 @@ static std::optional<std::vector<std::int32_t>> ParseIntList(std::string_view te
 static std::int32_t BattleKeepAliveSeconds() { return GetInt("BATTLE_KEEP_ALIVE_SECONDS", 60, Need::Optional); }
 // Gem cost of the next revive: the entry at the number of revives made, the fifth from then on.
 static std::int32_t ReliveCost(std::int32_t revivesMade);
-// Damage percent of a raid battle round: 100, plus the per-round share beyond the free rounds.
-static std::int32_t PvpDamagePercent(std::int32_t round);
 // The per-round share, a decimal with a point and no sign whose percent (share x 100) an int
 // holds; anything else logs its own error line and counts as 0.
 static float PvpDamageStep();

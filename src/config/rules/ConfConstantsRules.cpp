@@ -113,13 +113,6 @@ float ConfConstants::PvpDamageStep() {
     return 0.0f;
 }
 
-std::int32_t ConfConstants::PvpDamagePercent(std::int32_t round) {
-    const std::int32_t freeRounds = GetInt("INIT_PVP_BUFF_ROUND_NUM");
-    if (round <= freeRounds) return 100;
-    const float percent = 100.0f + PvpDamageStep() * static_cast<float>(std::int64_t{round} - freeRounds) * 100.0f;
-    return percent < 2147483648.0f ? static_cast<std::int32_t>(percent) : INT32_MAX;
-}
-
 std::optional<std::array<std::int32_t, 3>> ConfConstants::AllianceWarChestTextArgs() {
     const auto numbers = GetIntList("ALLIANCE_WAR_CHEST_ADD_NUMBER", 3);
     if (numbers.empty()) return std::nullopt;

@@ -13,3 +13,6 @@ static std::string ToEditText(std::string_view text);
 // blank, plain emoji texts their sprite codes (table order), a lone "<br>" nothing; then trimmed
 // and starred through the filter words.
 static std::string RegexContent(std::string_view text);
+
+// The row whose sprite code is `code` (the first in table order); null for none.
+static std::shared_ptr<const ConfEmoji> OfSpriteCode(std::string_view code);

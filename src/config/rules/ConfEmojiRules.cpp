@@ -114,3 +114,9 @@ std::string ConfEmoji::RegexContent(std::string_view text) {
     if (rest.empty()) out.clear();
     return ConfFilterWord::SentiWordsCheck(out);
 }
+
+std::shared_ptr<const ConfEmoji> ConfEmoji::OfSpriteCode(std::string_view code) {
+    for (const auto& row : array)
+        if (std::string_view(row->spriteCode) == code) return row;
+    return nullptr;
+}

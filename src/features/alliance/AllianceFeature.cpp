@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <memory>
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/ScreenBattleHooks.h"
@@ -28,7 +29,6 @@
 #include "features/ViewTour.h"
 #include "shell/ViewClasses.h"
 #include "ui/ShellParams.h"
-#include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/ValidateInput.h"
 #include "engine/ViewTemplate.h"
@@ -212,24 +212,19 @@ void AllianceFeature::addTourStops() {
                        if (auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id))) w->OnLevaveClick();
                    },
                    {}, 20});
-    // Nothing in the client opens the two-answer question: it is shown as the leave question
-    // would ask it, over the alliance, with its two buttons.
-    ViewTour::Add({Window_AllianceTwiceNotarize1Script::Id, "Window_AllianceTwiceNotarize1Script",
-                   [] {
-                       LanguageManager& lang = LanguageManager::Instance();
-                       Window_AllianceTwiceNotarize1Script::Param ask;
-                       ask.Type = Window_AllianceTwiceNotarize1Script::Param::Two;
-                       ask.TitleText = lang.GetLanguageText("player_info_panel_desc_005");
-                       ask.DescText = lang.GetLanguageText("alliance_leave_panel_desc_001");
-                       ask.LeftText = lang.GetLanguageText("block_player_panel_btn_001");
-                       ask.RightText1 = lang.GetLanguageText("block_player_panel_btn_002");
-                       UITwoManager::ShowWindow(Window_AllianceTwiceNotarize1Script::Id, std::any(std::move(ask)));
-                   },
-                   {}, 20});
     ViewTour::Add({Window_AllianceInfoScript::Id, "Window_AllianceInfoScript",
                    [] { ShowAlone(Window_AllianceInfoScript::Id, std::any(alliance_param::AllianceInfo{9002, alliance_param::AllianceInfo::None, 0})); },
                    {}, 30});
-    ViewTour::Add({Window_AllianceOptionScript::Id, "Window_AllianceOptionScript", [] { ShowAlone(Window_AllianceOptionScript::Id); }, {}, 20});
+    // The options open from the alliance's own button, over the alliance.
+    ViewTour::Add({Window_AllianceOptionScript::Id, "Window_AllianceOptionScript",
+                   [] {
+                       ShowAlone(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
+                       ViewTour::WhenOpen([] {
+                           ViewTour::Tap(Window_AllianceScript::Id, "Rect_Info/GameButton_Option");
+                           ViewTour::WhenOpen([] { ViewTour::Grown(Window_AllianceOptionScript::Id); });
+                       });
+                   },
+                   {}, 20});
     ViewTour::Add({Window_AllianceOptionSttingScript::Id, "Window_AllianceOptionSttingScript", [] { ShowAlone(Window_AllianceOptionSttingScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceOptionLabelScript::Id, "Window_AllianceOptionLabelScript", [] { ShowAlone(Window_AllianceOptionLabelScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceJurisdictionExplainScript::Id, "Window_AllianceJurisdictionExplainScript",
@@ -310,6 +305,26 @@ void AllianceFeature::addTitanTourStops() {
     const auto titan = []() -> AllianceTitanData& { return AllianceModel::Instance().MyAllianceData().GetAllianceTitanData(); };
     ViewTour::Add({Window_AllianceTitanHuntScript::Id, "Window_AllianceTitanHuntScript",
                    [titan] { ShowAlone(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo())); }, {}, 20});
+    // The four-button dialog has one road: a titan fight from the team editor with no titan energy
+    // left. The player is out of it for the stop, the editor's count included, and has it back after.
+    const auto keptEnergy = std::make_shared<std::int32_t>(0);
+    ViewTour::Add({Window_AllianceTwiceNotarize1Script::Id, "Window_AllianceTwiceNotarize1Script",
+                   [titan, keptEnergy] {
+                       PlayerModel& player = PlayerModel::Instance();
+                       *keptEnergy = player.BossEnergy;
+                       player.SetBossEnergy(0);
+                       ShowAlone(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo()));
+                       ViewTour::WhenOpen([] {
+                           if (auto* hunt = dynamic_cast<Window_AllianceTitanHuntScript*>(UITwoManager::GetWindow(Window_AllianceTitanHuntScript::Id)))
+                               hunt->OnFight();
+                           ViewTour::WhenOpen([] {
+                               auto* editor = dynamic_cast<Window_EditTeam*>(UITwoManager::GetWindow(Window_EditTeam::Id));
+                               if (editor && UITwoManager::IsOpen(Window_EditTeam::Id)) editor->onHandleClickFight();
+                               ViewTour::WhenOpen([] { ViewTour::Grown(Window_AllianceTwiceNotarize1Script::Id); });
+                           });
+                       });
+                   },
+                   [keptEnergy] { PlayerModel::Instance().SetBossEnergy(*keptEnergy); }, 30});
     ViewTour::Add({Window_AllianceTitanDamageListScript::Id, "Window_AllianceTitanDamageListScript",
                    [] { ShowAlone(Window_AllianceTitanDamageListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceTitanHuntResultScript::Id, "Window_AllianceTitanHuntResultScript",

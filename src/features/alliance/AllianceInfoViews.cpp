@@ -10,6 +10,7 @@
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
@@ -200,7 +201,9 @@ AllianceMeeage::~AllianceMeeage() { NotificationManager::Instance().Remove("Appl
 
 std::string AllianceMeeage::Key() { return engine::Format("AllianceMeeage_{0}", PlayerModel::Instance().ID); }
 
-std::string AllianceMeeage::BannerText(const std::string& notice) { return CommonUtil::RegexContent(Player(BreaksToBlanks(notice))); }
+std::string AllianceMeeage::BannerText(const std::string& notice) {
+    return CommonUtil::RegexContent(RichTextEscape::EscapeKeepingEmoji(BreaksToBlanks(notice)));
+}
 
 std::string AllianceMeeage::BreaksToBlanks(const std::string& notice) { return ChatListItemMain::OneLine(notice); }
 

@@ -18,6 +18,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/ListArea.h"
 #include "ui/ResourcePath.h"
+#include "ui/RichTextEscape.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/SettingButtonItem.h"
 #include "ui/TipManager.h"
@@ -482,7 +483,7 @@ void Window_AllianceNoticeScript::UpdateView() {
     alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), false);
     if (!ViewRoot()) return;
     const AllianceInfo& info = AllianceModel::Instance().MyAllianceInfo();
-    SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(Player(info.LeagueNotice)));
+    SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(RichTextEscape::EscapeKeepingEmoji(info.LeagueNotice)));
     if (auto* input = Bind<engine::InputField>("Rect_Edit/InputField_Notice")) input->set_text(CommonUtil::SentiWordsCheck(info.LeagueNotice));
     if (auto* check = Bind<ValidateInput>("Rect_Edit/InputField_Notice")) check->SetLimitLength(AllianceModel::Instance().AllianceMessageMaxLength);
     SetBanner(Bind("Image_IconBg"), info.IconBgId, info.IconId);
@@ -497,7 +498,7 @@ void Window_AllianceNoticeScript::OnSave() {
     const std::string text = InputText(Bind<engine::InputField>("Rect_Edit/InputField_Notice"));
     alliance_view::Show(Bind("Rect_Edit"), false);
     alliance_view::Show(Bind("Rect_Display"), true);
-    SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(Player(text)));
+    SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(RichTextEscape::EscapeKeepingEmoji(text)));
     const AllianceInfo& i = AllianceModel::Instance().MyAllianceInfo();
     AllianceModel::Instance().CSLeagueChangeSetting(i.Name, i.Desc, i.IconBgId, i.IconId, i.Type == AllianceType::InviteOnly, i.RequiredTrophies, i.LanguageId,
                                   text, i.IsWar);

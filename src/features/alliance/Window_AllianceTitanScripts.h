@@ -20,6 +20,8 @@ public:
     ~Window_AllianceTitanHuntScript() override;
     bool IsFullScreen() override { return true; }
     void OnBack() override;
+    // The fight button: the team editor for the titan, as the hunt's attack opens it.
+    void OnFight();
     const std::shared_ptr<AllianceTitanInfo>& Titan() const { return m_AllianceTitanInfo; }
     const std::vector<engine::SceneObject*>& TopRows() const { return top_.Rows(); }
     std::vector<engine::SceneObject*> LogRows() const { return log_.ShownRows(); }
@@ -40,7 +42,6 @@ private:
     void UpdateTokenView();
     void SetEndTime();
     void OnFrame();
-    void OnFight();
 
     AllianceTitanData* m_AllianceTitanData = nullptr;
     std::shared_ptr<AllianceTitanInfo> m_AllianceTitanInfo;

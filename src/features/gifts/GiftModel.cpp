@@ -90,11 +90,9 @@ void GiftModel::OnSCGiftUpdate(const msg::SCGiftUpdate& msg) {
 void GiftModel::CheckAddMessageTip(const msg::DGiftInfo& gift, bool checkDiffTime) {
     const auto& row = ConfSell::Get(gift.sn());
     if (!row) return;
-    // A pack bought to its limit is no offer any more: once its cool-down ran out it popped up
-    // again at the next login or return home, as if it were still for sale. (An ended pack still
-    // queues its kind: the window it opens shows only the offers still running, and the queue's
-    // place it holds keeps the kinds after it in their order.)
-    if (row->limitNum > 0 && row->Stock(gift.buyedamount()) < 1) return;
+    // A pack bought to its limit queues its kind as any other: which packs stay open is the
+    // server's to say (it drops a closed one), the window shows a sold-out one as sold out, and an
+    // ended pack keeps the kinds after it in their order in the queue.
     const std::string key = ConfSell::PopUpKey(PlayerModel::Instance().ID, row->type);
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     if (checkDiffTime && now - ConfSell::PopUpStamp(key) <= row->pushTime) return;

@@ -166,8 +166,15 @@ void Window_HeroListScript::listen(bool on) {
 void Window_HeroListScript::OnOpen() {
     DialogWindow::OnOpen();
     if (guideRuns()) StateHooks::GuideNext();
-    if (bottomTween_) bottomTween_->SetEnabled(false);
-    if (cancelTween_) cancelTween_->SetEnabled(false);
+    // A slide stopped here never ends, so what its end was to run goes with it.
+    if (bottomTween_) {
+        bottomTween_->onFinished.Remove(onBottomDown_);
+        bottomTween_->SetEnabled(false);
+    }
+    if (cancelTween_) {
+        cancelTween_->onFinished.Remove(onCancelDown_);
+        cancelTween_->SetEnabled(false);
+    }
     engine::SceneObject* bottom = Bind("Rect_UT1/Rect_Bottom");
     engine::SceneObject* cancel = Bind("Rect_Ut2/Rect_Cancel");
     if (clickHeroType_ == OnClickHeroType::ShowTalent) {
@@ -421,6 +428,8 @@ void Window_HeroListScript::rect_BottomDown() {
     hero_view::Show(Bind("Rect_UT1/Rect_Bottom"), false);
     hero_view::Show(Bind("Rect_Ut2/Rect_Cancel"), true);
     if (cancelTween_) {
+        // A Cancel cut short leaves its end behind: it is not this slide's end.
+        cancelTween_->onFinished.Remove(onCancelDown_);
         cancelTween_->SetEnabled(true);
         cancelTween_->PlayForward();
     }

@@ -14,6 +14,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "features/teams/EditTeamModes.h"
+#include "features/viewparts/RewardView.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
@@ -118,9 +120,9 @@ engine::SceneObject* RaidBoxRewardItem::AddTroop(std::int32_t troopSn) {
     if (!row) return made;
     hero_view::SetIcon(hero_view::Find(made, "Image_Icon"), IconType::TroopsIcon, row->card);
     for (int s = 1; s <= 5; ++s) hero_view::Show(hero_view::Find(made, "Image_Star" + std::to_string(s)), s <= row->star);
+    // A reward troop, not one of the bag's: the card offers no Lock/Unlock.
     OnCellClick(made, [troopSn] {
-        auto troop = std::make_shared<TroopData>();
-        if (troop->InitDataByListID(troopSn, 1)) UITwoManager::ShowWindow(WindowType::Window_TroopInfo, std::any(troop));
+        reward_view::ShowTroopInfo(troopSn, 1, static_cast<int>(OpenTroopInfoType::FromBattleResult));
     });
     return made;
 }

@@ -203,6 +203,16 @@ void Window_WatchTowerScript::HarvestResAnimCallback(const std::any& value) {
     }
 }
 
+std::string Window_WatchTowerScript::BonusText(std::int32_t percent) {
+    std::string text = feature_text::Lang("watchtower_panel_desc_004", percent) + "%";
+    if (percent < 0) {
+        // "+-10%" would read as a gain: the figure's own sign stands for the text's.
+        const std::string shown = "+" + std::to_string(percent);
+        if (const auto at = text.find(shown); at != std::string::npos) text.erase(at, 1);
+    }
+    return text;
+}
+
 void Window_WatchTowerScript::fillBuildingInfo() {
     WatchtowerModel& tower = WatchtowerModel::Instance();
     const auto building = tower.WatchtowerBuildingData();
@@ -215,7 +225,7 @@ void Window_WatchTowerScript::fillBuildingInfo() {
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Count"), engine::Format("<color=#BBD7EE>x</color> {0}", outposts));
     auto* bonus = Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Addition");
     SetShown(bonus, outposts > 0);
-    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, feature_text::Lang("watchtower_panel_desc_004", AmountOrNone(row->star1MaxLevel)) + "%");
+    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, BonusText(row->star1MaxLevel));
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/foodNum"),
             engine::Format("<color=#BBD7EE>x</color> {0}", tower.FoodPerHour()));
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/ironNum"),

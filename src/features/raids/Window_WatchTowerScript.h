@@ -4,6 +4,7 @@
 // button and its count-down, and the whole battle log, newest first.
 #include <any>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,6 +31,9 @@ public:
     static constexpr int Id = 1907;
     static constexpr int kRefreshFrames = 30;
     static constexpr std::int32_t kAdLimit = 10;
+    // The outposts' production bonus as the yield applies it: a signed percent, a loss shown with
+    // its own sign in place of the text's "+".
+    static std::string BonusText(std::int32_t percent);
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }

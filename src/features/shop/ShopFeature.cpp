@@ -141,19 +141,24 @@ void AddTourStops() {
                        },
                        {}, which == Window_PointsStoreScript::Tab::Rank ? 100 : 12});
     }
-    // The exchange as the store's first cell opens it, and what a buy of two of it shows.
+    // The exchange as the store's first cell opens it, over the store, and what a buy of two of it shows.
     ViewTour::Add({Window_ExchangeScript::Id, "Window_ExchangeScript",
                    [] {
-                       const auto goods = PointsStoreModel::Instance().GetPointsShopInfos();
-                       if (goods.empty() || !goods.front()->itemInfo) return;
-                       const auto& row = *goods.front()->itemInfo;
-                       UITwoManager::ShowWindow(Window_ExchangeScript::Id, std::any(Window_ExchangeScript::Param{
-                                                                               row.sn, row.ItmeSn, row.Points, row.limitNum, goods.front()->curNum}));
+                       ClearPopUps();
+                       UITwoManager::ShowWindow(Window_PointsStoreScript::Id);
                        ViewTour::WhenOpen([] {
-                           if (auto* w = dynamic_cast<Window_ExchangeScript*>(UITwoManager::GetWindow(Window_ExchangeScript::Id))) w->OnAddNum();
+                           const auto goods = PointsStoreModel::Instance().GetPointsShopInfos();
+                           if (goods.empty() || !goods.front()->itemInfo) return;
+                           const auto& row = *goods.front()->itemInfo;
+                           UITwoManager::ShowWindow(Window_ExchangeScript::Id, std::any(Window_ExchangeScript::Param{
+                                                                                   row.sn, row.ItmeSn, row.Points, row.limitNum, goods.front()->curNum}));
+                           ViewTour::WhenOpen([] {
+                               ViewTour::Grown(Window_ExchangeScript::Id);
+                               if (auto* w = dynamic_cast<Window_ExchangeScript*>(UITwoManager::GetWindow(Window_ExchangeScript::Id))) w->OnAddNum();
+                           });
                        });
                    },
-                   {}, 12});
+                   {}, 20});
     ViewTour::Add({Window_GetExchangeScript::Id, "Window_GetExchangeScript",
                    [] {
                        shop_param::GetAward got{LanguageManager::Instance().GetLanguageText("points_title5"), IconType::Item,

@@ -141,15 +141,27 @@ void pickerStop(int id, const char* name) {
 void AddEditorStops() {
     pickerStop(Window_ChangeHeroForEditTeam_New::Id, "Window_ChangeHeroForEditTeam_New");
     pickerStop(Window_ChangeTroopForEditTeam_New::Id, "Window_ChangeTroopForEditTeam_New");
-    // The swap question about the hero of the campaign team's second slot.
+    // The swap question, as the troop picker of the campaign team's first slot asks it when the
+    // second slot's troop is picked.
     ViewTour::Add({Window_ChangeTroopTwice_New::Id, "Window_ChangeTroopTwice_New",
                    [] {
-                       const TeamData& team = EditTeamNewModel::Instance().GetShowTeamData(EditTeamNewModel::Instance().LastPveAttackTeamId());
-                       Window_ChangeTroopTwice_New::Param ask;
-                       ask.heroId = team.heroDict.Get(2);
-                       UITwoManager::ShowWindow(Window_ChangeTroopTwice_New::Id, std::any(std::move(ask)));
+                       const std::int32_t teamId = EditTeamNewModel::Instance().LastPveAttackTeamId();
+                       EditTeamPicker picker;
+                       picker.TeamID = teamId;
+                       picker.OperatePosition = 1;
+                       UITwoManager::ShowWindow(Window_ChangeTroopForEditTeam_New::Id, std::any(picker));
+                       ViewTour::WhenOpen([teamId] {
+                           auto* w = dynamic_cast<Window_ChangeTroopForEditTeam_New*>(UITwoManager::GetWindow(Window_ChangeTroopForEditTeam_New::Id));
+                           if (w) w->OnClickListTroops(EditTeamNewModel::Instance().GetShowTeamData(teamId).GetTroopData(2));
+                           ViewTour::WhenOpen([] { ViewTour::Grown(Window_ChangeTroopTwice_New::Id); });
+                       });
                    },
-                   {}, 20});
+                   [] {
+                       UITwoManager::HideWindow(Window_ChangeTroopTwice_New::Id);
+                       UITwoManager::HideWindow(Window_ChangeTroopForEditTeam_New::Id);
+                       dropEdits();
+                   },
+                   20});
     // The first month race level of the sample, as the race's level list opens it.
     ViewTour::Add({Window_EditTeamByCondition::Id, "Window_EditTeamByCondition",
                    [] {

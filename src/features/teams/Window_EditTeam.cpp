@@ -19,7 +19,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "features/viewparts/ViewElements.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
 #include "features/teams/EditTeamLaunch.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/ItemForEditTeam_New.h"
@@ -516,7 +518,8 @@ void Window_EditTeam::onHandleClickFight() {
     if (mode().titanEnergy) {
         if (player.BossEnergy < 1) {
             const bool hasItem = itemCount(BossEnergyItemId) > 0;
-            AllianceDialog dialog;
+            Window_AllianceTwiceNotarize1Script::Param dialog;
+            dialog.Type = Window_AllianceTwiceNotarize1Script::Param::One;
             dialog.TitleText = Text("energy_out_panel_title_titan_energy");
             dialog.DescText = Text("energy_out_panel_desc_titan_energy_001");
             dialog.MiddleText = Text(hasItem ? "energy_out_panel_btn_use" : "UI_Window_HeroLevelUpResult_04");
@@ -597,19 +600,19 @@ void Window_EditTeam::OnFight() {
     if (UITwoManager::IsOpen(WindowType::Window_TokTwiceNotarize)) UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
     switch (type()) {
         case OpenEditTeamType::FromQuestInfo: {
-            const auto* quest = std::any_cast<EditTeamQuest>(&param_.Data);
-            if (!quest) {
+            const auto* quest = std::any_cast<QuestMapModel::QuestPtr>(&param_.Data);
+            if (!quest || !*quest) {
                 engine::EngineLog::Error("Window_EditTeam: a quest level without its quest, level " +
                                          std::to_string(param_.CombatLevelsID));
                 stopUtRotation();
                 ScBattleReturn_ = false;
                 return;
             }
-            BattleHooks::SetQuestInfo(quest->Id, param_.CombatLevelsID);
+            QuestMapModel::Instance().SetCurQuestInfo(*quest);
             msg::CSStageLevelActivityBattle request;
             request.set_teamid(currentTeamId_);
-            request.set_activitysn(quest->Id);
-            request.set_difficulttype(quest->DifficultType);
+            request.set_activitysn((*quest)->Id);
+            request.set_difficulttype((*quest)->DifficultType);
             request.set_levelsn(param_.CombatLevelsID);
             engine::EngineLog::Log(engine::Format("{0}", request.ShortDebugString()));
             Functions::Net::Send(request, true);
@@ -654,7 +657,9 @@ void Window_EditTeam::OnLoadAssetBossBattle() {
 }
 
 void Window_EditTeam::OnQuestBattle(const std::any& value) {
-    const auto* record = std::any_cast<msg::DBattleResult>(&value);
+    // The battle model hands on the record it keeps for the battle.
+    const auto* kept = std::any_cast<std::shared_ptr<msg::DBattleResult>>(&value);
+    const msg::DBattleResult* record = kept ? kept->get() : nullptr;
     if (!record) return;
     m_QuestBattleLevelId_ = record->levelid();
     ScBattleReturn_ = false;

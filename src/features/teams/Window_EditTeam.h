@@ -23,19 +23,9 @@ class TeamData;
 class HeroAndSoldierItem_New;
 class WindowDownloadTip;
 
-// The quest a quest level of the editor belongs to (mode FromQuestInfo).
-struct EditTeamQuest {
-    std::int32_t Id = 0;
-    std::int32_t DifficultType = 0;
-};
-
-// The records of the windows the launch opens that other features own: the alliance dialog
-// (1815), the out-of-energy window (1121) and the loot tickets (1119). The energy item use (1113)
-// reads its own window's record, Window_AddVitScript::Param.
-struct AllianceDialog {
-    std::string TitleText, DescText, MiddleText;
-    std::function<void()> OnMiddleClick;
-};
+// The records of the windows the launch opens that other features own: the out-of-energy window
+// (1121) and the loot tickets (1119). The alliance dialog (1815) and the energy item use (1113)
+// read their own windows' records.
 struct OutOfEnergy {
     std::string energyType;
     int goBackWindow = 0;

@@ -10,6 +10,7 @@
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Format.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Selectable.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/viewparts/SliderJinduScript.h"
@@ -343,6 +344,9 @@ void Window_TroopLevelUpScript::setAddObj() {
         if (TroopBuffScript* row = TroopBuffScript::GetBuffItem(holder))
             row->InitBuff(TroopBuffScript::IconOf(column), value, getAddBuffNum(ConfBuffUp::ColumnName(column)), false, true, true);
     }
+    // A refill after a level may hold a row more than the last: the list is sized to its rows now,
+    // not at some later rebuild, so no row stands past it meanwhile.
+    if (auto* rows = dynamic_cast<engine::RectTransform*>(&holder->transform())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rows);
 }
 
 void Window_TroopLevelUpScript::OnClickTroopUpgrade() {

@@ -53,7 +53,7 @@ std::pair<std::string, std::string> ChatListItemMain::PlayerLine(const msg::DPel
     const std::string words = LanguageManager::Instance().GetLanguageText(
         "chat_player_title_001", std::vector<std::string>{std::string(kSender), std::string(kMessage)});
     const std::string sender = Player(message.has_uidinfo() ? message.uidinfo().name() : std::string());
-    const std::string content = Player(OneLine(message.content()));
+    const std::string content = RichTextEscape::EscapeKeepingEmoji(CommonUtil::SentiWordsCheck(OneLine(message.content())));
     // Words without the message's place still show the message, after them.
     const std::size_t at = words.find(kMessage);
     if (at == std::string::npos) return {WithSender(words, sender), content};

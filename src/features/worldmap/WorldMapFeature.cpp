@@ -229,15 +229,22 @@ void WorldMapFeature::addTourStops() {
                        goHome();
                    },
                    30});
-    // The season 2 map, as the HUD's season switch opens it: from the map, the HUD laid out for it.
+    // The season 2 map, as the HUD's season switch opens it: from the map, the HUD laid out for it
+    // and its switch lit on the season shown, as the switch lights itself on its way there.
+    const auto lightSeasonSwitch = [hud] {
+        if (Windows_MainUIScript* h = hud(); h && h->rightUpper && h->rightUpper->mainUI_Season)
+            h->rightUpper->mainUI_Season->SetSeasonImage();
+    };
     ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
-                   [layOutOnTheMap] {
+                   [layOutOnTheMap, lightSeasonSwitch] {
                        JumpManager::Instance().SaveSeason(2);
                        JumpManager::Instance().EnterMapS2Screen(false, 0, false, 0);
                        layOutOnTheMap();
+                       lightSeasonSwitch();
                    },
-                   [goHome] {
+                   [goHome, lightSeasonSwitch] {
                        JumpManager::Instance().SaveSeason(1);
+                       lightSeasonSwitch();
                        goHome();
                    },
                    20});

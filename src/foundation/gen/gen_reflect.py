@@ -160,7 +160,8 @@ struct EnumReflect<{qname}> {{
         base_expr = f'std::type_index(typeid({base}))' if base else 'std::nullopt'
         field_rows = ', '.join(f'ReflectField<{qname}>("{n}", &{qname}::{n}, {records(a)})' for n, a in fields)
         prop_rows = ', '.join(f'ReflectProperty<{qname}>("{n}", &{qname}::{n})' for n in props)
-        cpp.append(f'        ReflectClass<{qname}>("{qname}", {base_expr}, {records(own)}, {{{field_rows}}}, {{{prop_rows}}}),')
+        targs = f'{qname}, {base}' if base else qname
+        cpp.append(f'        ReflectClass<{targs}>("{qname}", {base_expr}, {records(own)}, {{{field_rows}}}, {{{prop_rows}}}),')
     cpp += ['    }};', '    return module;', '}', '']
     write_if_changed(os.path.join(out_dir, f'{module}Reflect.cpp'), '\n'.join(cpp))
 

@@ -2,6 +2,10 @@
 // in the build must be installed, and a good run writes no error and no warning.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -641,7 +645,8 @@ TEST_F(AssembledClient, AMissingVersionDocumentIsTheReasonTheRunGivesInWords) {
 }
 
 // At the window a person has all the time a battle takes: the run's limit passing does not end it,
-// and closing the window leaves it with its message, without a result to send or serialise.
+// and closing the window leaves it with its message, without a result to send or serialise. The
+// close is the person's choice: the run ends as a good one, and says nothing on its error stream.
 TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTheWindowCloses) {
     ForgetKeptPlayer();
     ClientRun::Options options;
@@ -667,14 +672,14 @@ TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTh
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const bool finished = ClientRun::Run(*loop, options, betweenFrames);
-    testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     engine::Application::ResetQuitRequest();
     EXPECT_TRUE(playedPastTheLimit) << errors;
-    EXPECT_FALSE(finished);
+    EXPECT_TRUE(finished) << errors;
     EXPECT_FALSE(summarised);
-    EXPECT_NE(errors.find("battle: level 10101 was left before its end (the window closed)"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("did not end within"), std::string::npos) << errors;
+    EXPECT_NE(said.find("battle: level 10101 was left before its end (the window closed)"), std::string::npos) << said;
+    EXPECT_EQ(errors.find("battle:"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr);
 }
@@ -919,6 +924,44 @@ TEST(ClientOptions, AReadOnlyPlayerFolderEndsTheRunWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.err, "client: --persistent " + folder.string() + ": cannot be written: " + std::strerror(EACCES) + "\n");
     }
     fs::remove_all(folder);
+}
+
+// With no folder chosen and no HOME, the player's folder is under the account's home from the
+// password database, never under the folder the client happens to start in; an account with no
+// entry there is refused before anything is made.
+TEST(ClientOptions, WithoutHomeThePlayersFolderIsUnderTheAccountsHomeOrTheRunIsRefused) {
+    const char* names[] = {"HOME", "XDG_DATA_HOME", "GAME_PERSISTENT_DIR"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        kept.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(engine::Application::defaultPersistentDataPath(),
+              std::string(account->pw_dir) + "/.local/share/match-client");
+    ClientCommandLine line;
+    EXPECT_EQ(line.Parse("client", {}).outcome, ClientCommandLine::Outcome::Run);
+    if (::geteuid() == 0) {
+        uid_t stranger = 40000;
+        while (::getpwuid(stranger)) ++stranger;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setuid(stranger) != 0) ::_exit(3);
+            ClientCommandLine refused;
+            const ClientCommandLine::Parsed parsed = refused.Parse("client", {});
+            const bool named = parsed.text.find("no folder for the player's data") != std::string::npos;
+            ClientCommandLine chosen;
+            const bool given = chosen.Parse("client", {"--persistent", "/tmp/p"}).outcome == ClientCommandLine::Outcome::Run;
+            ::_exit(parsed.outcome == ClientCommandLine::Outcome::Usage && named && given ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) ::setenv(names[i], kept[i]->c_str(), 1);
 }
 
 TEST(ClientOptions, RelativeFoldersBecomeAbsoluteAsTheyAreParsed) {

@@ -27,6 +27,7 @@
 #include "app/ProgramRun.h"
 #include "engine/Application.h"
 #include "loopserver/LoopServer.h"
+#include "net/WaitManager.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "ui/TipManager.h"
@@ -392,6 +393,91 @@ TEST(ClientReadOnlyFolders, AStartWriteThatFailsEndsTheRunNamingTheFile) {
         EXPECT_TRUE(fs::is_directory(folder / c.obstacle)) << "what stood in the way is left as it was";
         fs::remove_all(folder);
     }
+}
+
+// A packaged file the start cannot do without, damaged: the start ends at once, its last line
+// naming the file, not at the 120 s limit on a screen that never moves, nor on a question about a
+// version with no name.
+TEST(ClientDamagedPackage, ADamagedPackagedFileTheStartNeedsEndsItAtOnceNamingTheFile) {
+    struct Case {
+        const char* file;  // in the packaged data folder
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Version.txt", R"({"GameVersion":"1.0.9.1", garbage)"},
+        {"assets/tavoskassets/gameuiprefab/startwindow.pkz", std::string(3000, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path root = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "damaged-package";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(std::getenv("GAME_BINARY_DIR")) / "data", root / "data", fs::copy_options::recursive);
+        std::ofstream(root / "data" / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+        fs::create_directories(root / "player");
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramExit run =
+            RunProgram("src/app/client", {"--data", (root / "data").string(), "--persistent", (root / "player").string()});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_EQ(run.status, 1);
+        const std::size_t at = run.err.rfind("\nclient: ");
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string last = run.err.substr(at + 1);
+        EXPECT_TRUE(last.starts_with("client: the start-up stopped at a dialog for the player")) << last;
+        EXPECT_NE(last.find((root / "data" / c.file).string()), std::string::npos) << last;
+        fs::remove_all(root);
+    }
+}
+
+// A player's folder near the system's path limit: the deeper files the start writes cannot be
+// made, and the run's last line says so with the system's reason, not that some list's names
+// leave their folder.
+TEST(ClientReadOnlyFolders, AFolderNearThePathLimitIsNamedWithTheSystemsReason) {
+    const fs::path base = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "deep";
+    fs::remove_all(base);
+    // Deep enough that the folder and its first files fit, and the archives below them do not.
+    constexpr std::size_t kLength = 4060;
+    fs::path folder = base;
+    while (folder.string().size() + 201 < kLength) folder /= std::string(200, 'd');
+    folder /= std::string(kLength - folder.string().size() - 1, 'e');
+    ASSERT_EQ(folder.string().size(), kLength);
+    fs::create_directories(folder);
+    const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()});
+    EXPECT_EQ(run.status, 1);
+    const std::size_t at = run.err.rfind("\nclient: ");
+    ASSERT_NE(at, std::string::npos) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    const std::string last = run.err.substr(at + 1);
+    EXPECT_NE(last.find(std::strerror(ENAMETOOLONG)), std::string::npos) << last;
+    EXPECT_EQ(last.find("leaves its folder"), std::string::npos) << last;
+    fs::remove_all(base);
+}
+
+// A game server that answers too late: the run ends on the request that went unanswered, not on
+// whatever the client logged as it closed the connection.
+TEST_F(AssembledClient, ALoginTheServerAnswersTooLateIsTheRunsLastWords) {
+    ClientRun::Options options;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    options.timeoutSeconds = 60.0;
+    options.teachGame = [](loopserver::LoopServer& game, loginroad::SamplePlayer&) {
+        auto taught = game.Taught(msg::MsgDef::CSLogin);
+        game.OnFrame(msg::MsgDef::CSLogin, [taught](const loopserver::ReceivedFrame& frame) {
+            std::vector<loopserver::Action> steps{loopserver::Action::Delay(std::chrono::seconds(30))};
+            for (auto& step : taught(frame)) steps.push_back(std::move(step));
+            return steps;
+        });
+    };
+    std::string errors;
+    EXPECT_FALSE(RunKeepingErrors(options, errors));
+    const std::string timedOut = "the game server did not answer CSLogin within 10 s";
+    EXPECT_EQ(WaitManager::FirstTimeOut, timedOut);
+    const std::size_t at = errors.rfind("client: ");
+    ASSERT_NE(at, std::string::npos) << errors;
+    // A run after another in this process meets a fault the earlier one left (its entry object is
+    // still about), which is logged first and so outranks the silence.
+    const std::string last = errors.substr(at);
+    EXPECT_TRUE(last.find(timedOut) != std::string::npos || last.find("AppEngine is Single Instance!") != std::string::npos)
+        << errors;
+    TipManager::Instance().HideDialog();
 }
 
 namespace {

@@ -14,6 +14,9 @@
 #include "PlayerRoad.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -34,7 +37,10 @@
 #include "protocol/MsgDef.h"
 #include "protocol/Wire.h"
 #include "protocol/schema/battle.pb.h"
+#include "protocol/schema/event_quest.pb.h"
+#include "features/worldmap/questmap/QuestActiveLevelItemScript.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
+#include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
@@ -483,6 +489,93 @@ TEST_F(AssembledClient, AtTheWindowAFelledTitansOutcomeShowsAtHomeOnceAndNotAfte
     });
     // The roads after this one meet the sample's titan up again.
     ForgetKeptPlayer();
+}
+
+
+// A quest's open level started from the quest window: the team editor fights it as the quest's own
+// level, the quest made current, and the quest battle begins.
+TEST_F(AssembledClient, AtTheWindowAQuestLevelIsFoughtFromTheQuestWindow) {
+    loopserver::LoopServer* server = nullptr;
+    AtHome(
+        *loop, *clock,
+        [&server](Person& person) {
+            Road road{person};
+            constexpr int kQuestInfo = 1320;
+            const auto quest = QuestMapModel::Instance().GetQuestInfo(1);
+            ASSERT_NE(quest, nullptr) << "the sample runs the goblins' quest";
+            UITwoManager::ShowWindow(kQuestInfo, std::any(Window_QuestInfoScript::Param{quest, 0, false}));
+            ASSERT_TRUE(road.Opens(kQuestInfo));
+            engine::SceneObject* open = nullptr;
+            const QuestLevelInfo* level = nullptr;
+            ASSERT_TRUE(road.Until(
+                [&] {
+                    auto* info = dynamic_cast<Window_QuestInfoScript*>(UITwoManager::GetWindow(kQuestInfo));
+                    for (engine::SceneObject* row : info ? info->rows() : std::vector<engine::SceneObject*>{}) {
+                        const auto& item = QuestActiveLevelItemScript::Of(*row);
+                        if (item.state() == QuestLevelState::Unlock) open = row, level = item.level();
+                    }
+                    return open != nullptr;
+                },
+                "an open level in the list", 120));
+            road.Tap(*FindActive(*open, "GameButton_Item"), 60);
+            ASSERT_TRUE(road.Opens(kEditTeam));
+            ASSERT_TRUE(road.Tap(kEditTeam, "GameButton_Fight", 1));
+            ASSERT_TRUE(road.Until([&] { return !server->Received(msg::MsgDef::CSStageLevelActivityBattle).empty(); },
+                                   "the quest battle asked for"));
+            const auto request = loopserver::Decode<msg::CSStageLevelActivityBattle>(
+                server->Received(msg::MsgDef::CSStageLevelActivityBattle).back());
+            EXPECT_EQ(request.activitysn(), quest->Id);
+            EXPECT_EQ(request.levelsn(), level->Id());
+            EXPECT_EQ(request.difficulttype(), quest->DifficultType);
+            EXPECT_EQ(QuestMapModel::Instance().CurQuestInfo, quest) << "the quest played is the current one";
+            EXPECT_FALSE(quest->IsPassLevel(level->Id())) << "a level is passed by its win, not by its start";
+            ASSERT_TRUE(road.Until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the quest battle"));
+            ASSERT_TRUE(road.Until([] { return !UITwoManager::IsOpen(kEditTeam) && !FindActive("Window_Wait(Clone)"); }, "the battle set up"));
+        },
+        [&server](loopserver::LoopServer& game, loginroad::SamplePlayer&) { server = &game; });
+}
+
+// A lost campaign level's result as the player reads it: the gems held in full in their box, and
+// GIVE UP's dialog in words, whose buttons say where they lead.
+TEST_F(AssembledClient, AtTheWindowALostLevelsResultReadsInWordsAndShowsTheGemsHeld) {
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        BattleServerModel::Instance().DropFoodAndIron = 1200;
+        BattleServerModel::Instance().DropRNum = 3;
+        WindowParams::BattleResult lost;
+        lost.MissonID = 10205;
+        lost.IsShowEffect = true;
+        lost.BattleType = BattleType::STAGE_LEVEL;
+        UITwoManager::ShowWindow(WindowType::Window_BattleResult, std::any(lost));
+        ASSERT_TRUE(road.Opens(WindowType::Window_BattleResult));
+        person.Frames(60);
+        engine::SceneObject* gems = AtPath(WindowRoot(WindowType::Window_BattleResult), "Rect_Defeat/Rect_Gem/Text_Gem");
+        ASSERT_NE(gems, nullptr);
+        const auto* label = gems->GetComponent<engine::Text>();
+        EXPECT_EQ(label->text(), std::to_string(PlayerModel::Instance().Gem));
+        EXPECT_LE(engine::Text::MeasureLine(label->text(), label->fontSize()),
+                  gems->GetComponent<engine::RectTransform>()->rect().width)
+            << "the gems held run past their box";
+        // What the battle had gathered, each figure beside its icon.
+        engine::SceneObject* hints = AtPath(WindowRoot(WindowType::Window_BattleResult), "Rect_Defeat/Rect_Tok/Rect_layTra");
+        ASSERT_NE(hints, nullptr);
+        ASSERT_GT(hints->childCount(), 0);
+        for (int i = 0; i < hints->childCount(); ++i) {
+            engine::SceneObject& row = *hints->GetChild(i);
+            const float iconRight = OnScreen(*AtPath(&row, "Image_ItemIcon")).x1;
+            for (const char* figure : {"Text_Name", "Text_Nums"})
+                EXPECT_GE(OnScreen(*AtPath(&row, figure)).x0, iconRight) << figure << " of hint " << i << " on its icon";
+        }
+
+        ASSERT_TRUE(road.Tap(WindowType::Window_BattleResult, "Rect_Defeat/GameButton_GiveUp", 60));
+        ASSERT_TRUE(road.Opens(WindowType::Window_TwiceNotarize));
+        EXPECT_EQ(TextOf(WindowType::Window_TwiceNotarize, "Image_Bg/Text_Title"), Lang("defeated_panel_title_001"));
+        EXPECT_EQ(TextOf(WindowType::Window_TwiceNotarize, "Image_Bg/InfoBg/Text_Info"), Lang("defeated_panel_desc_001"));
+        for (const char* key : {"defeated_panel_title_001", "defeated_panel_desc_001", "UI_Window_HeroListScript_07"})
+            EXPECT_NE(Lang(key), key) << "no words for " << key;
+        EXPECT_EQ(TextOf(WindowType::Window_TwiceNotarize, "Image_Bg/GameButton_Notarize/Text_Notarize"),
+                  Lang("UI_Window_HeroListScript_07"));
+    });
 }
 
 }  // namespace

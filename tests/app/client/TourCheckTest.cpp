@@ -487,11 +487,26 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
             w.transform().Find("Image_Ground/Image_FoodIcon")->SetLocalEulerAngles({0, degrees, 0});
         };
     };
-    // The same icon with a confirm opened over its window, whose panel cuts its lower third.
-    const auto underConfirm = [paint = iconOf(102)](SceneObject& w) {
+    // A confirm opened over the window, whose panel (400 x h at height y) cuts what lies there.
+    const auto confirmOver = [](int h, int y) {
+        return [h, y](SceneObject& w) {
+            const std::string text = R"({"name": "Window_Confirm", "components": [)" + Rect(400, 300) +
+                                     R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, h, 0, y) +
+                                     R"(, {"type": "Image", "color": [0.12, 0.12, 0.12, 1]}]}]})";
+            auto confirm = engine::ViewTemplate::FromText(text, "Window_Confirm");
+            ASSERT_TRUE(confirm);
+            confirm->Instantiate(w.transform().parent() ? &w.transform().parent()->gameObject() : &w);
+        };
+    };
+    // The icon's lower third under it.
+    const auto underConfirm = [paint = iconOf(102), cut = confirmOver(60, -40)](SceneObject& w) {
         paint(w);
+        cut(w);
+    };
+    // The pale label with a confirm opened over its window, whose panel hides the lower half of its line.
+    const auto labelUnderConfirm = [](SceneObject& w) {
         const std::string text = R"({"name": "Window_Confirm", "components": [)" + Rect(400, 300) +
-                                 R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, 60, 0, -40) +
+                                 R"(], "children": [{"name": "Image_Panel", "components": [)" + Rect(400, 30, 0, -15) +
                                  R"(, {"type": "Image", "color": [0.12, 0.12, 0.12, 1]}]}]})";
         auto confirm = engine::ViewTemplate::FromText(text, "Window_Confirm");
         ASSERT_TRUE(confirm);
@@ -542,10 +557,12 @@ TEST_F(TourCheckTest, TextsAndMarksBelowTheirContrastAreFoundWithTheirRatio) {
     const Case cases[] = {
         {"a text at 4.6:1", at46.c_str(), nullptr, std::nullopt},
         {"a text at 4.4:1", at44.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "\"Gem Pack\" #FFFFFF on #787878: 4.42:1"},
+        {"a text at 4.4:1 cut by a window opened over its own", at44.c_str(), confirmOver(20, 0), std::nullopt},
         {"a 28 px text at 3.1:1", large31.c_str(), nullptr, std::nullopt},
         {"a 20 px text at 3.1:1", small31.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "3.07:1"},
         {"white on pale grey", pale.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Label", "1.67:1"},
         {"white on pale grey in a black outline", outlined.c_str(), nullptr, std::nullopt},
+        {"white on pale grey half under a window opened over its own", pale.c_str(), labelUnderConfirm, std::nullopt},
         // The median of the whole backdrop is the dark plate; the digits' upper half or left end stands on white.
         {"a count whose upper half stands on a pale rim", rimOverTop.c_str(), nullptr, K::Contrast, "Image_Plate/Text_Nums",
          "\"120\" #FFFFFF on #D7D7D7"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SimBattleFixture.h"
+#include "battle/PowerLossRows.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/Match3Manager.h"
@@ -156,6 +157,11 @@ TEST_F(SimBattleTest, HeroTakesItsTroopBonusAndChecksFullPowerOnceOnTheGainThatF
     hero.addPower(10);
     hero.addPower(INT32_MAX);
     EXPECT_EQ(hero.getPower(), INT32_MIN + 9) << "a gain past 2^31 wraps as the live unit's sum does";
+    for (const PowerLossRow& r : PowerLossRows()) {
+        hero.power = r.power;
+        hero.reducePower(r.loss);
+        EXPECT_EQ(hero.getPower(), r.expected) << r.power << " - " << r.loss;
+    }
     hero.clearPower();
     hero.kill(nullptr);
     EXPECT_EQ(hero.getHp(), 0);

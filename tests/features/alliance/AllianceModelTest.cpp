@@ -108,8 +108,8 @@ TEST_F(AllianceTest, PermissionsFollowTheRankRowsAndNoRecordGrantsNothing) {
         J what;
         bool granted;
     };
-    // Sample masks: leader 1023, co-leader 431, elder 263, member 3.
-    for (const Case c : {Case{1, J::Transfer, true}, Case{2, J::Kick, true}, Case{2, J::Recell, false}, Case{2, J::Transfer, false},
+    // Sample masks: leader 1007, co-leader 447, elder 279, member 19: everyone but the leader may recall the leader.
+    for (const Case c : {Case{1, J::Transfer, true}, Case{2, J::Kick, true}, Case{2, J::Recell, true}, Case{1, J::Recell, false}, Case{4, J::Recell, true}, Case{2, J::Transfer, false},
                          Case{3, J::Invite, true}, Case{3, J::AllianceSetting, false}, Case{4, J::AllianceChat, true},
                          Case{4, J::Invite, false}}) {
         AllianceModel::Reset();

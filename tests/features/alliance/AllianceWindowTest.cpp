@@ -20,6 +20,7 @@
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLanguage.h"
+#include "config/tables/ConfEmoji.h"
 #include "features/alliance/AllianceFeature.h"
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/Window_AllianceCreatedScript.h"
@@ -236,6 +237,9 @@ TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWith
               AllianceMeeage::BannerText("Raid<BR>tonight <b>all</b>"));
     EXPECT_EQ(AllianceMeeage::BreaksToBlanks("Raid<BR>tonight<bR>x"), "Raid tonight x");
     EXPECT_EQ(TextAt(1802, "Rect_Info/AllianceMeeage/Rect_Root/Rect_Content/Text_Notice").find("<b>"), std::string::npos);
+    // A notice's emoji stay their codes, to be drawn as the emoji, in the banner and the notice.
+    table_fixture::LoadSample<ConfEmoji>();
+    EXPECT_EQ(AllianceMeeage::BannerText("Raid <sprite=1> <b>all</b>"), "Raid <sprite=1> " + RichTextEscape::Escape("<b>all</b>"));
 
     msg::SCLeagueUpdate gone;
     gone.mutable_updateinfo()->set_hasleague(false);
@@ -731,6 +735,12 @@ TEST_F(AllianceWindows, TheNoticeShowsItsArrowsOnlyWhenTallerThanItsViewAndTheyS
     openWith("Raid tonight");
     EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Up"));
     EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Down"));
+    // Edit stands in the window below the notice's box, not across it.
+    const auto rectOf = [](const char* path) { return Find<engine::RectTransform>(1816, path)->worldRect(); };
+    const engine::Rect window = UITwoManager::GetWindow(1816)->ViewRoot()->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect edit = rectOf("Rect_Display/GameButton_Edit"), box = rectOf("Rect_Display/Scroll View");
+    EXPECT_FALSE(edit.Overlaps(box)) << "Edit y " << edit.y << ".." << edit.yMax() << ", box from " << box.y;
+    EXPECT_TRUE(edit.y >= window.y && edit.yMax() <= window.yMax());
 
     std::string tall;
     for (int i = 0; i < 60; ++i) tall += "Line " + std::to_string(i) + "\n";

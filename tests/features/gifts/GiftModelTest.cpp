@@ -85,20 +85,19 @@ TEST_F(GiftModelTest, TheInitQueuesOnlyOncePushTimeHasFullyPassedAndRenewsTheSta
     EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow);
 }
 
-// The starter pack of a later start, bought to its limit, pops up no more once its cool-down is
-// over, at the login or at a return home; a pack still for sale does.
-TEST_F(GiftModelTest, APackSoldOutPopsUpNoMore) {
+// A pack bought to its limit that the server still holds open pops up as any other once its
+// kind's cool-down is over, and its kind's time is stored; within the cool-down it waits.
+TEST_F(GiftModelTest, APackSoldOutPopsUpAsAnyOtherOnceItsCooldownIsOver) {
+    ASSERT_EQ(ConfSell::Get(10103)->Stock(1), 0);
     engine::SettingsStore::SetInt(Key(1), kNow - 7200);
     msg::SCGiftInit init;
     *init.add_giftinfos() = Pack(10103, 1);
     model.OnSCGiftInit(init);
+    EXPECT_EQ(Queued(), std::vector<MessageQueueType>{MessageQueueType::NewbieGift});
+    EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow);
+    queue.Clear();
     model.CheckAllMessageTip();
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow - 7200) << "no pop-up, no new stamp";
-    msg::SCGiftUpdate open;
-    *open.add_adds() = Pack(10102);
-    model.OnSCGiftUpdate(open);
-    EXPECT_EQ(Queued(), std::vector<MessageQueueType>{MessageQueueType::NewbieGift});
 }
 
 TEST_F(GiftModelTest, AnAddedPackQueuesAtOnceWhateverTheCooldownAndAHeldOneIsIgnored) {
@@ -162,9 +161,9 @@ TEST_F(GiftModelTest, TheRewardRecordIsBuiltOnceFromTheDropUnlessTheServerSentOn
     model.OnSCGiftInit(Init({30201}));
     const auto built = model.GetGiftDrop(30201);
     ASSERT_TRUE(built);
-    EXPECT_EQ(built->diamond(), 300);
-    EXPECT_EQ(built->food(), 500);
-    EXPECT_EQ(built->iron(), 300);
+    EXPECT_EQ(built->diamond(), 600);
+    EXPECT_EQ(built->food(), 700);
+    EXPECT_EQ(built->iron(), 400);
     ASSERT_EQ(built->bonus_size(), 2);
     EXPECT_EQ(built->bonus(0).type(), 2);
     EXPECT_EQ(built->bonus(0).amounttype(), 1);

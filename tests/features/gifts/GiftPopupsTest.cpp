@@ -19,6 +19,7 @@
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/Material.h"
+#include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -742,6 +743,12 @@ TEST_F(GiftPopups, TheNewbiePopUpsBoughtMainOfferCannotBeBoughtAndTheSecondBuysI
     EXPECT_TRUE(Shown(2501, "DesParent/plus1"));
     EXPECT_FALSE(Shown(2501, "DesParent/des4"));
     EXPECT_FALSE(Shown(2501, "DesParent/plus2"));
+    // The plus sign joins lines 2 and 3: it stands between them, on their middle.
+    const auto rectOf = [](const char* path) { return Find<engine::RectTransform>(2501, path)->worldRect(); };
+    const engine::Rect plus = rectOf("DesParent/plus1"), above = rectOf("DesParent/des2"), below = rectOf("DesParent/des3");
+    EXPECT_LE(plus.yMax(), above.y + 0.01f);
+    EXPECT_GE(plus.y, below.yMax() - 0.01f);
+    EXPECT_NEAR(plus.center().x, above.center().x, 1.0f);
     EXPECT_EQ(TextAt(2501, "gift3_tip/tip"), Lang().GetLanguageText("gift_newbie_tip"));
     // The row 10101 shows the floor.
     EXPECT_TRUE(Shown(2501, "floor"));

@@ -366,6 +366,30 @@ TEST_F(HeroListWindow, TheBarSlidAwayGoesAndTheOtherTakesItsPlace) {
     EXPECT_TRUE(Shown(1202, "Rect_UT1/Rect_Bottom"));
 }
 
+// A Cancel whose slide was cut short, by leaving the list or by a new pick, leaves nothing behind
+// that ends the next pick: its prompt and Cancel stay until the player cancels.
+TEST_F(HeroListWindow, ACancelCutShortDoesNotEndTheNextPick) {
+    for (const bool reopen : {true, false}) {
+        SCOPED_TRACE(reopen ? "left and opened again" : "picked again at once");
+        OpenList();
+        Click(1202, "Rect_UT1/Rect_Bottom/gameButton_LevelUp");
+        for (int i = 0; i < 3; ++i) Frame(0.15);
+        Click(1202, "Rect_Ut2/Rect_Cancel/GameButton_Cancel");
+        if (reopen) {
+            UITwoManager::HideWindow(1202);
+            OpenList();
+            Click(1202, "Rect_UT1/Rect_Bottom/gameButton_EquipSwallow");
+        } else {
+            List()->StartConsume();
+        }
+        for (int i = 0; i < 6; ++i) Frame(0.15);
+        EXPECT_EQ(List()->clickHeroType(), OnClickHeroType::ShowHeroEquip);
+        EXPECT_TRUE(Shown(1202, "Rect_Ut2/Rect_Cancel"));
+        EXPECT_FALSE(Shown(1202, "Rect_UT1/Rect_Bottom"));
+        UITwoManager::HideWindow(1202);
+    }
+}
+
 TEST_F(HeroListWindow, TheAlbumLaysEachStarsEntriesOutInAGridBelowItsTitle) {
     SampleAssets assets;  // the album shows only heroes with a picture
     OpenList();

@@ -89,9 +89,12 @@ TEST_F(HeroLevelUpPixels, TheResultsSkillFrameTakesTheColourOfTheHerosElement) {
     Frame();
     const auto relation = ConfRelation::Get(result.OldHeroData->ConfHero->relation);
     ASSERT_NE(relation, nullptr);
-    // Between the frame's edge and the skill icon only the frame is drawn.
-    Check("skill frame", Element(1206, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
-          hero_view::Html(std::string(relation->troopFrameColor)));
+    // Between the frame's edge and the skill icon only the frame is drawn, also where the risen
+    // skill's glow holder lies over it: the holder holds the glow and draws nothing itself.
+    ASSERT_TRUE(Shown(1206, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Rect_SkillTexiao"));
+    for (const float x : {-74.0f, -62.0f})
+        Check("skill frame", Element(1206, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {x, 0},
+              hero_view::Html(std::string(relation->troopFrameColor)));
 }
 
 class HeroAscendPixels : public PixelTest<HeroWindowTest> {
@@ -133,14 +136,16 @@ TEST_F(HeroAscendPixels, TheResultDrawsTheNewRanksMarksAndItsSkillFrame) {
     EXPECT_FALSE(Shown(1208, "Image_RankBg/Lit3"));
     const auto relation = ConfRelation::Get(fresh->ConfHero->relation);
     ASSERT_NE(relation, nullptr);
-    Check("skill frame", Element(1208, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
-          hero_view::Html(std::string(relation->troopFrameColor)));
+    ASSERT_TRUE(Shown(1208, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Rect_SkillTexiao"));
+    for (const float x : {-74.0f, -62.0f})
+        Check("skill frame", Element(1208, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {x, 0},
+              hero_view::Html(std::string(relation->troopFrameColor)));
 }
 
 // The sample's longest hero names, set on a card at each scale the hero lists draw their cards at
 // (the hero list, the team editor's slots, the raids' defence team, the swap question, the talent
-// tree, the hero picker's slot strip): every line stays within the frame's band, none is left out,
-// and each is drawn at least 16 pixels high.
+// tree, the hero picker's slot strip): every line stays within the frame's band and on the name's
+// ribbon, none is left out, and each is drawn at least 16 pixels high.
 TEST_F(HeroPixels, ALongNameStaysInsideTheCardFrameAtEveryCardScale) {
     const bool opened = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
     ASSERT_TRUE(engine::FontLibrary::IsOpen());
@@ -164,6 +169,7 @@ TEST_F(HeroPixels, ALongNameStaysInsideTheCardFrameAtEveryCardScale) {
             const engine::DrawnSurvey drawn = Survey();
             engine::SceneObject* nameObject = hero_view::Find(&card->gameObject(), "Rect_Hero/Text_HeroName");
             const engine::Rect frame = drawn.placed.at(hero_view::Find(&card->gameObject(), "Rect_Hero/Image_Bg"));
+            const engine::Rect ribbon = drawn.placed.at(hero_view::Find(&card->gameObject(), "Rect_Hero/Rect_Bottom"));
             const float inset = kBand * scale, edge = std::max(1.0f, std::round(kOutline * scale));
             const auto name = std::find_if(drawn.texts.begin(), drawn.texts.end(), [&](const engine::DrawnText& t) { return t.object == nameObject; });
             ASSERT_NE(name, drawn.texts.end()) << longName << " at " << scale;
@@ -172,6 +178,8 @@ TEST_F(HeroPixels, ALongNameStaysInsideTheCardFrameAtEveryCardScale) {
                 shown += line.text;
                 EXPECT_GE(line.rect.x - edge, frame.x + inset - 0.5f) << longName << " at " << scale << ": " << line.text;
                 EXPECT_LE(line.rect.xMax() + edge, frame.xMax() - inset + 0.5f) << longName << " at " << scale << ": " << line.text;
+                EXPECT_GE(line.rect.y, ribbon.y - 0.5f) << longName << " at " << scale << ": " << line.text << " below its ribbon";
+                EXPECT_LE(line.rect.yMax(), ribbon.yMax() + 0.5f) << longName << " at " << scale << ": " << line.text << " above its ribbon";
             }
             EXPECT_EQ(name->lines.size(), static_cast<std::size_t>(name->linesSet)) << longName << " at " << scale << ": a line left out";
             std::erase(shown, ' ');

@@ -376,6 +376,28 @@ bool Same(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) <= 
 
 namespace {
 
+// A window's body hides what lies behind it: over a white page the upgrade panel shows its own
+// colour, not a trace of the page through it.
+TEST_F(BuildingWindows, TheUpgradePanelHidesWhatLiesBehindIt) {
+    Push(Building(1010, 30, 6000));
+    Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Farm, home.GetBuildingByBId(30)->config, 30}));
+    Frame();
+    engine::SceneObject* root = Child(1503, "");
+    engine::SceneObject* page = engine::SceneObject::Create("Page");
+    page->SetParent(root, false);
+    page->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+    page->AddComponent<engine::Image>()->set_color(engine::Color::white());
+    page->transform().SetAsFirstSibling();
+    engine::SceneObject* panel = Child(1503, "Image_Bg");
+    const engine::Color body = panel->GetComponent<engine::Image>()->color();
+    const auto byte = [](float v) { return static_cast<int>(engine::RenderTarget::ColorByte(v)); };
+    // Beside the rows, below the button: only the panel is drawn there.
+    const engine::Color32 shown = Draw()->At(*panel, {-500, -560});
+    EXPECT_LE(std::abs(shown.r - byte(body.r)) + std::abs(shown.g - byte(body.g)) + std::abs(shown.b - byte(body.b)), 1)
+        << "(" << int(shown.r) << ", " << int(shown.g) << ", " << int(shown.b) << ")";
+    engine::Object::DestroyImmediate(page);
+}
+
 // Drawn offscreen: the buildable mine stands above the farm at its cap, with its cost box where the
 // farm shows its lock; the upgrade panel draws the rows of its building's kind; the info panel's
 // rate row carries its surface and the storage row not.
@@ -408,10 +430,18 @@ TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
     picture = Draw();
     EXPECT_FALSE(Same(picture->At(*token), Painted(panel))) << "a farm's rate row shows its resource";
     EXPECT_TRUE(Same(picture->At(*Child(1503, "Image_Bg/GameButton_UpGrade"), {-170, -40}), Painted(Child(1503, "Image_Bg/GameButton_UpGrade"))));
-    const auto caption = Child(1503, "Image_Bg/GameButton_UpGrade/Caption")->GetComponent<engine::RectTransform>()->worldRect();
-    EXPECT_LT(caption.yMax(), panel->GetComponent<engine::RectTransform>()->worldRect().y) << "the button and its caption below the rows";
+    // The button stands in the frame, clear of the rows, at the frame's size for each type.
+    const auto rectOf = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->worldRect(); };
+    const auto buttonInFrame = [&] {
+        const engine::Rect frame = rectOf(Child(1503, "Image_Bg")), button = rectOf(Child(1503, "Image_Bg/GameButton_UpGrade"));
+        EXPECT_TRUE(button.x >= frame.x && button.xMax() <= frame.xMax() && button.y >= frame.y && button.yMax() <= frame.yMax())
+            << "button y " << button.y << ".." << button.yMax() << ", frame " << frame.y << ".." << frame.yMax();
+        EXPECT_FALSE(button.Overlaps(rectOf(panel))) << "the button over the rows";
+    };
+    buttonInFrame();
     Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Stronghold, ConfBuilding::Get(1002), 1}));
     Frame();
+    buttonInFrame();
     picture = Draw();
     EXPECT_TRUE(Same(picture->At(*token), Painted(panel))) << "the stronghold's panel has no rate row";
     EXPECT_TRUE(ShownIn(upgrade, "Image_Bg/Image_Bg1/Rect_Other"));

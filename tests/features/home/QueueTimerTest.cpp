@@ -41,14 +41,32 @@ TEST_F(QueueTest, WorkersLandInTheirQueueWithWholeSeconds) {
 }
 
 TEST_F(QueueTest, AWorkFarBeyondTheInt32SecondsKeepsItsBuilderBusy) {
-    // 3·10¹² ms is past 2^31 s: the end and the life are held at the int32 end, not wrapped behind now.
+    // 3·10¹² ms is past 2^31 s: the end and the life are held whole, not wrapped behind now.
     Push(Building(2, 12, 6001));
     SetQueues({Worker(1, 2, 12, 3'000'000'000'000), Worker(2, 2, 21, 3'000'000'000'000, 1, 3'000'000'000'000)});
-    EXPECT_GE(queues.freeQueue.endTime, Now());
+    EXPECT_EQ(queues.freeQueue.endTime, kNow + 3'000'000'000);
     EXPECT_TRUE(queues.freeQueue.IsBusy());
     EXPECT_TRUE(queues.vipQueue.IsActive());
     EXPECT_TRUE(queues.vipQueue.IsBusy());
     EXPECT_FALSE(queues.IsIdle());
+}
+
+// Past 2038 the server's clock itself passes 2^31 s: a running work and a hired builder keep their
+// ends ahead of now, and the skip offer still asks for gems.
+TEST_F(QueueTest, EndsPast2038KeepTheWorkRunning) {
+    Push(Building(2, 12, 6001));
+    for (const std::int64_t clock : {kNow, std::int64_t{2'200'000'000}, std::int64_t{5'000'000'000}}) {
+        PlayerInfoModel::Instance().LoadServerTime(clock * 1000);
+        const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
+        SetQueues({Worker(1, 2, 12, 60'000), Worker(2, 2, 21, 60'000, 1, 3'600'000)});
+        EXPECT_EQ(queues.freeQueue.endTime, now + 60) << clock;
+        EXPECT_EQ(queues.vipQueue.lifeTime, now + 3600) << clock;
+        EXPECT_TRUE(queues.freeQueue.IsBusy()) << clock;
+        EXPECT_TRUE(queues.vipQueue.IsActive()) << clock;
+        EXPECT_FALSE(queues.IsIdle()) << clock;
+        // Short of gems for a running work: refused (an ended one would need none).
+        EXPECT_FALSE(queues.JumpCD(1'000'000, 12, queues.freeQueue.endTime)) << clock;
+    }
 }
 
 TEST_F(QueueTest, AFreeBuilderByQueueStateAndVipLife) {

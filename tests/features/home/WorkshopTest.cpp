@@ -77,6 +77,26 @@ TEST_F(WorkshopTest, TheProductionTimerCountsTheUnitsLeft) {
     EXPECT_FALSE(forge.IsResearching(502)) << "a research with no time left never ran here";
 }
 
+// Past 2038 the timer and the formula's start and end are server seconds past 2^31: the work
+// still runs, and a queue change moves its end from there.
+TEST_F(WorkshopTest, AWorkPast2038KeepsItsTimerAndFormulaTimes) {
+    for (const std::int64_t clock : {kNow, std::int64_t{2'200'000'000}, std::int64_t{5'000'000'000}}) {
+        PlayerInfoModel::Instance().LoadServerTime(clock * 1000);
+        const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
+        Deliver(Forge(0, 0, 501, 150'000, 0, {501}));
+        const auto timer = forge.GetBuildingTimeData(kForge);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->endTime, now + 150) << clock;
+        EXPECT_EQ(timer->startTime, now + 150 - 180) << clock;
+        CraftData data;
+        data.SetCraftData(forge.GetBuildingCraft(kForge), 1, ConfCraftFormula::Get(501));
+        EXPECT_EQ(data.StartTime, timer->startTime) << clock;
+        EXPECT_EQ(data.EndTime, now + 150) << clock;
+        data.ChangeCraftData(-1);
+        EXPECT_EQ(data.EndTime, now + 150 + ConfCraftFormula::Get(501)->produceCostTime) << clock;
+    }
+}
+
 TEST_F(WorkshopTest, GemPricesOfTheRunningWork) {
     using Prices = WorkshopModel<CraftTraits>;
     EXPECT_EQ(Prices::GetBuildingSkipCost(1, 10, 300, 600), 5);
@@ -148,7 +168,7 @@ TEST_F(WorkshopTest, CostsLimitTheUnitsAndMoveWithTheQueue) {
     EXPECT_EQ(data.GetRemainTokenNum("Food"), player.Food) << "not a cost: what the player holds";
 
     Listen({"ApplicationCMD_REFRESH_CRAFT_TOKEN"});
-    const std::int32_t end = data.EndTime;
+    const std::int64_t end = data.EndTime;
     data.ChangeCraftData(-1);
     EXPECT_EQ(data.GetRemainItemNum(1021), 4);
     EXPECT_EQ(data.GetRemainTokenNum("Mineral"), 850);
@@ -182,10 +202,11 @@ TEST_F(WorkshopTest, AStorePast32BitsLimitsTheUnitsWhole) {
         EXPECT_EQ(food.CanCraftNum(), std::min<std::int64_t>(held / cost, INT32_MAX)) << held;
         EXPECT_EQ(food.GetRemainTokenNum("Food"), held);
         EXPECT_EQ(food.GetRemainTokenNum("Mineral"), held) << "not a cost: what the player holds";
-        // Queueing all of them moves the end within its int rather than wrapping it.
-        const std::int32_t units = food.CanCraftNum(), end = food.EndTime;
+        // Queueing all of them moves the end in 64 bits rather than wrapping it.
+        const std::int32_t units = food.CanCraftNum();
+        const std::int64_t end = food.EndTime;
         food.ChangeCraftData(-units);
-        EXPECT_EQ(food.EndTime, Clamp32(std::int64_t{end} + std::int64_t{units} * ConfCraftFormula::Get(501)->produceCostTime)) << held;
+        EXPECT_EQ(food.EndTime, end + std::int64_t{units} * ConfCraftFormula::Get(501)->produceCostTime) << held;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "config/SampleGame.h"
 #include "config/tables/ConfKey.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
 #include "config/tables/ConfGameFunction.h"
 #include "engine/Graphic.h"
@@ -232,6 +233,13 @@ TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
     engine::SceneObject* row = h.rightLower->Rows()[0];
     EXPECT_EQ(Label(row, "Text_Name") + Label(row, "Text_Content"), line("*****", "one two ***** x"));
+
+    // An emoji travels as its code and stays one, to be drawn as the emoji; what only looks like
+    // one shows as typed.
+    table_fixture::LoadSample<ConfEmoji>();
+    chat.mainUIChatMsgList = {ChatLine(3, "Ann", "hi <sprite=0> <sprite=99>")};
+    Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
+    EXPECT_EQ(Label(h.rightLower->Rows()[0], "Text_Content"), "hi <sprite=0> " + RichTextEscape::Escape("<sprite=99>") + " (chat)");
 }
 
 // A preview left open in an earlier session shows its loading indicator and asks for the lines

@@ -13,6 +13,7 @@
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "config/tables/ConfRaidRerollCost.h"
+#include "config/tables/ConfRaidRobot.h"
 #include "engine/CredentialStore.h"
 #include "engine/Screen.h"
 #include "features/raids/BattleLogModel.h"
@@ -172,6 +173,8 @@ TEST_F(RaidRoad, EachOpponentReadsItsPlaceInTheTrophyRanking) {
     EXPECT_EQ(TrophyPlace(own, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList) << "the player's own row";
     EXPECT_EQ(TrophyPlace(99999, own), 1);
     EXPECT_EQ(TrophyPlace(own - 1, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList + 1);
+    // Just above the player's trophies, below every unlisted place's share: still above the player.
+    EXPECT_EQ(TrophyPlace(own + 30, own), MailRoad::GlobalPlayers + MailRoad::OwnPlaceBelowList - 1);
     RaidsModel& raids = RaidsModel::Instance();
     std::vector<std::int32_t> places;
     Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
@@ -225,4 +228,20 @@ TEST_F(RaidRoad, ALostRaidKeepsBothRebattlesAndOnlyARebattleSpendsOne) {
     lose(3);
     EXPECT_EQ(raids.rebattleAmount, 2) << "a new opponent's re-battles start whole";
     EXPECT_EQ(PlayerModel::Instance().RaidWins, 1) << "lost raids count no win";
+}
+
+// A robot table the load left empty (an empty packaged file) must not end the server that builds
+// its sample player: the robot comes without defenders, and the run goes on to report the table.
+TEST(RaidRoadTables, AnEmptyRobotTableGivesARobotWithoutDefenders) {
+    ASSERT_TRUE(sample_game::Loaded());
+    ConfRaidRobot::Clear();
+    std::vector<msg::DMatchInfo> opponents;
+    EXPECT_NO_THROW(opponents = loginroad::SampleOpponents());
+    EXPECT_NO_THROW(loginroad::SampleBattleLog(0));
+    ConfRaidRobot::Init();
+    ASSERT_FALSE(ConfRaidRobot::array.empty()) << "the table loads again for the tests that follow";
+    ASSERT_EQ(opponents.size(), 3u);
+    EXPECT_TRUE(opponents[1].isrobort());
+    EXPECT_EQ(opponents[1].heros_size(), 0);
+    EXPECT_GT(loginroad::SampleOpponents()[1].heros_size(), 0);
 }

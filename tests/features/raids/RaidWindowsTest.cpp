@@ -9,7 +9,13 @@
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfDrops.h"
 #include "config/tables/ConfRaidRank.h"
+#include "config/tables/ConfTroops.h"
+#include "features/teams/EditTeamModes.h"
+#include "state/TroopData.h"
+#include "config/NamedRows.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfRaidRerollCost.h"
 #include "engine/Canvas.h"
 #include "ui/LayerManager.h"
@@ -436,6 +442,32 @@ TEST_F(RaidWindows, TheBoxPreviewListsTheRanksFromTheHighestAndStartsAtThePlayer
     EXPECT_GT(above[0].y, list[1].y);
 }
 
+// A troop of a box's reward opens the troop card as a reward, at level 1: not as the bag's troop,
+// whose card offers Lock/Unlock.
+TEST_F(RaidWindows, TheBoxPreviewsTroopOpensTheCardAsAReward) {
+    const std::int32_t troopSn = ConfTroops::array.front()->sn;
+    table_fixture::LoadNamed<ConfDrops>({{{"sn", std::to_string(ConfRaidRank::array.front()->rewardId)},
+                                          {"sureTroop", std::to_string(troopSn)},
+                                          {"sureTroopNum", "1"}}});
+    Open(1906);
+    Frame();
+    engine::SceneObject* troopCell = nullptr;
+    for (const auto* row : dynamic_cast<Window_RaidsBoxReward*>(UITwoManager::GetWindow(1906))->rows())
+        if (engine::SceneObject* grid = hero_view::Find(&row->gameObject(), "itemScrollView/Content"))
+            for (int i = 0; i < grid->childCount() && !troopCell; ++i)
+                if (grid->GetChild(i)->name().starts_with("TroopItem")) troopCell = grid->GetChild(i);
+    table_fixture::LoadSample<ConfDrops>();
+    ASSERT_NE(troopCell, nullptr);
+    Press(hero_view::Find<GameButton>(troopCell, "GameButton_Bg"));
+    CompleteLoads();
+    ASSERT_NE(Get(1112), nullptr);
+    const auto* card = std::any_cast<WindowParams::TroopInfo>(&Get(1112)->Data());
+    ASSERT_TRUE(card && card->TroopData);
+    EXPECT_EQ(card->TroopData->ConfTroops->sn, troopSn);
+    EXPECT_EQ(card->TroopData->Level, 1);
+    EXPECT_EQ(card->OpenTroopInfoType, static_cast<int>(OpenTroopInfoType::FromBattleResult));
+}
+
 // In an alliance the player's name moves up and the alliance name takes the line under it, above
 // the team's power.
 TEST_F(RaidWindows, TheOwnAllianceNameStandsBetweenTheNameAndThePower) {
@@ -609,6 +641,24 @@ TEST_F(RaidWindows, TheWatchtowersStripCountsUpAsTheCollectedIconsLandThenShowsT
     bus.Notify("ApplicationCMD_REFRESH_TOKEN");
     bus.Update();
     EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1700)) << "and follows it again";
+}
+
+// The outposts' bonus is a signed percent (the yield's factor is 1 + bonus x 0.01): a loss reads as
+// one, not as none and not as "+-".
+TEST_F(RaidWindows, TheWatchtowersBonusShowsTheSignedPercentTheYieldApplies) {
+    Keys({{"watchtower_panel_desc_004", "Bonus +{0}", "보너스 {0}"}});
+    struct Row {
+        const char* language;
+        std::int32_t percent;
+        const char* text;
+    };
+    const Row rows[] = {{"English", 10, "Bonus +10%"},  {"English", 0, "Bonus +0%"},
+                        {"English", -10, "Bonus -10%"}, {"English", INT32_MIN, "Bonus -2147483648%"},
+                        {"Korean", -10, "보너스 -10%"}};  // a text without the sign keeps the figure's
+    for (const Row& r : rows) {
+        DialogTest::player.language = r.language;
+        EXPECT_EQ(Window_WatchTowerScript::BonusText(r.percent), r.text) << r.language << " " << r.percent;
+    }
 }
 
 TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {

@@ -158,6 +158,17 @@ protected:
     int next = 0;
 };
 
+// Next is the panel's own button: it stands on the panel, below the rewards, not on the backdrop.
+TEST_F(PlayerLevelUp, NextStandsOnThePanelBelowTheRewards) {
+    OpenAt(5, 45);
+    const engine::Rect panel = Find<engine::RectTransform>(1143, "Image")->worldRect();
+    const engine::Rect next = Find<engine::RectTransform>(1143, "GameButton_Next")->worldRect();
+    const engine::Rect awards = Find<engine::RectTransform>(1143, "Image/Rect_Awards")->worldRect();
+    EXPECT_TRUE(next.x >= panel.x && next.xMax() <= panel.xMax() && next.y >= panel.y && next.yMax() <= panel.yMax())
+        << "Next y " << next.y << ".." << next.yMax() << ", panel " << panel.y << ".." << panel.yMax();
+    EXPECT_LE(next.yMax(), awards.y);
+}
+
 TEST_F(PlayerLevelUp, BoughtBagSlotsCountOnBothSidesAndOnlyGrownLimitsShow) {
     using Caps = Window_PlayerLevelUpScript::Caps;
     const auto l = Window_PlayerLevelUpScript::Compare(Caps{40, 50, 30}, Caps{40, 55, 30}, 65);

@@ -12,6 +12,7 @@
 #include "net/Net.h"
 #include "state/PlayerModel.h"
 #include "ui/NotificationManager.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
 #include "ui/TimerManager.h"
 
@@ -152,6 +153,31 @@ TEST_F(RankWindow, NamesStayInTheirRowsAboveTheAlliance) {
         EXPECT_GE(name.y, box.y - 0.001f) << row->name();
     }
     EXPECT_GE(rectOf(W()->PlayerRows()[0], "name").y, rectOf(W()->PlayerRows()[0], "alliance").yMax());
+}
+
+// A row shows its player's trophy rank once, as the own panel does on its portrait: no second badge
+// keeps the template's picture whatever the player's trophies.
+TEST_F(RankWindow, ARowShowsTheTrophyRankOfItsScoreOnly) {
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    Reply(Board(1, 2));  // 999 and 998 trophies: one rank
+    ASSERT_EQ(W()->PlayerRows().size(), 2u);
+    engine::SceneObject* scratch = engine::SceneObject::Create("Badge");
+    auto* badge = scratch->AddComponent<engine::Image>();
+    CommonUtil::SetPlayerMedalImg(badge, CommonUtil::CalculateMedalLv(999));
+    const std::vector<const engine::Sprite*> expected =
+        scratch->activeSelf() ? std::vector<const engine::Sprite*>{badge->sprite().get()} : std::vector<const engine::Sprite*>{};
+    for (engine::SceneObject* row : W()->PlayerRows()) {
+        std::vector<const engine::Sprite*> shown;
+        const auto walk = [&](auto& self, engine::SceneObject* o) -> void {
+            if (!o->activeSelf()) return;
+            if (auto* image = o->GetComponent<engine::Image>(); image && o->name() == "medalLv") shown.push_back(image->sprite().get());
+            for (int i = 0; i < o->childCount(); ++i) self(self, o->GetChild(i));
+        };
+        walk(walk, row);
+        EXPECT_EQ(shown, expected) << row->name();
+    }
+    engine::Object::DestroyImmediate(scratch);
 }
 
 class RankPixels : public PixelTest<RankWindow> {};

@@ -466,6 +466,16 @@ protected:
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 0.05) Frame(0.05);
     }
+    // Draws the hero, opens the show and turns its one card; the card's element face.
+    engine::SceneObject* TurnedFace(int sn) {
+        Results({{0, sn}});
+        OpenShow();
+        Run(1.0);
+        Show()->cards()[0]->ClickCard();
+        Run(2.0);
+        EXPECT_TRUE(Show()->cards()[0]->IsShow());
+        return hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(ConfHero::Get(sn)->relation));
+    }
 };
 
 TEST_F(SummonShow, RepeatsOfTheMonthHeroShareOneCardAndTheCounterShowsAtTheEnd) {
@@ -869,12 +879,7 @@ using SummonShowPixels = PixelTest<SummonShow>;
 TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsFeaturedHeroes) {
     const int sn = Heroes(1)[0];
     const int relation = ConfHero::Get(sn)->relation;
-    Results({{0, sn}});
-    OpenShow();
-    Run(1.0);
-    Show()->cards()[0]->ClickCard();
-    Run(2.0);
-    ASSERT_TRUE(Show()->cards()[0]->IsShow());
+    TurnedFace(sn);
     const engine::Color faces[] = {{0.85f, 0.25f, 0.25f, 1}, {0.3f, 0.75f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.65f, 0.3f, 0.85f, 1},
                                    {0.95f, 0.75f, 0.2f, 1}};
     hero_view::Show(hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(relation) + "/kamian"),
@@ -898,6 +903,25 @@ TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsF
     Frame();
     Check("featured picture", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1/HeroImage"), {0, 0},
           {230 / 255.0f, 25 / 255.0f, 128 / 255.0f, 1.0f});
+}
+
+// A star glow lights the turned card's edge: the portrait in its middle is drawn as it is without it.
+TEST_F(SummonShowPixels, AStarGlowLeavesTheTurnedCardsPortraitClear) {
+    int sn = 0;
+    for (const auto& row : ConfHero::array)
+        if (row->star >= 3 && row->sn != MonthHero()) sn = row->sn;
+    ASSERT_NE(sn, 0);
+    engine::SceneObject* face = TurnedFace(sn);
+    ASSERT_NE(face, nullptr);
+    engine::SceneObject* glow = hero_view::Find(face, "kamian");
+    ASSERT_TRUE(glow && glow->activeInHierarchy());
+    for (const engine::Vector2 at : {engine::Vector2{0, 0}, engine::Vector2{0, 120}, engine::Vector2{-100, -150}}) {
+        const engine::Color32 lit = Drawn(*face, at);
+        hero_view::Show(glow, false);
+        const engine::Color32 plain = Drawn(*face, at);
+        hero_view::Show(glow, true);
+        EXPECT_TRUE(Near(lit, plain)) << at.x << ", " << at.y << ": " << Text(lit) << " for " << Text(plain);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // discard, and the battle launch's checks and guards on the virtual clock.
 #include "EditTeamWindowFixture.h"
 
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "features/viewparts/HeroItem_New.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 
@@ -104,6 +105,23 @@ TEST_F(EditTeamWindow, TheFightChecksStopAtTheFirstThatFails) {
         UITwoManager::HideWindow(1209);
         EditTeamNewModel::Instance().DeleteEditTeamData();
     }
+}
+
+// The alliance dialog reads its own record: one it cannot read would keep the template's four
+// buttons over each other.
+TEST_F(EditTeamWindow, ATitanFightWithoutTitanEnergyAsksInTheAllianceDialogsOneButtonForm) {
+    PlayerModel::Instance().BossEnergy = 0;
+    OpenEditor(OpenEditTeamType::FromAllianceTitan, 1, 0);
+    sent.clear();
+    Editor()->onHandleClickFight();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1815));
+    const auto* dialog = std::any_cast<Window_AllianceTwiceNotarize1Script::Param>(&Get(1815)->Data());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Type, Window_AllianceTwiceNotarize1Script::Param::One);
+    EXPECT_FALSE(dialog->MiddleText.empty());
+    EXPECT_EQ(Sent("msg.CSLeagueBossBattleNew"), 0);
+    PlayerModel::Instance().BossEnergy = 2;
 }
 
 TEST_F(EditTeamWindow, TheHeroBagDialogPricesTheNextEnlargementAndTheLastOnceAllAreBought) {

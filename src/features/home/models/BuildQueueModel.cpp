@@ -22,7 +22,7 @@ using home_models::Now;
 // What the skip dialog offers: the busy work with its price, end and building name.
 struct BusyWork {
     std::int32_t buildingId = 0;
-    std::int32_t endTime = 0;
+    std::int64_t endTime = 0;
     std::int32_t price = 0;
     std::string name;
 };
@@ -47,10 +47,10 @@ void BuildQueueData::SetQueue(const msg::DBuildingWorker& worker) {
     queueId = worker.id();
     if (worker.buildingid() >= 1) buildingId = worker.buildingid();
     queueState = static_cast<eBuildingState>(worker.status());
-    // Summed in 64 bits and held at the int32 end: a far end stays ahead of now, the builder busy.
+    // Held in 64 bits: an end past 2038, or far beyond it, stays ahead of now, the builder busy.
     const std::int64_t now = Now();
-    endTime = Clamp32(now + worker.lefttime() / 1000);
-    lifeTime = Clamp32(now + worker.leftlifetime() / 1000);
+    endTime = now + worker.lefttime() / 1000;
+    lifeTime = now + worker.leftlifetime() / 1000;
 }
 
 void BuildQueueData::RemoveQueue() {
@@ -111,13 +111,13 @@ bool BuildQueueModel::CheckBuildQueue(std::function<void()> callback) {
     return false;
 }
 
-void BuildQueueModel::CheckQueueJumpCD(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime,
+void BuildQueueModel::CheckQueueJumpCD(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime,
                                        const std::function<void()>& callback) {
     if (JumpCD(gems, buildingId, endTime)) EventHelper::Instance.Do(callback);
     UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
 }
 
-bool BuildQueueModel::JumpCD(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime) {
+bool BuildQueueModel::JumpCD(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime) {
     if (Now() >= endTime) return true;
     if (PlayerModel::Instance().Gem < gems) {
         GemNotEnoughTip();
@@ -127,7 +127,7 @@ bool BuildQueueModel::JumpCD(std::int32_t gems, std::int32_t buildingId, std::in
     return true;
 }
 
-void BuildQueueModel::JumpCDTwiceNotariz(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime) {
+void BuildQueueModel::JumpCDTwiceNotariz(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime) {
     if (StateHooks::IsGuide()) {
         JumpCD(gems, buildingId, endTime);
         return;

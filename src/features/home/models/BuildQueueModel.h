@@ -20,8 +20,9 @@ public:
     const eBuildQueueType queueType;
     std::int32_t buildingId = 0;
     eBuildingState queueState = eBuildingState::Idle;
-    std::int32_t endTime = -1;
-    std::int32_t lifeTime = 0;
+    // Server seconds, past 2038 as well.
+    std::int64_t endTime = -1;
+    std::int64_t lifeTime = 0;
 
     bool IsBusy() const;
     bool IsActive() const;
@@ -44,9 +45,9 @@ public:
     // True when a builder is free; otherwise offers to finish a running work for gems, which then
     // runs `callback`, and answers false.
     bool CheckBuildQueue(std::function<void()> callback);
-    void CheckQueueJumpCD(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime, const std::function<void()>& callback);
-    bool JumpCD(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime);
-    void JumpCDTwiceNotariz(std::int32_t gems, std::int32_t buildingId, std::int32_t endTime);
+    void CheckQueueJumpCD(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime, const std::function<void()>& callback);
+    bool JumpCD(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime);
+    void JumpCDTwiceNotariz(std::int32_t gems, std::int32_t buildingId, std::int64_t endTime);
     static void GemNotEnoughTip();
     bool GetBusyQueueCount(std::int32_t& count) const;
     static std::int32_t GetBuildQueueAllTime(const HomeBuildingData& record);

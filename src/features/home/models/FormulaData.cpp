@@ -89,8 +89,8 @@ template <class T>
 void FormulaData<T>::ChangeData(int state) {
     for (auto& [sn, entry] : m_ItemDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
     for (auto& [type, entry] : m_TokenDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
-    // A change of many units (a store past 2^31 queues them) moves the end in 64 bits, held within its int.
-    if (m_Formula) EndTime = Clamp32(std::int64_t{EndTime} - std::int64_t{state} * m_Formula->produceCostTime);
+    // A change of many units (a store past 2^31 queues them) moves the end in 64 bits.
+    if (m_Formula) EndTime -= std::int64_t{state} * m_Formula->produceCostTime;
     NotificationManager::Instance().Notify(T::kRefreshToken, this);
 }
 

@@ -33,8 +33,9 @@ public:
     };
 
     std::int32_t Id = 0;
-    std::int32_t StartTime = 0;
-    std::int32_t EndTime = 0;
+    // Server seconds, past 2038 as well.
+    std::int64_t StartTime = 0;
+    std::int64_t EndTime = 0;
     std::int32_t m_BuildingId = 0;
     std::int32_t m_BuildingLevel = 0;
     std::shared_ptr<Record> m_Record;

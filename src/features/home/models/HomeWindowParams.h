@@ -20,7 +20,7 @@ using Window_BuildTrainScriptParam = Window_BuildCraftScriptParam;
 struct Window_BuildQueueNotEnoughScriptParam {
     std::int32_t NeedTokNum = 0;
     std::int32_t BuildingId = 0;
-    std::int32_t EndTime = 0;
+    std::int64_t EndTime = 0;
     std::function<void()> NotarizeAc;
     std::function<void()> GetABuilderAc;
 };

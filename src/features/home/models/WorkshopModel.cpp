@@ -211,8 +211,10 @@ void WorkshopModel<T>::SetBuildingTimer(Record& record) {
     }
     Timer& timer = timers[buildingId];
     if (!timer) timer = std::make_shared<BuildingTimeData>();
-    timer->endTime = Clamp32(Now() + left);
-    timer->startTime = Clamp32(timer->endTime - full);
+    // The timer holds server seconds in 64 bits: held at the int32 end, a work running past 2038
+    // would read as finished.
+    timer->endTime = Now() + left;
+    timer->startTime = timer->endTime - full;
     BuildingTipModel& tips = BuildingTipModel::Instance();
     tips.SetFunctionTime(buildingId, Clamp32(current), Clamp32(left), Clamp32(full), "", nullptr);
     const bool over = (record.researchid() > 0 && record.researchlefttime() == 0) || (record.buildid() > 0 && record.lefttime() == 0);
@@ -226,7 +228,7 @@ typename WorkshopModel<T>::Timer WorkshopModel<T>::GetBuildingTimeData(int build
 }
 
 template <class T>
-int WorkshopModel<T>::GetBuildingSkipCost(int count, int skipCost, int remainTime, int allTime) {
+int WorkshopModel<T>::GetBuildingSkipCost(int count, int skipCost, std::int64_t remainTime, std::int64_t allTime) {
     // The product is the server's 32-bit one; it saturates instead of wrapping.
     const std::int32_t whole = Clamp32(static_cast<std::int64_t>(count) * skipCost);
     if (allTime <= 0) return remainTime > 0 ? std::max(1, whole) : 0;
@@ -242,7 +244,7 @@ int WorkshopModel<T>::priceOf(const Record& record, int formulaSn, bool research
     const int unit = research ? row->researchCostTime : row->produceCostTime;
     const int skip = research ? row->researchSkipCost : row->produceSkipCost;
     const std::int64_t left = timer->endTime - Now();
-    const int full = timer->endTime - timer->startTime;
+    const std::int64_t full = timer->endTime - timer->startTime;
     const int count = unit > 0 ? TruncToInt(std::ceil(static_cast<float>(left) / static_cast<float>(unit))) : 1;
     return GetBuildingSkipCost(count, skip, left, full);
 }

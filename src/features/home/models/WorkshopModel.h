@@ -45,7 +45,7 @@ public:
     Timer GetBuildingTimeData(int buildingId) const;
 
     // ceil(remain / all x (count x skipCost)) in single precision.
-    static int GetBuildingSkipCost(int count, int skipCost, int remainTime, int allTime);
+    static int GetBuildingSkipCost(int count, int skipCost, std::int64_t remainTime, std::int64_t allTime);
     int GetBuildingSkipCost(int buildingId) const;
     int GetBuildingResearchSkipCost(const Record& record) const;
     int GetBuildingProduceSkipCost(const Record& record) const;

@@ -172,7 +172,7 @@ void Window_SpeedCard::SetTime() {
         return;
     }
     SetText(timeText, TimeHelper::ToTimeText4(_remainTime));
-    const std::int32_t end = useType == speed_cards::kBuildingCard ? record->progressEndTime : record->endTime;
+    const std::int64_t end = useType == speed_cards::kBuildingCard ? record->progressEndTime : record->endTime;
     const float span = static_cast<float>(end - record->startTime);
     const float fill = span > 0 ? static_cast<float>(now - record->startTime) / span : 1.0f;
     if (progressImage) progressImage->set_fillAmount(std::clamp(fill, 0.0f, 1.0f));

@@ -57,37 +57,19 @@ void FitBubble(engine::SceneObject& row, float bubbleMargin, float rowMargin) {
     if (auto* r = social_views::Rect(&row)) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight + bubbleMargin + rowMargin);
 }
 
-bool StartsWith(std::string_view text, std::size_t at, std::string_view word) {
-    return !word.empty() && text.substr(at, word.size()) == word;
-}
 }  // namespace
 
 std::string ChatListItem::ShownText(std::string_view playerText) {
     const std::string text = ConfFilterWord::SentiWordsCheck(playerText);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (StartsWith(text, at, "<br>")) {
-            out += '\n';
-            at += 4;
-            continue;
-        }
-        if (text[at] == '<') {
-            bool emoji = false;
-            for (const auto& row : ConfEmoji::array)
-                if (StartsWith(text, at, row->spriteCode)) {
-                    out += row->spriteCode;
-                    at += row->spriteCode.size();
-                    emoji = true;
-                    break;
-                }
-            if (emoji) continue;
-        }
-        // Text between the codes goes through the one escape every player text takes.
-        std::size_t next = text.find('<', at + 1);
-        if (next == std::string::npos) next = text.size();
-        out += RichTextEscape::Escape(std::string_view(text).substr(at, next - at));
-        at = next;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t br = text.find("<br>", at);
+        if (br == std::string::npos) br = text.size();
+        out += RichTextEscape::EscapeKeepingEmoji(std::string_view(text).substr(at, br - at));
+        if (br == text.size()) break;
+        out += '\n';
+        at = br + 4;
     }
     return out;
 }

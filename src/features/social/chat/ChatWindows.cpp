@@ -55,12 +55,13 @@ void ChatFeature::addTourStops() {
                        UITwoManager::HideWindow(Window_ChatScript::Id);
                    },
                    12});
-    // The chat's menus over the public room: the settings menus of its two rooms, and the menu of
-    // another player's message as a tap on the message opens it.
-    const auto menu = [open](const char* name, std::function<void()> show, std::function<void()> hide) {
+    // The chat's menus: the settings menu of each room as its setting button opens it, by the
+    // button, and the menu of another player's message as a tap on the message opens it.
+    const auto menu = [open](const char* name, std::function<void()> show, std::function<void()> hide,
+                             ChatType room = ChatType::ROOMCHAT) {
         ViewTour::Add({Window_ChatScript::Id, name,
-                       [open, show] {
-                           open(ChatType::ROOMCHAT)();
+                       [open, show, room] {
+                           open(room)();
                            ViewTour::WhenOpen(show);
                        },
                        [hide] {
@@ -69,10 +70,10 @@ void ChatFeature::addTourStops() {
                        },
                        12});
     };
-    menu("Window_ChatScript-SetMenu", [] { TipManager::Instance().ShowChatSetTip({0, 0}); },
-         [] { TipManager::Instance().HideChatSetTip(); });
-    menu("Window_ChatScript-AllianceSetMenu", [] { TipManager::Instance().ShowAllianceChatSetTip({0, 0}); },
-         [] { TipManager::Instance().HideAllianceChatSetTip(); });
+    const auto tapSetting = [] { ViewTour::Tap(Window_ChatScript::Id, "gameButton_Setting"); };
+    menu("Window_ChatScript-SetMenu", tapSetting, [] { TipManager::Instance().HideChatSetTip(); });
+    menu("Window_ChatScript-AllianceSetMenu", tapSetting, [] { TipManager::Instance().HideAllianceChatSetTip(); },
+         ChatType::ALLIANCECHAT);
     menu("Window_ChatScript-MessageMenu",
          [] {
              for (const auto& m : NewChatModel::Instance().chatRoomMessageInfoList)

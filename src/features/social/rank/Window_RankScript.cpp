@@ -78,7 +78,7 @@ void FillPlayerRow(engine::SceneObject* row, const msg::DHumanRankingInfo& r) {
         Size(league, n >= 21 ? 30 : n >= 15 ? 35 : 40);
     }
     DialogWindow::SetText(cup, std::to_string(r.score()));
-    CommonUtil::SetPlayerMedalImg(In<engine::Image>(row, "medalLv"), CommonUtil::CalculateMedalLv(r.score()));
+    CommonUtil::SetPlayerMedalImg(In<engine::Image>(row, "icon_bg/medalLv"), CommonUtil::CalculateMedalLv(r.score()));
     const std::int64_t id = r.id();
     OnlyPress(In<GameButton>(row, "bg"), [id] {
         UITwoManager::ShowWindow(kPlayerInfo, std::any(raid_params::PlayerInfo{id, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));

@@ -32,6 +32,7 @@ public:
     void OnConsumeItem1Click();
     void OnConsumeItem2Click();
     QuestLevelState state() const { return m_QuestLevelState; }
+    const QuestLevelInfo* level() const { return m_QuestLevelInfo; }
 
     static std::string EnergyText(int energy, std::int64_t held);
 
