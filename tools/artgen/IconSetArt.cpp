@@ -1813,10 +1813,12 @@ Figure NthFigure(int n) {
     return static_cast<Figure>(((n % count) + count) % count);
 }
 
-// A figure light on a rimmed disc of `c`.
-Texture2D Symbol(Figure figure, Rgb c, int w, int h) {
-    return RimmedDisc(c, 0.9f, 0.8f, w, h, [&](float x, float y, float d) {
-        return InFigure(figure, x, y) ? Shade({252, 248, 236}, 1.0f) : Shade(c, 1.1f - 0.35f * d);
+// A figure light on a rimmed disc of `c`. A `broad` rim, for a symbol laid on a ground of its own
+// colour kind (a banner's symbol on its shield), keeps the disc's outline apart from what it lies on.
+Texture2D Symbol(Figure figure, Rgb c, int w, int h, bool broad = false) {
+    const float face = broad ? 0.6f : 1.0f;
+    return RimmedDisc(c, broad ? 0.8f : 0.9f, broad ? 0.55f : 0.8f, w, h, [&](float x, float y, float d) {
+        return InFigure(figure, x / face, y / face) ? Shade({252, 248, 236}, 1.0f) : Shade(c, 1.1f - 0.35f * d);
     });
 }
 
@@ -1843,7 +1845,7 @@ std::optional<Texture2D> SymbolPicture(std::string_view set, std::string_view na
         return Symbol(kClasses[*n - 1], kElement[*n - 1], w, h);
     }
     // The banners' symbols (2xx) and the alliance skills.
-    if (set == "Alliance" && Has(name, "flag_2") && n) return Symbol(NthFigure(*n), Picked(name), w, h);
+    if (set == "Alliance" && Has(name, "flag_2") && n) return Symbol(NthFigure(*n), Picked(name), w, h, true);
     if (set == "Alliance" && Has(name, "skill_storm")) return Symbol(Figure::Bolt, kElement[2], w, h);
     if (set == "Alliance" && Has(name, "skill_shield")) return Symbol(Figure::Shield, kElement[4], w, h);
     if (set == "Activity" && Has(name, "tarot_suit_")) {
