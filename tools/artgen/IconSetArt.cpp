@@ -177,11 +177,11 @@ Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
     });
 }
 
-// A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
-// in the lower right corner, clear of a card frame's band laid over the portrait's edge. A head drawn as an icon wears a rim; a painting has a light streak
-// across it and a narrower rim, a frame that leaves the figure whole and still parts it from the
-// card or the stage it stands on.
-Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
+// A hero's portrait: head and shoulders before the hero's colour. It bears no number: the
+// windows print the level on their own plates, and a number of the picture's own stood under them.
+// A head drawn as an icon wears a rim; a painting has a light streak across it and a narrower rim,
+// a frame that leaves the figure whole and still parts it from the card or the stage it stands on.
+Texture2D Portrait(Rgb c, int w, int h, bool painting) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     const Rgb skin{228, 190, 150};
     return Draw(w, h, [&](float x, float y, Color32& out) {
@@ -191,12 +191,7 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool shoulders = sx * sx / (0.4f * 0.4f) + sy * sy / (0.32f * 0.32f) < 1;
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
-        // The number stands light on a dark disc of its own: the corner under it is the dark ring
-        // or the shoulders, and a mark inked by the portrait's colour alone melted into them.
-        const float mx = x - (fw - s * 0.27f), my = y - s * 0.27f;
-        if (OnText(mark, fw - s * 0.27f, s * 0.27f, s * 0.18f, x, y)) out = Shade({250, 248, 240}, 1.0f);
-        else if (!mark.empty() && mx * mx + my * my < s * s * 0.021f) out = Shade(c, mx * mx + my * my < s * s * 0.016f ? 0.15f : 1.6f);
-        else if (const auto rim = painting ? Rim(BoxReach(x, y, fw, fh), c, 0.82f, 0.68f) : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
+        if (const auto rim = painting ? Rim(BoxReach(x, y, fw, fh), c, 0.82f, 0.68f) : Rim(BoxReach(x, y, fw, fh), c)) out = *rim;
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
         else if (shoulders) out = Shade(c, 0.6f);
@@ -207,6 +202,30 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         return true;
     });
 }
+
+// A hero's or a monster's colour by its number, not by the file's name: its icon, head, small
+// image, painting, album picture, and the card and model drawn from the painting, all show one
+// colour. Heroes' hues step round the wheel by the golden angle, so neighbouring numbers differ;
+// a monster takes its element's, as its model does.
+Rgb FigureColour(std::string_view name) {
+    const auto n = TrailingNumber(name);
+    if (!n) return Picked(name);
+    if (Has(name, "monster_")) return kElement[(*n - 1) % 5];
+    return HeroColour(*n);
+}
+
+}  // namespace
+
+Rgb HeroColour(int sn) {
+    const float hue = std::fmod(static_cast<float>(sn) * 0.618034f, 1.0f) * 6.0f;
+    const float f = hue - std::floor(hue), hi = 0.78f, lo = 0.26f;
+    const float up = lo + (hi - lo) * f, down = hi - (hi - lo) * f;
+    const float rgb[6][3] = {{hi, up, lo}, {down, hi, lo}, {lo, hi, up}, {lo, down, hi}, {up, lo, hi}, {hi, lo, down}};
+    const auto& c = rgb[static_cast<int>(hue) % 6];
+    return {static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255), static_cast<int>(c[2] * 255)};
+}
+
+namespace {
 
 // An item or a token: a rounded tile (a diamond for a cut stone) with a light disc and its mark, in a rim
 // where it stands as an icon of its own; a button's or a frame's face has none.
@@ -242,6 +261,18 @@ Texture2D DrawDisc(int w, int h, float share, Paint paint) {
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2;
         return paint(dx, dy, std::sqrt(dx * dx + dy * dy), r, out);
+    });
+}
+
+// A round badge in the light edge and dark ring of `c` past `dark` of its radius; `face` colours the
+// rest from the point's offset from the centre and its distance, in units of the radius, y up.
+template <typename Face>
+Texture2D RimmedDisc(Rgb c, float light, float dark, int w, int h, Face face) {
+    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
+        if (d > r) return false;
+        if (const auto rim = Rim(d / r, c, light, dark)) out = *rim;
+        else out = face(dx / r, dy / r, d / r);
+        return true;
     });
 }
 
@@ -683,9 +714,15 @@ Texture2D Speaker(int w, int h) {
             }
             if (v > 0.6f && v < 0.615f && std::fabs(x) < 0.05f) return 5;                                      // mouth
             if (hx * hx + hy * hy < 1) return 2;                                                              // head
-            if (v < 0.55f && std::fabs(x) < 0.14f + (0.55f - v) * 0.55f) {                                    // coat
-                if (std::fabs(x) < 0.02f && std::fmod(v, 0.1f) < 0.03f && v > 0.08f) return 4;                // buttons
+            // The coat ends at the knees over legs and boots that stand above the picture's foot, so
+            // the speaker shows whole and not cut off by the frame.
+            if (v >= 0.26f && v < 0.55f && std::fabs(x) < 0.14f + (0.55f - v) * 0.55f) {                     // coat
+                if (std::fabs(x) < 0.02f && std::fmod(v, 0.1f) < 0.03f && v > 0.3f) return 4;                // buttons
                 return 1;
+            }
+            for (float side : {-0.08f, 0.08f}) {
+                if (v >= 0.1f && v < 0.26f && std::fabs(x - side) < 0.055f) return 6;                           // legs
+                if (v >= 0.04f && v < 0.1f && std::fabs(x - side * 1.15f) < 0.075f) return 5;                   // boots
             }
             if (v >= 0.55f && v < 0.6f && std::fabs(x) < 0.07f) return 2;  // neck
             return 0;
@@ -697,6 +734,7 @@ Texture2D Speaker(int w, int h) {
                 case 3: return Shade(coat, 0.7f * light);
                 case 4: return Shade(gold, light);
                 case 5: return Shade({40, 28, 24}, 1.0f);
+                case 6: return Shade({200, 196, 184}, light);
                 default: return Shade(coat, light * (0.85f + 0.3f * v));
             }
         });
@@ -724,16 +762,18 @@ Texture2D RankStar(int w, int h, Rgb fill = {250, 248, 236}) {
 
 // A heart: two lobes over a point, pale and lit from the upper left in a dark outline, so the tint
 // its image is given shows and a row of hearts reads as hearts rather than squares.
+// Inside a heart: two discs for the lobes and the wedge below them, in units of its half size.
+bool InHeart(float u, float v, float grow = 0.0f) {
+    const float r = 0.5f + grow;
+    for (float side : {-0.48f, 0.48f}) {
+        const float dx = u - side, dy = v - 0.32f;
+        if (dx * dx + dy * dy < r * r) return true;
+    }
+    return v < 0.36f && v > -0.92f - grow * 1.4f && std::fabs(u) < (v + 0.92f + grow * 1.4f) * 0.78f;
+}
+
 Texture2D Heart(int w, int h) {
-    const auto inside = [](float u, float v, float grow) {
-        // Two discs for the lobes and the wedge below them, in units of the picture's half size.
-        const float r = 0.5f + grow;
-        for (float side : {-0.48f, 0.48f}) {
-            const float dx = u - side, dy = v - 0.32f;
-            if (dx * dx + dy * dy < r * r) return true;
-        }
-        return v < 0.36f && v > -0.92f - grow * 1.4f && std::fabs(u) < (v + 0.92f + grow * 1.4f) * 0.78f;
-    };
+    const auto inside = [](float u, float v, float grow) { return InHeart(u, v, grow); };
     return DrawCentred(w, h, [&](float u, float v, Color32& out) {
         if (!inside(u, v, 0.0f)) return false;
         if (!inside(u, v, -0.14f)) {
@@ -1653,34 +1693,240 @@ Texture2D Missing(int w, int h) {
     });
 }
 
-// ---- home base ---------------------------------------------------------------------------------
+// A language's flag, one look wherever the language is offered or shown: a red cross on white, three
+// bands of black, red and gold, a gold star on red. Each is a cloth of its own, not a tint of one
+// striped tile, so the three read apart at a glance.
+enum class Flag { English, German, Chinese };
 
-// What a building's picture says and the colour of its roof, by the kind its name carries.
-struct BuildingLook {
-    const char* word;
-    const char* label;
-    Rgb roof;
-};
-
-BuildingLook LookOf(std::string_view name) {
-    static const BuildingLook kLooks[] = {
-        {"stronghold", "KEEP", {178, 34, 34}}, {"food_storage", "BARN", {205, 133, 63}}, {"iron_storage", "DEPOT", {90, 100, 120}},
-        {"training_camp", "CAMP", {160, 82, 45}}, {"watchtower", "TOWER", {70, 90, 160}}, {"college", "HALL", {120, 60, 160}},
-        {"house", "HOUSE", {200, 90, 60}},  {"forge", "FORGE", {60, 60, 60}},  {"farm", "FARM", {220, 180, 40}},
-        {"mine", "MINE", {110, 110, 110}}, {"magic", "MAGIC", {60, 150, 170}}, {"service", "SERVICE", {130, 80, 160}}};
-    for (const auto& look : kLooks)
-        if (Has(name, look.word)) return look;
-    return {"", "", Picked(name)};
+std::optional<Flag> FlagOf(std::string_view name) {
+    if (Has(name, "flag_en")) return Flag::English;
+    if (Has(name, "flag_de") || Has(name, "flag_german")) return Flag::German;
+    if (Has(name, "flag_cn") || Has(name, "flag_chinese")) return Flag::Chinese;
+    return std::nullopt;
 }
 
-// A building: stone walls under a roof of its kind's colour, its kind's word on the wall and its
-// level on a sign; the busy picture is the same house in scaffolding. The roof and the footing are
-// dark: the pale walls alone melt into the mid-tone grass the home is laid on, and the level's sign
-// or the farm's winnower hides part of the roof.
+Texture2D LanguageFlag(Flag flag, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        if (RoundedBox(x, y, fw, fh, 1, std::min(fw, fh) * 0.06f) > 0) return false;
+        const float u = x / fw, v = y / fh;
+        // A dark hem keeps the white cloth apart from the light panels it is shown on.
+        if (std::min(std::min(x, fw - x), std::min(y, fh - y)) < std::max(2.0f, std::min(fw, fh) * 0.05f)) {
+            out = Shade({30, 30, 40}, 1.0f);
+            return true;
+        }
+        switch (flag) {
+            case Flag::English:
+                out = std::fabs(u - 0.5f) < 0.09f || std::fabs(v - 0.5f) < 0.1f ? Shade({200, 16, 46}, 1.0f) : Shade({250, 250, 250}, 1.0f);
+                break;
+            case Flag::German:
+                out = v > 2.0f / 3 ? Shade({20, 20, 20}, 1.0f) : v > 1.0f / 3 ? Shade({221, 0, 0}, 1.0f) : Shade({255, 206, 0}, 1.0f);
+                break;
+            case Flag::Chinese:
+                out = InStar(u * fw / fh, v, 0.3f * fw / fh, 0.68f, 0.22f) ? Shade({255, 222, 0}, 1.0f) : Shade({222, 41, 16}, 1.0f);
+                break;
+        }
+        return true;
+    });
+}
+
+// A chat emoji: a round yellow face whose eyes and mouth say its mood, each mood apart from the
+// others even at the size of a line of chat.
+Texture2D EmojiFace(std::string_view mood, int w, int h) {
+    const Rgb skin{250, 204, 60}, ink{60, 36, 20};
+    const bool cry = mood == "cry", angry = mood == "angry", cool = mood == "cool", love = mood == "love";
+    return RimmedDisc({200, 140, 20}, 0.92f, 0.84f, w, h, [&](float x, float y, float d) {
+        const float ex = std::fabs(x) - 0.34f, ey = y - 0.22f;
+        bool mark = false;
+        Rgb colour = ink;
+        if (cool) {
+            // Dark glasses across the eyes, joined by a bridge.
+            mark = (ex * ex / 0.05f + ey * ey / 0.02f < 1) || (std::fabs(y - 0.26f) < 0.04f && std::fabs(x) < 0.4f);
+        } else if (love) {
+            mark = InHeart(ex / 0.22f, (ey + 0.02f) / 0.22f);
+            colour = {220, 30, 60};
+        } else if (angry) {
+            // Brows slanting down to the nose over narrowed eyes.
+            const float brow = y - (0.42f - 0.35f * (0.6f - std::fabs(x)));
+            mark = (std::fabs(brow) < 0.05f && std::fabs(x) > 0.12f && std::fabs(x) < 0.58f) || (ex * ex + ey * ey * 4 < 0.012f);
+        } else {
+            mark = ex * ex + ey * ey < 0.012f;
+        }
+        if (mark) return Shade(colour, 1.0f);
+        // A tear under each eye for the crying face, blue against the yellow.
+        if (cry && std::fabs(ex) < 0.06f && y < 0.1f && y > -0.25f + 3 * ex * ex) return Shade({70, 150, 230}, 1.0f);
+        const float my = y + 0.32f;
+        // The mouth: a smile's arc, a frown's for crying and anger, an open grin for the others.
+        const float arc = cry || angry ? my + 0.25f - 1.1f * x * x - 0.25f : my - 1.1f * x * x;
+        const bool mouth = std::fabs(x) < 0.42f && std::fabs(cry || angry ? -arc : arc) < 0.05f;
+        if (mouth) return Shade(ink, 1.0f);
+        return Shade(skin, 1.1f - 0.2f * d + 0.1f * y);
+    });
+}
+
+// The shapes a symbol badge can carry, so that the nodes of a tree, the skills of a hero or the
+// classes of troops read apart by a figure and not by a number taken from their names.
+enum class Figure { Star, Heart, Bolt, Shield, Drop, Crown, Sword, Moon, Diamond, Cross, Eye, Up, Count, Tick, Ex };
+
+bool InFigure(Figure figure, float x, float y) {
+    static constexpr std::array<std::pair<float, float>, 6> kBolt{
+        {{0.2f, 0.72f}, {-0.34f, -0.06f}, {-0.02f, -0.06f}, {-0.2f, -0.72f}, {0.36f, 0.1f}, {0.04f, 0.1f}}};
+    const float d = std::sqrt(x * x + y * y);
+    switch (figure) {
+        case Figure::Star: return InStar(x, y, 0, 0.02f, 0.7f);
+        case Figure::Heart: return InHeart(x / 0.55f, y / 0.55f + 0.15f);
+        case Figure::Bolt: return InPolygon(kBolt, x, y);
+        case Figure::Shield: return std::fabs(x) < 0.48f && y < 0.5f && y > -0.62f + 2.0f * x * x;
+        case Figure::Drop: {
+            const float dy = y + 0.18f;
+            return x * x + dy * dy < 0.4f * 0.4f || (y > -0.18f && y < 0.66f && std::fabs(x) < 0.4f * (0.66f - y) / 0.84f);
+        }
+        case Figure::Crown:
+            return std::fabs(x) < 0.52f && y > -0.42f &&
+                   (y < -0.1f || y < 0.5f - 1.6f * std::fabs(std::fabs(x) - (std::fabs(x) > 0.26f ? 0.52f : 0.0f)));
+        case Figure::Sword:
+            return (std::fabs(x) < 0.09f && y > -0.3f && y < 0.68f) || (std::fabs(y + 0.3f) < 0.07f && std::fabs(x) < 0.32f) ||
+                   (std::fabs(x) < 0.06f && y > -0.66f && y < -0.3f);
+        case Figure::Moon: {
+            const float dx = x - 0.24f, dy = y - 0.12f;
+            return d < 0.6f && dx * dx + dy * dy > 0.46f * 0.46f;
+        }
+        case Figure::Diamond: return std::fabs(x) * 1.3f + std::fabs(y) < 0.66f;
+        case Figure::Cross: return (std::fabs(x) < 0.16f && std::fabs(y) < 0.58f) || (std::fabs(y) < 0.16f && std::fabs(x) < 0.58f);
+        case Figure::Eye: return (d < 0.22f) || (std::fabs(y) < 0.42f * std::sqrt(std::max(0.0f, 1 - x * x / 0.42f)) && d > 0.32f && std::fabs(x) < 0.64f);
+        case Figure::Up:
+            return (y > 0.05f && y < 0.66f && std::fabs(x) < 0.5f * (0.66f - y) / 0.61f) || (std::fabs(x) < 0.15f && y > -0.6f && y <= 0.05f);
+        case Figure::Tick: {
+            // A short stroke down to the left and a long one up to the right, meeting below the centre.
+            const float along = x + 0.18f;
+            return along < 0 ? std::fabs(y + 0.28f + along) < 0.13f && along > -0.36f
+                             : std::fabs(y + 0.28f - along * 1.2f) < 0.14f && along < 0.72f;
+        }
+        case Figure::Ex: return (std::fabs(x - y) < 0.2f || std::fabs(x + y) < 0.2f) && d < 0.62f;
+        case Figure::Count: break;
+    }
+    return false;
+}
+
+Figure NthFigure(int n) {
+    const int count = static_cast<int>(Figure::Count);
+    return static_cast<Figure>(((n % count) + count) % count);
+}
+
+// A figure light on a rimmed disc of `c`. A `broad` rim, for a symbol laid on a ground of its own
+// colour kind (a banner's symbol on its shield), keeps the disc's outline apart from what it lies on.
+Texture2D Symbol(Figure figure, Rgb c, int w, int h, bool broad = false) {
+    const float face = broad ? 0.6f : 1.0f;
+    return RimmedDisc(c, broad ? 0.8f : 0.9f, broad ? 0.55f : 0.8f, w, h, [&](float x, float y, float d) {
+        return InFigure(figure, x / face, y / face) ? Shade({252, 248, 236}, 1.0f) : Shade(c, 1.1f - 0.35f * d);
+    });
+}
+
+// A symbol on a rimmed tile whose dark ring runs along its whole foot, for an icon a label is
+// printed across: the label stands on the dark ring whatever its width.
+Texture2D LabelledSymbol(Figure figure, Rgb c, int w, int h) {
+    Texture2D tile = Tile(c, "", w, h, false);
+    StampCentred(tile, Symbol(figure, c, w / 2, h / 2));
+    return tile;
+}
+
+// What a kind of its own, with no look elsewhere, shows: a symbol each, set apart within its set by
+// its figure and its colour.
+std::optional<Texture2D> SymbolPicture(std::string_view set, std::string_view name, int w, int h) {
+    const auto n = TrailingNumber(name);
+    if (set == "Talent" && name.substr(0, 12) == "talent_icon_" && name.size() >= 15) {
+        // talent_icon_<tree>_<node>: a colour for the tree, a figure for the node within it.
+        const int tree = name[12] - '0';
+        return Symbol(NthFigure(n.value_or(0) - 1), kElement[(tree + 4) % 5], w, h);
+    }
+    if (set == "HeroSkillIcon" && n) return Symbol(NthFigure(*n), kPalette[(*n / 1000) % std::size(kPalette)], w, h);
+    if (set == "HeroTypeIcon" && n && *n >= 1 && *n <= 5) {
+        constexpr Figure kClasses[] = {Figure::Sword, Figure::Shield, Figure::Bolt, Figure::Heart, Figure::Star};
+        return Symbol(kClasses[*n - 1], kElement[*n - 1], w, h);
+    }
+    // The banners' symbols (2xx) and the alliance skills.
+    if (set == "Alliance" && Has(name, "flag_2") && n) return Symbol(NthFigure(*n), Picked(name), w, h, true);
+    if (set == "Alliance" && Has(name, "skill_storm")) return Symbol(Figure::Bolt, kElement[2], w, h);
+    if (set == "Alliance" && Has(name, "skill_shield")) return Symbol(Figure::Shield, kElement[4], w, h);
+    if (set == "Activity" && Has(name, "tarot_suit_")) {
+        if (Has(name, "gold")) return Symbol(Figure::Star, kElement[4], w, h);
+        if (Has(name, "blue")) return Symbol(Figure::Drop, kElement[2], w, h);
+        return Symbol(Figure::Moon, kElement[3], w, h);
+    }
+    if (set == "TrainIcon") {
+        const std::pair<std::string_view, Figure> kTrain[] = {
+            {"elite", Figure::Crown}, {"mage", Figure::Star}, {"support", Figure::Heart}, {"warrior", Figure::Sword}};
+        for (const auto& [word, figure] : kTrain)
+            if (Has(name, word)) return Symbol(figure, Picked(name), w, h);
+    }
+    // A quest's icon on the map carries its tier's word across its foot.
+    if (set == "MissionIcon" && Has(name, "goblin")) return LabelledSymbol(Figure::Sword, {110, 150, 60}, w, h);
+    if (set == "MissionIcon" && n) return Symbol(NthFigure(*n), kPalette[*n % std::size(kPalette)], w, h);
+    if (set == "HeadPinIcon" && n) return Symbol(*n == 1 ? Figure::Star : Figure::Heart, *n == 1 ? kElement[4] : kElement[0], w, h);
+    if (set == "Item") {
+        if (Has(name, "speed_")) return Hourglass(w, h);
+        if (Has(name, "maze_time")) return Clock(w, h);
+        if (Has(name, "maze_revive")) return Symbol(Figure::Heart, {60, 170, 90}, w, h);
+        if (Has(name, "maze_ticket")) return Symbol(Figure::Diamond, {200, 120, 40}, w, h);
+        if (Has(name, "points")) return Symbol(Figure::Star, kElement[3], w, h);
+        if (n) return Symbol(NthFigure(*n), Picked(name), w, h);
+    }
+    if (set == "Token" && Has(name, "speed_card")) return Hourglass(w, h);
+    if (set == "Token" && Has(name, "giftbag")) return Present({210, 50, 50}, w, h);
+    if (set == "Shop" && Has(name, "team_cost")) return Symbol(Figure::Shield, kElement[2], w, h);
+    if (set == "MainUI" && Has(name, "face_btn_events")) return Symbol(Figure::Star, kElement[4], w, h);
+    if (set == "MainUI" && Has(name, "face_btn_alliances")) return Shield(kElement[2], w, h);
+    if (Has(name, "icon_forum") || (set == "MainUI" && Has(name, "chat_frame_"))) return ChatMark(Picked(name), w, h);
+    if (Has(name, "training_collect")) return Symbol(Figure::Sword, kElement[0], w, h);
+    if (Has(name, "month_race_icon")) return Trophy({235, 185, 55}, w, h);
+    if (Has(name, "reward_title_deco")) return RankStar(w, h, {250, 200, 60});
+    // A level's dot on the map, locked or open: the level's label lies across it and is its mark.
+    if (set == "WorldMap" && Has(name, "ui_mission_")) return Tile(Picked(name), "", w, h, false, 0.36f, false);
+    // A quest's button on the map is the deep face its tier's word and name are printed on.
+    if (set == "WorldMap" && Has(name, "quest_btn")) return Plate({70, 60, 96}, w, h);
+    if (set == "HeadBgIcon" && n) return Ring(w, h, *n == 1 ? Rgb{235, 185, 55} : Rgb{150, 90, 220});
+    return std::nullopt;
+}
+
+// A target of rings round a bull's eye: accuracy, whatever row lists it.
+Texture2D Target(int w, int h) {
+    return RimmedDisc({200, 40, 40}, 0.9f, 0.8f, w, h, [](float, float, float d) {
+        return static_cast<int>(d / 0.2f) % 2 == 0 ? Shade({220, 40, 40}, 1.0f) : Shade({250, 246, 236}, 1.0f);
+    });
+}
+
+// A film's play mark: a light triangle pointing right on a dark red disc, what a button that plays
+// a video carries.
+Texture2D PlayMark(int w, int h) {
+    return RimmedDisc({200, 40, 40}, 0.9f, 0.8f, w, h, [](float x, float y, float) {
+        const bool play = x > -0.3f && x < 0.42f && std::fabs(y) < 0.42f * (0.42f - x) / 0.72f;
+        return play ? Shade({250, 246, 236}, 1.0f) : Shade({190, 40, 40}, 1.0f);
+    });
+}
+
+// ---- home base ---------------------------------------------------------------------------------
+
+// A building's roof colour, by the kind its name carries. No word is painted on the wall: the
+// scene's level plate and work bar stand there, the windows name the building in the player's
+// language, and a painted word would give it a second name.
+Rgb RoofOf(std::string_view name) {
+    static const std::pair<std::string_view, Rgb> kRoofs[] = {
+        {"stronghold", {178, 34, 34}}, {"food_storage", {205, 133, 63}}, {"iron_storage", {90, 100, 120}},
+        {"training_camp", {160, 82, 45}}, {"watchtower", {70, 90, 160}}, {"college", {120, 60, 160}},
+        {"house", {200, 90, 60}},  {"forge", {60, 60, 60}},  {"farm", {220, 180, 40}},
+        {"mine", {110, 110, 110}}, {"magic", {60, 150, 170}}, {"service", {130, 80, 160}}};
+    for (const auto& [word, roof] : kRoofs)
+        if (Has(name, word)) return roof;
+    return Picked(name);
+}
+
+// A building: stone walls under a roof of its kind's colour; the busy picture is the same house in
+// scaffolding. The roof and the footing are dark: the pale walls alone melt into the mid-tone grass
+// the home is laid on, and the level's sign or the farm's winnower hides part of the roof.
 Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const bool busy = Has(name, "upgrade");
-    const BuildingLook look = busy ? BuildingLook{"", "WORK", {230, 140, 30}} : LookOf(name);
+    const Rgb roof = busy ? Rgb{230, 140, 30} : RoofOf(name);
     // No level on the picture: a picture serves a range of levels, and the scene's own mark shows the level.
     const Rgb wall{225, 214, 190};
     return Draw(w, h, [&](float x, float y, Color32& out) {
@@ -1688,10 +1934,11 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
         const bool inWall = u > 0.12f && u < 0.88f && v > 0.06f && v < 0.55f;
         const bool inRoof = v >= 0.5f && v < 0.92f && std::fabs(u - 0.5f) < 0.46f * (0.92f - v) / 0.42f;
         if (!inWall && !inRoof) return false;
-        if (OnText(look.label, fw / 2, fh * 0.36f, fh * 0.12f, x, y)) out = Shade({40, 30, 20}, 1.0f);
-        else if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(look.roof, 1.0f);
-        else if (inRoof) out = Shade(look.roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
+        if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(roof, 1.0f);
+        else if (inRoof) out = Shade(roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
         else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
+        else if ((std::fabs(u - 0.3f) < 0.06f || std::fabs(u - 0.7f) < 0.06f) && v > 0.3f && v < 0.42f)
+            out = Shade({250, 214, 110}, 1.0f);                                          // the windows
         else if (v < 0.2f) out = Shade({70, 64, 58}, 1.0f);                             // the stone footing
         else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
         return true;
@@ -1912,18 +2159,6 @@ Texture2D CalendarPage(const std::string& days, int w, int h) {
         });
 }
 
-// A round badge in the light edge and dark ring of `c` past `dark` of its radius; `face` colours the
-// rest from the point's offset from the centre and its distance, in units of the radius, y up.
-template <typename Face>
-Texture2D RimmedDisc(Rgb c, float light, float dark, int w, int h, Face face) {
-    return DrawDisc(w, h, 0.47f, [&](float dx, float dy, float d, float r, Color32& out) {
-        if (d > r) return false;
-        if (const auto rim = Rim(d / r, c, light, dark)) out = *rim;
-        else out = face(dx / r, dy / r, d / r);
-        return true;
-    });
-}
-
 // The spring offer: a five-petalled blossom of pale pink round a gold heart, on a rimmed green disc.
 Texture2D Blossom(int w, int h) {
     const Rgb leaf{64, 150, 80}, petal{245, 170, 200}, heart{240, 190, 60};
@@ -2040,8 +2275,15 @@ bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
     return false;
 }
 
-Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
+// `lettered` is set when the picture says what it is only by a letter or digit taken from its name:
+// the placeholder of a kind with no look of its own yet, listed beside the art so the tour can tell
+// a player meets one.
+Texture2D Picture(std::string_view set, std::string_view name, int w, int h, bool& lettered) {
     const std::string mark = Mark(name);
+    const auto byLetter = [&lettered](Texture2D t) {
+        lettered = true;
+        return t;
+    };
     // The board's jewels, named by colour and level ("3_2"); the plain ones are the elements' icons too.
     if (set == "BattleUIMatch" && name.size() == 3 && name[1] == '_' && name[0] >= '1' && name[0] <= '5' && std::isdigit(static_cast<unsigned char>(name[2])))
         return CutJewel(name[0] - '0', name[2] - '0', w, h);
@@ -2107,7 +2349,18 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
             if (Has(name, word)) metal = colour;
         return Has(name, "trophy") ? Trophy(metal, w, h) : TierMedal(metal, w, h);
     }
-    if (Has(name, "arrow_next")) return Arrow(w, h);
+    if (Has(name, "arrow_next") || Has(name, "btn_menu_arrow")) return Arrow(w, h);
+    if (set == "Chat" && name.substr(0, 6) == "emoji_") return EmojiFace(name.substr(6), w, h);
+    // Chests: a day's box of the missions and the daily points' boxes, the map's boxes and the raids' tier boxes.
+    if (Has(name, "mission_day_box") || (set == "Public" && Has(name, "ui_task_frame_00")) || (set == "WorldMap" && Has(name, "ui_box_")) ||
+        Has(name, "raid_box_"))
+        return Chest(w, h);
+    // The missions' star stands on rows of any tone: a gold star on a rimmed disc keeps its outline.
+    if (Has(name, "icon_mission_star")) return Symbol(Figure::Star, {230, 170, 40}, w, h);
+    if (Has(name, "icon_common_mingzhong")) return Target(w, h);
+    if (Has(name, "common_icon_clock")) return Clock(w, h);
+    if (Has(name, "icon_video")) return PlayMark(w, h);
+    if (Has(name, "common_icon_rotator")) return Ring(w, h);
     if (Has(name, "guide_arrow")) return GuideArrow(w, h);
     if (Has(name, "common_star")) return RankStar(w, h);
     // The mission star that flies to its counter: gold of its own, no tint over it.
@@ -2134,9 +2387,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         if (Has(name, "frame_namebg")) return NamePlate(ElementOrNamed(name), w, h);
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
     }
-    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);
+    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(FigureColour(name), w, h, false);
     if (set == "HeroPainting" && name.substr(0, 5) == "role_") return Speaker(w, h);
-    if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(Picked(name), mark, w, h, true);
+    if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(FigureColour(name), w, h, true);
     if (set == "Talent" && Has(name, "ui_talent_frame_")) {
         // Node frames (lit 1, dark 2) and the tree's lines (locked 3 and 4, open 5, learnt 6).
         const char last = name.back();
@@ -2157,13 +2410,17 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         for (const auto& stat : kStats)
             if (Has(name, stat.word)) return Badge(stat.rgb, std::string(stat.mark), w, h, false);
     }
+    if (auto symbol = SymbolPicture(set, name, w, h)) return *symbol;
     if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
         Rgb c = Picked(name);
         if (Has(name, "atk")) c = kElement[0];
         else if (Has(name, "def")) c = kElement[2];
         else if (Has(name, "poison")) c = kElement[1];
         else if (Has(name, "family")) c = kElement[4];
-        return Badge(c, BadgeMark(name), w, h, Has(name, "down"));
+        const std::string initial = BadgeMark(name);
+        Texture2D badge = Badge(c, initial, w, h, Has(name, "down"));
+        // An initial names a buff or a stat; a number tells one node or skill from the next by nothing a player can read.
+        return std::isdigit(static_cast<unsigned char>(initial[0])) ? byLetter(std::move(badge)) : badge;
     }
     if (set == "Maze")
         if (auto picture = MazePicture(name, w, h)) return *picture;
@@ -2191,7 +2448,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Alliance")
         if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
-    if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
+    if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : byLetter(Badge(Picked(name), mark, w, h, false));
+    if (set == "CountryIcon")
+        if (const auto flag = FlagOf(name)) return LanguageFlag(*flag, w, h);
     if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);
     // Named a frame of the battle's top bar, it is the picture the watchtower's balloon shows: the
     // takings, not a marker.
@@ -2208,7 +2467,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Token" && name == "Food") return ResourcePicture(Resource::Food, w, h);
     if (set == "Token")
         if (const auto resource = ResourceOf(name)) return ResourcePicture(*resource, w, h);
-    if (set == "Token" || set == "Shop") return Tile(Picked(name), mark, w, h, false);
+    // A shop row's frame lies under its goods and price: no mark of its own.
+    if (set == "Shop" && Has(name, "frame")) return Tile(Picked(name), "", w, h, false);
+    if (set == "Token" || set == "Shop") return byLetter(Tile(Picked(name), mark, w, h, false));
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
@@ -2219,13 +2480,14 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         const Rgb c = Picked(name);
         return EdgeFrame(w, h, {c.r + (255 - c.r) * 3 / 5, c.g + (255 - c.g) * 3 / 5, c.b + (255 - c.b) * 3 / 5});
     }
-    // A daily offer cell's state, in the words the player reads it by: open, taken, missed. It
-    // stands on the calendar's cells and its pale frame, so it wears the two rings, narrow enough
-    // to leave its word on the face.
+    // A daily offer cell's state, by a mark that reads in every language: a tick for taken, a cross
+    // for missed, a star for open. It stands on the calendar's cells and their pale frame, so it
+    // wears the two rings.
     if (set == "Gift" && Has(name, "sell_frame_")) {
         const int state = TrailingNumber(name).value_or(0);
-        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f, true,
-                    0.87f, 0.74f);
+        if (state == 49) return Symbol(Figure::Tick, {60, 170, 80}, w, h);
+        if (state == 50) return Symbol(Figure::Ex, {120, 120, 130}, w, h);
+        return Symbol(Figure::Star, {230, 170, 40}, w, h);
     }
     if (set == "Summon") {
         if (Has(name, "ui_summon_troops")) return TroopBand(w, h);
@@ -2250,8 +2512,11 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     // A raid team's empty slot prints "empty" across its face.
     if (set == "Raids" && (Has(name, "ui_raids_frame_029") || Has(name, "ui_raids_frame_030")))
         return Tile(Picked(name), "", w, h, false, 0.36f, false);
+    // A frame's or a background's face lies under what its window lays on it: a letter on it would
+    // read as one more mark.
+    if (Has(name, "frame") || Has(name, "bg_") || Has(name, "_bg")) return Tile(Picked(name), "", w, h, false, 0.36f, Has(name, "_box"));
     // Only what its name calls an icon or a box (a chest) stands alone; the rest lie under texts.
-    return Tile(Picked(name), mark, w, h, false, 0.36f, Has(name, "icon") || Has(name, "_box"));
+    return byLetter(Tile(Picked(name), mark, w, h, false, 0.36f, Has(name, "icon") || Has(name, "_box")));
 }
 
 struct Listed {
@@ -2293,6 +2558,8 @@ bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem:
     }
     std::sort(files.begin(), files.end());
     bool ok = true;
+    // "set/name" of every picture drawn by its letter, for the tour's check of what a player meets.
+    std::vector<std::string> lettered;
     for (const auto& file : files) {
         const auto set = ReadSet(file, ok);
         if (!set) continue;
@@ -2306,7 +2573,9 @@ bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem:
                 ok = false;
                 continue;
             }
-            ok &= Save(Picture(setName, s.name, s.width, s.height), out / setName / (s.name + ".png"));
+            bool byLetter = false;
+            ok &= Save(Picture(setName, s.name, s.width, s.height, byLetter), out / setName / (s.name + ".png"));
+            if (byLetter) lettered.push_back(setName + "/" + s.name);
             if (setName == "HeroFrame" && Has(s.name, "card_frame") && !Has(s.name, "battle")) {
                 const int corner = CardFrameCorner(s.width, s.height);
                 slices[s.name] = {corner, corner, corner, corner};
@@ -2318,7 +2587,9 @@ bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem:
             ok &= static_cast<bool>(borders);
         }
     }
-    return ok;
+    std::ofstream list(out / kLetterTiles);
+    for (const std::string& entry : lettered) list << entry << "\n";
+    return ok && static_cast<bool>(list);
 }
 
 }  // namespace artgen

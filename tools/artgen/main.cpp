@@ -124,13 +124,9 @@ int main(int argc, char** argv) {
     if (!iconSets.empty()) ok &= DrawIconSets(iconSets, root);
     if (!summonPics.empty()) {
         // The sample heroes with a featured picture (their atlantisSummonImage).
-        const struct {
-            int sn;
-            Rgb rgb;
-        } featured[] = {{10007, {41, 128, 185}}, {10009, {142, 68, 173}}, {10010, {243, 156, 18}}};
         fs::create_directories(summonPics);
-        for (const auto& hero : featured)
-            ok &= Save(FeaturedHero(hero.rgb), fs::path(summonPics) / ("summon_feature_" + std::to_string(hero.sn) + ".png"));
+        for (const int sn : {10007, 10009, 10010})
+            ok &= Save(FeaturedHero(HeroColour(sn)), fs::path(summonPics) / ("summon_feature_" + std::to_string(sn) + ".png"));
         // The Atlantis pool's atlantisTitleBg.
         ok &= Save(AtlantisTitle(), fs::path(summonPics) / "Ui_summon_atlantis_title.png");
     }

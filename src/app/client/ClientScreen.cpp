@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <thread>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <span>
 
@@ -115,6 +116,12 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
     if (!engine::FontLibrary::Open()) return false;
     const std::string art = dataDir + "/art";
     std::printf("placeholder art: %d sprites from %s\n", engine::SpriteRegistry::Instance().LoadIconSets(art), art.c_str());
+    // One "set/name" a line, written by the art generator beside the sets; art without it lists none.
+    // Read by name alone: the windows' sprites reach them through the archives' dictionaries as
+    // well as through these sets, and only the name survives both roads.
+    std::ifstream lettered(std::filesystem::path(art) / "letter_tiles.txt");
+    for (std::string line; std::getline(lettered, line);)
+        if (const auto slash = line.find('/'); slash != std::string::npos) letterTiles_.insert(line.substr(slash + 1));
     if (!options.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.screenshotDir, ec);
@@ -226,7 +233,8 @@ void ClientScreen::Capture(const std::string& id) {
 void ClientScreen::check(const engine::DrawnSurvey& drawn, const std::string& picture) {
     // A key without a row reads as itself.
     const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
-    const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
+    const auto letterTile = [this](std::string_view spriteName) { return letterTiles_.count(spriteName) != 0; };
+    const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId, letterTile};
     std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
     TourCheck::TouchResult touch = TourCheck::CheckTouch({TouchSweep::TapTargets(), ViewId});
     for (TourCheck::Finding& f : touch.findings) found.push_back(std::move(f));

@@ -71,6 +71,8 @@ private:
     bool listening_ = false;
     bool touring_ = false;  // the tour names its own pictures
     std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
+    // The art's pictures that carry only a letter of their name, as the art generator lists them.
+    std::set<std::string, std::less<>> letterTiles_;
     std::vector<TourCheck::Finding> findings_;
     std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
     std::set<std::string> underComfort_;  // controls whose tap area is under the toolkits' size

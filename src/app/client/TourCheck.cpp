@@ -465,6 +465,8 @@ private:
             add(TourCheck::Kind::ArtMissing, at, "no sprite where its name asks for a picture, a flat " + size + " square");
         else if (image.spriteHasArt && !image.spriteName.empty() && IconRole(*image.object, image.rect))
             flatArt(image, at);
+        if (image.spriteHasArt && scene_.letterTile && scene_.letterTile(image.spriteName))
+            add(TourCheck::Kind::LetterTile, at, "sprite " + image.spriteName + " shows a letter of its name, a " + size + " tile");
     }
 
     // A picture's sprite that is a fill of one colour, or a mark of one colour stamped on a fill of
@@ -1666,6 +1668,7 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::ArtMissing: return "art missing";
         case Kind::Contrast: return "low contrast";
         case Kind::NoScroll: return "list without a scroll";
+        case Kind::LetterTile: return "letter tile for a picture";
         case Kind::TouchTarget: return "touch target";
     }
     return "";

@@ -35,6 +35,7 @@ public:
         Contrast,      // a text, an icon or a mark too close in luminance to what it lies on to read
         TouchTarget,   // a control whose tap area is smaller than a fingertip, or lies mostly under another's
         NoScroll,      // a list named a scroll view with nothing to scroll it: its rows run past its area
+        LetterTile,    // a placeholder that shows only a letter or digit of its name where a picture of its thing belongs
     };
     struct Finding {
         Kind kind;
@@ -50,6 +51,8 @@ public:
         std::function<bool(std::string_view key)> hasLanguageRow;
         // The registry's id of a view named as its template; empty for none.
         std::function<std::string(const std::string& viewName)> viewId;
+        // A sprite the art draws as a letter tile; none when not given.
+        std::function<bool(std::string_view spriteName)> letterTile = {};
     };
 
     static std::vector<Finding> Check(const Scene& scene);

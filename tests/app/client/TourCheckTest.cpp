@@ -82,7 +82,8 @@ public:
         engine::SceneRenderer::RenderScreen(target);
         engine::DrawnSurvey::Record(nullptr);
         const TourCheck::Scene scene{drawn, misses, [](std::string_view key) { return key == "known_key"; },
-                                     [](const std::string&) { return std::string(); }};
+                                     [](const std::string&) { return std::string(); },
+                                     [](std::string_view sprite) { return sprite == "coin_lettered"; }};
         std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
         engine::Object::Destroy(canvas);
         Frame();
@@ -431,6 +432,8 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a letter stamped on a square", coin.c_str(), art("Image_Coin", "coin_stamped", stamped), TourCheck::Kind::ArtMissing,
          "Image_Coin", "sprite coin_stamped of two colours #3C5AC8 and #FFFFFF, a mark stamped"},
         {"the letter on a rimmed square", coin.c_str(), art("Image_Coin", "coin_stamped", rimmed), std::nullopt},
+        {"a shaded sprite the art lists as drawn by its letter", coin.c_str(), art("Image_Coin", "coin_lettered", shaded),
+         TourCheck::Kind::LetterTile, "Image_Coin", "sprite coin_lettered shows a letter of its name"},
         {"a star's plate of one colour", starBg.c_str(), art("Image_StarBg", "star_plate", oneColour), std::nullopt},
         {"a coin showing a cell's rim and face", coin.c_str(), art("Image_Coin", "calendar_cell_open", stamped), std::nullopt},
         {"a coin's slot of one colour", coinSlot.c_str(), art("CoinSlot", "coin_slot", oneColour), std::nullopt},
