@@ -102,6 +102,9 @@ TEST_F(Tips, TheMenusButtonsAreLabelledForWhatTheyRun) {
             EXPECT_EQ(ran.back(), i) << label;
         }
     };
+    // The menus' words are their templates' keys, read in the player's language.
+    Keys({{"ui_label_normal", "Normal"}, {"ui_label_hard", "Hard"}, {"ui_label_chat", "Chat"},
+          {"ui_label_war_rules", "War rules"}, {"ui_label_attack_team", "Attack team"}});
     auto* quest = Tip<QuestMenuTipScript>("Tips/QuestMenuTips");
     auto* war = Tip<AllianceWarMenuTipScript>("Tips/AllianceWarMenuTips");
     ASSERT_TRUE(quest && war);

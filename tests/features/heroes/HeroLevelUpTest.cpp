@@ -324,6 +324,8 @@ TEST_F(HeroLevelUpWindows, TheUpgradeShowFliesOneTokenPerEatenHeroThenOpensTheRe
 
 // The info counts the worn pieces into the stats and the level-up does not: each says which it shows.
 TEST_F(HeroLevelUpWindows, TheInfoAndTheLevelUpSayWhetherTheirStatsCountTheEquipment) {
+    // The two windows' words are their templates' keys, read in the sample's words.
+    ConfKey::Init();
     const auto hero = HeroModel::Instance().KeyChaData(1000);
     ASSERT_TRUE(hero && hero->EquipProperty);
     ASSERT_GT(hero->EquipProperty->EquipAtk, 0);

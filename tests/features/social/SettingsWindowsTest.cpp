@@ -72,6 +72,8 @@ protected:
 };
 
 TEST_F(SettingsWindows, ASwitchFlipsItsSettingAndSavesAllFiveFields) {
+    // The switch's word is its template's key, read in the player's language.
+    Keys({{"ui_label_off_caps", "OFF"}});
     Open(1131);
     Frame();
     const std::string panel = "Rect_Setting/Panel/";
