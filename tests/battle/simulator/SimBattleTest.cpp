@@ -355,6 +355,21 @@ TEST_F(SimMoveTest, AWeakPointHitDealsTwiceTheBaseAndGivesNoPower) {
     EXPECT_EQ(e->HitWeakPointAmount, 1);
 }
 
+// A hit past the 32-bit range (a base the damage curve gives as the lowest int) is doubled on the
+// weak column in 32-bit wraps, as the on-screen hit and the server take it: to nothing.
+TEST_F(SimMoveTest, AWeakPointHitPastTheIntRangeWraps) {
+    const EnemyPtr e = Enemy(2, {1}, 3, 4000000000LL);
+    e->def = 1;
+    for (const auto& hero : model->heros)
+        if (hero) hero->atk = 20000000;
+    e->_IsHaveWeakPoint = true;
+    e->CurWeakPointX = 0;
+    RandomBattle::InitRandomSeed(11);
+    model->commonActtack({record(model->heros[0]->getRelation(), 0, 0)}, false, 0);
+    EXPECT_EQ(e->HitWeakPointAmount, 1);
+    EXPECT_EQ(e->getHp(), 4000000000LL);
+}
+
 TEST_F(SimMoveTest, TwoTroopsOfOneColumnMeetTheSameFrontEnemies) {
     const EnemyPtr front = Enemy(2, {1}, 3, 1);
     const EnemyPtr behind = Enemy(2, {1}, 2, 5000);
