@@ -86,6 +86,12 @@ TEST_F(SimBattleTest, EnemyFallsBackOnMissingStatsAndCountsDownWithItsSkillSkip)
     EXPECT_FALSE(e.skillRound);
     e.reduceRound();
     EXPECT_EQ(e.round, 2);
+    // A countdown at the ends of the int wraps, as the server counts.
+    e.round = INT32_MIN;
+    e.reduceRound();
+    EXPECT_EQ(e.round, INT32_MAX);
+    e.AddAttackRound(1);
+    EXPECT_EQ(e.round, INT32_MIN);
 
     e.hp = 0;
     e.kill(nullptr);
