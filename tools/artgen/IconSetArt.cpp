@@ -18,6 +18,7 @@
 #include "Jewels.h"
 #include "Letters.h"
 #include "Paint.h"
+#include "artgen/Skeletons.h"
 
 namespace artgen {
 namespace {
@@ -210,7 +211,10 @@ Texture2D Portrait(Rgb c, int w, int h, bool painting) {
 Rgb FigureColour(std::string_view name) {
     const auto n = TrailingNumber(name);
     if (!n) return Picked(name);
-    if (Has(name, "monster_")) return kElement[(*n - 1) % 5];
+    if (Has(name, "monster_")) {
+        const auto look = SampleMonster(*n);
+        return look ? kElement[look->relation - 1] : Picked(name);
+    }
     return HeroColour(*n);
 }
 
@@ -954,35 +958,20 @@ Texture2D MissionScene(Rgb ground, int w, int h) {
     });
 }
 
-// A titan's figure where no model stands: a hulking stone golem with horns, glowing eyes and
-// cracks of fire, lit from the upper left.
-Texture2D TitanFigure(int w, int h) {
-    constexpr Rgb kStone{120, 80, 60}, kFire{255, 140, 40}, kHorn{230, 215, 180};
-    return Outlined(w, h, 0.02f,
-        [](float u, float v) {
-            const float dx = u - 0.5f;
-            const float hx = dx / 0.16f, hy = (v - 0.72f) / 0.13f;
-            if (hx * hx + hy * hy < 1) return 2;                                                     // the head
-            for (const float side : {-1.0f, 1.0f}) {
-                const float t = (v - 0.78f) / 0.18f, along = side * dx - 0.1f - 0.1f * t;          // the horns
-                if (t > 0 && t < 1 && along > 0 && along < 0.05f * (1 - t)) return 3;
-                const float ax = (side * dx - 0.33f) / 0.1f, ay = (v - 0.4f) / 0.22f;              // the arms
-                if (ax * ax + ay * ay < 1) return 1;
-            }
-            const float bx = dx / 0.27f, by = (v - 0.4f) / 0.3f;                                   // the body
-            if (bx * bx + by * by < 1) return 1;
-            if (std::fabs(dx) < 0.22f && std::fabs(dx) > 0.06f && v > 0.04f && v < 0.2f) return 1; // the legs
-            return 0;
-        },
-        [&](int part, float u, float v) {
-            if (part == 3) return Shade(kHorn, u < 0.5f ? 1.05f : 0.85f);
-            const float dx = u - 0.5f;
-            if (part == 2 && std::fabs(std::fabs(dx) - 0.06f) < 0.025f && std::fabs(v - 0.74f) < 0.02f) return Shade(kFire, 1.3f);
-            // Cracks of fire down the body.
-            const bool crack = part == 1 && std::fabs(dx + 0.05f * std::sin(v * 40.0f)) < 0.012f && v > 0.2f && v < 0.6f;
-            if (crack) return Shade(kFire, 1.0f);
-            return Shade(kStone, 0.8f + 0.6f * (v - 0.1f) - 0.5f * dx);
-        });
+// A monster's icon: the figure its model stands as, on a ground of its element in the rim every
+// icon wears, so a titan met in a list is the one its battle and its hunt show.
+Texture2D MonsterIcon(std::string_view name, int w, int h) {
+    const auto look = SampleMonster(TrailingNumber(name).value_or(0));
+    const int relation = look ? look->relation : 0;
+    const Rgb c = FigureColour(name);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    Texture2D icon = Draw(w, h, [&](float x, float y, Color32& out) {
+        if (const auto rim = Rim(BoxReach(x, y, fw, fh), c, 0.9f, 0.8f)) out = *rim;
+        else out = Shade(c, 0.35f + 0.3f * y / fh);
+        return true;
+    });
+    StampCentred(icon, MonsterFigure(relation, look && look->boss, w * 3 / 4, h * 3 / 4));
+    return icon;
 }
 
 // The mark before an offer's line: a bevelled plus, pale so its tint shows, in a dark outline.
@@ -2370,7 +2359,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h, boo
     if (set == "Talent" && Has(name, "class_bg_")) return PlaceMedal(ElementOrNamed(name), w, h);
     if (Has(name, "common_heart")) return Heart(w, h);
     if (Has(name, "icon_special")) return SpecialMark(w, h);
-    if (Has(name, "titan_figure")) return TitanFigure(w, h);
+    // A titan's stand-in until its model has loaded: the titans' figure, in no titan's colour.
+    if (Has(name, "titan_figure")) return MonsterFigure(0, true, w, h);
     if (Has(name, "plus_mark")) return PlusMark(w, h);
     if (Has(name, "wheel_hub")) return WheelHub(w, h);
     if (Has(name, "wheel_needle")) return WheelNeedle(w, h);
@@ -2387,7 +2377,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h, boo
         if (Has(name, "frame_namebg")) return NamePlate(ElementOrNamed(name), w, h);
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
     }
-    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(FigureColour(name), w, h, false);
+    if (set == "MonsterIcon") return MonsterIcon(name, w, h);
+    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage"})) return Portrait(FigureColour(name), w, h, false);
     if (set == "HeroPainting" && name.substr(0, 5) == "role_") return Speaker(w, h);
     if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(FigureColour(name), w, h, true);
     if (set == "Talent" && Has(name, "ui_talent_frame_")) {
