@@ -1770,9 +1770,17 @@ bool InFigure(Figure figure, float x, float y) {
             const float dy = y + 0.18f;
             return x * x + dy * dy < 0.4f * 0.4f || (y > -0.18f && y < 0.66f && std::fabs(x) < 0.4f * (0.66f - y) / 0.84f);
         }
-        case Figure::Crown:
-            return std::fabs(x) < 0.52f && y > -0.42f &&
-                   (y < -0.1f || y < 0.5f - 1.6f * std::fabs(std::fabs(x) - (std::fabs(x) > 0.26f ? 0.52f : 0.0f)));
+        case Figure::Crown: {
+            // A band under three points, each tipped with a ball, the gaps between them cut down to
+            // the band: with shallow notches the crown read as a shield when drawn small.
+            if (std::fabs(x) < 0.56f && y > -0.44f && y < -0.14f) return true;
+            for (const float tip : {-0.4f, 0.0f, 0.4f}) {
+                const float bx = x - tip, by = y - 0.44f;
+                if (bx * bx + by * by < 0.1f * 0.1f) return true;
+                if (y >= -0.14f && y < 0.4f && std::fabs(bx) < 0.17f * (0.4f - y) / 0.54f) return true;
+            }
+            return false;
+        }
         case Figure::Sword:
             return (std::fabs(x) < 0.09f && y > -0.3f && y < 0.68f) || (std::fabs(y + 0.3f) < 0.07f && std::fabs(x) < 0.32f) ||
                    (std::fabs(x) < 0.06f && y > -0.66f && y < -0.3f);
