@@ -2021,8 +2021,10 @@ bool OnSign(Sign sign, float x, float y) {
 }
 
 // A building: stone walls under a roof of its kind's colour, with its kind's sign on a round
-// plaque between the windows, where neither the level's mark on the roof nor the balloons above it
-// stand; the busy picture is the same house in scaffolding. The roof and the footing are dark: the
+// plaque hung in place of the right window, the one spot of the wall that the level's mark (left of
+// it, reaching the middle of the wall on the small buildings), the bar a working building's timer
+// lays across the lower wall and the farm's winnower (over the roof's right) all leave clear; the
+// busy picture is the same house in scaffolding. The roof and the footing are dark: the
 // pale walls alone melt into the mid-tone grass the home is laid on, and the level's mark or the
 // farm's winnower hides part of the roof.
 Texture2D BuildingPicture(std::string_view name, int w, int h) {
@@ -2032,8 +2034,8 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const Sign sign = busy ? Sign::None : SignOf(name);
     // No level on the picture: a picture serves a range of levels, and the scene's own mark shows the level.
     const Rgb wall{225, 214, 190};
-    // The plaque: centred over the door, as wide as the gap between the windows leaves.
-    const float plaqueX = 0.5f * fw, plaqueY = 0.33f * fh, plaqueR = std::min(0.15f * fw, 0.15f * fh);
+    // The plaque: right of two thirds across and between two fifths and three fifths up.
+    const float plaqueX = 0.765f * fw, plaqueY = 0.495f * fh, plaqueR = std::min(0.105f * fw, 0.104f * fh);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float u = x / fw, v = y / fh;
         const bool inWall = u > 0.12f && u < 0.88f && v > 0.06f && v < 0.55f;
@@ -2042,14 +2044,14 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
         const float px = (x - plaqueX) / plaqueR, py = (y - plaqueY) / plaqueR, pd = px * px + py * py;
         if (sign != Sign::None && pd < 1) {
             // A dark sign on a light plaque in a dark ring: it reads on the pale wall and apart from the roof.
-            if (pd > 0.8f) out = Shade(roof, 0.35f);
-            else out = OnSign(sign, px / 0.82f, py / 0.82f) ? Shade({40, 34, 30}, 1.0f) : Shade({250, 244, 226}, 1.0f);
+            if (pd > 0.84f) out = Shade(roof, 0.35f);
+            else out = OnSign(sign, px / 0.88f, py / 0.88f) ? Shade({40, 34, 30}, 1.0f) : Shade({250, 244, 226}, 1.0f);
             return true;
         }
         if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(roof, 1.0f);
         else if (inRoof) out = Shade(roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
-        else if (u > 0.44f && u < 0.56f && v < 0.2f) out = Shade({90, 60, 30}, 1.0f);  // the door
-        else if ((std::fabs(u - 0.24f) < 0.06f || std::fabs(u - 0.76f) < 0.06f) && v > 0.3f && v < 0.42f)
+        else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
+        else if ((std::fabs(u - 0.27f) < 0.06f || (sign == Sign::None && std::fabs(u - 0.73f) < 0.06f)) && v > 0.3f && v < 0.42f)
             out = Shade({250, 214, 110}, 1.0f);                                          // the windows
         else if (v < 0.2f) out = Shade({70, 64, 58}, 1.0f);                             // the stone footing
         else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
