@@ -95,6 +95,21 @@ TEST_F(StateTest, DisplayHeroUsesSkillLevelOneOnlyAtLevelOne) {
     EXPECT_FALSE(first.EquipProperty);
 }
 
+// A shown hero (a mail's attachment, a reward) is held within its row like an own hero: hero 10001
+// has three ranks of 10, 20 and 30 levels.
+TEST_F(StateTest, DisplayHeroPastItsRowReadsAsTheRowsEnd) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const auto figures = [](int level, int rank) {
+        HeroData hero;
+        EXPECT_TRUE(hero.InitDataBySn(10001, level, rank));
+        return std::vector<int>{hero.HeroLevel, hero.LastHeroLevel, hero.Attack, hero.Defence, hero.Hp, hero.FightNum, hero.TeamCost};
+    };
+    EXPECT_EQ(figures(kMax, kMax), figures(30, 3));
+    EXPECT_EQ(figures(kMin, kMin), figures(1, 1));
+    EXPECT_EQ(figures(-5, 2), figures(1, 2));
+    EXPECT_EQ(figures(25, 2), figures(20, 2));
+}
+
 TEST_F(StateTest, HeroWithoutConfigRowIsRefusedWithALog) {
     msg::DHero h = Knight();
     h.set_confid(999999);
