@@ -353,6 +353,11 @@ TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(6, false, 1920), (L{1200, -20, false}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, true, 1920), (L{1480, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, false, 2200), (L{1760, 0, true}));
+    // Under the HUD's upper panels the list has a smaller area: rows that fit are centred in it,
+    // more scroll within it, six levels included.
+    EXPECT_EQ(Window_QuestInfoScript::InArea({480, -380, false}, 830), (L{480, -175, false}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1200, -20, false}, 830), (L{830, 0, true}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1480, 0, true}, 830), (L{830, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(0, 7), (std::pair<float, float>{340, 140}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(6, 7), (std::pair<float, float>{380, 0}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(3, 7), (std::pair<float, float>{200, 0}));

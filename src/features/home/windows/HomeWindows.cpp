@@ -202,8 +202,18 @@ void HomeWindows::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
     ViewTour::Add({Window_CraftCostConsumeTip::Id, "Window_CraftCostConsumeTip", [] { CostTip<CraftView>(kForgeId, kFirstForgeFormula); }, {}, 20});
     ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
-    // A gem payment the player cannot afford, as the builders' speed-up meets it.
-    ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript", [] { BuildQueueModel::GemNotEnoughTip(); }, {}, 20});
+    // A gem payment the player cannot afford, as the builders' speed-up meets it: the purse holds
+    // fewer gems than a speed-up costs while the dialog is up.
+    ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript",
+                   [] {
+                       ViewTour::LendPurse(ViewTour::Purse::Gems, 5);
+                       BuildQueueModel::GemNotEnoughTip();
+                   },
+                   [] {
+                       UITwoManager::HideWindow(home_windows::kConfirmDialog);
+                       ViewTour::ReturnPurse();
+                   },
+                   20});
     // Heroes collected from the camp: each kind's hero info comes first, and once the player has
     // acknowledged them all the list of cards.
     ViewTour::Add({Window_BuildTrainHeros::Id, "Window_BuildTrainHeros",

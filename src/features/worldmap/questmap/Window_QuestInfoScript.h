@@ -26,6 +26,10 @@ public:
         friend bool operator==(const ListLayout&, const ListLayout&) = default;
     };
     static ListLayout LayoutFor(int rows, bool wideScreen, float canvasHeight);
+    // That layout in the area the list is given under the HUD's upper panels (`areaHeight` high):
+    // rows that fit are centred in it as in the full area; a list taller than the area keeps its
+    // rows' heights and scrolls within it.
+    static ListLayout InArea(const ListLayout& full, float areaHeight);
     // A row's height, and how far its content is lowered, at an index of n rows.
     static std::pair<float, float> RowSize(int index, int rows);
     // The row the list starts at once shown: the last won level's index, less four from the fifth.
