@@ -363,6 +363,9 @@ TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
     EXPECT_EQ(Window_QuestInfoScript::RowSize(3, 7), (std::pair<float, float>{200, 0}));
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(4), 0);
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(7), 3);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(0), 0);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(3), 2);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(7), 6);
 }
 
 TEST_F(WorldMapWindows, TheRaceResultShowsItsFiguresAndTheNewRecord) {

@@ -87,7 +87,9 @@ void Window_QuestInfoScript::UpdateData() {
     // The HUD's upper panels stay over the quest map: the list keeps to the area the template
     // leaves it below them.
     const auto* area = Bind<engine::RectTransform>("Rect_Levels");
-    const ListLayout layout = InArea(LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight), area ? area->rect().height : 0.0f);
+    const ListLayout full = LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight);
+    const ListLayout layout = InArea(full, area ? area->rect().height : 0.0f);
+    cutByArea_ = layout.height < full.height;
     if (auto* scroll = Bind<engine::ScrollRect>(kList)) {
         scroll->SetEnabled(layout.scrolls);
         scroll->horizontal = false;
@@ -107,7 +109,7 @@ void Window_QuestInfoScript::OnCompleteTimer() {
     hero_view::Show(Bind(kList), true);
     LoopListView2_Level.SetListItemCount(static_cast<int>(m_QuestLevelInfos.size()), true);
     LoopListView2_Level.RefreshAllShownItem();
-    m_LevelIndex = ScrollTarget(m_LevelIndex);
+    m_LevelIndex = cutByArea_ ? ScrollTargetInArea(m_LevelIndex) : ScrollTarget(m_LevelIndex);
     LoopListView2_Level.MovePanelToItemIndexFirst(m_LevelIndex);
 }
 
