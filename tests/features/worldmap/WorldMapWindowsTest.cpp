@@ -1148,9 +1148,11 @@ TEST_F(QuestMap, ALongLevelListScrollsReusesItsRowsAndOpensNearTheLastWonLevel) 
     const auto* scroll = Find<engine::ScrollRect>(1320, "Rect_Levels/Scroll View");
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->enabled() && scroll->vertical && !scroll->horizontal);
-    EXPECT_EQ(info->list().FirstShownIndex(), 2);  // the sixth won: 6 - 4
+    // The sixth won: the area under the HUD is shorter than the list, which starts at the last won
+    // level so that the open seventh is in sight below it.
+    EXPECT_EQ(info->list().FirstShownIndex(), 5);
     ASSERT_FALSE(info->rows().empty());
-    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "3");
+    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "6");
 
     const auto height = [](engine::SceneObject* row) { return row->GetComponent<engine::RectTransform>()->sizeDelta().y; };
     const auto contentY = [](engine::SceneObject* row) {
