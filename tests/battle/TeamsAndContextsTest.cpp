@@ -8,6 +8,7 @@
 #include "battle/flow/CallBackContext.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfCombos.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
@@ -64,9 +65,9 @@ TEST_F(BattleTeams, TheTroopBonusRowIsTheTroopsIdTimesAHundredPlusItsLevel) {
 }
 
 TEST(BattleKinds, TheComboColumnAndTheLevelData) {
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::STAGE_LEVEL), "CombobonusRate");
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::PVP), "ComboBRtype2");
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::Maze), "ComboBRtype7");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::STAGE_LEVEL), "CombobonusRate");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::PVP), "ComboBRtype2");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::Maze), "ComboBRtype7");
     ASSERT_TRUE(sample_game::Loaded());
     const auto& level = *ConfLevelInfo::Get(10101);
     CommonLevelInfo info;
