@@ -105,6 +105,25 @@ TEST_F(SkillCast, HeroSkillLogsItsTargetAndRollsOncePerUnit) {
     }
 }
 
+// A skill's damage and its buff's extra add up as the server's 32-bit sums do: past INT32_MAX the
+// sum wraps below 1 and the target takes nothing.
+TEST_F(SkillCast, DamageAndItsExtraPastTheRangeWrap) {
+    AddImpact({.sn = 8211, .type = ImpactType::HURT, .num = {INT32_MAX}, .rate = {0}});
+    const ConfSkill& skill = AddSkill({.sn = 9211, .targetEnemy = {kAll}, .impactEnemy = {8211}});
+    BattleModel& model = Battle({0}, {0});
+    BattleHeroData& hero = *model.heros[0];
+    hero.buffs.push_back(Buff({.type = ImpactType::SKILL_ATTACK_DAMAGE, .data1 = 1, .rate = {100}}, &hero));
+    const std::int64_t hp = model.enemies[0]->hp;
+    bool done = false;
+    auto cast = Cast(hero, skill, done);
+    ASSERT_TRUE(cast->doEffect(nullptr, 0));
+    EXPECT_EQ(model.enemies[0]->hp, hp);
+    EXPECT_TRUE(Logs(BattleLogType::Hurt).empty());
+    cast->playEffect();
+    Settle();
+    EXPECT_TRUE(done);
+}
+
 TEST_F(SkillCast, EnemyAndMinionSkillsWriteNoSkillLogAndAFriendOnlySkillStillRolls) {
     AddImpact({.sn = 8301, .type = ImpactType::RECOVER, .num = {10}});
     const ConfSkill& skill = AddSkill({.sn = 9301, .targetFriend = {SkillTargetSelect::SELECT_MINE_ALL},

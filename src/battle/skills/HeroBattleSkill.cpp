@@ -351,7 +351,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
         h.damage = BattleUtils::countCommonSkillHurt(atk, def, 1.0f, elementDef, pvp,
                                                      BattleRandomType::COMMON_SKILL_HURT_FRIEND, params);
         h.damageBuffNum = BattleUtils::GetNormalAttackDamage(*mine, h.damage);
-        h.damage += h.damageBuffNum;
+        h.damage = BattleMath::Add32(h.damage, h.damageBuffNum);
         h.receiveBuffNum = BattleUtils::GetNormalAttackReceive(*mine, t, pvp, 1.0f, pass);
     } else {
         if (row.type == ImpactType::DAMAGE_PERCENT) {
@@ -365,12 +365,12 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
                                                  targetEnemy,        position,           false};
             h.damage = BattleUtils::countSkillHurt(
                 BattleUtils::getAtk(*mine, true), BattleUtils::getDef(t, true, pass), row.NumAt(lv),
-                percent + powerPercent, fact, BattleUtils::GetElementDef(t, colour, pass),
+                BattleMath::Add32(percent, powerPercent), fact, BattleUtils::GetElementDef(t, colour, pass),
                 BattleUtils::GetElementExtraDamage(row.type, t.getRelation()), pvp, BattleRandomType::SKILL_HURT_TARGET,
                 params);
         }
         h.damageBuffNum = BattleUtils::GetSkillAttackDamage(*mine, h.damage);
-        h.damage += h.damageBuffNum;
+        h.damage = BattleMath::Add32(h.damage, h.damageBuffNum);
         h.receiveBuffNum = BattleUtils::GetSkillAttackReceive(*mine, h.damage);
     }
 
