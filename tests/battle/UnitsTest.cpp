@@ -313,6 +313,7 @@ TEST_F(Units, PerRoundDamagePastTheRangeWraps) {
         {"-INT32_MIN", {.sn = 1, .type = IT::LAST_HURT, .num = {INT32_MIN}, .rate = {0}}},
         {"INT32_MAX and the caster's share", {.sn = 1, .type = IT::LAST_HURT, .num = {-INT32_MAX}, .rate = {100}}},
         {"INT32_MAX and a share of the maximum", {.sn = 1, .type = IT::DAMAGE_PERCENT_MAX, .num = {-INT32_MAX}, .rate = {1}}},
+        {"-INT32_MIN of a wound", {.sn = 1, .type = IT::TALENTS_Wound_70, .num = {INT32_MIN}, .rate = {0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

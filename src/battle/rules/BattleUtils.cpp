@@ -35,7 +35,7 @@ std::int32_t SumRates(const std::vector<BattleBuffPtr>& list, std::int32_t type,
     return sum;
 }
 
-std::int32_t CountBonus(const BattleBuff& b) { return M::Mul32(b.getConf().data1, b.attackNum + b.attackedNum); }
+std::int32_t CountBonus(const BattleBuff& b) { return M::Mul32(b.getConf().data1, M::Add32(b.attackNum, b.attackedNum)); }
 
 // x ^ 1.35 of the three damage curves, with the flat 0.1 below a ratio of 0.1.
 float CurveBase(float th, float r, std::int32_t atk, std::int32_t def) {
