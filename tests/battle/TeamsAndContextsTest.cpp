@@ -58,6 +58,10 @@ TEST_F(BattleTeams, TheTroopBonusRowIsTheTroopsIdTimesAHundredPlusItsLevel) {
             t.mutable_battlehero(0)->set_soldierlevel(row->sn - troop->buffUpID * 100);
             BattleTeamModel::Instance().Init(t);
             EXPECT_EQ(BattleTeamModel::Instance().heroList[0]->GetTroopBuffUp(), row);
+            // A level past the range names no key, and so no row.
+            t.mutable_battlehero(0)->set_soldierlevel(INT32_MAX);
+            BattleTeamModel::Instance().Init(t);
+            EXPECT_EQ(BattleTeamModel::Instance().heroList[0]->GetTroopBuffUp(), nullptr);
             return;
         }
     }
