@@ -202,7 +202,7 @@ void BattleEnemy::reduceRound() {
         skillRound = false;
         return;
     }
-    --round;
+    round = Wrap32::Sub(round, 1);
     if (round == 0) round = recycleRound;
 }
 
