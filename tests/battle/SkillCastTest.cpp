@@ -182,6 +182,21 @@ TEST_F(SkillCast, TheTargetsTalentsAllRunAndAVetoResists) {
     }
 }
 
+// A completion delay past 2^31 ms wraps as the server's 32-bit sums do: below 0 it finishes on
+// the next frame.
+TEST_F(SkillCast, ADelayPastTheRangeWrapsAndTheCastStillCompletes) {
+    AddImpact({.sn = 8402, .type = ImpactType::HURT, .delayEffect = 1, .delayTime = INT32_MAX, .num = {100}, .rate = {100}});
+    const ConfSkill& skill = AddSkill({.sn = 9402, .targetEnemy = {kAll}, .impactEnemy = {8402}});
+    BattleModel& model = Battle({0}, {0});
+    bool done = false;
+    auto cast = Cast(*model.heros[0], skill, done);
+    ASSERT_TRUE(cast->doEffect(nullptr, 0));
+    cast->playEffect();
+    Frame(0.05);
+    EXPECT_TRUE(done);
+    Settle();
+}
+
 TEST_F(SkillCast, CompletionDelays) {
     AddImpact({.sn = 8401, .type = ImpactType::HURT, .num = {100}, .rate = {100}});
     const ConfSkill& skill =

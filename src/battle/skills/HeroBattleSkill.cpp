@@ -172,12 +172,12 @@ std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selected
     if (confSkill->screenEffect != 0)
         MatchEffectManager::Current().ShowTotemEffect(ScreenEffectPoint(selectedTarget), *confSkill,
                                                       confSkill->screenTimeLast,
-                                                      confSkill->screenTime + screenTimeOffset, [] {});
+                                                      BattleMath::Add32(confSkill->screenTime, screenTimeOffset), [] {});
 
     std::int32_t extra = killed && battleModel->IsRoundOver() ? 1000 : 0;
     if (commonAttack) extra += mine->IsMinion ? 50 : 200;
-    const float delay =
-        static_cast<float>(extra - CallBackTime + (confSkill->bulletTime + maxDelayTime + SkillExtroAddTime));
+    const std::int32_t wait = BattleMath::Add32(BattleMath::Add32(confSkill->bulletTime, maxDelayTime), SkillExtroAddTime);
+    const float delay = static_cast<float>(BattleMath::Add32(BattleMath::Sub32(extra, CallBackTime), wait));
     OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }
@@ -212,11 +212,10 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
                                        std::int32_t targetEnemy, std::int32_t lv, std::int32_t position,
                                        CallBackContext* context, bool isHaveBullet, std::int32_t totalHurtCount) {
     if (!BattleManager::Instance().battleInfo) return;
-    const auto& rowPtr = ConfImpact::Get(impactEnemy);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactEnemy, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
     const std::shared_ptr<HeroBattleSkill> self = shared_from_this();
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
 
     auto impactEffects = std::make_shared<std::vector<Action>>();
     QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects,
@@ -290,7 +289,7 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         }
     }
 
-    QueueImpact(*impactEffects, impact, viewDelay + row.delayEffect, context, false);
+    QueueImpact(*impactEffects, impact, BattleMath::Add32(viewDelay, row.delayEffect), context, false);
 }
 
 Action HeroBattleSkill::MissView(BattleHuman& t, const ConfImpact& row, CallBackContext* context) {
@@ -392,7 +391,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
     }
     if (damageReceiveImpact) damageList.push_back(BattleUtils::GetDamageRecive(h.damage, *damageReceiveImpact, lv));
 
-    const std::int32_t deadTime = row.delayTime + row.delayEffect;
+    const std::int32_t deadTime = BattleMath::Add32(row.delayTime, row.delayEffect);
     h.shareBuff = BattleUtils::hasShareBuff(t, pass);
     if (h.shareBuff) {
         h.bes = BattleUtils::getHumanHaveShareBuff(targets, pass);
@@ -553,10 +552,9 @@ void HeroBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, 
                                         std::int32_t targetFriend, std::int32_t lv, std::int32_t position,
                                         CallBackContext* context) {
     if (!BattleManager::Instance().battleInfo) return;
-    const auto& rowPtr = ConfImpact::Get(impactFriend);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactFriend, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
     auto impactEffects = std::make_shared<std::vector<Action>>();
     AddStaggered(effects, RunList(impactEffects), row, position);
 
