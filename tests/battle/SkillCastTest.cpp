@@ -195,6 +195,20 @@ TEST_F(SkillCast, ADelayPastTheRangeWrapsAndTheCastStillCompletes) {
     Frame(0.05);
     EXPECT_TRUE(done);
     Settle();
+    ClearBattle();
+
+    // A chain's extra time after its last unit, data3 x position + 1000, wraps alike.
+    // A certain follow-up: the chain reaches a second unit, at position 1.
+    AddImpact({.sn = 8403, .type = ImpactType::HURT, .data1 = 100, .data2 = 1, .data3 = INT32_MAX, .num = {100},
+               .rate = {100}});
+    const ConfSkill& chain = AddSkill({.sn = 9403, .targetEnemy = {18}, .impactEnemy = {8403}});
+    BattleModel& second = Battle({0}, {0, 1});
+    done = false;
+    auto chained = Cast(*second.heros[0], chain, done);
+    ASSERT_TRUE(chained->doEffect(second.enemies[0].get(), 0));
+    chained->playEffect();
+    Frame(0.05);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(SkillCast, CompletionDelays) {

@@ -423,7 +423,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
         h.isManaBuffAdd = BattleUtils::IsHaveBuff_ReflectGetMana(t);
     }
     if (targetEnemy == 18 && position == totalHurtCount - 1) {
-        SkillExtroAddTime = BattleMath::Mul32(row.data3, position) + 1000;
+        SkillExtroAddTime = BattleMath::Add32(BattleMath::Mul32(row.data3, position), 1000);
         h.impact_48_call = TalentHooks::Impact48(*mine, row, totalHurtCount);
     }
     t.hurt(h.damage, h.realDamage);
