@@ -62,6 +62,14 @@ TEST_F(BoardTest, ColourWeightsPickByTheWalk) {
     EXPECT_EQ(LevelModel::probabilityList, (std::array<int, 5>{10, 10, 10, 10, 10}));
     EXPECT_EQ(log.Count("LevelModel.SetElement: no colour has a weight; using equal weights"), 1);
     EXPECT_NO_THROW(LevelModel::getRandomNum(BattleRandomType::INIT_JEWEL, {0, 0}));
+
+    // Neither would weights whose sum passes 2^31.
+    const auto kept = ConfInitialBlock::Get(2);
+    ConfInitialBlock::Put(std::make_shared<ConfInitialBlock>(2, INT32_MAX, INT32_MAX));
+    LevelModel::SetElementPro({2, 2, 0, 0, 0});
+    ConfInitialBlock::Put(std::make_shared<ConfInitialBlock>(*kept));
+    EXPECT_EQ(LevelModel::probabilityList, (std::array<int, 5>{10, 10, 10, 10, 10}));
+    EXPECT_NO_THROW(LevelModel::getRandomNum(BattleRandomType::INIT_JEWEL, {0, 0}));
 }
 
 TEST_F(BoardTest, NoStartBoardHoldsALineOfThree) {
