@@ -154,6 +154,18 @@ TEST_F(BoardTest, AColourSevenSwapWithNothingToClearReleasesTheBoard) {
     EXPECT_FALSE(Match3Manager::isLocked);
 }
 
+// A cross blast clears three cells at a corner, four at an edge, and none off the board, however
+// far off; the move search's neighbours stay on the board alike.
+TEST_F(BoardTest, TheCrossBlastAndTheMoveSearchStayOnTheBoard) {
+    Layout(kDead);
+    const SysModel& board = SysModel::Instance();
+    EXPECT_EQ(board.PBoom(0, 0).size(), 3u);
+    EXPECT_EQ(board.PBoom(0, 2).size(), 4u);
+    EXPECT_TRUE(board.PBoom(INT32_MAX, INT32_MIN).empty());
+    EXPECT_EQ(Supporter::ForBoard().getListPos(0, 0).size(), 2u);
+    EXPECT_TRUE(Supporter::ForBoard().getListPos(INT32_MIN, INT32_MAX).empty());
+}
+
 TEST_F(BoardTest, AFourMakesACrossBlastThatStaysAndALaterTapSetsItOff) {
     Layout(With(kDead, {{0, 2, 4}, {1, 2, 4}, {3, 2, 4}, {4, 2, 1}}));
     std::vector<std::any> results;
