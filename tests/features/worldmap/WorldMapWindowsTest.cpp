@@ -353,11 +353,19 @@ TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(6, false, 1920), (L{1200, -20, false}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, true, 1920), (L{1480, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, false, 2200), (L{1760, 0, true}));
+    // Under the HUD's upper panels the list has a smaller area: rows that fit are centred in it,
+    // more scroll within it, six levels included.
+    EXPECT_EQ(Window_QuestInfoScript::InArea({480, -380, false}, 830), (L{480, -175, false}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1200, -20, false}, 830), (L{830, 0, true}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1480, 0, true}, 830), (L{830, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(0, 7), (std::pair<float, float>{340, 140}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(6, 7), (std::pair<float, float>{380, 0}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(3, 7), (std::pair<float, float>{200, 0}));
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(4), 0);
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(7), 3);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(0), 0);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(3), 2);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(7), 6);
 }
 
 TEST_F(WorldMapWindows, TheRaceResultShowsItsFiguresAndTheNewRecord) {
@@ -1167,9 +1175,11 @@ TEST_F(QuestMap, ALongLevelListScrollsReusesItsRowsAndOpensNearTheLastWonLevel) 
     const auto* scroll = Find<engine::ScrollRect>(1320, "Rect_Levels/Scroll View");
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->enabled() && scroll->vertical && !scroll->horizontal);
-    EXPECT_EQ(info->list().FirstShownIndex(), 2);  // the sixth won: 6 - 4
+    // The sixth won: the area under the HUD is shorter than the list, which starts at the last won
+    // level so that the open seventh is in sight below it.
+    EXPECT_EQ(info->list().FirstShownIndex(), 5);
     ASSERT_FALSE(info->rows().empty());
-    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "3");
+    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "6");
 
     const auto height = [](engine::SceneObject* row) { return row->GetComponent<engine::RectTransform>()->sizeDelta().y; };
     const auto contentY = [](engine::SceneObject* row) {
