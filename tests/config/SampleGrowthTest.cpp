@@ -179,6 +179,25 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     }
 }
 
+// The guide singles its heroes out by their rows and the talent reset and the points store count
+// items by theirs: a constant naming no row leaves its lesson without a target, and a reward step
+// naming no hero deals an empty card.
+TEST_F(SampleGrowth, TheGuideAndTheConstantsNameRowsThatExist) {
+    for (const auto& step : ConfGuideClient::array) {
+        if (step->type != static_cast<std::int32_t>(ConfGuideClient::eGuideType::RewardHero)) continue;
+        const auto hero = step->RewardHeroId();
+        EXPECT_TRUE(hero && ConfHero::Get(*hero)) << step->sn;
+    }
+    for (const char* name : {"GUIDE_STEP_FIGHT1_HERO_ID", "GUIDE_STEP_HERO_CHANGE_ID", "GUIDE_STEP_HERO_LEVEL_UP_ID",
+                             "GUIDE_STEP_HERO_CHANGE2_ID", "GUIDE_STEP_HERO_LEVELUP2_ID"})
+        EXPECT_TRUE(ConfHero::Get(ConfConstants::GetIntOr0(name))) << name;
+    const auto materials = ConfConstants::GetIntList("GUIDE_STEP_HERO_MATERIAL_ID");
+    EXPECT_FALSE(materials.empty());
+    for (std::int32_t hero : materials) EXPECT_TRUE(ConfHero::Get(hero)) << hero;
+    for (const char* name : {"RESET_TALENT_GRID_ITEM", "RECHARGE_ACTIVITY_POINT_ITEM_ID"})
+        EXPECT_TRUE(ConfItem::Get(ConfConstants::GetIntOr0(name))) << name;
+}
+
 // A sound whose file the sound generator does not make logs an error each time it should play (a war attack that
 // scores did, with every hit).
 TEST_F(SampleGrowth, EverySoundTheAudioTableNamesIsAnAssetOfItsKind) {

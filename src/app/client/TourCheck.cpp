@@ -873,6 +873,8 @@ private:
             const bool hud = coverView != view && coverView && coverView->name().rfind(kHud, 0) == 0;
             if (coverView != view && !hud) continue;
             if (hud && TourCheck::OpenedOver(*d.object)) continue;
+            // Except on the scene the player pans: the player drags it clear of the HUD.
+            if (hud && scene_.panned && scene_.panned(target)) continue;
             // A control takes the taps meant for what it covers, and the HUD's panels hide the
             // labels under them, seen through or not.
             over.push_back({&d, hud || IsControl(*d.object) ? 0.3f : 0.9f});
