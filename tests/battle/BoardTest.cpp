@@ -9,6 +9,7 @@
 
 #include "battle/BoardFixture.h"
 #include "battle/flow/BattleType.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfInitialBlock.h"
 #include "foundation/ToolFuncs.h"
 #include "engine/EngineRandom.h"
@@ -560,3 +561,18 @@ TEST_F(BoardTest, GoldenScriptGivesTheSameDrawsAndBoards) {
 
 }  // namespace
 
+// The hint waits the table's time less a second, whatever int the table holds.
+TEST_F(BoardTest, TheHintDelayIsTheTablesTimeLessASecondAtTheIntEnds) {
+    const auto kept = ConfConstants::Get("Match_Tip_Showup_Time");
+    ASSERT_TRUE(kept);
+    for (const auto& [value, delay] : {std::pair{std::string("5000"), 4000}, std::pair{std::string("-2147483648"), INT32_MAX - 999}}) {
+        SCOPED_TRACE(value);
+        ConfConstants::Put(std::make_shared<ConfConstants>("Match_Tip_Showup_Time", value));
+        Supporter hints;
+        hints.Start();
+        EXPECT_EQ(hints.StartDelayTime, delay);
+        EXPECT_EQ(hints.SP_DELAY, delay);
+        hints.Stop();
+    }
+    ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
+}
