@@ -221,6 +221,7 @@ TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndItsDialogLeadsIntoTheTutor
     EXPECT_EQ(guide.dialog()->battleCheck().toBattleLevelId, 101);
     Settle();
     EXPECT_TRUE(game.Received(msg::MsgDef::CSStageLevelBattleNew).empty());
+    EXPECT_EQ(guide.Id(), GuideBattleCheck::kLocalStep) << "the battle's step is current once its assets are in";
 }
 
 // Every open mission from nothing, the locked daily shop mission opened with them: each condition
