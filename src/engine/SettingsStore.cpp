@@ -90,6 +90,8 @@ struct SettingsTable {
     bool readOnly = false;
     std::string readOnlyWhy;
     bool saveFailureTold = false;
+    // Set while the store works on a memory image instead of a file.
+    std::optional<std::string> image;
 
     // Once an open: a store that cannot save (a full disk, a read-only log) says so at its first
     // save, not at every later one and the close.
@@ -136,7 +138,7 @@ struct SettingsTable {
                 return;
             }
             values.clear();
-            if (attempt == 0 && SetAside(file, damage)) continue;
+            if (attempt == 0 && (image ? DropImage(damage) : SetAside(file, damage))) continue;
             EngineLog::Error("settings store: " + file + ": " + damage);
             UnsavedFiles::Add(file, damage);
             return;
@@ -147,6 +149,10 @@ struct SettingsTable {
     // With `readOnly` set, the store was read but may not be written, for `readOnlyWhy`.
     std::string OpenAndRead(const std::string& file) {
         readOnly = false;
+        if (image) {
+            if (std::string refused = OpenImageLocked(); !refused.empty()) return refused;
+            return ReadOpened(file);
+        }
         if (const int refused = MakeOwnerOnly(file); refused != 0) {
             // Something other than a file in the store's place (a link, a folder) holds no
             // settings: a fresh store in its place is the only way its user may write one.
@@ -183,6 +189,39 @@ struct SettingsTable {
             // supply rolls back the save in progress and keeps every earlier one.
             if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Refused("cannot take its write-ahead log");
         }
+        return ReadOpened(file);
+    }
+
+    // The memory image as an in-memory database of its own, which SQLite frees with the connection.
+    std::string OpenImageLocked() {
+        if (sqlite3_open_v2("file:settings?vfs=memdb", &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK)
+            return Refused("cannot be opened");
+        std::string& bytes = *image;
+        // A memory database keeps no write-ahead log: a file left by a clean close of one reads the
+        // same with its header's log versions as a rollback journal's.
+        if (bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+        if (bytes.empty()) return {};
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        if (!copy) return Refused("cannot be held in memory");
+        std::memcpy(copy, bytes.data(), bytes.size());
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        if (sqlite3_deserialize(db, "main", copy, size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+            return Refused("cannot be read into memory");
+        return {};
+    }
+
+    // A damaged image is dropped as a damaged file is set aside: the store starts afresh.
+    bool DropImage(const std::string& damage) {
+        EngineLog::Warning("settings store: the image " + damage + "; starting with the default settings");
+        image->clear();
+        return true;
+    }
+
+    // Checks the opened database and reads every row, as OpenAndRead answers.
+    std::string ReadOpened(const std::string& file) {
         if (std::string check = IntegrityCheck(); check != "ok") {
             if (!checked) return Refused(check);
             damaged = true;
@@ -314,6 +353,13 @@ struct SettingsTable {
     void CloseLocked() {
         if (db) {
             SaveLocked();
+            if (image) {
+                sqlite3_int64 size = 0;
+                if (unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0)) {
+                    image->assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+                    sqlite3_free(bytes);
+                }
+            }
             sqlite3_close(db);
             db = nullptr;
         }
@@ -394,6 +440,8 @@ SettingsTable& SettingsShared() {
 void SettingsStore::Open(const std::string& path) {
     SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
+    s.CloseLocked();
+    s.image.reset();
     s.OpenLocked(path);
 }
 
@@ -401,6 +449,24 @@ void SettingsStore::Close() {
     SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.CloseLocked();
+    s.image.reset();
+}
+
+void SettingsStore::OpenImage(std::string bytes) {
+    SettingsTable& s = SettingsShared();
+    std::lock_guard lock(s.mutex);
+    s.CloseLocked();
+    s.image = std::move(bytes);
+    s.OpenLocked("(memory image)");
+}
+
+std::string SettingsStore::CloseImage() {
+    SettingsTable& s = SettingsShared();
+    std::lock_guard lock(s.mutex);
+    s.CloseLocked();
+    std::string bytes = s.image ? std::move(*s.image) : std::string();
+    s.image.reset();
+    return bytes;
 }
 
 std::string SettingsStore::Path() {

@@ -39,6 +39,12 @@ public:
     // engine log) when the disk refused them; they stay pending for the next save.
     static bool Save();
 
+    // The store's file held in memory for a driver that feeds it thousands of files a second:
+    // every check and rule the store applies to the file's contents, none of the file system's.
+    // CloseImage saves first and gives the image as saved, for the next OpenImage.
+    static void OpenImage(std::string bytes);
+    static std::string CloseImage();
+
     // Test seam: called after each row a save writes, with the count so far.
     static void SetSaveObserver(std::function<void(int rowsWritten)> observer);
 };

@@ -1,5 +1,6 @@
 # The table writer builds the fixtures; the registry test reads the packed sample data.
-target_link_libraries(test_config PRIVATE tablepack_writer)
+# The placeholder art's monster looks are held against the sample monster table.
+target_link_libraries(test_config PRIVATE tablepack_writer artgen_skeletons)
 add_dependencies(test_config sample_tables sample_sounds)
 
 # The contraction probe is built where a fused multiply-add exists, so that it shows whether the

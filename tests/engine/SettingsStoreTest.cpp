@@ -164,6 +164,9 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndAFreshStoreKeepsWhatItSaves) {
         SettingsStore::Close();
         ASSERT_GT(fs::file_size(file), 3u * 4096u);
         c.damage(file);
+        std::ifstream damagedIn(file, std::ios::binary);
+        const std::string damagedBytes((std::istreambuf_iterator<char>(damagedIn)), std::istreambuf_iterator<char>());
+        damagedIn.close();
 
         std::vector<std::string> warnings;
         EngineLog::Listener::Handler handler{&warnings, 1, [&warnings](const std::string& m, const std::string&, LogType t) {
@@ -183,7 +186,47 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndAFreshStoreKeepsWhatItSaves) {
         SettingsStore::Open(file);
         EXPECT_EQ(SettingsStore::GetInt("CurLan"), 4);
         SettingsStore::Close();
+
+        // The same bytes as a memory image are dropped as the file is set aside.
+        SettingsStore::OpenImage(damagedBytes);
+        EXPECT_FALSE(SettingsStore::HasKey("key0"));
+        SettingsStore::SetInt("CurLan", 5);
+        EXPECT_TRUE(SettingsStore::Save());
+        SettingsStore::OpenImage(SettingsStore::CloseImage());
+        EXPECT_EQ(SettingsStore::GetInt("CurLan"), 5);
+        SettingsStore::Close();
     }
+}
+
+// A file the store wrote (its write-ahead header included) reads the same as a memory image, and
+// the image it saves reads back.
+TEST(SettingsStore, AMemoryImageReadsAndSavesAsItsFileDoes) {
+    ScratchFolder folder("engine-settings-image");
+    const std::string file = folder.str() + "/settings.sqlite";
+    SettingsStore::Open(file);
+    SettingsStore::SetString("Account", "player");
+    SettingsStore::SetFloat("Volume", 0.25f);
+    SettingsStore::Close();
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    SettingsStore::OpenImage(bytes);
+    EXPECT_EQ(SettingsStore::GetString("Account"), "player");
+    EXPECT_EQ(SettingsStore::GetFloat("Volume"), 0.25f);
+    SettingsStore::SetInt("CurLan", 2);
+    SettingsStore::DeleteKey("Volume");
+    const std::string saved = SettingsStore::CloseImage();
+
+    SettingsStore::OpenImage(saved);
+    EXPECT_EQ(SettingsStore::GetString("Account"), "player");
+    EXPECT_EQ(SettingsStore::GetInt("CurLan"), 2);
+    EXPECT_FALSE(SettingsStore::HasKey("Volume"));
+    SettingsStore::Close();
+
+    // The file itself is untouched by the images.
+    SettingsStore::Open(file);
+    EXPECT_FALSE(SettingsStore::HasKey("CurLan"));
+    SettingsStore::Close();
 }
 
 // A fault that passes (something in the way of the journal, the write-ahead log or its index)

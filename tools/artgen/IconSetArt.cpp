@@ -18,6 +18,7 @@
 #include "Jewels.h"
 #include "Letters.h"
 #include "Paint.h"
+#include "artgen/Skeletons.h"
 
 namespace artgen {
 namespace {
@@ -210,7 +211,10 @@ Texture2D Portrait(Rgb c, int w, int h, bool painting) {
 Rgb FigureColour(std::string_view name) {
     const auto n = TrailingNumber(name);
     if (!n) return Picked(name);
-    if (Has(name, "monster_")) return kElement[(*n - 1) % 5];
+    if (Has(name, "monster_")) {
+        const auto look = SampleMonster(*n);
+        return look ? kElement[look->relation - 1] : Picked(name);
+    }
     return HeroColour(*n);
 }
 
@@ -968,35 +972,20 @@ Texture2D MissionScene(Rgb ground, int w, int h) {
     });
 }
 
-// A titan's figure where no model stands: a hulking stone golem with horns, glowing eyes and
-// cracks of fire, lit from the upper left.
-Texture2D TitanFigure(int w, int h) {
-    constexpr Rgb kStone{120, 80, 60}, kFire{255, 140, 40}, kHorn{230, 215, 180};
-    return Outlined(w, h, 0.02f,
-        [](float u, float v) {
-            const float dx = u - 0.5f;
-            const float hx = dx / 0.16f, hy = (v - 0.72f) / 0.13f;
-            if (hx * hx + hy * hy < 1) return 2;                                                     // the head
-            for (const float side : {-1.0f, 1.0f}) {
-                const float t = (v - 0.78f) / 0.18f, along = side * dx - 0.1f - 0.1f * t;          // the horns
-                if (t > 0 && t < 1 && along > 0 && along < 0.05f * (1 - t)) return 3;
-                const float ax = (side * dx - 0.33f) / 0.1f, ay = (v - 0.4f) / 0.22f;              // the arms
-                if (ax * ax + ay * ay < 1) return 1;
-            }
-            const float bx = dx / 0.27f, by = (v - 0.4f) / 0.3f;                                   // the body
-            if (bx * bx + by * by < 1) return 1;
-            if (std::fabs(dx) < 0.22f && std::fabs(dx) > 0.06f && v > 0.04f && v < 0.2f) return 1; // the legs
-            return 0;
-        },
-        [&](int part, float u, float v) {
-            if (part == 3) return Shade(kHorn, u < 0.5f ? 1.05f : 0.85f);
-            const float dx = u - 0.5f;
-            if (part == 2 && std::fabs(std::fabs(dx) - 0.06f) < 0.025f && std::fabs(v - 0.74f) < 0.02f) return Shade(kFire, 1.3f);
-            // Cracks of fire down the body.
-            const bool crack = part == 1 && std::fabs(dx + 0.05f * std::sin(v * 40.0f)) < 0.012f && v > 0.2f && v < 0.6f;
-            if (crack) return Shade(kFire, 1.0f);
-            return Shade(kStone, 0.8f + 0.6f * (v - 0.1f) - 0.5f * dx);
-        });
+// A monster's icon: the figure its model stands as, on a ground of its element in the rim every
+// icon wears, so a titan met in a list is the one its battle and its hunt show.
+Texture2D MonsterIcon(std::string_view name, int w, int h) {
+    const auto look = SampleMonster(TrailingNumber(name).value_or(0));
+    const int relation = look ? look->relation : 0;
+    const Rgb c = FigureColour(name);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    Texture2D icon = Draw(w, h, [&](float x, float y, Color32& out) {
+        if (const auto rim = Rim(BoxReach(x, y, fw, fh), c, 0.9f, 0.8f)) out = *rim;
+        else out = Shade(c, 0.35f + 0.3f * y / fh);
+        return true;
+    });
+    StampCentred(icon, MonsterFigure(relation, look && look->boss, w * 3 / 4, h * 3 / 4));
+    return icon;
 }
 
 // The mark before an offer's line: a bevelled plus, pale so its tint shows, in a dark outline.
@@ -1795,9 +1784,17 @@ bool InFigure(Figure figure, float x, float y) {
             const float dy = y + 0.18f;
             return x * x + dy * dy < 0.4f * 0.4f || (y > -0.18f && y < 0.66f && std::fabs(x) < 0.4f * (0.66f - y) / 0.84f);
         }
-        case Figure::Crown:
-            return std::fabs(x) < 0.52f && y > -0.42f &&
-                   (y < -0.1f || y < 0.5f - 1.6f * std::fabs(std::fabs(x) - (std::fabs(x) > 0.26f ? 0.52f : 0.0f)));
+        case Figure::Crown: {
+            // A band under three points, each tipped with a ball, the gaps between them cut down to
+            // the band: with shallow notches the crown read as a shield when drawn small.
+            if (std::fabs(x) < 0.56f && y > -0.44f && y < -0.14f) return true;
+            for (const float tip : {-0.4f, 0.0f, 0.4f}) {
+                const float bx = x - tip, by = y - 0.44f;
+                if (bx * bx + by * by < 0.1f * 0.1f) return true;
+                if (y >= -0.14f && y < 0.4f && std::fabs(bx) < 0.17f * (0.4f - y) / 0.54f) return true;
+            }
+            return false;
+        }
         case Figure::Sword:
             return (std::fabs(x) < 0.09f && y > -0.3f && y < 0.68f) || (std::fabs(y + 0.3f) < 0.07f && std::fabs(x) < 0.32f) ||
                    (std::fabs(x) < 0.06f && y > -0.66f && y < -0.3f);
@@ -1934,24 +1931,141 @@ Rgb RoofOf(std::string_view name) {
     return Picked(name);
 }
 
-// A building: stone walls under a roof of its kind's colour; the busy picture is the same house in
-// scaffolding. The roof and the footing are dark: the pale walls alone melt into the mid-tone grass
-// the home is laid on, and the level's sign or the farm's winnower hides part of the roof.
+// What a building's sign shows of its work, one figure a kind, named by the words of its pictures'
+// names; each kind is named in the comment as the key table names it.
+enum class Sign { None, Crown, Person, Sheaf, Ingot, Anvil, Sprout, Pick, Swords, Eye, Sparkle, Book, Speech };
+
+Sign SignOf(std::string_view name) {
+    static const std::pair<std::string_view, Sign> kSigns[] = {
+        {"stronghold", Sign::Crown},      // Stronghold: the seat of the realm
+        {"food_storage", Sign::Sheaf},    // Granary: the harvest kept
+        {"iron_storage", Sign::Ingot},    // Iron Store: bars of iron
+        {"training_camp", Sign::Swords},  // Training Camp
+        {"watchtower", Sign::Eye},        // Watchtower: the lookout
+        {"college", Sign::Book},          // College
+        {"house", Sign::Person},          // House: its people
+        {"forge", Sign::Anvil},           // Forge
+        {"farm", Sign::Sprout},           // Farm: the crop that grows
+        {"mine", Sign::Pick},             // Mine
+        {"magic", Sign::Sparkle},         // Magic Tower
+        {"service", Sign::Speech}};       // the help desk's answers
+    for (const auto& [word, sign] : kSigns)
+        if (Has(name, word)) return sign;
+    return Sign::None;
+}
+
+// Whether (x, y), about the sign's centre in units of its radius, y up, lies on its figure.
+bool OnSign(Sign sign, float x, float y) {
+    const auto rotated = [x, y](float turn, float& rx, float& ry) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        rx = c * x + s * y;
+        ry = -s * x + c * y;
+    };
+    switch (sign) {
+        case Sign::Crown: return InFigure(Figure::Crown, x, y);
+        case Sign::Eye: return InFigure(Figure::Eye, x, y);
+        case Sign::Sparkle: return InStar(x, y, 0, 0.0f, 0.62f);
+        case Sign::Person: {
+            const float hy = y - 0.34f, sy = y + 0.62f;
+            return x * x + hy * hy < 0.24f * 0.24f || (y < -0.02f && x * x / 0.45f + sy * sy / 0.36f < 1);
+        }
+        case Sign::Sheaf: {
+            // Stalks gathered at a band and splayed below it, three ears of grain fanning out above.
+            if (std::fabs(y + 0.28f) < 0.07f && std::fabs(x) < 0.26f) return true;
+            if (y > -0.78f && y < -0.28f && std::fabs(x) < 0.1f + 0.55f * (-0.28f - y)) return true;
+            if (y >= -0.28f && y < 0.1f && std::fabs(x) < 0.08f + 0.3f * (y + 0.28f)) return true;
+            for (const float lean : {-0.62f, 0.0f, 0.62f}) {
+                float ex = 0, ey = 0;
+                rotated(lean, ex, ey);
+                ey -= 0.5f;
+                // Grain by grain: thin gaps across the ear.
+                if ((ex / 0.18f) * (ex / 0.18f) + (ey / 0.32f) * (ey / 0.32f) < 1) return std::fabs(std::fmod(ey + 1.0f, 0.2f) - 0.1f) > 0.03f;
+            }
+            return false;
+        }
+        case Sign::Ingot: return y > -0.32f && y < 0.22f && std::fabs(x) < 0.68f - (y + 0.32f) * 0.55f;
+        case Sign::Anvil: {
+            if (y > 0.08f && y < 0.36f && x > -0.42f && x < 0.62f) return true;                      // the face
+            if (x <= -0.42f && x > -0.82f && y < 0.36f && y > 0.36f - 0.28f * (x + 0.82f) / 0.4f) return true;  // the horn
+            if (std::fabs(x - 0.1f) < 0.2f && y > -0.3f && y <= 0.08f) return true;                  // the waist
+            return std::fabs(x - 0.1f) < 0.46f && y > -0.56f && y <= -0.3f;                           // the foot
+        }
+        case Sign::Sprout: {
+            if (std::fabs(x) < 0.06f && y > -0.6f && y < 0.2f) return true;
+            if (std::fabs(y + 0.62f) < 0.07f && std::fabs(x) < 0.46f) return true;
+            const float lx = x + 0.28f, ly = y - 0.22f, rx = x - 0.28f;
+            const float a = (lx - ly) / 0.36f, b = (lx + ly) / 0.18f, c = (rx + ly) / 0.36f, d = (rx - ly) / 0.18f;
+            return a * a + b * b < 1 || c * c + d * d < 1;
+        }
+        case Sign::Pick: {
+            // Slanted, as a pick is held: upright, its curved head over the haft read as an umbrella.
+            float px = 0, py = 0;
+            rotated(-0.6f, px, py);
+            const float hy = py + 0.3f, r = std::sqrt(px * px + hy * hy);
+            if (r > 0.64f && r < 0.86f && py > 0.12f) return true;   // the curved head
+            return std::fabs(px) < 0.09f && py > -0.76f && py < 0.6f; // the haft
+        }
+        case Sign::Swords:
+            for (const float turn : {0.785f, -0.785f}) {
+                float bx = 0, by = 0;
+                rotated(turn, bx, by);
+                if (std::fabs(bx) < 0.11f && by > -0.3f && by < 0.8f) return true;
+                if (std::fabs(by + 0.34f) < 0.08f && std::fabs(bx) < 0.3f) return true;
+                if (std::fabs(bx) < 0.07f && by > -0.68f && by <= -0.3f) return true;
+            }
+            return false;
+        case Sign::Book: {
+            // An open book: two pages rising from the spine, ruled, in a cover.
+            const float lift = y - 0.14f * std::fabs(x);
+            if (std::fabs(x) > 0.8f || std::fabs(lift) > 0.46f) return false;
+            const bool page = std::fabs(x) > 0.07f && std::fabs(x) < 0.7f && std::fabs(lift) < 0.36f;
+            if (!page) return true;
+            return std::fabs(x) > 0.18f && std::fabs(x) < 0.6f && std::fabs(std::fmod(lift + 1.0f, 0.2f) - 0.1f) < 0.025f;
+        }
+        case Sign::Speech: {
+            const float ey = (y - 0.12f) / 0.42f, ex = x / 0.64f;
+            if (ex * ex + ey * ey < 1) return true;
+            // The tail, narrowing down to the left.
+            const float t = (-0.18f - y) / 0.42f;
+            return t >= 0 && t <= 1 && x > -0.4f - 0.1f * t && x < -0.05f - 0.45f * t;
+        }
+        case Sign::None: break;
+    }
+    return false;
+}
+
+// A building: stone walls under a roof of its kind's colour, with its kind's sign on a round
+// plaque hung in place of the right window, the one spot of the wall that the level's mark (left of
+// it, reaching the middle of the wall on the small buildings), the bar a working building's timer
+// lays across the lower wall and the farm's winnower (over the roof's right) all leave clear; the
+// busy picture is the same house in scaffolding. The roof and the footing are dark: the
+// pale walls alone melt into the mid-tone grass the home is laid on, and the level's mark or the
+// farm's winnower hides part of the roof.
 Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const bool busy = Has(name, "upgrade");
     const Rgb roof = busy ? Rgb{230, 140, 30} : RoofOf(name);
+    const Sign sign = busy ? Sign::None : SignOf(name);
     // No level on the picture: a picture serves a range of levels, and the scene's own mark shows the level.
     const Rgb wall{225, 214, 190};
+    // The plaque: right of two thirds across and between two fifths and three fifths up.
+    const float plaqueX = 0.765f * fw, plaqueY = 0.495f * fh, plaqueR = std::min(0.105f * fw, 0.104f * fh);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float u = x / fw, v = y / fh;
         const bool inWall = u > 0.12f && u < 0.88f && v > 0.06f && v < 0.55f;
         const bool inRoof = v >= 0.5f && v < 0.92f && std::fabs(u - 0.5f) < 0.46f * (0.92f - v) / 0.42f;
         if (!inWall && !inRoof) return false;
+        const float px = (x - plaqueX) / plaqueR, py = (y - plaqueY) / plaqueR, pd = px * px + py * py;
+        if (sign != Sign::None && pd < 1) {
+            // A dark sign on a light plaque in a dark ring: it reads on the pale wall and apart from the roof.
+            if (pd > 0.84f) out = Shade(roof, 0.35f);
+            else out = OnSign(sign, px / 0.88f, py / 0.88f) ? Shade({40, 34, 30}, 1.0f) : Shade({250, 244, 226}, 1.0f);
+            return true;
+        }
         if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(roof, 1.0f);
         else if (inRoof) out = Shade(roof, 0.3f + 0.05f * (v - 0.5f) / 0.42f);
         else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
-        else if ((std::fabs(u - 0.3f) < 0.06f || std::fabs(u - 0.7f) < 0.06f) && v > 0.3f && v < 0.42f)
+        else if ((std::fabs(u - 0.27f) < 0.06f || (sign == Sign::None && std::fabs(u - 0.73f) < 0.06f)) && v > 0.3f && v < 0.42f)
             out = Shade({250, 214, 110}, 1.0f);                                          // the windows
         else if (v < 0.2f) out = Shade({70, 64, 58}, 1.0f);                             // the stone footing
         else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
@@ -2385,7 +2499,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h, boo
     if (set == "Talent" && Has(name, "class_bg_")) return PlaceMedal(ElementOrNamed(name), w, h);
     if (Has(name, "common_heart")) return Heart(w, h);
     if (Has(name, "icon_special")) return SpecialMark(w, h);
-    if (Has(name, "titan_figure")) return TitanFigure(w, h);
+    // A titan's stand-in until its model has loaded: the titans' figure, in no titan's colour.
+    if (Has(name, "titan_figure")) return MonsterFigure(0, true, w, h);
     if (Has(name, "plus_mark")) return PlusMark(w, h);
     if (Has(name, "wheel_hub")) return WheelHub(w, h);
     if (Has(name, "wheel_needle")) return WheelNeedle(w, h);
@@ -2402,7 +2517,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h, boo
         if (Has(name, "frame_namebg")) return NamePlate(ElementOrNamed(name), w, h);
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
     }
-    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(FigureColour(name), w, h, false);
+    if (set == "MonsterIcon") return MonsterIcon(name, w, h);
+    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage"})) return Portrait(FigureColour(name), w, h, false);
     if (set == "HeroPainting" && name.substr(0, 5) == "role_") return Speaker(w, h);
     if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(FigureColour(name), w, h, true);
     if (set == "Talent" && Has(name, "ui_talent_frame_")) {

@@ -52,39 +52,44 @@ std::optional<Color32> Blob(Tone t, float u, float v) {
     return Lit(t, 1.15f - 0.35f * d + 0.25f * (v - u) * 0.5f);
 }
 
+std::optional<Color32> HeadPoint(Tone t, float u, float v) {
+    for (float side : {-0.35f, 0.35f}) {
+        const float ex = u - side, ey = v - 0.1f;
+        if (ex * ex + ey * ey < 0.03f) return Color32{20, 20, 28, 255};
+        if (ex * ex + ey * ey < 0.07f) return Color32{250, 250, 245, 255};
+    }
+    if (v < -0.35f && v > -0.5f && std::fabs(u) < 0.35f) return Lit(t, 0.35f);  // mouth
+    return Blob(t, u, v);
+}
+
+std::optional<Color32> ArmPoint(Tone t, float u, float v) {
+    const float cy = std::max(std::fabs(v) - 0.5f, 0.0f) * 2.0f;
+    const float d = u * u + cy * cy;
+    if (d > 1.0f) return std::nullopt;
+    return Lit(t, d > 0.6f ? 0.5f : 0.95f - 0.2f * u);
+}
+
+std::optional<Color32> HornsPoint(float u, float v) {
+    const float x = std::fabs(u);
+    // Two horns rising outward from the middle.
+    const float centre = 0.45f + 0.45f * (v + 1.0f) * 0.5f;
+    const float half = 0.22f * (1.0f - (v + 1.0f) * 0.5f) + 0.02f;
+    if (std::fabs(x - centre) > half) return std::nullopt;
+    return Lit({0.92f, 0.86f, 0.7f}, 1.0f - 0.3f * (1.0f - v) * 0.5f);
+}
+
 Texture2D Body(Tone t) { return Part(128, 128, [t](float u, float v) { return Blob(t, u, v); }); }
+Texture2D Head(Tone t) { return Part(96, 96, [t](float u, float v) { return HeadPoint(t, u, v); }); }
+Texture2D Arm(Tone t) { return Part(48, 96, [t](float u, float v) { return ArmPoint(t, u, v); }); }
+Texture2D Horns() { return Part(128, 64, [](float u, float v) { return HornsPoint(u, v); }); }
 
-Texture2D Head(Tone t) {
-    return Part(96, 96, [t](float u, float v) -> std::optional<Color32> {
-        for (float side : {-0.35f, 0.35f}) {
-            const float ex = u - side, ey = v - 0.1f;
-            if (ex * ex + ey * ey < 0.03f) return Color32{20, 20, 28, 255};
-            if (ex * ex + ey * ey < 0.07f) return Color32{250, 250, 245, 255};
-        }
-        if (v < -0.35f && v > -0.5f && std::fabs(u) < 0.35f) return Lit(t, 0.35f);  // mouth
-        return Blob(t, u, v);
-    });
-}
-
-Texture2D Arm(Tone t) {
-    return Part(48, 96, [t](float u, float v) -> std::optional<Color32> {
-        const float cy = std::max(std::fabs(v) - 0.5f, 0.0f) * 2.0f;
-        const float d = u * u + cy * cy;
-        if (d > 1.0f) return std::nullopt;
-        return Lit(t, d > 0.6f ? 0.5f : 0.95f - 0.2f * u);
-    });
-}
-
-Texture2D Horns() {
-    return Part(128, 64, [](float u, float v) -> std::optional<Color32> {
-        const float x = std::fabs(u);
-        // Two horns rising outward from the middle.
-        const float centre = 0.45f + 0.45f * (v + 1.0f) * 0.5f;
-        const float half = 0.22f * (1.0f - (v + 1.0f) * 0.5f) + 0.02f;
-        if (std::fabs(x - centre) > half) return std::nullopt;
-        return Lit({0.92f, 0.86f, 0.7f}, 1.0f - 0.3f * (1.0f - v) * 0.5f);
-    });
-}
+// Where a monster's parts stand in its model, in the model's units from its origin: the bones'
+// offsets added up with each attachment's own (see `Monster`), drawn back to front.
+struct Placed {
+    float x, y, w, h;
+};
+constexpr Placed kArmL{-48, -32, 24, 48}, kArmR{48, -32, 24, 48}, kBody{0, -25, 110, 100}, kHead{0, 42, 80, 80},
+    kHorns{0, 80, 100, 50};
 
 // A ribbon with folded ends carrying its word, centred at `wordAt` (-1..1 up the ribbon) so that
 // the result window's titles keep the rest of the band; `broken` cuts it into a left and a right
@@ -152,15 +157,18 @@ Json Animation(const std::string& name, float duration, bool loop, Json bones, J
 // ones its template times: "animation" (the battle's idle loop), "idle", "attack" and "hurt".
 Json Monster(int relation, bool boss) {
     const std::string c = std::to_string(relation);
-    Json bones = Json::array({Bone("root", nullptr, 0, -80), Bone("body", "root", 0, 55), Bone("head", "body", 0, 55),
-                              Bone("armL", "body", -48, 5), Bone("armR", "body", 48, 5)});
-    Json attachments = Json::array({Attachment("body", "monster_body_" + c, 0, 0, 110, 100),
-                                    Attachment("head", "monster_head_" + c, 0, 12, 80, 80),
-                                    Attachment("arm", "monster_arm_" + c, 0, -12, 24, 48)});
+    // The bones stand where `kBody`, `kHead` and the arms' places say, less each attachment's own offset.
+    constexpr float kRoot = -80, kBodyBone = kRoot + 55, kHeadBone = kBodyBone + 55, kArmBone = kBodyBone + 5;
+    Json bones = Json::array({Bone("root", nullptr, 0, kRoot), Bone("body", "root", 0, kBodyBone - kRoot),
+                              Bone("head", "body", 0, kHeadBone - kBodyBone), Bone("armL", "body", kArmL.x, kArmBone - kBodyBone),
+                              Bone("armR", "body", kArmR.x, kArmBone - kBodyBone)});
+    Json attachments = Json::array({Attachment("body", "monster_body_" + c, 0, kBody.y - kBodyBone, kBody.w, kBody.h),
+                                    Attachment("head", "monster_head_" + c, 0, kHead.y - kHeadBone, kHead.w, kHead.h),
+                                    Attachment("arm", "monster_arm_" + c, 0, kArmL.y - kArmBone, kArmL.w, kArmL.h)});
     Json slots = Json::array({Slot("armL", "armL", "arm"), Slot("armR", "armR", "arm"), Slot("body", "body", "body"),
                               Slot("head", "head", "head")});
     if (boss) {
-        attachments.push_back(Attachment("horns", "monster_horns", 0, 50, 100, 50));
+        attachments.push_back(Attachment("horns", "monster_horns", 0, kHorns.y - kHeadBone, kHorns.w, kHorns.h));
         slots.push_back(Slot("horns", "head", "horns"));
     }
     auto breathe = [](float duration, float lift, float sway) {
@@ -290,6 +298,38 @@ Json HeroModel(int sn) {
 }
 
 }  // namespace
+
+std::optional<MonsterLook> SampleMonster(int sn) {
+    for (const auto& m : kMonsters)
+        if (m.sn == sn) return MonsterLook{m.relation, m.boss};
+    return std::nullopt;
+}
+
+Texture2D MonsterFigure(int relation, bool boss, int w, int h) {
+    // Stone grey for a figure that stands for no monster in particular.
+    const Tone t = relation >= 1 && relation <= 5 ? kElements[relation - 1] : Tone{0.52f, 0.5f, 0.48f};
+    // The model's outline: the arms' outer edges, the feet and the horns' tips.
+    constexpr float kLeft = -62, kRight = 62, kFoot = -77, kTop = 107;
+    const float scale = std::min(static_cast<float>(w) / (kRight - kLeft), static_cast<float>(h) / (kTop - kFoot));
+    const float midX = static_cast<float>(w) / 2, midY = static_cast<float>(h) / 2;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float mx = (x - midX) / scale, my = (y - midY) / scale + (kTop + kFoot) / 2;
+        const auto at = [mx, my](const Placed& p, float& u, float& v) {
+            u = (mx - p.x) / (p.w / 2);
+            v = (my - p.y) / (p.h / 2);
+            return std::fabs(u) <= 1 && std::fabs(v) <= 1;
+        };
+        float u = 0, v = 0;
+        std::optional<Color32> c;
+        if (boss && at(kHorns, u, v)) c = HornsPoint(u, v);
+        if (!c && at(kHead, u, v)) c = HeadPoint(t, u, v);
+        if (!c && at(kBody, u, v)) c = Blob(t, u, v);
+        if (!c && at(kArmL, u, v)) c = ArmPoint(t, u, v);
+        if (!c && at(kArmR, u, v)) c = ArmPoint(t, u, v);
+        if (c) out = *c;
+        return c.has_value();
+    });
+}
 
 bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem::path& skeletons) {
     std::filesystem::create_directories(pictures);

@@ -310,6 +310,11 @@ void Window_AllianceTitanHuntResultScript::OnOpen() {
     const AllianceTitanBattleResult& r = data.GetAllianceTitanBattleResult();
     EnergyText(Bind<engine::Text>("Rect_Energy/Text_Num"));
     SetText(Bind<engine::Text>("Text_Name"), r.TitanName());
+    // The titan fought stands over its name as its hunt shows it, not as a figure every titan shares.
+    const auto monster = AllianceTitanInfo::GetConfMonster(r.TitanId);
+    alliance_view::Show(Bind("Image_Picture"), true);
+    titan_view::LoadModel(Bind("Rect_Body"), monster ? std::string(monster->model) : std::string(), {0, 208},
+                          monster ? static_cast<float>(monster->size) / 100.F * 1.1F : 1.1F);
     titan_view::SetHp(Bind("Slider_Hp"), r.CurTitanHp, r.MaxTitanHp());
     SetText(Bind<engine::Text>("Text_Damage"), Format2("titan_battle_result_desc_002", std::to_string(r.Damge)));
     const std::int64_t left = titan_view::Remaining(r.FinishTime / 1000);

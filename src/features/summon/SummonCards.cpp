@@ -57,7 +57,19 @@ void SummonCardItem::Init(std::int32_t heroSn) {
         album->transform().SetLocalPosition({hero.summonPosX, hero.summonPosY, 0.0f});
     }
     auto* shadow = hero_view::Find<engine::RectTransform>(root_, "mContentRootObj/HeroShadow");
-    if (shadow && painting) shadow->SetSizeDelta({painting->rectTransform().sizeDelta().x, shadow->sizeDelta().y});
+    if (shadow && painting) {
+        const engine::RectTransform& picture = painting->rectTransform();
+        shadow->SetSizeDelta({picture.sizeDelta().x, shadow->sizeDelta().y});
+        // The shadow lies under the painting, its lower edge on the painting's foot, as the template
+        // lays it under a painting of the template's own size: a painting of another size would
+        // otherwise leave it standing apart below the figure, where it reads as an empty name plate.
+        if (engine::SceneObject* album = Child(root_, "mContentRootObj/AlbumParentTrans")) {
+            const float scale = album->transform().localScale().y;
+            const float foot = album->transform().localPosition().y +
+                               scale * (picture.anchoredPosition().y - picture.sizeDelta().y * picture.pivot().y);
+            shadow->SetAnchoredPosition({shadow->anchoredPosition().x, foot + shadow->sizeDelta().y * shadow->pivot().y});
+        }
+    }
     Glow(root_, hero.relation, 0.0f);
 }
 

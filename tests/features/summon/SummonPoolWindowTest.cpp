@@ -17,6 +17,7 @@
 #include "config/tables/ConfTroops.h"
 #include "engine/Animation.h"
 #include "engine/Asset.h"
+#include "engine/RectTransform.h"
 #include "engine/ViewTemplate.h"
 #include "features/PixelCheck.h"
 #include "features/viewparts/HeroDisplayHandle.h"
@@ -169,6 +170,32 @@ TEST_F(SummonWindows, ThePoolWindowShowsItsPoolAndItsCentreCard) {
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Hero_Att"));
     EXPECT_TRUE(Shown(2102, "Rect_Down/Rect_TroopProperty"));
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Box"));  // no chest in the troop pool
+}
+
+// A hero card's shadow lies under its painting, whatever the painting's size: left where the
+// template puts it for a painting of the template's size, it stood apart below a smaller one as an
+// empty dark plate.
+TEST_F(SummonWindows, AHeroCardsShadowLiesUnderItsPainting) {
+    for (const engine::Vector2 size : {engine::Vector2{280, 360}, engine::Vector2{330, 500}}) {
+        NamedIcons icons(size.x, size.y);
+        OpenPool(kEpic);
+        ASSERT_FALSE(Pool()->carousel().ShownItems().empty());
+        for (const auto& shown : Pool()->carousel().ShownItems()) {
+            auto* shadow = hero_view::Find<engine::RectTransform>(shown.item, "mContentRootObj/HeroShadow");
+            auto* album = hero_view::Find(shown.item, "mContentRootObj/AlbumParentTrans");
+            auto* painting = hero_view::Find<engine::RectTransform>(shown.item, "mContentRootObj/AlbumParentTrans/Heroalbum");
+            ASSERT_TRUE(shadow && album && painting) << shown.position;
+            const float scale = album->transform().localScale().y;
+            const float foot = album->transform().localPosition().y + scale * (painting->anchoredPosition().y - painting->sizeDelta().y / 2);
+            const float top = foot + scale * painting->sizeDelta().y;
+            const float low = shadow->anchoredPosition().y - shadow->sizeDelta().y / 2, high = low + shadow->sizeDelta().y;
+            EXPECT_FLOAT_EQ(painting->sizeDelta().y, size.y) << shown.position;
+            EXPECT_NEAR(low, foot, 0.01f) << shown.position << " at " << size.y;
+            EXPECT_LE(high, top) << shown.position;
+            EXPECT_FLOAT_EQ(shadow->sizeDelta().x, size.x) << shown.position;
+        }
+        UITwoManager::HideWindow(2102);
+    }
 }
 
 // The back key leaves the pool window for the pool list, as its close button does; the Atlantis
