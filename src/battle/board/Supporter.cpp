@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
 #include "foundation/TimeUtil.h"
+#include "foundation/Wrap32.h"
 #include "ui/NotificationManager.h"
 #include "ui/TimerClock.h"
 #include "ui/TimerManager.h"
@@ -42,7 +43,8 @@ void Supporter::forgetStaleBoard() {
 }
 
 void Supporter::Start() {
-    StartDelayTime = ConfConstants::GetInt("Match_Tip_Showup_Time", 0) - 1000;
+    // The table may hold any int: the second taken off wraps as a 32-bit difference.
+    StartDelayTime = Wrap32::Sub(ConfConstants::GetInt("Match_Tip_Showup_Time", 0), 1000);
     SP_DELAY = StartDelayTime;
     timer = TimerManager::Get(kHintClock);
     if (!timer) timer = TimerManager::Add(kHintClock, 6000.0f, 6000.0f, 1, 1000);
@@ -102,7 +104,9 @@ void Supporter::RefreshTime() {
 }
 
 void Supporter::appendListPos(std::int32_t x, std::int32_t y, std::vector<std::pair<std::int32_t, std::int32_t>>& out) const {
-    for (const auto& [px, py] : {std::pair{x, y + 1}, std::pair{x, y - 1}, std::pair{x + 1, y}, std::pair{x - 1, y}})
+    // Places past the 32-bit range wrap to places off the board, which hold no cell.
+    for (const auto& [px, py] : {std::pair{x, Wrap32::Add(y, 1)}, std::pair{x, Wrap32::Sub(y, 1)},
+                                 std::pair{Wrap32::Add(x, 1), y}, std::pair{Wrap32::Sub(x, 1), y}})
         if (board().getItem(px, py)) out.emplace_back(px, py);
 }
 
