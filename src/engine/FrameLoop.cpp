@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -51,6 +52,16 @@ bool Drop(std::vector<Component*>& list, Component& c, std::int32_t Component::*
 }  // namespace
 
 std::int64_t FrameLoop::SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
+
+std::int64_t FrameLoop::DeadlineNs(std::int64_t nowNs, double seconds) {
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    if (std::isnan(seconds)) return kNever;
+    // In double first: the rounded count of a long wait has no int64 to land in, nor has its sum.
+    const double until = static_cast<double>(nowNs) + seconds * 1e9;
+    if (until >= 9.2e18) return kNever;
+    if (until <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return nowNs + SecondsToNs(seconds);
+}
 
 template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
 void FrameLoop::RunTickPass(List& list, const char* where) {
@@ -342,7 +353,7 @@ void FrameLoop::QueueDestroy(Object& object) { pendingDestroy_.push_back({&objec
 
 void FrameLoop::Schedule(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
     auto entry = std::make_unique<ScheduledCall>(ScheduledCall{&host, host.life(), std::move(name),
-                                                               scaledNs_ + SecondsToNs(std::max(0.0f, delay)),
+                                                               DeadlineNs(scaledNs_, std::max(0.0f, delay)),
                                                                SecondsToNs(rate), time_.frameCount + 1, std::move(call)});
     scheduled_.push_back(std::move(entry));
 }

@@ -110,6 +110,9 @@ public:
     std::int64_t realNanosecondsSinceStart() const { return clock_->NowNanoseconds() - startNs_; }
     // A span of seconds on those clocks, to the nearest nanosecond.
     static std::int64_t SecondsToNs(double seconds);
+    // The moment `seconds` after `nowNs`. A wait longer than the clock counts, infinite or not a
+    // number is never over (the largest count); one of minus infinity is over at once.
+    static std::int64_t DeadlineNs(std::int64_t nowNs, double seconds);
     // Components on the per-frame list (for diagnostics and benchmarks).
     std::size_t updateListSize() const { return update_.size(); }
 

@@ -130,13 +130,13 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
-    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber(h)).untilNs = loop.scaledNanoseconds() + FrameLoop::SecondsToNs(seconds);
+    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber(h)).untilNs = FrameLoop::DeadlineNs(loop.scaledNanoseconds(), seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
     WaitOf(h, detail::WaitKind::RealSeconds, NextFrameNumber(h)).untilNs =
-        loop.realNanosecondsSinceStart() + FrameLoop::SecondsToNs(seconds);
+        FrameLoop::DeadlineNs(loop.realNanosecondsSinceStart(), seconds);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
@@ -237,7 +237,7 @@ RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, D
     DelayRecord& d = Enlist(host, std::move(call), run);
     d.timed = true;
     d.frame = frameCount() + 1;
-    d.untilNs = FrameLoop::Require().scaledNanoseconds() + FrameLoop::SecondsToNs(seconds);
+    d.untilNs = FrameLoop::DeadlineNs(FrameLoop::Require().scaledNanoseconds(), seconds);
     Note(d);
     return RoutineStateAccess::Make(d);
 }

@@ -6,6 +6,8 @@
 #include "engine/Tweens.h"
 #include "foundation/OrbexUtil.h"
 #include "net/WaitManager.h"
+#include "state/PlayerModel.h"
+#include "ui/NotificationManager.h"
 #include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
 
@@ -17,6 +19,35 @@ std::vector<ViewTour::Stop>& ViewTour::stops() {
 void ViewTour::Add(Stop stop) { stops().push_back(std::move(stop)); }
 
 const std::vector<ViewTour::Stop>& ViewTour::Stops() { return stops(); }
+
+namespace {
+struct Lent {
+    bool out = false;
+    std::int64_t gems = 0, food = 0;
+};
+Lent& lent() {
+    static Lent purse;
+    return purse;
+}
+}  // namespace
+
+void ViewTour::LendPurse(Purse what, std::int64_t amount) {
+    PlayerModel& player = PlayerModel::Instance();
+    Lent& purse = lent();
+    if (!purse.out) purse = {true, player.Gem, player.Food};
+    (what == Purse::Gems ? player.Gem : player.Food) = amount;
+    NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_TOKEN");
+}
+
+void ViewTour::ReturnPurse() {
+    Lent& purse = lent();
+    if (!purse.out) return;
+    PlayerModel& player = PlayerModel::Instance();
+    player.Gem = purse.gems;
+    player.Food = purse.food;
+    purse.out = false;
+    NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_TOKEN");
+}
 
 void ViewTour::Clear() { stops().clear(); }
 

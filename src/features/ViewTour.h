@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ public:
     // server takes; after any other close it does nothing.
     static void AwaitAnswer() { awaitingAnswer() = true; }
     static void Settle(const std::function<void()>& frame, const std::vector<int>& windowsBefore);
+    // A purse short of what a stop's dialog says is lacking: the player holds `amount` of the
+    // resource for the stop, the HUD showing it, until `ReturnPurse` (the stop's close) gives the
+    // amounts back.
+    enum class Purse { Gems, Food };
+    static void LendPurse(Purse what, std::int64_t amount);
+    static void ReturnPurse();
     static void Clear();  // tests
 
 private:

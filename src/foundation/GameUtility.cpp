@@ -1,6 +1,7 @@
 #include "foundation/GameUtility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,16 +92,17 @@ std::vector<int> GameUtility::getNumGroup(int num) {
 std::vector<float> GameUtility::GetAngleArrayByParm(int nums, int divideangle) {
     std::vector<float> angles;
     if (nums <= 0) return angles;
-    const int d = divideangle;
+    // In 64 bits: a wide spread of many angles is still a list of angles, not an int that overflowed.
+    const std::int64_t d = divideangle;
     if (nums % 2 == 1) {
-        for (int k = 1; k <= (nums - 1) / 2; ++k) {
+        for (std::int64_t k = 1; k <= (nums - 1) / 2; ++k) {
             angles.push_back(static_cast<float>(k * d));
             angles.push_back(static_cast<float>(-k * d));
         }
         angles.push_back(0.0f);
     } else {
-        const int h = d / 2;
-        for (int k = 0; k < nums / 2; ++k) {
+        const std::int64_t h = d / 2;
+        for (std::int64_t k = 0; k < nums / 2; ++k) {
             angles.push_back(static_cast<float>(h + k * d));
             angles.push_back(static_cast<float>(-(h + k * d)));
         }
@@ -108,10 +110,15 @@ std::vector<float> GameUtility::GetAngleArrayByParm(int nums, int divideangle) {
     return angles;
 }
 
+namespace {
+// A channel past 0..1 (an over-bright tint, or not a number) has no two digits of its own: it is
+// held at the nearest end rather than wrapped into another colour, or cast from a float no int holds.
+int channel(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v * 255.0f, 0.0f, 255.0f)); }
+}  // namespace
+
 std::string GameUtility::GetStringColor(engine::Color color) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<int>(color.r * 255.0f) & 0xFF,
-                  static_cast<int>(color.g * 255.0f) & 0xFF, static_cast<int>(color.b * 255.0f) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
     return text;
 }
 

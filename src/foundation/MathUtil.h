@@ -19,7 +19,11 @@ public:
     static double Truncate(double value);
     static bool IsEqual(float f1, float f2);
     static bool IsEqual(engine::Vector3 a, engine::Vector3 b);
-    static bool IsPowerOfTwo(std::int32_t v) { return (v & (v - 1)) == 0; }
+    // On the bits: the lowest int (the sign bit alone) has no int below it to subtract into.
+    static bool IsPowerOfTwo(std::int32_t v) {
+        const auto bits = static_cast<std::uint32_t>(v);
+        return (bits & (bits - 1u)) == 0;
+    }
 
     // A permutation of 0 .. length-1 by drawing until every value came up; every draw counts.
     static std::vector<std::int32_t> RandomInt(int length, bool isSeed);

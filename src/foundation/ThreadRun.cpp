@@ -61,7 +61,11 @@ void ThreadRun::QueueOnMainThread(std::function<void()> action, float time) {
 }
 
 void ThreadRun::runImmediate() {
-    currentActions_.clear();
+    // The batch is taken out of the reused list while it runs: a callback that shuts the queue down
+    // (destroying its object, or quitting) runs this again, and must not clear the list under the
+    // loop that is calling it.
+    std::vector<Item> batch = std::move(currentActions_);
+    batch.clear();
     std::size_t nonEmpty = 0;
     for (Shard& shard : shards_) {
         shard.taken.clear();
@@ -71,31 +75,34 @@ void ThreadRun::runImmediate() {
         }
         actionsCount_.fetch_sub(shard.taken.size(), std::memory_order_acq_rel);
         if (!shard.taken.empty()) ++nonEmpty;
-        for (auto& item : shard.taken) currentActions_.push_back(std::move(item));
+        for (auto& item : shard.taken) batch.push_back(std::move(item));
     }
-    if (nonEmpty > 1)
-        std::sort(currentActions_.begin(), currentActions_.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
+    if (nonEmpty > 1) std::sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
     // Each callback is guarded so that one failing item does not drop the rest of the batch.
-    for (auto& item : currentActions_) EventHelper::Instance.Do(item.action, item.param);
-    currentActions_.clear();
+    for (auto& item : batch) EventHelper::Instance.Do(item.action, item.param);
+    batch.clear();
+    currentActions_ = std::move(batch);
 }
 
 void ThreadRun::runDue(double now) {
-    currentDelayed_.clear();
+    // Taken out of the reused list for the same reason as the immediate batch.
+    std::vector<Item> batch = std::move(currentDelayed_);
+    batch.clear();
     {
         std::lock_guard lock(delayedLock_);
         std::size_t kept = 0;
         for (auto& item : delayed_) {
             if (item.due <= now)
-                currentDelayed_.push_back(std::move(item));
+                batch.push_back(std::move(item));
             else
                 delayed_[kept++] = std::move(item);
         }
         delayed_.resize(kept);
         delayedCount_.store(kept, std::memory_order_release);
     }
-    for (auto& item : currentDelayed_) EventHelper::Instance.Do(item.action, item.param);
-    currentDelayed_.clear();
+    for (auto& item : batch) EventHelper::Instance.Do(item.action, item.param);
+    batch.clear();
+    currentDelayed_ = std::move(batch);
 }
 
 void ThreadRun::Update() {

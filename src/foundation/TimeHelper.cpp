@@ -43,7 +43,10 @@ std::string TimeHelper::ToTimeText2(std::int64_t n) {
 }
 
 std::string TimeHelper::ToTimeText3(float x) {
-    const int t = static_cast<int>(x);
+    // Truncated as a 64-bit count, held within it: a float past an int's range (or not a number)
+    // has no int to become, and a count of minutes that long is still a count.
+    const std::int64_t t =
+        std::isnan(x) ? 0 : static_cast<std::int64_t>(std::clamp(std::trunc(static_cast<double>(x)), -9.2e18, 9.2e18));
     std::string s;
     if (t >= 60) s = Format("{0}:", FormatValue(t / 60, "00"));
     // The tenth is rounded halves to even (1.25 shows 1.2), where the shared
@@ -132,13 +135,16 @@ int branch(const TimeSpan& span) {
 
 TimeSpan sinceNow(const DateTime& t) { return DateTime::UtcNow() - utc(t); }
 TimeSpan untilNow(const DateTime& t) { return utc(t) - DateTime::UtcNow(); }
-TimeSpan untilServerTime(std::int64_t ms) { return DateTime::FromMillisecondsSince1970(ms) - DateTime::UtcNow(); }
 
-}  // namespace
-
-namespace {
 constexpr std::int64_t kFirstShowableMs = (TimeSpan::TicksPerDay - TimeHelper::toUValue) / kTicksPerMs;
 constexpr std::int64_t kLastShowableMs = (DateTime::MaxTicks - TimeSpan::TicksPerDay - TimeHelper::toUValue) / kTicksPerMs;
+
+// A server time past the dates a tick count holds would overflow into a wrong moment: it is taken
+// at the nearest end, so that a far-off end still reads as far off.
+TimeSpan untilServerTime(std::int64_t ms) {
+    return DateTime::FromMillisecondsSince1970(std::clamp(ms, kFirstShowableMs, kLastShowableMs)) - DateTime::UtcNow();
+}
+
 }  // namespace
 
 bool TimeHelper::IsShowableServerTime(std::int64_t milliseconds) {

@@ -69,6 +69,9 @@ public:
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
                 }
             }
+            // The element is a value here, not a shared object changed in place: what the merges
+            // made of it goes back into the list, or they would be lost with the duplicates.
+            list[i] = std::move(current);
         }
     }
 };

@@ -171,8 +171,8 @@ engine::Routine Main::StartApp() {
     const auto& config = GameConfigManager::Instance();
     if (!config.HideSDKLogin) {
         SDKManager::InitSdk();
-        const std::string saved = engine::SettingsStore::GetString("SaveLanguageType");
-        PlayerModel::Instance().SetLanguageSetting(saved.empty() ? "en" : saved);
+        PlayerModel::Instance().SetLanguageSetting(
+            ConfKey::ResolveLanguageSetting({}, engine::SettingsStore::GetString("SaveLanguageType")));
     }
     co_await engine::WaitForEndOfFrame{};
 

@@ -177,31 +177,11 @@ std::vector<std::shared_ptr<EquipData>> EquipModel::GetEquipsClassA(std::int32_t
     return list;
 }
 
-float EquipModel::GetBackFloat(float equipAtk, float atk, float atkFloat) {
-    // A zero roll range has no fraction to grade.
-    if (atkFloat == 0.0f) return 0.0f;
-    const float v = (equipAtk - atk) / atkFloat;
-    if (!std::isfinite(v)) return 0.0f;
-    // Two decimals, half away from zero, as the number's text would show them.
-    const double hundredths = std::round(std::fabs(static_cast<double>(v)) * 100.0);
-    const auto digits = static_cast<std::int64_t>(std::fmod(hundredths, 100.0));
-    return static_cast<float>(digits) / 100.0f;
-}
-
-std::int32_t EquipModel::GradeOf(float fraction) {
-    // The bands are the quality table's own: its two-decimal reading widens the fraction, so the
-    // band edges 0.01, 0.61 and 0.81 fall where single precision puts them.
-    return ConfQualityRatio::GradeOfPosition(fraction);
-}
-
 std::int32_t EquipModel::SetEquipAttributeColor(const msg::DEquipInfo& dEquipInfo, const HeroEquipProperty& equipProperty,
                                                 const ConfEquip& confEquip, std::int32_t Equiptype) {
-    float f = 0.0f;
-    if (Equiptype >= 1 && Equiptype <= 6 && equipProperty.Of(Equiptype) > 0) {
-        const EquipStatColumns c = confEquip.Columns(Equiptype);
-        f = GetBackFloat(dEquipInfo.basepro(), c.base, c.rollWidth);
-    }
-    return GradeOf(f);
+    // A stat outside the six, like one of no total, has no roll to measure: it grades as a roll at its base.
+    const std::int32_t total = Equiptype >= 1 && Equiptype <= 6 ? equipProperty.Of(Equiptype) : 0;
+    return ConfQualityRatio::RollGrade(confEquip, Equiptype, total, dEquipInfo.basepro());
 }
 
 std::int32_t EquipModel::SetEquipInt(const EquipData& equipData, std::string_view strType) {

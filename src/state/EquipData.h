@@ -77,9 +77,6 @@ public:
     void OnSCEquipHeroUp(const msg::SCEquipHeroUp&) {}
     void OnSCEquipHeroDown(const msg::SCEquipHeroDown&) {}
 
-    // The two decimals of how many roll ranges the roll lies from the row's value (0.00..0.99).
-    static float GetBackFloat(float equipAtk, float atk, float atkFloat);
-    static std::int32_t GradeOf(float fraction);
     static std::int32_t SetEquipAttributeColor(const msg::DEquipInfo& dEquipInfo, const HeroEquipProperty& equipProperty,
                                                const ConfEquip& confEquip, std::int32_t Equiptype);
     static std::int32_t SetEquipInt(const EquipData& equipData, std::string_view strType);

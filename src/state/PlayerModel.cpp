@@ -225,13 +225,8 @@ std::int32_t PlayerModel::GetTokMax(std::string_view name) const {
 
 void PlayerModel::SetHeroBagAmount(std::int32_t count) {
     BuyHeroBagAmount = count;
-    std::int32_t bought = 0;
-    if (count >= 1) {
-        if (auto bag = ConfHeroBag::Get(count)) bought = bag->expandingTotal;
-        else engine::EngineLog::Error("ConfHeroBag: no row " + std::to_string(count));
-    }
     auto row = humanRow(Level);
-    MaxHeroBagNum = bought + (row ? row->Maxherocap : 0);
+    MaxHeroBagNum = ConfHeroBag::StorageSize(row ? row->Maxherocap : 0, count);
 }
 
 void PlayerModel::SetEquipBagAmount() {

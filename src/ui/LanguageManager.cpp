@@ -17,8 +17,8 @@ std::string LanguageManager::currentLanguageSetting() {
     std::string setting = PlayerModelLanguageSetting();
     if (!setting.empty()) return setting;
     // The first look-up of a run settles the language when start-up has not.
-    std::string saved = engine::SettingsStore::GetString(saveLanguageTypeName);
-    PlayerModelSetLanguageSetting(saved.empty() ? std::string("en") : saved);
+    PlayerModelSetLanguageSetting(
+        ConfKey::ResolveLanguageSetting(setting, engine::SettingsStore::GetString(saveLanguageTypeName)));
     return PlayerModelLanguageSetting();
 }
 

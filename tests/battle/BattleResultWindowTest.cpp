@@ -1,6 +1,11 @@
 // The result window on the packed sample game: the victory reveal and its skip, the defeat panel,
 // and where each button leads.
+#include <algorithm>
 #include <any>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,8 @@
 #include "assets/managers/AssetManager.h"
 #include "engine/Animation.h"
 #include "engine/AssetDatabase.h"
+#include "engine/RectTransform.h"
+#include "engine/Skeleton.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "state/ApplicationModel.h"
 #include "state/HeroData.h"
@@ -401,6 +408,57 @@ TEST_F(BattleResultWindow, VictoryBannerEntersLateAndTheDefeatBannerSitsLower) {
     }
     Open(kResult, Won(0));
     EXPECT_EQ(W().Banner()->transform().parent()->childCount(), 1) << "a new opening replaces the old banner";
+}
+
+// The banner's pictures as they stand once it has played, in the window's space: the level's name
+// under it must stay clear of the whole banner, for a victory and for a defeat alike.
+TEST_F(BattleResultWindow, TheLevelsNameStandsClearOfTheBannerOnceItHasPlayed) {
+    const auto drawnBox = [](engine::SceneObject& banner) {
+        engine::Rect box{};
+        bool any = false;
+        auto* skeleton = banner.GetComponent<engine::SkeletalAnimation>();
+        if (!skeleton || !skeleton->skeletonData()) return std::make_pair(box, any);
+        // The bones and pictures come from the skeleton file the art generator draws at build time.
+        const std::string name = skeleton->skeletonData()->name;
+        const std::string path = std::string(std::getenv("GAME_BINARY_DIR")) + "/generated/assets/TavoskAssets/Spine/" + name + ".json";
+        std::ifstream in(path);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto data = std::make_shared<engine::SkeletonData>(*skeleton->skeletonData());
+        data->TakeFileParts(*engine::SkeletonData::FromJson(text, path));
+        skeleton->set_skeletonData(data);
+        if (!data->drawable()) return std::make_pair(box, any);
+        if (engine::TrackEntry* track = skeleton->SetAnimation(1, "animation", false)) track->set_trackTime(10.0f);
+        skeleton->UpdatePose();
+        const engine::SkeletonPose& pose = skeleton->pose();
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < data->slots.size() && i < pose.slots().size(); ++i) {
+            const engine::AttachmentData* a = data->FindAttachment(pose.slots()[i].attachment);
+            if (!a || pose.slots()[i].color.a <= 0.0f) continue;
+            const engine::Affine2& bone = pose.bones()[static_cast<std::size_t>(data->slots[i].bone)].world;
+            const engine::Affine2 at = bone * engine::Affine2::Of(a->x, a->y, a->rotation, 1.0f, 1.0f);
+            for (const engine::Vector2 corner : {engine::Vector2{-a->width / 2, -a->height / 2}, engine::Vector2{a->width / 2, -a->height / 2},
+                                                 engine::Vector2{-a->width / 2, a->height / 2}, engine::Vector2{a->width / 2, a->height / 2}}) {
+                const engine::Vector2 local = at.Apply(corner);
+                const engine::Vector3 world = banner.transform().TransformPoint({local.x, local.y, 0.0f});
+                if (!any) x0 = x1 = world.x, y0 = y1 = world.y;
+                x0 = std::min(x0, world.x), x1 = std::max(x1, world.x), y0 = std::min(y0, world.y), y1 = std::max(y1, world.y);
+                any = true;
+            }
+        }
+        return std::make_pair(engine::Rect{x0, y0, x1 - x0, y1 - y0}, any);
+    };
+    for (const auto& [param, what] : {std::pair{Won(0), "victory"}, std::pair{Lost(), "defeat"}}) {
+        Open(kResult, param);
+        engine::SceneObject* banner = W().Banner();
+        ASSERT_NE(banner, nullptr) << what;
+        const auto [box, drawn] = drawnBox(*banner);
+        ASSERT_TRUE(drawn) << what << ": the banner draws its skeleton's pictures";
+        const engine::Rect name = Find<engine::RectTransform>(kResult, "Rect_Top/Text_MissionName")->worldRect();
+        EXPECT_FALSE(box.Overlaps(name)) << what << ": banner y " << box.y << ".." << box.yMax() << ", level name " << name.y << ".."
+                                         << name.yMax();
+        UITwoManager::HideWindow(kResult);
+        CompleteLoads();
+    }
 }
 
 TEST_F(BattleResultWindow, GainedHeroesThenTroopsShowAfterTheDropsAndTheLastTroopDropsTheSkipSurface) {

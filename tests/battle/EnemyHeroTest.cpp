@@ -79,7 +79,7 @@ TEST_F(EnemyHero, CountdownSkipsOnceAfterASkill) {
         bool skillRound;
         int expected;
     };
-    for (const Case& c : std::vector<Case>{{1, 3, false, 3}, {2, 3, false, 1}, {1, 3, true, 1}}) {
+    for (const Case& c : std::vector<Case>{{1, 3, false, 3}, {2, 3, false, 1}, {1, 3, true, 1}, {INT32_MIN, 3, false, INT32_MAX}}) {
         BattleEnemy e("npc", 1, 100, 1, 1, 0, -1);
         e.round = c.round;
         e.recycleRound = c.recycle;
@@ -94,6 +94,8 @@ TEST_F(EnemyHero, CountdownSkipsOnceAfterASkill) {
     e.AddAttackRound(2);
     EXPECT_EQ(e.round, 3);
     EXPECT_FALSE(e.isOnRound());
+    e.AddAttackRound(INT32_MAX);  // wraps as the server counts
+    EXPECT_EQ(e.round, INT32_MIN + 2);
 }
 
 TEST_F(EnemyHero, WeakPointMovesAndThreeHitsStun) {

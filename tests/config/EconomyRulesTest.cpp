@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "NamedRows.h"
 #include "TableFixture.h"
 #include "config/rules/DiamondPrice.h"
@@ -28,6 +30,9 @@ TEST(GemPrice, TheFoodCurvePricesEveryAmount) {
     for (const auto& [amount, gems] : prices) EXPECT_EQ(DiamondPrice::GetLackTokForGem(amount, food), gems) << amount;
     // amounts a 32-bit price would overflow on
     EXPECT_EQ(DiamondPrice::GetLackTokForGem(100000000000LL, food), 5000000000LL);
+    // and a price past the 64-bit end: held there, never wrapped to a gift of gems
+    const std::vector<DiamondPair> dear{{1, 2147483647}};
+    EXPECT_EQ(DiamondPrice::GetLackTokForGem(std::int64_t{1} << 62, dear), std::numeric_limits<std::int64_t>::max());
     ConfFoodPrice::Clear();
 }
 

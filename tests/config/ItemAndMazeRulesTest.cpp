@@ -26,13 +26,15 @@ TEST_F(ItemAndMazeRules, ItemsCarriedAndUsed) {
     tables.Load<ConfItem>({{{"sn", "1"}, {"carryNum", "3"}, {"type", "1"}},
                            {{"sn", "2"}, {"type", "5"}, {"useType", "16"}},
                            {{"sn", "3"}, {"type", "5"}, {"useType", "7"}},
-                           {{"sn", "4"}, {"type", "5"}, {"useType", "0"}}});
+                           {{"sn", "4"}, {"type", "5"}, {"useType", "0"}},
+                           {{"sn", "5"}, {"type", "5"}, {"useType", "19"}}});
     EXPECT_EQ(ConfItem::Get(1)->CarryCount(10), 3);
     EXPECT_EQ(ConfItem::Get(1)->CarryCount(2), 2);
     EXPECT_FALSE(ConfItem::Get(2)->ShowsUseButton());
     EXPECT_TRUE(ConfItem::Get(3)->ShowsUseButton());
     EXPECT_FALSE(ConfItem::Get(4)->ShowsUseButton());
     EXPECT_FALSE(ConfItem::Get(1)->ShowsUseButton());
+    EXPECT_FALSE(ConfItem::Get(5)->ShowsUseButton());  // a maze item is used on the board, not from the bag
 }
 
 TEST_F(ItemAndMazeRules, DropGroupsShowEachItemWithItsCount) {

@@ -177,7 +177,7 @@ TEST_F(UnitRules, AFigureBelowZeroInARowReadsAsNone) {
     tables.Load<ConfHeroUpgrade>({{{"sn", "231010"}, {"teamCostAdd", "-1"}}});
     tables.Load<ConfHero>({{{"sn", "1"}, {"relation", "2"}, {"star", "3"}, {"titleLv", "10|20|30"}, {"teamCost", "-1"}, {"title", "1"}}});
     tables.Load<ConfHuman>({{{"sn", "1"}, {"teamCost", "-1"}}, {{"sn", "2"}, {"teamCost", "30"}}});
-    tables.Load<ConfHeroBag>({{{"sn", "1"}, {"costGem", "-1"}}, {{"sn", "2"}, {"costGem", "50"}}});
+    tables.Load<ConfHeroBag>({{{"sn", "1"}, {"costGem", "-1"}}, {{"sn", "2"}, {"costGem", "50"}, {"expandingTotal", "2147483647"}}});
     tables.Load<ConfToopsFormula>({{{"sn", "1"}, {"star1MaxLevel", "-1"}, {"star2MaxLevel", "20"}}});
     tables.Load<ConfDrops>({{{"sn", "1"}, {"gemMax", "-1"}, {"foodMax", "5"}, {"ironMax", "-2147483648"}}});
     const ConfHero& hero = *ConfHero::Get(1);
@@ -188,6 +188,7 @@ TEST_F(UnitRules, AFigureBelowZeroInARowReadsAsNone) {
     EXPECT_EQ(ConfHuman::TeamCostLimit(3), 0);  // no row
     EXPECT_EQ(ConfHeroBag::NextExpansionCost(0), 0);
     EXPECT_EQ(ConfHeroBag::NextExpansionCost(1), 50);
+    EXPECT_EQ(ConfHeroBag::StorageSize(2147483647, 2), 2147483647);  // held at the int32 end, not wrapped
     EXPECT_EQ(ConfToopsFormula::Get(1)->MaxLevelOfStar(1), 0);
     EXPECT_EQ(ConfToopsFormula::Get(1)->MaxLevelOfStar(2), 20);
     const auto entries = ConfDrops::Get(1)->FixedEntries();

@@ -336,7 +336,7 @@ TEST(BoxTaskRules, ClaimsSkipPricesAndLooks) {
     EXPECT_EQ(plain.SkipCost(4 * 3600), 60);
     EXPECT_EQ(plain.SkipCost(1), 1);          // any time left costs a gem
     EXPECT_EQ(plain.SkipCost(3600), 15);
-    EXPECT_EQ(rare.SkipCost(3600), 0);        // a row without a timer length prices nothing
+    EXPECT_EQ(rare.SkipCost(3600), 120);      // a row without a timer length asks the whole cost
 
     EXPECT_EQ(plain.WaitingIcon(), "icon_box_normal");
     EXPECT_EQ(rare.WaitingIcon(), "icon_titan");

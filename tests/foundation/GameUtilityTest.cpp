@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <filesystem>
 #include <unistd.h>
 
@@ -45,11 +46,13 @@ TEST(GameUtilityTest, DigitsAnglesAndColours) {
                                            {4, 10, {5, -5, 15, -15}},
                                            {2, 15, {7, -7}},
                                            {1, 10, {0}},
-                                           {0, 10, {}}})
+                                           {0, 10, {}},
+                                           {5, INT32_MIN, {-2147483648.0f, 2147483648.0f, -4294967296.0f, 4294967296.0f, 0}}})
         EXPECT_EQ(GameUtility::GetAngleArrayByParm(c.nums, c.divide), c.angles) << c.nums << " " << c.divide;
 
     EXPECT_EQ(GameUtility::GetStringColor({1.0f, 0.02f, 0.5f, 0.0f}), "#FF057F");
     EXPECT_EQ(GameUtility::GetStringColor(GameUtility::ColorGreen), GameUtility::ColorGreenStr);
+    EXPECT_EQ(GameUtility::GetStringColor({1.5f, -0.5f, std::numeric_limits<float>::quiet_NaN(), 1.0f}), "#FF0000");
 }
 
 TEST(GameUtilityTest, ParsingTablesAndInPlaceCase) {

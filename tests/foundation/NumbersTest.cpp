@@ -61,6 +61,8 @@ TEST(MathUtilTest, RoundingAndComparisons) {
     EXPECT_TRUE(MathUtil::IsPowerOfTwo(0));
     EXPECT_TRUE(MathUtil::IsPowerOfTwo(1));
     EXPECT_FALSE(MathUtil::IsPowerOfTwo(6));
+    EXPECT_TRUE(MathUtil::IsPowerOfTwo(INT32_MIN));  // the sign bit alone
+    EXPECT_FALSE(MathUtil::IsPowerOfTwo(-2));
 }
 
 TEST(MathUtilTest, SeededShufflesDrawThroughTheBattleStream) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -100,6 +102,16 @@ TEST_F(DelayTest, TimeDelaysFollowScaledTimeAndDieWithTheirHost) {
     OrbexUtil::StopCoroution({});
     Frame(1.0);
     EXPECT_EQ(fired, 3);
+}
+
+// A wait longer than the nanosecond clock counts is not wrapped into one already over.
+TEST_F(DelayTest, AnEndlessOrUncountableDelayNeverFires) {
+    int fired = 0;
+    for (const float seconds : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e10f, 3e38f})
+        OrbexUtil::SetTimeOut(seconds, [&] { ++fired; });
+    OrbexUtil::SetTimeOut(-std::numeric_limits<float>::infinity(), [&] { fired += 100; });
+    Frame(1e6, 3);
+    EXPECT_EQ(fired, 100);
 }
 
 TEST_F(DelayTest, ACallbackThatThrowsIsReportedAndTheRoutineEnds) {

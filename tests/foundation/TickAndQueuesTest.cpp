@@ -162,6 +162,24 @@ TEST_F(ThreadRunTest, WorkFromOtherThreadsArrivesAndAThrowingItemDropsNothing) {
     EXPECT_EQ(reported, 1);
 }
 
+// Destroying the queue's object shuts the queue down, which runs what is queued: from inside a
+// callback of the batch being run, that must leave the running batch whole.
+TEST_F(ThreadRunTest, AnItemThatDestroysTheQueueLetsItsBatchFinish) {
+    for (const float delay : {0.0f, 1.0f}) {
+        ThreadRun::ResetRun();
+        ThreadRun::Initialize();
+        Strings ran;
+        ThreadRun::QueueOnMainThread([&] {
+            ran.push_back("destroys");
+            engine::Object::DestroyImmediate(engine::SceneObject::Find("ThreadRun"));
+        }, delay);
+        ThreadRun::QueueOnMainThread([&] { ran.push_back("after"); }, delay);
+        Frame(2.0);
+        EXPECT_EQ(ran, (Strings{"destroys", "after"})) << delay;
+        EXPECT_EQ(ThreadRun::Current(), nullptr);
+    }
+}
+
 TEST_F(ThreadRunTest, RunAsyncHoldsAFourthCallerUntilASlotFrees) {
     Gate started(3), release(1);
     for (int i = 0; i < 3; ++i)

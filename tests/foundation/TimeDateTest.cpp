@@ -79,6 +79,12 @@ TEST_F(FixedNow, RemainingTimeTexts) {
     const std::int64_t end = kNowMs + ((26LL * 60 + 3) * 60 + 4) * 1000;  // 1 day 2 h 3 min 4 s
     EXPECT_EQ(TimeHelper::DateDiff(end), "剩余时间1天 2小时 3分钟4秒");
     EXPECT_EQ(TimeHelper::DateDiffDayHour(end), "1天 2小时");
+    // An end past the dates a tick count holds stays as far off as a date can be, not wrapped.
+    for (const std::int64_t far : {std::int64_t{1} << 53, std::numeric_limits<std::int64_t>::max()}) {
+        EXPECT_GT(TimeHelper::AllSecs(far), 2.5e11) << far;
+        EXPECT_LT(TimeHelper::AllSecs(-far), -6e10) << far;
+        EXPECT_EQ(TimeHelper::DateDiffDayHour(far).rfind("29", 0), 0u) << TimeHelper::DateDiffDayHour(far);
+    }
 }
 
 TEST_F(FixedNow, ElapsedAndRemainingDateTexts) {

@@ -57,6 +57,7 @@ TEST(TimeHelper, ClockTexts) {
         {TimeHelper::ToTimeText3(0.75f), "00.8"},
         {TimeHelper::ToTimeText3(0.26f), "00.3"},
         {TimeHelper::ToTimeText3(-0.25f), "-00.2"},
+        {TimeHelper::ToTimeText3(3e9f), "50000000:00.0"},
         {TimeHelper::ToTimeText5(6005), "100:05"},
         {TimeHelper::ToTimeText5(5), "00:05"},
         {TimeHelper::ToTimeText6(59), "00:00:59"},

@@ -45,7 +45,7 @@ TEST(UtilityTest, ListOperations) {
         list, [](const auto& x, const auto& y) { return x.first == y.first; },
         [&](std::pair<char, int>& into, const std::pair<char, int>& from) { merged.push_back(from.second); into.second += from.second; });
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].first, 'a');
+    EXPECT_EQ(list[0], (std::pair<char, int>{'a', 6}));  // the merges stay in the list
     EXPECT_EQ(list[1].first, 'b');
     EXPECT_EQ(list[2].first, 'c');
     EXPECT_EQ(merged, (std::vector<int>{3, 2}));  // the last a first, then the middle one

@@ -3,6 +3,7 @@
 
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfQualityRatio.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "state/EquipData.h"
 #include "state/HeroModel.h"
@@ -173,9 +174,7 @@ TEST_F(StateTest, RollFractionGrades) {
     const std::vector<std::pair<float, int>> cases{{0.21f, 1}, {0.22f, 2}, {0.41f, 2}, {0.42f, 3}, {0.61f, 4},
                                                    {0.62f, 4}, {0.81f, 5}, {0.82f, 5}, {0.01f, 0}, {0.02f, 1},
                                                    {0.0f, 5},  {1.0f, 5},  {2.0f, 5},  {-0.25f, 2}};
-    for (const auto& [v, grade] : cases)
-        EXPECT_EQ(EquipModel::GradeOf(EquipModel::GetBackFloat(30.0f + v * 10.0f, 30.0f, 10.0f)), grade) << v;
-    EXPECT_EQ(EquipModel::GetBackFloat(40.0f, 30.0f, 0.0f), 0.0f);  // no roll range: nothing to grade
+    for (const auto& [v, grade] : cases) EXPECT_EQ(ConfQualityRatio::GradeOfPosition(v), grade) << v;
 }
 
 TEST_F(StateTest, TroopKeysAndTeamPower) {
@@ -187,7 +186,7 @@ TEST_F(StateTest, TroopKeysAndTeamPower) {
     ASSERT_TRUE(troop.InitDataByDTroop(t));
     EXPECT_EQ(troop.TeamPower, 37);
     EXPECT_EQ(troop.ConfTroopsUpLevel, ConfTroopsUpLevel::Get(307));
-    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
+    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(607));
 }
 
 // Levels and ranks arrive as int32: at its ends a record's figures stay within the row, and a rank

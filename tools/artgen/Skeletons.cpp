@@ -217,9 +217,13 @@ Json Victory() {
             {"animations", Json::array({Animation("animation", 1.0f, false, bonesKeys, slotKeys)})}};
 }
 
-// The defeat banner: a grey ribbon torn in two whose halves sag apart, in the same units.
+// The defeat banner: a grey ribbon torn in two whose halves sag apart, in the same units. The
+// result window hangs it 121 pixels below the victory banner; its root stands that much higher, and
+// as much again as the halves sag, so that once torn it covers the victory banner's place and the
+// level's name below stays clear of it.
 Json Defeat() {
-    Json bones = Json::array({Bone("root", nullptr, 0, 0), Bone("left", "root", -1.3f, 0), Bone("right", "root", 1.3f, 0)});
+    constexpr float kSag = 0.25f, kLift = 121.0f / 70.0f + kSag;
+    Json bones = Json::array({Bone("root", nullptr, 0, kLift), Bone("left", "root", -1.3f, 0), Bone("right", "root", 1.3f, 0)});
     Json attachments = Json::array({Attachment("left", "banner_defeat_left", 0, 0, 2.6f, 1.6f),
                                     Attachment("right", "banner_defeat_right", 0, 0, 2.6f, 1.6f)});
     Json slots = Json::array({Slot("left", "left", "left"), Slot("right", "right", "right")});
@@ -229,9 +233,9 @@ Json Defeat() {
         Json moveHold = Key2(0, 0, 0);
         moveHold["curve"] = "stepped";
         return Json{{"rotate", Json::array({stepped, Key(0.35f, "value", 0), Key(0.8f, "value", turn)})},
-                    {"translate", Json::array({moveHold, Key2(0.35f, 0, 0), Key2(0.8f, drift, -0.25f)})}};
+                    {"translate", Json::array({moveHold, Key2(0.35f, 0, 0), Key2(0.8f, drift, -kSag)})}};
     };
-    Json bonesKeys{{"left", half(9, -0.12f)}, {"right", half(-9, 0.12f)}};
+    Json bonesKeys{{"left", half(5, -0.12f)}, {"right", half(-5, 0.12f)}};
     Json slotKeys = Json::object();
     for (const char* slot : {"left", "right"})
         slotKeys[slot] = {{"color", Json::array({ColorKey(0, 1, 1, 1, 0), ColorKey(0.25f, 1, 1, 1, 1)})}};
@@ -343,11 +347,11 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     }
     parts.push_back({"monster_horns", Horns()});
     const Tone gold{0.95f, 0.74f, 0.2f}, slate{0.45f, 0.5f, 0.58f};
-    // The victory titles stand on the band's lower half, the defeat's mission name over its upper.
+    // Both banners carry their word on the band's upper half: the chapter's title stands on its lower.
     parts.push_back({"banner_victory", Ribbon(gold, false, false, "VICTORY", 0.3f)});
     parts.push_back({"banner_star", Star({1.0f, 0.9f, 0.45f})});
-    parts.push_back({"banner_defeat_left", Ribbon(slate, false, true, "DEFEAT", -0.25f)});
-    parts.push_back({"banner_defeat_right", Ribbon(slate, true, true, "DEFEAT", -0.25f)});
+    parts.push_back({"banner_defeat_left", Ribbon(slate, false, true, "DEFEAT", 0.3f)});
+    parts.push_back({"banner_defeat_right", Ribbon(slate, true, true, "DEFEAT", 0.3f)});
     bool ok = true;
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)

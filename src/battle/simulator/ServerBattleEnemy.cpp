@@ -19,6 +19,7 @@
 #include "config/tables/ConfTroops.h"
 #include "foundation/EventHelper.h"
 #include "foundation/Log.h"
+#include "foundation/Wrap32.h"
 #include "state/HeroData.h"
 #include "state/TroopData.h"
 
@@ -170,7 +171,9 @@ void ServerBattleEnemy::reduceRound() {
         skillRound = false;
         return;
     }
-    if (--round == 0) round = recycleRound;
+    // In 32-bit wraps, as the on-screen enemy and the server count.
+    round = Wrap32::Sub(round, 1);
+    if (round == 0) round = recycleRound;
 }
 
 void ServerBattleEnemy::UpdateWeakPoint() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/simulator/ServerBattleUnit.h"
+#include "foundation/Wrap32.h"
 
 class CallBackContext;
 class ConfArray;
@@ -88,7 +89,7 @@ public:
     std::int32_t getSkillLevel() const override;
     const ConfBuffUp* GetTroopBuffData() override;
     void kill(CallBackContext* context) override;
-    void AddAttackRound(std::int32_t num) override { round += num; }
+    void AddAttackRound(std::int32_t num) override { round = Wrap32::Add(round, num); }
     void addPower(std::int32_t power) override;
     std::int32_t LogSide() const override { return LogSideEnemy; }
 

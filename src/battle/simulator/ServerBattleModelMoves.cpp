@@ -292,9 +292,11 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
         const std::int32_t base =
             BattleUtils::countCommonHurt(*heroes.front(), atk, def, fact, static_cast<std::int32_t>(heroes.size()),
                                          elementDef, curComboNum, pvp, BattleRandomType::GRID_ATTACK, damageParams);
-        const std::int32_t extra = BattleUtils::GetNormalAttackDamage(*heroes.front(), base * w);
+        // Wrapped in 32 bits as the on-screen hit and the server take them, not overflowed.
+        const std::int32_t doubled = BattleMath::Mul32(base, w);
+        const std::int32_t extra = BattleUtils::GetNormalAttackDamage(*heroes.front(), doubled);
         const bool isProtected = BattleUtils::IsElementProtectBuff(be, c, -1);
-        std::int32_t damage = isProtected ? 0 : base * w + extra;
+        std::int32_t damage = isProtected ? 0 : BattleMath::Add32(doubled, extra);
         const std::int32_t counter = BattleUtils::GetElementCounterNum(be, c, -1);
         if (counter >= 0) {
             const std::int64_t share = std::min<std::int64_t>(damage, be.getHp()) * counter / 100;
@@ -307,7 +309,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
             damage = 0;
         }
         if (n > 0 && rebound > 0) {
-            const auto back = static_cast<std::int32_t>(
+            const std::int32_t back = BattleMath::Trunc(
                 rebound * static_cast<float>(std::min<std::int64_t>(damage, be.getHp())) / static_cast<float>(n));
             for (ServerBattleHeroData* h : heroes) {
                 if (!standingNonZeroHp(*h)) continue;
@@ -344,7 +346,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
                 BattleUtils::GetGridHitAttackReceive(*h, be, fact, elementDef, curComboNum, pvp, -1);
             if (heal <= 0) continue;
             std::int32_t real = 0;
-            EventHelper::Instance.Do(h->recover(w * heal, real));
+            EventHelper::Instance.Do(h->recover(BattleMath::Mul32(w, heal), real));
         }
     }();
     if (w == 1 && be.getHp() > 0) be.addPower(BattleUtils::getAddPower(be, 75.0f));

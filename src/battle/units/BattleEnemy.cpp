@@ -21,6 +21,7 @@
 #include "engine/EngineLog.h"
 #include "engine/RectTransform.h"
 #include "foundation/EventHelper.h"
+#include "foundation/Wrap32.h"
 #include "state/TalentModel.h"
 #include "ui/LanguageManager.h"
 
@@ -202,7 +203,9 @@ void BattleEnemy::reduceRound() {
         skillRound = false;
         return;
     }
-    --round;
+    // In 32-bit wraps, as the server counts: a countdown the start reply gives at the lowest int
+    // still counts down.
+    round = Wrap32::Sub(round, 1);
     if (round == 0) round = recycleRound;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/units/BattleHuman.h"
 #include "battle/units/ViewHandle.h"
 #include "engine/Vector3.h"
+#include "foundation/Wrap32.h"
 
 class BattleSHero;
 class CallBackContext;
@@ -126,7 +127,7 @@ public:
     engine::Transform* GetTransform() override;
     void itemChoose() override;
     void clearItemChoose() override;
-    void AddAttackRound(std::int32_t num) override { round += num; }
+    void AddAttackRound(std::int32_t num) override { round = Wrap32::Add(round, num); }
     void ShowSilenceUI(bool isSilence) override;
     void DodgeDamage() override;
     void addPower(std::int32_t power) override;

@@ -14,6 +14,8 @@ static RowPtr UpgradeWindowNext(const RowPtr& row);
 // Gems to finish the running step now: at least one, the rest prorated in single precision and
 // rounded up. A step of no time is done: it costs the one gem.
 int SkipCost(std::int64_t remainingSeconds) const;
+// The same price of `remainingSeconds` of a timer of `totalSeconds` (a building's running timer).
+static int SkipPrice(std::int64_t remainingSeconds, std::int64_t totalSeconds, std::int32_t skipCost);
 // What waits in a farm or mine: the collected amount plus the hourly yield of the seconds since
 // the last harvest, the fraction dropped.
 std::int64_t WaitingAmount(std::int64_t collected, std::int64_t secondsSinceHarvest) const;

@@ -35,7 +35,12 @@ int ConfBuilding::SkipCost(std::int64_t remainingSeconds) const {
         RuleMiss::Log("building " + std::to_string(sn) + ": a step of no time costs the least to finish");
         return 1;
     }
-    const float share = static_cast<float>(remainingSeconds) / static_cast<float>(upgradeTime);
+    return SkipPrice(remainingSeconds, upgradeTime, skipCost);
+}
+
+int ConfBuilding::SkipPrice(std::int64_t remainingSeconds, std::int64_t totalSeconds, std::int32_t skipCost) {
+    if (totalSeconds <= 0) return 1;
+    const float share = static_cast<float>(remainingSeconds) / static_cast<float>(totalSeconds);
     return std::max(1, TruncToInt(std::ceil(share * static_cast<float>(skipCost))));
 }
 

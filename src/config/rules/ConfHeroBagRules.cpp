@@ -13,7 +13,7 @@ int ConfHeroBag::StorageSize(int baseCapacity, int bought) {
         RuleMiss::Log("ConfHeroBag has no row " + std::to_string(bought));
         return baseCapacity;
     }
-    return baseCapacity + row->expandingTotal;
+    return Clamp32(std::int64_t{baseCapacity} + row->expandingTotal);
 }
 
 std::optional<int> ConfHeroBag::NextExpansionCost(int bought) {

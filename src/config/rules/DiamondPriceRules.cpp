@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "config/rules/DiamondPrice.h"
 #include "config/rules/RuleMiss.h"
@@ -31,7 +32,12 @@ std::int64_t DiamondPrice::PriceOnCurve(std::int64_t amount, const std::vector<D
     const DiamondPair& last = list.back();
     if (last.value < amount) {
         const std::int64_t whole = amount / last.value;
-        return PriceOnCurve(amount - whole * last.value, list) + whole * last.diamond;
+        // A price past the 64-bit range is held at its end: wrapped, it would read as a gift.
+        std::int64_t wholePrice = 0, price = 0;
+        if (__builtin_mul_overflow(whole, last.diamond, &wholePrice) ||
+            __builtin_add_overflow(PriceOnCurve(amount - whole * last.value, list), wholePrice, &price))
+            return last.diamond < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        return price;
     }
     for (std::size_t i = 1; i < list.size(); ++i) {
         const DiamondPair& low = list[i - 1];

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "config/tables/ConfAllianceBossIndex.h"
-#include "config/tables/ConfAllianceBossPos.h"
 #include "config/tables/ConfTiTanBgEffect.h"
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
@@ -28,16 +27,9 @@ engine::SpritePtr Label(const ConfMonsterRow& monster, const char* pattern) {
     return DialogServices::GetIconSprite(IconType::BattleUIMatch, engine::Format(pattern, monster->relation));
 }
 
-// Challenge order 0 marks the rare titans; a titan without its row counts as ordinary.
-TitanType TypeOf(std::int32_t titanId) {
-    const auto boss = AllianceTitanInfo::GetConfAllianceBoss(titanId);
-    return boss && boss->challengeOrder == 0 ? TitanType::Rare : TitanType::Ordinary;
-}
+TitanType TypeOf(std::int32_t titanId) { return static_cast<TitanType>(ConfAllianceBoss::GetTitanType(titanId)); }
 
-std::int32_t StarOf(std::int32_t titanId) {
-    const auto boss = AllianceTitanInfo::GetConfAllianceBoss(titanId);
-    return boss ? boss->star : 0;
-}
+std::int32_t StarOf(std::int32_t titanId) { return ConfAllianceBoss::StarOf(titanId); }
 
 AllianceTitanEventPtr EventOf(const msg::DLeagueBossEvent& e) {
     auto event = std::make_shared<AllianceTitanEvent>();
@@ -111,15 +103,9 @@ std::int32_t AllianceTitanInfo::DropItemStar() const {
     const auto item = DropConfItem();
     return item ? item->star : 0;
 }
-std::int32_t AllianceTitanInfo::LevelId() const {
-    const auto boss = GetConfAllianceBoss(Id);
-    return boss ? boss->LevelDataId : 0;
-}
+std::int32_t AllianceTitanInfo::LevelId() const { return ConfAllianceBoss::LevelDataOf(Id); }
 ConfLevelDataRow AllianceTitanInfo::ConfLevelData() const { return ::ConfLevelData::Get(LevelId()); }
-std::int32_t AllianceTitanInfo::Battlefield() const {
-    const auto boss = GetConfAllianceBoss(Id);
-    return boss ? boss->battlefield : 0;
-}
+std::int32_t AllianceTitanInfo::Battlefield() const { return ConfAllianceBoss::BattlefieldOf(Id); }
 TitanType AllianceTitanInfo::Type() const { return TypeOf(Id); }
 
 void AllianceTitanBattleResult::SetAllianceTitanBattleResult(std::int64_t allianceId, const msg::SCBattleResult& msg) {
@@ -237,13 +223,11 @@ void AllianceTitanData::SetTitanPos(std::int32_t chapterId, std::int64_t announc
     using engine::SettingsStore;
     if (SettingsStore::GetInt64(kAnnouncedKey, 0) < announcedTime) {
         SettingsStore::SetInt64(kAnnouncedKey, announcedTime);
-        const auto index = ConfAllianceBossIndex::Get(chapterId);
-        if (index && !index->posGroup.empty()) {
-            const int pick = engine::EngineRandom::Range(0, static_cast<int>(index->posGroup.size()));
-            if (const auto pos = ConfAllianceBossPos::Get(index->posGroup[static_cast<std::size_t>(pick)])) {
-                SettingsStore::SetInt("SetAllianceTitanDataX", pos->posX);
-                SettingsStore::SetInt("SetAllianceTitanDataY", pos->posY);
-            }
+        const auto place = ConfAllianceBossIndex::DrawPlace(
+            chapterId, [](int count) { return engine::EngineRandom::Range(0, count); });
+        if (place) {
+            SettingsStore::SetInt("SetAllianceTitanDataX", place->first);
+            SettingsStore::SetInt("SetAllianceTitanDataY", place->second);
         }
     }
     m_CurTitanPos = {static_cast<float>(SettingsStore::GetInt("SetAllianceTitanDataX", 0)),

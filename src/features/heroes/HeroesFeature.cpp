@@ -110,16 +110,15 @@ void overLevelUp(std::function<void()> then) {
     ViewTour::WhenOpen([then = std::move(then)] { OrbexUtil::SetFrameOut(1, then); });
 }
 
-// The level-up button's gem offer when the food falls short of the price: the price is put a
-// storage's worth above the stock, so the offer shows a gem amount.
-void offerFood() {
-    const PlayerModel& player = PlayerModel::Instance();
-    const std::int64_t price = player.Food + 5000;
-    Window_TwiceTokenConfirmForConstrustScript::Param buy;
-    buy.ConfGameResourceSn = hero_view::kFood;
-    buy.NeedGemNum = PlayerModel::GetLackTokForGem(price - player.Food, player.TableFood);
-    buy.NeedTokenNum = static_cast<std::int32_t>(price);
-    UITwoManager::ShowWindow(hero_view::kGemExchange, std::any(std::move(buy)));
+// The level-up button pressed on the picks; a warning before a three-star pick is eaten is
+// answered as the player goes on past it.
+void pressLevelUp() {
+    auto* w = openWindow<Window_HeroLevelUpScript>(Window_HeroLevelUpScript::Id);
+    if (!w) return;
+    w->OnClickHeroUpgrade();
+    ViewTour::WhenOpen([] {
+        if (UITwoManager::IsOpen(kRedConfirm)) ViewTour::Tap(kRedConfirm, "GameButton_Yes");
+    });
 }
 
 // The hero as a level-up reply gives it back: `levels` and `skillLevels` higher; none without a hero.
@@ -269,7 +268,19 @@ void HeroesFeature::addTourStops() {
                        overLevelUp([] { AskBeforeConsuming("barracks_level_up_panel_title_001", "level_up_high_rarity_desc_001", {}); });
                    },
                    {}, 20});
-    ViewTour::Add({hero_view::kGemExchange, "Window_TwiceTokenConfirmForConstrustScript", [] { overLevelUp(offerFood); }, {}, 20});
+    // The level-up button's gem offer with a purse short of the level-up's food, as the button
+    // meets it.
+    ViewTour::Add({hero_view::kGemExchange, "Window_TwiceTokenConfirmForConstrustScript",
+                   [] {
+                       ViewTour::LendPurse(ViewTour::Purse::Food, 10);
+                       overLevelUp(pressLevelUp);
+                   },
+                   [] {
+                       UITwoManager::HideWindow(hero_view::kGemExchange);
+                       UITwoManager::HideWindow(kRedConfirm);
+                       ViewTour::ReturnPurse();
+                   },
+                   20});
     // The offer's Get button when the food storage cannot hold the price.
     ViewTour::Add({kStorageFull, "Window_TwiceResourceLimitEnoughScript",
                    [] {

@@ -86,7 +86,7 @@ void Window_BuyGiftBagScript::UpdateView() {
     SetAwardItems();
     SetText(Bind<engine::Text>("GameButton_Buy/RectRoot/Num"), std::to_string(AmountOrNone(bag.number)));
     SetText(Bind<engine::Text>("Rect_Rewards/Text"), Text(bag.inDescribe));
-    SetShown(Bind<GameButton>("GameButton_Help"), m_ConfGiftDrop && m_ConfGiftDrop->outputType == 2);
+    SetShown(Bind<GameButton>("GameButton_Help"), m_ConfGiftDrop && m_ConfGiftDrop->HasHelp());
 }
 
 void Window_BuyGiftBagScript::SetEndTime() {

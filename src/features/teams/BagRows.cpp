@@ -107,8 +107,7 @@ void ItemForBagScript::destroyed() {
 
 bool ItemForBagScript::usable() const {
     if (!itemData_ || !itemData_->ConfItem) return false;
-    const ConfItem& conf = *itemData_->ConfItem;
-    return conf.type == 5 && conf.useType != 0 && conf.useType != 16 && conf.useType != 17 && conf.useType != 18;
+    return itemData_->ConfItem->ShowsUseButton();
 }
 
 void ItemForBagScript::InitUI(const std::shared_ptr<ItemData>& item) {

@@ -48,18 +48,6 @@ MainUI_MissionBox::State MainUI_MissionBox::StateOf(const msg::DBoxMission& data
     return data.cdtime() < 1 ? State::Active : State::Cooling;
 }
 
-std::int32_t MainUI_MissionBox::SkipPrice(std::int32_t haveSecond, std::int32_t hours, std::int32_t skipCost) {
-    // A skip is never free: a row without a length asks the whole box cost, and any share asks a gem.
-    const std::int64_t cost = std::max<std::int64_t>(skipCost, 0);
-    std::int64_t price = cost;
-    if (hours > 0) {
-        const std::int64_t whole = static_cast<std::int64_t>(hours) * 3600;
-        const std::int64_t share = std::max<std::int64_t>(haveSecond, 0) * cost;
-        price = share / whole + (share % whole != 0 ? 1 : 0);
-    }
-    return Clamp32(std::max<std::int64_t>(price, 1));
-}
-
 void MainUI_MissionBox::Awake() {
     NotificationManager::Instance().Add(ApplicationCMD::SETTING_LANGUAGE_CHANGE,
                                         MsgCallbackForVoid(this, &MainUI_MissionBox::refreshUI));
@@ -111,7 +99,7 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
     bind();
     const auto& t = ConfBoxTask::Get(data.missionsn());
     if (t && serverData_ && serverData_->missionsn() == data.missionsn() && serverData_->progress() < data.progress() &&
-        data.progress() >= AmountOrNone(t->targetNum))
+        t->ReachedTarget(data.progress()))
         DataCollectionManager::Instance().TaskDataCollection(60100, std::to_string(data.missionsn()));
     hud::SetActive(Text_BoxDesc, false);
     hud::SetActive(Text_AlanLeaveTime, false);
@@ -119,7 +107,7 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
     serverData_ = data;
     hud::SetValue(Slider_Box, 0.0f);
     if (!t) return;
-    const std::string waitingIcon = t->group == 4 ? t->icon : std::string("icon_box_normal");
+    const std::string waitingIcon(t->WaitingIcon());
     switch (StateOf(data)) {
         case State::Waiting:
             Tick();
@@ -130,7 +118,7 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
             hud::SetIcon(Background, IconType::Public, "Ui_common_frame_075");
             break;
         case State::Active: {
-            const bool reached = data.progress() >= AmountOrNone(t->targetNum);
+            const bool reached = t->ReachedTarget(data.progress());
             hud::SetActive(Text_BoxDesc, true);
             fillProgress(*t, data);
             colour(true);
@@ -214,7 +202,7 @@ void MainUI_MissionBox::OnBox() {
     if (state == State::Waiting) {
         if (missions.NextAddTime < 1 || missions.RefreshAmount > 0) {
             if (data.type() == 4) return;
-            const std::int32_t price = SkipPrice(haveSecond, t->time, t->skipCost);
+            const std::int32_t price = t->SkipCost(haveSecond);
             TipManager::Instance().ShowMissionBoxTip(hud::Lang("ui_tips_title_WantedSkip"), TipAnchor(BoxClick),
                                                      [this] { sendSkip(); }, 1.0f, price);
         } else {
@@ -227,7 +215,7 @@ void MainUI_MissionBox::OnBox() {
     }
     const bool rare = t->rare != 0;
     if (state == State::Active || rare) {
-        if (data.progress() >= AmountOrNone(t->targetNum)) {
+        if (t->ReachedTarget(data.progress())) {
             msg::CSBoxMissionComplete request;
             request.set_boxmissiontype(data.type());
             Functions::Net::Send(request, true);

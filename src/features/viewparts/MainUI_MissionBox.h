@@ -19,10 +19,6 @@ class MainUI_MissionBox : public engine::Copyable<MainUI_MissionBox> {
 public:
     enum class State { Waiting, Active, Cooling };
     static State StateOf(const msg::DBoxMission& data);
-    // Gems to skip the wait: the left share of skipCost, ceil(left × skipCost / (hours × 3600)),
-    // in whole numbers; the whole cost for a row without a length; never below 1.
-    static std::int32_t SkipPrice(std::int32_t haveSecond, std::int32_t hours, std::int32_t skipCost);
-
     void InitData(const msg::DBoxMission& data);
     void OnBox();
     void OnSliderBox() { OnBox(); }

@@ -150,7 +150,7 @@ void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBag
     hero_view::Show(view.icon, picture);
     hero_view::Show(view.model, !picture);
     if (!picture) LoadFigure(view.model, bag.icon, 1.0f, {0, -630, 0}, true);
-    for (std::size_t i = 0; i < view.stars.size(); ++i) hero_view::Show(view.stars[i], bag.starLevel >= static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < view.stars.size(); ++i) hero_view::Show(view.stars[i], bag.StarShown(static_cast<std::int32_t>(i) + 1));
 }
 
 std::vector<engine::SceneObject*> Children(engine::SceneObject* group) {
@@ -230,11 +230,11 @@ void ShopGiftItemScript::fill() {
                         shop_view::Children(shop_view::Part(row, "Rect_Stars"))},
                        bag, *m_DiamondGiftBagInfo);
     setEndTime();
-    const int output = m_ConfGiftDrop->outputType;
-    hero_view::Show(shop_view::Part(row, "Rect_AwardTitle1"), output == 1);
-    hero_view::Show(shop_view::Part(row, "Rect_AwardTitle2"), output == 2);
-    if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), feature_text::Lang(bag.outDescribe));
-    if (output == 2) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
+    const bool firstTitle = m_ConfGiftDrop->ShowsFirstTitle(), secondTitle = m_ConfGiftDrop->ShowsSecondTitle();
+    hero_view::Show(shop_view::Part(row, "Rect_AwardTitle1"), firstTitle);
+    hero_view::Show(shop_view::Part(row, "Rect_AwardTitle2"), secondTitle);
+    if (firstTitle) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), feature_text::Lang(bag.outDescribe));
+    if (secondTitle) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
     setAwards();
     const int left = bag.Stock(m_DiamondGiftBagInfo->BuyNum);
     hero_view::SetText(TextOf(row, "Text_BuyNum"), shop_view::KeyWith("sell_panel_in_stock_txt_001", std::to_string(left)));

@@ -145,7 +145,7 @@ void WorldMapFeature::addWindows() {
 }
 
 namespace {
-constexpr int kFleeDialog = 1210, kPveGiveUpAd = 2704, kHouseFull = 1120, kPveTest = 1305;
+constexpr int kFleeDialog = 1210, kPveGiveUpAd = 2704, kHouseFull = 1120, kPveTest = 1305, kEditTeam = 1209;
 
 void Show(int id, std::any data) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
 
@@ -289,6 +289,7 @@ void WorldMapFeature::addTourStops() {
                        Show(Window_ChapterBoxGetRewardScript::Id, std::move(record));
                    },
                    {}, 150});  // the whole reveal, a cell every half second
+    // The sweep of a passed level, as the team editor's sweep button opens it over the editor.
     ViewTour::Add({Window_UseLootTicketsScript::Id, "Window_UseLootTicketsScript",
                    [] {
                        const auto& passed = Campaign().PassNomalLevelIds();
@@ -296,9 +297,14 @@ void WorldMapFeature::addTourStops() {
                        WindowParams::EditTeam editor;
                        editor.OpenEditTeamType = 0;
                        editor.CombatLevelsID = passed.front();
-                       Show(Window_UseLootTicketsScript::Id, Window_UseLootTicketsScript::Param{passed.front(), std::any(editor)});
+                       Show(kEditTeam, std::any(editor));
+                       ViewTour::WhenOpen([] { ViewTour::Tap(kEditTeam, "GameButton_AutoFight"); });
                    },
-                   {}, 10});
+                   [] {
+                       UITwoManager::HideWindow(Window_UseLootTicketsScript::Id);
+                       UITwoManager::HideWindow(kEditTeam);
+                   },
+                   20});
     ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
                    [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
                    goHome, 10});

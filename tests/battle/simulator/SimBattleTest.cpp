@@ -86,6 +86,12 @@ TEST_F(SimBattleTest, EnemyFallsBackOnMissingStatsAndCountsDownWithItsSkillSkip)
     EXPECT_FALSE(e.skillRound);
     e.reduceRound();
     EXPECT_EQ(e.round, 2);
+    // A countdown at the ends of the int wraps, as the server counts.
+    e.round = INT32_MIN;
+    e.reduceRound();
+    EXPECT_EQ(e.round, INT32_MAX);
+    e.AddAttackRound(1);
+    EXPECT_EQ(e.round, INT32_MIN);
 
     e.hp = 0;
     e.kill(nullptr);
@@ -353,6 +359,21 @@ TEST_F(SimMoveTest, AWeakPointHitDealsTwiceTheBaseAndGivesNoPower) {
     EXPECT_EQ(100000 - e->getHp(), 2 * plain);
     EXPECT_EQ(e->getPower(), 0);
     EXPECT_EQ(e->HitWeakPointAmount, 1);
+}
+
+// A hit past the 32-bit range (a base the damage curve gives as the lowest int) is doubled on the
+// weak column in 32-bit wraps, as the on-screen hit and the server take it: to nothing.
+TEST_F(SimMoveTest, AWeakPointHitPastTheIntRangeWraps) {
+    const EnemyPtr e = Enemy(2, {1}, 3, 4000000000LL);
+    e->def = 1;
+    for (const auto& hero : model->heros)
+        if (hero) hero->atk = 20000000;
+    e->_IsHaveWeakPoint = true;
+    e->CurWeakPointX = 0;
+    RandomBattle::InitRandomSeed(11);
+    model->commonActtack({record(model->heros[0]->getRelation(), 0, 0)}, false, 0);
+    EXPECT_EQ(e->HitWeakPointAmount, 1);
+    EXPECT_EQ(e->getHp(), 4000000000LL);
 }
 
 TEST_F(SimMoveTest, TwoTroopsOfOneColumnMeetTheSameFrontEnemies) {

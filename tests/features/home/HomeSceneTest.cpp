@@ -2,6 +2,7 @@
 // touches; clicks, long presses and drags of scene items; the walkers' facing; the harvest
 // flights' shares; the balloon's click throttle; and the home screen on the packaged templates.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GuiDriver.h"
 #include "features/missions/guide/GuideManager.h"
@@ -1254,7 +1255,16 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     EXPECT_TRUE(Near(picture->At(keepIcon, {-47, 43}), 49, 61, 97));
     EXPECT_TRUE(Near(picture->At(balloon->iconBgImage()->gameObject(), {0, -45}), 255, 255, 255)) << "the balloon's face";
     engine::SceneObject& fill = bar->progressImage()->gameObject();
-    EXPECT_TRUE(Near(picture->At(fill, {-90, 0}), 64, 191, 242)) << "the elapsed half is filled";
+    EXPECT_TRUE(Near(picture->At(fill, {-90, 0}), 26, 102, 179)) << "the elapsed half is filled";
+    // The count-down's figures stand on the fill as it grows: they read there at the small-text ratio.
+    const auto luminance = [](float r, float g, float b) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+    };
+    const engine::Color32 under = picture->At(fill, {-90, 0});
+    const engine::Color ink = bar->timeText()->color();
+    const float inkL = luminance(ink.r, ink.g, ink.b), fillL = luminance(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f);
+    EXPECT_GE((std::max(inkL, fillL) + 0.05f) / (std::min(inkL, fillL) + 0.05f), 4.5f) << "the count-down on its fill";
     EXPECT_TRUE(Near(picture->At(fill, {90, 0}), 60, 60, 64)) << "the half to come shows the bar's frame";
     // The pet stands east of the keep's quarter, past the opening view: the map is moved there.
     ScreenMoveCtl& map = *screen->screenMoveCtl();

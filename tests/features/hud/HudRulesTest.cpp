@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "features/hud/MainUI_LeftUpper.h"
-#include "features/viewparts/MainUI_MissionBox.h"
+#include "config/tables/ConfBoxTask.h"
 #include "features/hud/MainUI_RightUpper.h"
 #include "features/hud/Windows_MainUIScript.h"
 #include "ui/CommonUtil.h"
@@ -21,7 +21,7 @@ TEST(HudRules, SkipPriceIsTheLeftShareOfTheBoxCostRoundedUp) {
         {2000000000, 1, 2000000000, 2147483647},  // held at the int32 end
     };
     for (const auto& [left, hours, cost, price] : cases)
-        EXPECT_EQ(MainUI_MissionBox::SkipPrice(left, hours, cost), price) << left << "s of " << hours << "h";
+        EXPECT_EQ(ConfBoxTask::SkipPrice(left, hours, cost), price) << left << "s of " << hours << "h";
 }
 
 TEST(HudRules, UpdateButtonComparesVersionsThreeDigitsAPart) {

@@ -142,7 +142,7 @@ TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     EXPECT_EQ(TextOf(left.Box1->Text_BoxProgressNums), "4/5");
     EXPECT_EQ(TextOf(left.Box2->Text_BoxProgressNums), "1h 30m ");  // the count-down text ends its hours and minutes with a blank
     EXPECT_EQ(left.Box2->haveSecond, 5400);
-    EXPECT_EQ(MainUI_MissionBox::SkipPrice(left.Box2->haveSecond, row->time, row->skipCost), 75);
+    EXPECT_EQ(row->SkipCost(left.Box2->haveSecond), 75);
 
     active.set_progress(5);
     left.Box1->InitData(active);

@@ -353,11 +353,19 @@ TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(6, false, 1920), (L{1200, -20, false}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, true, 1920), (L{1480, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, false, 2200), (L{1760, 0, true}));
+    // Under the HUD's upper panels the list has a smaller area: rows that fit are centred in it,
+    // more scroll within it, six levels included.
+    EXPECT_EQ(Window_QuestInfoScript::InArea({480, -380, false}, 830), (L{480, -175, false}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1200, -20, false}, 830), (L{830, 0, true}));
+    EXPECT_EQ(Window_QuestInfoScript::InArea({1480, 0, true}, 830), (L{830, 0, true}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(0, 7), (std::pair<float, float>{340, 140}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(6, 7), (std::pair<float, float>{380, 0}));
     EXPECT_EQ(Window_QuestInfoScript::RowSize(3, 7), (std::pair<float, float>{200, 0}));
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(4), 0);
     EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(7), 3);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(0), 0);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(3), 2);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTargetInArea(7), 6);
 }
 
 TEST_F(WorldMapWindows, TheRaceResultShowsItsFiguresAndTheNewRecord) {
@@ -496,6 +504,33 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
 
     Map()->EnterChapter(2, true);  // locked
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+}
+
+// Each chapter's row names the place its map item stands at, so the map opens and zooms on the
+// chapter itself: a row left at an old place scrolls the map away from the chapter the player is on.
+TEST_F(SeasonMap, EveryChaptersRowCentresItsOwnPlaceOnBothSeasons) {
+    UIOneManager::RegistScreen<Screen_WorldMapS2>(5, "WorldMap/Screen_WorldMapS2", "WorldMap/Screen_WorldMapS2",
+                                                  AlignType::None);
+    for (const int screen : {4, 5}) {
+        UIOneManager::ShowScreen(screen, std::any(Screen_WorldMapScript::Param{}));
+        CompleteLoads();
+        const auto* map = dynamic_cast<Screen_WorldMapScript*>(UIOneManager::GetScreen(screen));
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->placed().size(), 24u);
+        for (std::size_t i = 0; i < map->placed().size(); ++i) {
+            const ChapterInfo& chapter = *map->placed()[i];
+            const std::string item = "Rect_MapRoot/Rect_MapList/ChapterItem" + std::to_string(i + 1);
+            const auto* place = hero_view::Find<engine::RectTransform>(map->ViewRoot(), item);
+            ASSERT_NE(place, nullptr) << item;
+            const engine::Vector2 at = place->anchoredPosition();
+            EXPECT_EQ(chapter.Pos().x, -at.x) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.Pos().y, -at.y) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.ScalePos().x, -chapter.MapScale() * at.x) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.ScalePos().y, -chapter.MapScale() * at.y) << "screen " << screen << ", chapter " << chapter.Id;
+        }
+        UIOneManager::HidePopScreen();
+        CompleteLoads();
+    }
 }
 
 // The chapter window's close leaves the map held still on the chapter with its places faded; the
@@ -1140,9 +1175,11 @@ TEST_F(QuestMap, ALongLevelListScrollsReusesItsRowsAndOpensNearTheLastWonLevel) 
     const auto* scroll = Find<engine::ScrollRect>(1320, "Rect_Levels/Scroll View");
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->enabled() && scroll->vertical && !scroll->horizontal);
-    EXPECT_EQ(info->list().FirstShownIndex(), 2);  // the sixth won: 6 - 4
+    // The sixth won: the area under the HUD is shorter than the list, which starts at the last won
+    // level so that the open seventh is in sight below it.
+    EXPECT_EQ(info->list().FirstShownIndex(), 5);
     ASSERT_FALSE(info->rows().empty());
-    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "3");
+    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "6");
 
     const auto height = [](engine::SceneObject* row) { return row->GetComponent<engine::RectTransform>()->sizeDelta().y; };
     const auto contentY = [](engine::SceneObject* row) {

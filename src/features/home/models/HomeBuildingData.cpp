@@ -36,9 +36,7 @@ std::string HomeBuildingData::icon() const { return config ? std::string(config-
 std::int32_t HomeBuildingData::JumpCDGem() const {
     if (!IsBusy() || !config) return 1;
     // A step of no time is as good as done: it costs the least, one gem.
-    if (timerTotalTime <= 0) return 1;
-    const float share = static_cast<float>(timerEndTime - Now()) / static_cast<float>(timerTotalTime);
-    return std::max(1, TruncToInt(std::ceil(share * static_cast<float>(config->skipCost))));
+    return ConfBuilding::SkipPrice(timerEndTime - Now(), timerTotalTime, config->skipCost);
 }
 
 bool HomeBuildingData::IsRelocate() const {

@@ -193,17 +193,34 @@ void HomeWindows::addTourStops() {
                        Workshop(Window_BuildTrainScript::Id, kCampId);
                    },
                    {}, 40});
-    // The results as the models open them on the server's answers.
+    // The results as the models open them on the server's answers: a finished research is drawn
+    // from its row in the forge's or camp's list, which stays behind the result.
+    const auto researchDone = [](int listId, int buildingId, int resultId, int formula) {
+        return [=] {
+            Workshop(listId, buildingId);
+            ViewTour::WhenOpen([resultId, formula] { UITwoManager::ShowWindow(resultId, std::any(formula)); });
+        };
+    };
     ViewTour::Add({Window_BuildCraftResearchDone::Id, "Window_BuildCraftResearchDone",
-                   [] { UITwoManager::ShowWindow(Window_BuildCraftResearchDone::Id, std::any(kFirstForgeFormula)); }, {}, 20});
+                   researchDone(Window_BuildCraftScript::Id, kForgeId, Window_BuildCraftResearchDone::Id, kFirstForgeFormula), {}, 30});
     ViewTour::Add({Window_BuildTrainResearchDone::Id, "Window_BuildTrainResearchDone",
-                   [] { UITwoManager::ShowWindow(Window_BuildTrainResearchDone::Id, std::any(kFirstCampFormula)); }, {}, 20});
+                   researchDone(Window_BuildTrainScript::Id, kCampId, Window_BuildTrainResearchDone::Id, kFirstCampFormula), {}, 30});
     ViewTour::Add({Window_BuildCraftDone::Id, "Window_BuildCraftDone",
                    [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
     ViewTour::Add({Window_CraftCostConsumeTip::Id, "Window_CraftCostConsumeTip", [] { CostTip<CraftView>(kForgeId, kFirstForgeFormula); }, {}, 20});
     ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
-    // A gem payment the player cannot afford, as the builders' speed-up meets it.
-    ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript", [] { BuildQueueModel::GemNotEnoughTip(); }, {}, 20});
+    // A gem payment the player cannot afford, as the builders' speed-up meets it: the purse holds
+    // fewer gems than a speed-up costs while the dialog is up.
+    ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript",
+                   [] {
+                       ViewTour::LendPurse(ViewTour::Purse::Gems, 5);
+                       BuildQueueModel::GemNotEnoughTip();
+                   },
+                   [] {
+                       UITwoManager::HideWindow(home_windows::kConfirmDialog);
+                       ViewTour::ReturnPurse();
+                   },
+                   20});
     // Heroes collected from the camp: each kind's hero info comes first, and once the player has
     // acknowledged them all the list of cards.
     ViewTour::Add({Window_BuildTrainHeros::Id, "Window_BuildTrainHeros",

@@ -1,6 +1,7 @@
 #include "features/social/chat/ChatMenus.h"
 
 #include <string>
+#include <vector>
 
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfEmoji.h"
@@ -96,12 +97,11 @@ void BuildEmojiPages(engine::SceneObject& view) {
         engine::SceneObject* made = page ? UGUIHelper::AddChild(&grid->gameObject(), page.get(), true) : nullptr;
         if (!made) return;
         made->SetActive(true);
-        const int slots = made->transform().childCount();
-        for (int i = 0; i < slots; ++i) {
-            const std::int32_t id = p * slots + i + 1;
+        const std::vector<std::int32_t> ids = ConfEmoji::PickerPage(p, made->transform().childCount());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::int32_t id = ids[i];
             const auto& row = ConfEmoji::Get(id);
-            if (!row) break;
-            engine::SceneObject& slot = made->transform().GetChild(i)->gameObject();
+            engine::SceneObject& slot = made->transform().GetChild(static_cast<int>(i))->gameObject();
             slot.SetActive(true);
             if (engine::Transform* image = slot.transform().Find("Image"))
                 if (auto* picture = image->gameObject().GetComponent<engine::Image>())

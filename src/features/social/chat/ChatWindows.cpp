@@ -10,6 +10,7 @@
 #include "features/social/chat/Window_ChatScript.h"
 #include "net/ChatNetManager.h"
 #include "shell/ViewClasses.h"
+#include "ui/GameButton.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
@@ -74,10 +75,19 @@ void ChatFeature::addTourStops() {
     menu("Window_ChatScript-SetMenu", tapSetting, [] { TipManager::Instance().HideChatSetTip(); });
     menu("Window_ChatScript-AllianceSetMenu", tapSetting, [] { TipManager::Instance().HideAllianceChatSetTip(); },
          ChatType::ALLIANCECHAT);
+    // A press on the first message in sight that another player sent: its row's button opens the
+    // menu by the message, as for a player (the player's own messages open none).
     menu("Window_ChatScript-MessageMenu",
          [] {
-             for (const auto& m : NewChatModel::Instance().chatRoomMessageInfoList)
-                 if (m->has_uidinfo() && m->uidinfo().uid() != 0) return TipManager::Instance().ShowChatTip({0, 0}, *m);
+             auto* chat = dynamic_cast<Window_ChatScript*>(UITwoManager::GetWindow(Window_ChatScript::Id));
+             if (!chat) return;
+             for (engine::SceneObject* row : chat->Rows()) {
+                 engine::Transform* at = row ? row->transform().Find("showBtn") : nullptr;
+                 auto* press = at ? at->gameObject().GetComponent<GameButton>() : nullptr;
+                 if (!press) continue;
+                 press->ExecuteClickEvent();
+                 if (TipManager::IsShowing(TipElement::ChatTips)) return;
+             }
          },
          [] { TipManager::Instance().HideChatTip(); });
     const auto window = [](int id, const char* name, std::function<std::any()> data = {}) {

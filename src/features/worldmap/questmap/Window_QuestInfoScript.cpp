@@ -39,6 +39,12 @@ Window_QuestInfoScript::ListLayout Window_QuestInfoScript::LayoutFor(int rows, b
     return {h, (kArea - h) * -0.5f, false};
 }
 
+Window_QuestInfoScript::ListLayout Window_QuestInfoScript::InArea(const ListLayout& full, float areaHeight) {
+    if (areaHeight <= 0.0f) return full;
+    if (full.height > areaHeight) return {areaHeight, 0.0f, true};
+    return {full.height, (areaHeight - full.height) * -0.5f, full.scrolls};
+}
+
 std::pair<float, float> Window_QuestInfoScript::RowSize(int index, int rows) {
     if (rows <= kMinCount) return {kMaxHeight, 0};
     if (rows <= kMaxCount) return {kMinHeight, 0};
@@ -78,7 +84,12 @@ void Window_QuestInfoScript::UpdateData() {
     engine::SceneObject* canvas = LayerManager::UIRootObject();
     const auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
     const float canvasHeight = scaler && scaler->referenceResolution.y > 0.0f ? scaler->referenceResolution.y : 1920.0f;
-    const ListLayout layout = LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight);
+    // The HUD's upper panels stay over the quest map: the list keeps to the area the template
+    // leaves it below them.
+    const auto* area = Bind<engine::RectTransform>("Rect_Levels");
+    const ListLayout full = LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight);
+    const ListLayout layout = InArea(full, area ? area->rect().height : 0.0f);
+    cutByArea_ = layout.height < full.height;
     if (auto* scroll = Bind<engine::ScrollRect>(kList)) {
         scroll->SetEnabled(layout.scrolls);
         scroll->horizontal = false;
@@ -98,7 +109,7 @@ void Window_QuestInfoScript::OnCompleteTimer() {
     hero_view::Show(Bind(kList), true);
     LoopListView2_Level.SetListItemCount(static_cast<int>(m_QuestLevelInfos.size()), true);
     LoopListView2_Level.RefreshAllShownItem();
-    m_LevelIndex = ScrollTarget(m_LevelIndex);
+    m_LevelIndex = cutByArea_ ? ScrollTargetInArea(m_LevelIndex) : ScrollTarget(m_LevelIndex);
     LoopListView2_Level.MovePanelToItemIndexFirst(m_LevelIndex);
 }
 
