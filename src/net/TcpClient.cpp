@@ -434,7 +434,11 @@ void TcpClient::DispatchReceived() {
         _receivePackage.swap(dispatching_);
         received_.store(false, std::memory_order_relaxed);
     }
+    // A handler that closes or reconnects ends what this pump still holds of the old connection:
+    // a stale reply dispatched after it would clear the next connection's pending request.
+    const std::uint32_t closes = deliberateCloses_;
     for (auto& received : dispatching_) {
+        if (deliberateCloses_ != closes) break;
         Dispatch(received.id, received.msg);
         // Nobody kept it (the tutorial's hold, a model): the decoder may fill it again.
         if (received.msg.use_count() == 1) {
@@ -581,8 +585,10 @@ void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>
         std::lock_guard lock(receiveMutex_);
         conn->closed = true;
     }
-    if (dropReceived)
+    if (dropReceived) {
+        ++deliberateCloses_;
         ResetToDefaultValue();
+    }
     else
         ResetCounters();
     if (!conn) {

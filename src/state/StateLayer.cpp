@@ -9,8 +9,6 @@
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
 #include "net/NetServices.h"
-#include "protocol/MsgDef.h"
-#include "protocol/schema/event_quest.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerAvatarModel.h"
@@ -37,34 +35,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-// The team pushes belong to the quest and month-race handler; until that handler is added, the
-// team model still hears the saved teams and the save verdict. Registered last, it never
-// replaces a binding that handler made.
-class TeamUpdateBinding : public IMessageHandler {
-public:
-    void Register() override {
-        using D = msg::MsgDef;
-        if (!Utils::MsgHandler::IsRegistered(D::SCTeamUpdate)) {
-            Utils::MsgHandler::Reg(D::SCTeamUpdate, [](const Utils::MsgObject& m) {
-                EditTeamNewModel::Instance().SCTeamUpdate(Utils::MsgHandler::Cast<msg::SCTeamUpdate>(m).teams());
-            });
-            bound_.push_back(D::SCTeamUpdate);
-        }
-        if (!Utils::MsgHandler::IsRegistered(D::SCSaveTeam)) {
-            Utils::MsgHandler::Reg(D::SCSaveTeam, [](const Utils::MsgObject& m) {
-                EditTeamNewModel::Instance().SCSaveTeam(Utils::MsgHandler::Cast<msg::SCSaveTeam>(m));
-            });
-            bound_.push_back(D::SCSaveTeam);
-        }
-    }
-    void UnRigester() override {
-        for (int id : bound_) Utils::MsgHandler::UnReg(id);
-        bound_.clear();
-    }
-
-private:
-    std::vector<int> bound_;
-};
 
 void installPlayerAnswers() {
     PlayerModel& pd = PlayerModel::Instance();
@@ -183,5 +153,4 @@ void StateLayer::Start() {
     MessageManger::Add(std::make_unique<SCItemHandler>());
     MessageManger::Add(std::make_unique<SCTroopHandler>());
     MessageManger::Add(std::make_unique<SCEquipHandler>());
-    MessageManger::Add(std::make_unique<TeamUpdateBinding>());
 }

@@ -43,25 +43,37 @@ std::set<std::string> KeysWithEnglish(const fs::path& table) {
 
 bool NamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+std::size_t SkipSpace(std::string_view code, std::size_t at) {
+    while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) ++at;
+    return at;
+}
+
 // The literal first argument of each call to a key-taking function in `code`, where the literal is
-// the whole argument (a prefix the code completes is not a key); with the line it stands on.
+// the whole argument (a prefix the code completes is not a key); with the line it stands on. The
+// dialogs take their title, message and button as keys: every leading literal of theirs counts.
 std::map<std::string, int> KeysNamed(std::string_view code) {
-    static constexpr std::string_view kTakers[] = {"GetLanguageText(", "Lang(", "UpdateText(", "DialogWindow::Text("};
+    struct Taker {
+        std::string_view name;
+        bool everyLeadingLiteral;
+    };
+    static constexpr Taker kTakers[] = {{"GetLanguageText(", false}, {"Lang(", false},   {"UpdateText(", false},
+                                        {"DialogWindow::Text(", false}, {"Dialog(", true}, {"startUpDialog(", true}};
     std::map<std::string, int> keys;
-    for (const std::string_view taker : kTakers) {
-        for (std::size_t at = code.find(taker); at != std::string_view::npos; at = code.find(taker, at + 1)) {
+    for (const Taker& taker : kTakers) {
+        for (std::size_t at = code.find(taker.name); at != std::string_view::npos; at = code.find(taker.name, at + 1)) {
             if (at > 0 && NamePart(code[at - 1])) continue;  // SetLang( is another name
-            std::size_t from = at + taker.size();
-            while (from < code.size() && std::isspace(static_cast<unsigned char>(code[from]))) ++from;
-            if (from >= code.size() || code[from] != '"') continue;
-            const std::size_t end = code.find('"', from + 1);
-            if (end == std::string_view::npos) break;
-            std::size_t after = end + 1;
-            while (after < code.size() && std::isspace(static_cast<unsigned char>(code[after]))) ++after;
-            if (after >= code.size() || (code[after] != ')' && code[after] != ',')) continue;
-            const std::string key(code.substr(from + 1, end - from - 1));
-            if (key.empty() || key.find_first_of(" \\{%") != std::string::npos) continue;
-            keys.emplace(key, static_cast<int>(std::count(code.begin(), code.begin() + static_cast<long>(at), '\n')) + 1);
+            const int line = static_cast<int>(std::count(code.begin(), code.begin() + static_cast<long>(at), '\n')) + 1;
+            std::size_t from = SkipSpace(code, at + taker.name.size());
+            while (from < code.size() && code[from] == '"') {
+                const std::size_t end = code.find('"', from + 1);
+                if (end == std::string_view::npos) break;
+                const std::size_t after = SkipSpace(code, end + 1);
+                if (after >= code.size() || (code[after] != ')' && code[after] != ',')) break;
+                const std::string key(code.substr(from + 1, end - from - 1));
+                if (!key.empty() && key.find_first_of(" \\{%") == std::string::npos) keys.emplace(key, line);
+                if (!taker.everyLeadingLiteral || code[after] != ',') break;
+                from = SkipSpace(code, after + 1);
+            }
         }
     }
     return keys;
@@ -73,10 +85,14 @@ TEST(SampleLanguageTable, TheCallsThatTakeAKeyFindAWholeLiteralOnly) {
         "b = text.GetLanguageText(\n    \"next_line_key\", count);\n"
         "c = Lang(\"prefix_\" + std::to_string(n));\n"
         "d = SetLang(\"not_a_key\");\n"
-        "e = DialogWindow::Text(\"dialog_key\");\n");
+        "e = DialogWindow::Text(\"dialog_key\");\n"
+        "f = tips.Dialog(\"title_key\", \"message_key\",\n    \"button_key\", [] {}, false);\n"
+        "g = startUpDialog(\"start_title\", Lang(\"start_message\"), \"not_reached\", cb);\n"
+        "h = tips.SystemDialog(\"server_text\", \"more\", \"ok\", cb, false);\n");
     std::set<std::string> found;
     for (const auto& [key, line] : keys) found.insert(key);
-    EXPECT_EQ(found, (std::set<std::string>{"plain_key", "next_line_key", "dialog_key"}));
+    EXPECT_EQ(found, (std::set<std::string>{"plain_key", "next_line_key", "dialog_key", "title_key", "message_key",
+                                            "button_key", "start_title", "start_message"}));
     EXPECT_EQ(keys.at("next_line_key"), 2);
 }
 

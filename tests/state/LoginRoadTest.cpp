@@ -8,6 +8,7 @@
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/event_quest.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/EditTeamNewModel.h"
 #include "state/EquipData.h"
@@ -35,6 +36,11 @@ protected:
         NewChatNetManager::Instance().Init();
         NetConnectManager::Instance().Init();
         MessageManger::Init();
+        // The team push belongs to the quest handler of the features above this layer: bound here
+        // as that handler binds it, so that the road's teams reach the team model.
+        Utils::MsgHandler::Reg(msg::MsgDef::SCTeamUpdate, [](const Utils::MsgObject& m) {
+            EditTeamNewModel::Instance().SCTeamUpdate(Utils::MsgHandler::Cast<msg::SCTeamUpdate>(m).teams());
+        });
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <typeinfo>
 #include <optional>
 #include <regex>
 #include <set>
@@ -28,6 +29,9 @@
 #include "app/client/ClientClock.h"
 #include "assets/update/GameUpdateManager.h"
 #include "app/client/ClientCommandLine.h"
+#include "net/MessageManger.h"
+#include "net/MsgHandler.h"
+#include "protocol/MsgCatalog.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "app/client/ClientStartup.h"
@@ -146,6 +150,31 @@ const std::vector<std::pair<std::filesystem::path, std::string>>& SourceTexts() 
 
 // A hook excused as awaiting its owner names the owner's class first ("MazeModel.ClearData"): once
 // that class is in the sources, the excuse is gone and the hook must be installed like any other.
+// Binding replaces, so a server message that two handlers bind reaches only the one registered
+// last, whatever the other meant: each is bound by exactly one handler, and that handler's
+// unbinding takes back all it bound.
+TEST_F(AssembledClient, EveryServerMessageIsBoundByExactlyOneHandler) {
+    std::map<std::int32_t, std::vector<std::string>> binders;
+    for (const auto& handler : MessageManger::RegersterList()) {
+        Utils::MsgHandler::ResetRun();
+        handler->Register();
+        const std::string name = typeid(*handler).name();
+        for (std::int32_t id : Utils::MsgHandler::BoundIds()) binders[id].push_back(name);
+        handler->UnRigester();
+        EXPECT_EQ(Utils::MsgHandler::BoundIds(), std::vector<std::int32_t>{}) << name;
+    }
+    std::size_t serverMessages = 0;
+    for (std::int32_t id = 1; id < 10000; ++id) {
+        const std::string name = protocol::MsgCatalog::Name(id);
+        if (name.rfind("SC", 0) != 0) continue;
+        ++serverMessages;
+        EXPECT_EQ(binders[id].size(), 1u) << id << " " << name;
+    }
+    EXPECT_EQ(serverMessages, 237u);
+    EXPECT_EQ(binders.size(), serverMessages) << "a handler binds an id that is no server message";
+    MessageManger::Init();
+}
+
 TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
     std::vector<std::string> stale;
     for (const HookEntry& hook : HookList()) {
