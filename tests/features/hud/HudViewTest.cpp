@@ -158,6 +158,26 @@ TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     table_fixture::LoadSample<ConfBoxTask>();  // later suites read the sample's boxes
 }
 
+// A record can arrive with its wait already over (sent just before it ended, or read after a
+// pause): the box turns active at once and must not keep the waiting look over the active one.
+TEST_F(HudTest, AMissionBoxWhoseWaitIsOverArrivesActive) {
+    table_fixture::LoadNamed<ConfBoxTask>(
+        {{{"sn", "7"}, {"time", "2"}, {"targetNum", "5"}, {"skipCost", "100"}, {"icon", "icon_box_wood"}}});
+    msg::DBoxMission record;
+    record.set_type(1);
+    record.set_missionsn(7);
+    record.set_progress(5);
+    record.set_triggertime(kNowMs - 1000);
+    MissionModel::Instance().boxMissonDic = {{1, record}};
+    MainUI_MissionBox& box = *Make().leftUpper->Box1;
+    EXPECT_EQ(MainUI_MissionBox::StateOf(*box.serverData()), MainUI_MissionBox::State::Active);
+    EXPECT_EQ(TextOf(box.Text_BoxProgressNums), "5/5");
+    EXPECT_FALSE(box.RefreshNowImage->gameObject().activeSelf());
+    EXPECT_TRUE(box.box_effect_reward_light->activeSelf());
+    EXPECT_TRUE(box.Text_BoxDesc->gameObject().activeSelf());
+    table_fixture::LoadSample<ConfBoxTask>();
+}
+
 // The hero bag's size decides, one row a frame, so the first hero list finds its rows made.
 TEST_F(HudTest, PrewarmLeavesOneHeroRowAFrameInTheSharedPool) {
     PlayerModel::Instance().MaxHeroBagNum = 3;
