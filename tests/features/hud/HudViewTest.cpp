@@ -20,6 +20,7 @@
 #include "engine/RectTransform.h"
 #include "features/viewparts/HeroItem_New.h"
 #include "features/viewparts/ChatListItemMain.h"
+#include "features/social/chat/ChatFeature.h"
 #include "features/social/chat/NewChatModel.h"
 #include "net/Net.h"
 #include "protocol/schema/chat_server.pb.h"
@@ -226,6 +227,23 @@ std::string Label(engine::SceneObject* row, const char* path) {
     return engine::Text::StripRichText(row->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text());
 }
 }  // namespace
+
+// Leaving the alliance drops its lines from the chat, also those the block list hides: an unblock
+// would otherwise bring the old alliance's talk back.
+TEST_F(HudTest, LeavingTheAllianceDropsItsLinesFromTheChatAlsoTheBlockedOnes) {
+    NewChatModel& model = NewChatModel::Instance();
+    model.ClearAllData();
+    model.blackUserList.resize(1);
+    model.blackUserList[0].set_uid(7);  // the sender of ChatLine
+    model.allianceOriChatList = {std::make_shared<msg::DPellioMessageInfo>(ChatLine(1, "Bo", "hi"))};
+    model.FilterAllianceChatMsg();
+    ASSERT_TRUE(model.allianceChatList.empty());
+    HudSources::ChatModel = ChatFeature::HudChat;
+    Make();
+    Notify("ApplicationCMD_ALLIANCE_LEAVE");
+    EXPECT_TRUE(model.allianceOriChatList.empty());
+    model.ClearAllData();
+}
 
 TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     const ChatOpen open;
