@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "config/NamedRows.h"
-#include "config/SampleGame.h"
 #include "config/tables/ConfKey.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfEmoji.h"
@@ -383,7 +382,7 @@ TEST_F(HudTest, AMazeRunOutOfTimeSaysSoOnItsBar) {
         maze.endTime = kNowMs / 1000 - 1;
         return maze;
     };
-    ASSERT_TRUE(sample_game::Loaded());  // the sample's words
+    Keys({{"migong_UI_38", "Time's up"}});  // its own words: an earlier suite may have left others
     Windows_MainUIScript& h = Make();
     Frames(2);
     ASSERT_NE(h.mazeTop, nullptr);
