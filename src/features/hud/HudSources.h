@@ -101,6 +101,9 @@ struct HudSources {
         std::vector<msg::DPellioMessageInfo> mainUIChatMsgList, allianceChatList;
         bool isChatLoginResult = false;
         bool isNeedRequest = true;
+        // Set when the player leaves the alliance: the chat then drops the alliance's lines, also
+        // those the block list keeps out of allianceChatList.
+        bool allianceLeft = false;
     };
     static HudSlot<Chat&()> ChatModel;
 

@@ -250,6 +250,7 @@ void MainUI_RightLower::OnPlayerLeaveAlliance() {
     chat.roomType = 1;
     CommonUtil::SetPreChatType(1);
     chat.allianceChatList.clear();
+    chat.allianceLeft = true;
     OnAddRoomMsgInfo();
 }
 

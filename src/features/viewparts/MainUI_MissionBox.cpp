@@ -111,6 +111,8 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
     switch (StateOf(data)) {
         case State::Waiting:
             Tick();
+            // A wait that was already over has filled the box again as what it is now.
+            if (StateOf(*serverData_) != State::Waiting) return;
             colour(false);
             hud::SetActive(RefreshNowImage, true);
             hud::SetActive(box_effect_reward_light, false);

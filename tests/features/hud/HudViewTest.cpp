@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "config/NamedRows.h"
-#include "config/SampleGame.h"
 #include "config/tables/ConfKey.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfEmoji.h"
@@ -20,6 +19,7 @@
 #include "engine/RectTransform.h"
 #include "features/viewparts/HeroItem_New.h"
 #include "features/viewparts/ChatListItemMain.h"
+#include "features/social/chat/ChatFeature.h"
 #include "features/social/chat/NewChatModel.h"
 #include "net/Net.h"
 #include "protocol/schema/chat_server.pb.h"
@@ -158,6 +158,26 @@ TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     table_fixture::LoadSample<ConfBoxTask>();  // later suites read the sample's boxes
 }
 
+// A record can arrive with its wait already over (sent just before it ended, or read after a
+// pause): the box turns active at once and must not keep the waiting look over the active one.
+TEST_F(HudTest, AMissionBoxWhoseWaitIsOverArrivesActive) {
+    table_fixture::LoadNamed<ConfBoxTask>(
+        {{{"sn", "7"}, {"time", "2"}, {"targetNum", "5"}, {"skipCost", "100"}, {"icon", "icon_box_wood"}}});
+    msg::DBoxMission record;
+    record.set_type(1);
+    record.set_missionsn(7);
+    record.set_progress(5);
+    record.set_triggertime(kNowMs - 1000);
+    MissionModel::Instance().boxMissonDic = {{1, record}};
+    MainUI_MissionBox& box = *Make().leftUpper->Box1;
+    EXPECT_EQ(MainUI_MissionBox::StateOf(*box.serverData()), MainUI_MissionBox::State::Active);
+    EXPECT_EQ(TextOf(box.Text_BoxProgressNums), "5/5");
+    EXPECT_FALSE(box.RefreshNowImage->gameObject().activeSelf());
+    EXPECT_TRUE(box.box_effect_reward_light->activeSelf());
+    EXPECT_TRUE(box.Text_BoxDesc->gameObject().activeSelf());
+    table_fixture::LoadSample<ConfBoxTask>();
+}
+
 // The hero bag's size decides, one row a frame, so the first hero list finds its rows made.
 TEST_F(HudTest, PrewarmLeavesOneHeroRowAFrameInTheSharedPool) {
     PlayerModel::Instance().MaxHeroBagNum = 3;
@@ -206,6 +226,23 @@ std::string Label(engine::SceneObject* row, const char* path) {
     return engine::Text::StripRichText(row->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text());
 }
 }  // namespace
+
+// Leaving the alliance drops its lines from the chat, also those the block list hides: an unblock
+// would otherwise bring the old alliance's talk back.
+TEST_F(HudTest, LeavingTheAllianceDropsItsLinesFromTheChatAlsoTheBlockedOnes) {
+    NewChatModel& model = NewChatModel::Instance();
+    model.ClearAllData();
+    model.blackUserList.resize(1);
+    model.blackUserList[0].set_uid(7);  // the sender of ChatLine
+    model.allianceOriChatList = {std::make_shared<msg::DPellioMessageInfo>(ChatLine(1, "Bo", "hi"))};
+    model.FilterAllianceChatMsg();
+    ASSERT_TRUE(model.allianceChatList.empty());
+    HudSources::ChatModel = ChatFeature::HudChat;
+    Make();
+    Notify("ApplicationCMD_ALLIANCE_LEAVE");
+    EXPECT_TRUE(model.allianceOriChatList.empty());
+    model.ClearAllData();
+}
 
 TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     const ChatOpen open;
@@ -345,7 +382,7 @@ TEST_F(HudTest, AMazeRunOutOfTimeSaysSoOnItsBar) {
         maze.endTime = kNowMs / 1000 - 1;
         return maze;
     };
-    ASSERT_TRUE(sample_game::Loaded());  // the sample's words
+    Keys({{"migong_UI_38", "Time's up"}});  // its own words: an earlier suite may have left others
     Windows_MainUIScript& h = Make();
     Frames(2);
     ASSERT_NE(h.mazeTop, nullptr);

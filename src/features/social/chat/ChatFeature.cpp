@@ -8,21 +8,20 @@
 #include "net/MessageManger.h"
 #include "net/NetServices.h"
 
-namespace {
-
 // The HUD's preview reads the chat through its own record of values. Until it reads NewChatModel
 // itself, this keeps that record in step: what the HUD wrote since the last read (the channel,
-// the login flag it takes, the alliance lines it drops on leaving) goes into the model first,
-// then the record is filled again from the model.
-HudSources::Chat& HudChat() {
+// the login flag it takes, the alliance it left) goes into the model first, then the record is
+// filled again from the model.
+HudSources::Chat& ChatFeature::HudChat() {
     static HudSources::Chat view;
     static HudSources::Chat given;
     NewChatModel& model = NewChatModel::Instance();
     if (view.roomType != given.roomType) model.roomType = static_cast<ChatType>(view.roomType);
     if (given.isChatLoginResult && !view.isChatLoginResult) model.isChatLoginResult = false;
-    if (!given.allianceChatList.empty() && view.allianceChatList.empty()) {
+    if (view.allianceLeft) {
         model.allianceOriChatList.clear();
         model.allianceChatList.clear();
+        view.allianceLeft = false;
     }
     view.roomType = static_cast<int>(model.roomType);
     view.isChatLoginResult = model.isChatLoginResult;
@@ -34,8 +33,6 @@ HudSources::Chat& HudChat() {
     given = view;
     return view;
 }
-
-}  // namespace
 
 void ChatFeature::Start() {
     MessageManger::Add(std::make_unique<SCPellioHandler>());
