@@ -248,7 +248,7 @@ TEST(GiftBagRules, EntriesTakeDefaultsForShortArrays) {
     EXPECT_FALSE(ConfGiftDrop::Get(2)->HasHelp());
 }
 
-TEST(GiftBagRules, ContentsButtonBagAndStock) {
+TEST(GiftBagRules, ContentsOrderAndStock) {
     LoadDrops({{{"sn", "501"}, {"specialDropID", "1"}}, {{"sn", "502"}, {"specialDropID", "0"}}});
     table_fixture::Load<ConfGiftDrop>({{"1", "1"}});
     // sn, type, currency, number, stars, name, iconType, icon, ... limitNumber(19) ... dropId(25)
@@ -262,9 +262,6 @@ TEST(GiftBagRules, ContentsButtonBagAndStock) {
     EXPECT_NE(ConfGiftBag::Get(1)->Contents(), nullptr);
     EXPECT_EQ(ConfGiftBag::Get(3)->Contents(), nullptr);  // its drop names no gift drop
     EXPECT_EQ(ConfGiftBag::SortByType({1, 2, 3, 77}), (Ids{3, 2, 1}));
-    EXPECT_EQ(ConfGiftBag::ButtonBag({1, 2, 4}), 4);
-    EXPECT_EQ(ConfGiftBag::ButtonBag({1, 3}), std::nullopt);  // type 1 without contents, type 3 never
-    EXPECT_EQ(ConfGiftBag::ButtonBag({3, 2}), std::nullopt);  // the first of type 1 or 2 decides
 
     const auto& first = *ConfGiftBag::Get(1);
     EXPECT_EQ(first.Stock(1), 2);

@@ -32,17 +32,6 @@ std::vector<std::int32_t> ConfGiftBag::SortByType(const std::vector<std::int32_t
     return out;
 }
 
-std::optional<std::int32_t> ConfGiftBag::ButtonBag(const std::vector<std::int32_t>& newBagSns) {
-    for (std::int32_t sn : SortByType(newBagSns)) {
-        const auto& row = Get(sn);
-        if (row->type == 1 || row->type == 2) {
-            if (row->Contents()) return sn;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<ConfGiftDrop::Entry> ConfGiftDrop::Entries() const {
     std::vector<Entry> out;
     for (std::size_t i = 0; i < dropID.size(); ++i) {
