@@ -4,6 +4,6 @@ static std::vector<RowPtr> Entries();
 // shop of 7 entries or more.
 bool InSmallArea() const { return sn < 7; }
 static bool HasLargeArea() { return array.size() >= 7; }
-// Highest number the exchange window lets the player choose: stopped by the points held and
-// by the exchanges left of `limitNum`.
-std::int32_t MaxExchange(std::int64_t pointsHeld, std::int32_t exchangesMade) const;
+// Highest number the exchange window lets the player choose for an entry of `points` each and a
+// limit of `limit`: stopped by the points held and by the exchanges left of the limit.
+static std::int32_t MaxExchange(std::int32_t points, std::int32_t limit, std::int64_t pointsHeld, std::int32_t exchangesMade);
