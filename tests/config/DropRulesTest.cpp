@@ -7,6 +7,7 @@
 #include "config/LanguageTexts.h"
 #include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
+#include "TableFixture.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfDropGroups.h"
 #include "config/tables/ConfDropHeros.h"
@@ -75,6 +76,11 @@ TEST(DropRules, AllianceShareListsTheIronColumnAsGemsOnlyBesideOtherRewards) {
     more.insert(more.end(), rest.begin(), rest.end());
     EXPECT_EQ(share.AllianceShareEntries(true), more);
     EXPECT_EQ(share.AllianceShareEntries(false), rest);
+    // A count list shorter than its ids still lists every id: the one without a count shows 0.
+    testconf::LogLines log;
+    LoadDrops({{{"sn", "10"}, {"sureItem", "1|2"}, {"itemNum", "2"}}});
+    EXPECT_EQ(ConfDrops::Get(10)->AllianceShareEntries(false), (Bonuses{{I, 1, 2}, {I, 2, 0}}));
+    EXPECT_FALSE(log.Text().empty());
 }
 
 TEST(DropRules, SevenDayTextNamesEveryPartOfTheDrop) {
