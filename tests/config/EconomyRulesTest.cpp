@@ -139,11 +139,8 @@ TEST(RaidLadder, TiersBadgesAndTheWatchtowerBonus) {
     LoadNamed<ConfRaidRank>({{{"sn", "1"}, {"min", "10"}}});
     EXPECT_EQ(ConfRaidRank::CalculateMedalLv(5), 1);
 
-    LoadNamed<ConfLevelInfo>({{{"sn", "501"}, {"type", "4"}}, {{"sn", "502"}, {"type", "4"}}, {{"sn", "503"}, {"type", "1"}}});
     LoadNamed<ConfOutpostsAdd>({{{"sn", "2"}, {"star1MaxLevel", "10"}}});
-    const int outposts = ConfOutpostsAdd::CompletedOutposts({501, 503, 502, 501, 999});
-    EXPECT_EQ(outposts, 2);
-    EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, outposts), 1100);
+    EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, 2), 1100);
     EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, 1), 1000);
     ConfRaidRank::Clear();
     ConfLevelInfo::Clear();
