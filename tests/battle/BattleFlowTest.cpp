@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/FlowFixture.h"
+#include "battle/UnitFixture.h"
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleLayer.h"
@@ -156,6 +157,28 @@ TEST_F(FlowTest, ThreeWavesShareSevenBoxesAndTwoMaterialsThreeTwoTwo) {
         perWave.emplace_back(m.enemies.front()->boxAmount, m.enemies.front()->MaterialAmount);
     }
     EXPECT_EQ(perWave, (std::vector<std::pair<int, int>>{{3, 1}, {2, 1}, {2, 0}}));
+}
+
+// An enemy's buff on a hero outlives its caster's wave: two waves on, it still deals its share of
+// the caster's attack, as the caster's own attack reads while the buff lasts.
+TEST_F(FlowTest, ABuffOutlivesTheWaveOfItsCaster) {
+    Reply({{102, {sampleMonster(0)}}, {102, {sampleMonster(1)}}, {102, {sampleMonster(2)}}});
+    ASSERT_TRUE(Start());
+    BattleModel& m = Model();
+    m.waveAmountTotal = 3;
+    m.waveAmount = 1;
+    ASSERT_TRUE(m.refreshEnemy());
+    const auto poison = MakeImpact({.sn = 4242, .type = ImpactType::LAST_HURT, .buffTime = 9, .num = {0}, .rate = {100}});
+    BattleHeroData& hero = *m.heros[0];
+    const std::int32_t casterAtk = m.enemies[0]->getAtk();
+    hero.addBuff(std::make_shared<BattleBuff>(poison.get(), 1, m.enemies[0].get(), &hero));
+    for (int w = 2; w <= 3; ++w) {
+        m.waveAmount = w;
+        ASSERT_TRUE(m.refreshEnemy());
+    }
+    const std::int64_t before = hero.getHp();
+    hero.CountBuffEffect();
+    EXPECT_EQ(before - hero.getHp(), std::min<std::int64_t>(before, casterAtk));
 }
 
 TEST_F(FlowTest, AStartWhoseRowsAreMissingIsRefusedWithATip) {

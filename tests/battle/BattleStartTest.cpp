@@ -375,6 +375,11 @@ TEST_F(BattleStart, TheClocksTruncate) {
     EXPECT_EQ(model.GetCurBattleTime(), 1234);
     Frame(1.6655);
     EXPECT_EQ(model.GetCurWaveEndTime(), 2);
+    // Past 2^31 units a clock reads its largest count.
+    model.battleStartTime = -3.0e6f;
+    EXPECT_EQ(model.GetCurBattleTime(), INT32_MAX);
+    model.waveStartTime = -3.0e9f;
+    EXPECT_EQ(model.GetCurWaveEndTime(), INT32_MAX);
 }
 
 }  // namespace

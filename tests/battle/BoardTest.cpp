@@ -62,6 +62,14 @@ TEST_F(BoardTest, ColourWeightsPickByTheWalk) {
     EXPECT_EQ(LevelModel::probabilityList, (std::array<int, 5>{10, 10, 10, 10, 10}));
     EXPECT_EQ(log.Count("LevelModel.SetElement: no colour has a weight; using equal weights"), 1);
     EXPECT_NO_THROW(LevelModel::getRandomNum(BattleRandomType::INIT_JEWEL, {0, 0}));
+
+    // Neither would weights whose sum passes 2^31.
+    const auto kept = ConfInitialBlock::Get(2);
+    ConfInitialBlock::Put(std::make_shared<ConfInitialBlock>(2, INT32_MAX, INT32_MAX));
+    LevelModel::SetElementPro({2, 2, 0, 0, 0});
+    ConfInitialBlock::Put(std::make_shared<ConfInitialBlock>(*kept));
+    EXPECT_EQ(LevelModel::probabilityList, (std::array<int, 5>{10, 10, 10, 10, 10}));
+    EXPECT_NO_THROW(LevelModel::getRandomNum(BattleRandomType::INIT_JEWEL, {0, 0}));
 }
 
 TEST_F(BoardTest, NoStartBoardHoldsALineOfThree) {
@@ -144,6 +152,18 @@ TEST_F(BoardTest, AColourSevenSwapWithNothingToClearReleasesTheBoard) {
     EXPECT_EQ(LogOf(BattleLogType::MoveMatch), (std::vector<std::vector<int>>{{2, 3, 2, 2}}));
     EXPECT_FALSE(SysModel::Instance().isMoving);
     EXPECT_FALSE(Match3Manager::isLocked);
+}
+
+// A cross blast clears three cells at a corner, four at an edge, and none off the board, however
+// far off; the move search's neighbours stay on the board alike.
+TEST_F(BoardTest, TheCrossBlastAndTheMoveSearchStayOnTheBoard) {
+    Layout(kDead);
+    const SysModel& board = SysModel::Instance();
+    EXPECT_EQ(board.PBoom(0, 0).size(), 3u);
+    EXPECT_EQ(board.PBoom(0, 2).size(), 4u);
+    EXPECT_TRUE(board.PBoom(INT32_MAX, INT32_MIN).empty());
+    EXPECT_EQ(Supporter::ForBoard().getListPos(0, 0).size(), 2u);
+    EXPECT_TRUE(Supporter::ForBoard().getListPos(INT32_MIN, INT32_MAX).empty());
 }
 
 TEST_F(BoardTest, AFourMakesACrossBlastThatStaysAndALaterTapSetsItOff) {

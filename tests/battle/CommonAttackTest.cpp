@@ -136,6 +136,37 @@ TEST_F(CommonAttack, OutcomesOfOneHit) {
     }
 }
 
+// The colour's hit chances and a hit's damage with its extra are 32-bit sums that wrap as the
+// server's do: three chances of INT32_MIN + 100 add up to a negative and the troop misses; a damage
+// out of range (INT32_MIN) with a negative extra wraps to a large damage that empties the target.
+TEST_F(CommonAttack, SumsPastTheRangeWrap) {
+    struct Case {
+        const char* what;
+        std::vector<int> heroes;
+        std::vector<ImpactRow> buffs;
+        std::int64_t targetLoss;
+    };
+    const std::vector<Case> cases{
+        {"hit chances", {0, 1, 2}, {{.sn = 7002, .type = ImpactType::HIT_BUFF, .buffTime = 5, .rate = {INT32_MIN}}}, 0},
+        {"damage and extra",
+         {0},
+         {{.sn = 7003, .type = ImpactType::ATK_BUFF, .buffTime = 5, .num = {1000000000}},
+          {.sn = 7004, .type = ImpactType::NORMAL_ATTACK_DAMAGE, .buffTime = 5, .data1 = -1, .rate = {100}}},
+         100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleModel& model = Battle(c.heroes, {0});
+        for (auto& h : model.heros)
+            for (const ImpactRow& row : c.buffs)
+                if (h) h->buffs.push_back(Buff(row, h.get()));
+        Strike({Cell(0, 0, Colour())});
+        EXPECT_EQ(100000 - Enemy(0).hp, c.targetLoss);
+        Settle();
+        ClearBattle();
+    }
+}
+
 TEST_F(CommonAttack, AnEmptyColumnGivesDoublePowerAndItsSound) {
     BattleModel& model = Battle({0, 1}, {3});
     model.heros[1]->power = model.heros[1]->maxPower;  // a full hero gains nothing

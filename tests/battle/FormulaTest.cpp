@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "UnitFixture.h"
 #include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
@@ -285,6 +288,40 @@ TEST_F(Formula, ReflectManaOnlyBelowFullPower) {
     h.power = 100;
     EXPECT_FALSE(BattleUtils::IsHaveBuff_ReflectGetMana(h));
     EXPECT_EQ(h.RoundHitReflectNum, 2);
+}
+
+// Buff sums past 2^31 wrap as the server's 32-bit sums do: two buffs at INT32_MAX add up to -2.
+TEST_F(Formula, BuffSumsPastTwoToTheThirtyOneWrap) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::int32_t num, rate;
+        std::function<std::int32_t(TestUnit&)> stat;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        // f = -2, p = 100 - 2: -2 + 98 x 100 / 100
+        {"attack", IT::ATK_BUFF, kMax, kMax, [](TestUnit& h) { return BattleUtils::getAtk(h, false); }, 96},
+        {"defence", IT::DEF_BUFF, kMax, kMax, [](TestUnit& h) { return BattleUtils::getDef(h, false, 0); }, 96},
+        {"hit", IT::HIT_BUFF, 0, kMax, [](TestUnit& h) { return BattleUtils::getHit(h); }, 98},
+        {"critical", IT::CRIT_BUFF, 0, kMax, [](TestUnit& h) { return BattleUtils::GetCritNum(h); }, -2},
+        {"special hit", IT::SKILL_MISS, 0, kMax, [](TestUnit& h) { return BattleUtils::getSpecialSkillHit(h); }, 98},
+        // each buff gives 100 + INT32_MAX; two of them 2 x (2^31 + 99) - 2^32
+        {"skill receive", IT::SKILL_ATTACK_RECEIVE, kMax, 100,
+         [](TestUnit& h) { return BattleUtils::GetSkillAttackReceive(h, 100); }, 198},
+        {"cure", IT::CURE_PERCENT, kMax, 0,
+         [this](TestUnit& h) { return BattleUtils::getCureMax(h, *Buff({.type = IT::RECOVER, .rate = {100}}, &h)); },
+         -2 + 100},
+        {"elements", IT::RED_DEFEND_BUFF, 0, kMax, [](TestUnit& h) { return BattleUtils::GetElementDef(h, 1, 0); }, -2},
+    };
+    for (const Case& c : cases) {
+        TestUnit h(100, 100, 100);
+        for (int i = 0; i < 2; ++i) h.buffs.push_back(Buff({.type = c.type, .num = {c.num}, .rate = {c.rate}}, &h));
+        EXPECT_EQ(c.stat(h), c.expected) << c.name;
+    }
+    ImpactRow friends{.data1 = 1};
+    EXPECT_EQ(BattleUtils::AddAtkWithDeadfriend(1, kMax, *MakeImpact(friends)), std::numeric_limits<std::int32_t>::min());
 }
 
 }  // namespace

@@ -105,6 +105,25 @@ TEST_F(SkillCast, HeroSkillLogsItsTargetAndRollsOncePerUnit) {
     }
 }
 
+// A skill's damage and its buff's extra add up as the server's 32-bit sums do: past INT32_MAX the
+// sum wraps below 1 and the target takes nothing.
+TEST_F(SkillCast, DamageAndItsExtraPastTheRangeWrap) {
+    AddImpact({.sn = 8211, .type = ImpactType::HURT, .num = {INT32_MAX}, .rate = {0}});
+    const ConfSkill& skill = AddSkill({.sn = 9211, .targetEnemy = {kAll}, .impactEnemy = {8211}});
+    BattleModel& model = Battle({0}, {0});
+    BattleHeroData& hero = *model.heros[0];
+    hero.buffs.push_back(Buff({.type = ImpactType::SKILL_ATTACK_DAMAGE, .data1 = 1, .rate = {100}}, &hero));
+    const std::int64_t hp = model.enemies[0]->hp;
+    bool done = false;
+    auto cast = Cast(hero, skill, done);
+    ASSERT_TRUE(cast->doEffect(nullptr, 0));
+    EXPECT_EQ(model.enemies[0]->hp, hp);
+    EXPECT_TRUE(Logs(BattleLogType::Hurt).empty());
+    cast->playEffect();
+    Settle();
+    EXPECT_TRUE(done);
+}
+
 TEST_F(SkillCast, EnemyAndMinionSkillsWriteNoSkillLogAndAFriendOnlySkillStillRolls) {
     AddImpact({.sn = 8301, .type = ImpactType::RECOVER, .num = {10}});
     const ConfSkill& skill = AddSkill({.sn = 9301, .targetFriend = {SkillTargetSelect::SELECT_MINE_ALL},
@@ -161,6 +180,35 @@ TEST_F(SkillCast, TheTargetsTalentsAllRunAndAVetoResists) {
         EXPECT_TRUE(done);
         ClearBattle();
     }
+}
+
+// A completion delay past 2^31 ms wraps as the server's 32-bit sums do: below 0 it finishes on
+// the next frame.
+TEST_F(SkillCast, ADelayPastTheRangeWrapsAndTheCastStillCompletes) {
+    AddImpact({.sn = 8402, .type = ImpactType::HURT, .delayEffect = 1, .delayTime = INT32_MAX, .num = {100}, .rate = {100}});
+    const ConfSkill& skill = AddSkill({.sn = 9402, .targetEnemy = {kAll}, .impactEnemy = {8402}});
+    BattleModel& model = Battle({0}, {0});
+    bool done = false;
+    auto cast = Cast(*model.heros[0], skill, done);
+    ASSERT_TRUE(cast->doEffect(nullptr, 0));
+    cast->playEffect();
+    Frame(0.05);
+    EXPECT_TRUE(done);
+    Settle();
+    ClearBattle();
+
+    // A chain's extra time after its last unit, data3 x position + 1000, wraps alike.
+    // A certain follow-up: the chain reaches a second unit, at position 1.
+    AddImpact({.sn = 8403, .type = ImpactType::HURT, .data1 = 100, .data2 = 1, .data3 = INT32_MAX, .num = {100},
+               .rate = {100}});
+    const ConfSkill& chain = AddSkill({.sn = 9403, .targetEnemy = {18}, .impactEnemy = {8403}});
+    BattleModel& second = Battle({0}, {0, 1});
+    done = false;
+    auto chained = Cast(*second.heros[0], chain, done);
+    ASSERT_TRUE(chained->doEffect(second.enemies[0].get(), 0));
+    chained->playEffect();
+    Frame(0.05);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(SkillCast, CompletionDelays) {

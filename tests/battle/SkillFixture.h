@@ -47,6 +47,7 @@ struct SkillImpactRow {
     std::int32_t delayEffect = 0, delayEffect2 = 0, delayTime = 0;
     std::int32_t successRate = 100;
     std::int32_t buffGroup = 0;
+    std::int32_t data1 = 0, data2 = 0;
     std::int32_t data3 = 0;
     std::vector<std::int32_t> num{0}, rate{0};
 };
@@ -89,7 +90,7 @@ protected:
         auto row = std::make_shared<ConfImpact>(
             r.sn, "", "", "", r.type, 0, r.bulletID, r.waveNum, r.waveTime, r.bulletGap, r.hitEffect, r.delayEffect,
             r.delayEffect2, 1, std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, r.delayTime, r.successRate, "",
-            0, 2, 0, r.buffGroup, 0, 0, 0, 0, 0, 0, 0, r.data3, 0, 0, 0, r.num, r.rate, std::vector<std::int32_t>{});
+            0, 2, 0, r.buffGroup, 0, 0, 0, 0, 0, r.data1, r.data2, r.data3, 0, 0, 0, r.num, r.rate, std::vector<std::int32_t>{});
         ConfImpact::Put(row);
         impactSns.push_back(r.sn);
         return *row;

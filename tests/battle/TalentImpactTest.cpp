@@ -382,6 +382,15 @@ TEST_F(Talents, StealReceiveGivesTheCasterItsShareOfEveryHeal) {
         }
         ClearBattle();
     }
+    // A negative share past the 32-bit range wraps as the server's sum does.
+    {
+        TestUnit thief(1000), holder(1000);
+        holder.addBuff(Buff({.sn = 47, .type = IT::STEAL_RECEIVE, .buffGroup = 47, .rate = {-1}}, &holder, &thief));
+        std::int32_t real = 0;
+        Impact_47::Instance().Execute(-1, false, holder, nullptr, nullptr, 1, INT32_MAX, real);
+        EXPECT_EQ(real, INT32_MIN + 21474835);  // INT32_MAX - trunc(-INT32_MAX x 0.01)
+        ClearBattle();
+    }
     // Without the debuff the heal is the holder's.
     TestUnit plain;
     std::int32_t real = 0;

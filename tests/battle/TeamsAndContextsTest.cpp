@@ -8,6 +8,7 @@
 #include "battle/flow/CallBackContext.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfCombos.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
@@ -57,6 +58,10 @@ TEST_F(BattleTeams, TheTroopBonusRowIsTheTroopsIdTimesAHundredPlusItsLevel) {
             t.mutable_battlehero(0)->set_soldierlevel(row->sn - troop->buffUpID * 100);
             BattleTeamModel::Instance().Init(t);
             EXPECT_EQ(BattleTeamModel::Instance().heroList[0]->GetTroopBuffUp(), row);
+            // A level past the range names no key, and so no row.
+            t.mutable_battlehero(0)->set_soldierlevel(INT32_MAX);
+            BattleTeamModel::Instance().Init(t);
+            EXPECT_EQ(BattleTeamModel::Instance().heroList[0]->GetTroopBuffUp(), nullptr);
             return;
         }
     }
@@ -64,9 +69,9 @@ TEST_F(BattleTeams, TheTroopBonusRowIsTheTroopsIdTimesAHundredPlusItsLevel) {
 }
 
 TEST(BattleKinds, TheComboColumnAndTheLevelData) {
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::STAGE_LEVEL), "CombobonusRate");
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::PVP), "ComboBRtype2");
-    EXPECT_EQ(BattleType::ComboColumn(BattleType::Maze), "ComboBRtype7");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::STAGE_LEVEL), "CombobonusRate");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::PVP), "ComboBRtype2");
+    EXPECT_EQ(ConfCombos::ColumnName(BattleType::Maze), "ComboBRtype7");
     ASSERT_TRUE(sample_game::Loaded());
     const auto& level = *ConfLevelInfo::Get(10101);
     CommonLevelInfo info;

@@ -303,6 +303,28 @@ TEST_F(Units, PerRoundPowerLossPastTheRangeEmptiesTheBar) {
     EXPECT_EQ(Entries(BattleLogType::ReducePower), (std::vector<Entry>{{2, 7, 2, INT32_MIN, 0}}));
 }
 
+// Per-round amounts past the 32-bit range wrap as the server's do; a wrapped amount below 1 hurts nobody.
+TEST_F(Units, PerRoundDamagePastTheRangeWraps) {
+    struct Case {
+        const char* what;
+        ImpactRow row;
+    };
+    const Case cases[] = {
+        {"-INT32_MIN", {.sn = 1, .type = IT::LAST_HURT, .num = {INT32_MIN}, .rate = {0}}},
+        {"INT32_MAX and the caster's share", {.sn = 1, .type = IT::LAST_HURT, .num = {-INT32_MAX}, .rate = {100}}},
+        {"INT32_MAX and a share of the maximum", {.sn = 1, .type = IT::DAMAGE_PERCENT_MAX, .num = {-INT32_MAX}, .rate = {1}}},
+        {"-INT32_MIN of a wound", {.sn = 1, .type = IT::TALENTS_Wound_70, .num = {INT32_MIN}, .rate = {0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestUnit caster(1000, 100), u(1000);
+        u.addBuff(Buff(c.row, &u, &caster));
+        u.CountBuffEffect();
+        EXPECT_EQ(u.hp, 1000);
+        EXPECT_TRUE(Entries(BattleLogType::Hurt).empty());
+    }
+}
+
 TEST_F(Units, AGroupZeroDamageBuffActsTwiceAndCanKill) {
     TestUnit u(30);
     u.addBuff(Buff({.sn = 1, .type = IT::LAST_HURT, .num = {-20}}, &u));

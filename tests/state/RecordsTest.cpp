@@ -186,7 +186,7 @@ TEST_F(StateTest, TroopKeysAndTeamPower) {
     ASSERT_TRUE(troop.InitDataByDTroop(t));
     EXPECT_EQ(troop.TeamPower, 37);
     EXPECT_EQ(troop.ConfTroopsUpLevel, ConfTroopsUpLevel::Get(307));
-    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
+    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(607));
 }
 
 // Levels and ranks arrive as int32: at its ends a record's figures stay within the row, and a rank

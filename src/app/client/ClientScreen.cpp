@@ -36,6 +36,7 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "features/viewparts/ScreenMoveCtl.h"
 #include "net/Net.h"
 #include "net/WaitManager.h"
 #include "state/PlayerInfoModel.h"
@@ -234,7 +235,14 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn, const std::string& pi
     // A key without a row reads as itself.
     const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
     const auto letterTile = [this](std::string_view spriteName) { return letterTiles_.count(spriteName) != 0; };
-    const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId, letterTile};
+    // The pan controller moves one root at a time: the map or the town now shown.
+    const auto panned = [](const engine::SceneObject& part) {
+        const engine::Transform* root = ScreenMoveCtl::Current ? ScreenMoveCtl::Current->TargetTf() : nullptr;
+        for (const engine::Transform* at = &part.transform(); root && at; at = at->parent())
+            if (at == root) return true;
+        return false;
+    };
+    const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId, letterTile, panned};
     std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
     TourCheck::TouchResult touch = TourCheck::CheckTouch({TouchSweep::TapTargets(), ViewId});
     for (TourCheck::Finding& f : touch.findings) found.push_back(std::move(f));

@@ -53,6 +53,9 @@ public:
         std::function<std::string(const std::string& viewName)> viewId;
         // A sprite the art draws as a letter tile; none when not given.
         std::function<bool(std::string_view spriteName)> letterTile = {};
+        // Whether a part lies on the scene the player pans (a screen's map or town): what the HUD
+        // hides there the player drags clear. None when not given.
+        std::function<bool(const engine::SceneObject& part)> panned = {};
     };
 
     static std::vector<Finding> Check(const Scene& scene);

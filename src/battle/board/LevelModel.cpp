@@ -1,5 +1,7 @@
 #include "battle/board/LevelModel.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "battle/flow/RandomBattle.h"
@@ -8,11 +10,12 @@
 #include "engine/EngineLog.h"
 
 void LevelModel::setWeights(std::array<int, 5> weights, const char* from) {
-    int sum = 0;
+    std::int64_t sum = 0;
     for (int w : weights) sum += w;
     // All-zero weights would give the draw a bound of 0, which the stream refuses in the middle of
-    // the board build: the board falls back to equal weights instead.
-    if (sum < 1) {
+    // the board build, and weights past 2^31 a bound no draw can take: the board falls back to
+    // equal weights instead.
+    if (sum < 1 || sum > std::numeric_limits<int>::max()) {
         engine::EngineLog::Error(std::string("LevelModel.") + from + ": no colour has a weight; using equal weights");
         weights = {10, 10, 10, 10, 10};
     }

@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
 #include "foundation/TimeUtil.h"
+#include "foundation/Wrap32.h"
 #include "ui/NotificationManager.h"
 #include "ui/TimerClock.h"
 #include "ui/TimerManager.h"
@@ -102,7 +103,9 @@ void Supporter::RefreshTime() {
 }
 
 void Supporter::appendListPos(std::int32_t x, std::int32_t y, std::vector<std::pair<std::int32_t, std::int32_t>>& out) const {
-    for (const auto& [px, py] : {std::pair{x, y + 1}, std::pair{x, y - 1}, std::pair{x + 1, y}, std::pair{x - 1, y}})
+    // Places past the 32-bit range wrap to places off the board, which hold no cell.
+    for (const auto& [px, py] : {std::pair{x, Wrap32::Add(y, 1)}, std::pair{x, Wrap32::Sub(y, 1)},
+                                 std::pair{Wrap32::Add(x, 1), y}, std::pair{Wrap32::Sub(x, 1), y}})
         if (board().getItem(px, py)) out.emplace_back(px, py);
 }
 

@@ -13,6 +13,7 @@
 #include "config/tables/ConfSpecialBlock.h"
 #include "engine/EngineLog.h"
 #include "foundation/TimeUtil.h"
+#include "foundation/Wrap32.h"
 #include "ui/GameButton.h"
 
 using Framework::Util::TimeUtil;
@@ -277,7 +278,9 @@ void SysModel::ReGroup(const Cells& set, std::int32_t colour, int power, std::in
 
 SysModel::Cells SysModel::PBoom(std::int32_t x, std::int32_t y) const {
     Cells out;
-    for (MatchItem* c : {getItem(x - 1, y), getItem(x + 1, y), getItem(x, y - 1), getItem(x, y + 1), getItem(x, y)})
+    // Places past the 32-bit range wrap to places off the board, which hold no cell.
+    const std::int32_t left = Wrap32::Sub(x, 1), right = Wrap32::Add(x, 1), up = Wrap32::Sub(y, 1), down = Wrap32::Add(y, 1);
+    for (MatchItem* c : {getItem(left, y), getItem(right, y), getItem(x, up), getItem(x, down), getItem(x, y)})
         if (c) out.push_back(c);
     return out;
 }

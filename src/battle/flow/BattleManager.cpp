@@ -20,6 +20,7 @@
 #include "battle/units/BattleHeroData.h"
 #include "config/rules/LevelAnalytics.h"
 #include "config/tables/ConfActiveInfo.h"
+#include "config/tables/ConfCombos.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfSkill.h"
@@ -115,7 +116,7 @@ bool BattleManager::startLevel(bool maze, std::int32_t battleType, std::int32_t 
     if (!maze) EnterBattleCollection(levelId);
     BattleServerModel::Instance().UseBattleEnergy();
     RoundType = false;
-    ComboBRtype = BattleType::ComboColumn(battleType);
+    ComboBRtype = ConfCombos::ColumnName(battleType);
     if (maze) BattleHooks::MazeSetBattleStart(true);
     return true;
 }
@@ -178,7 +179,7 @@ bool BattleManager::startOpponents(const OpponentStart& start, std::unique_ptr<B
         EnterBattleCollection(start.levelId);
     BattleServerModel::Instance().UseBattleEnergy();
     RoundType = false;
-    ComboBRtype = BattleType::ComboColumn(start.kind);
+    ComboBRtype = ConfCombos::ColumnName(start.kind);
     return true;
 }
 

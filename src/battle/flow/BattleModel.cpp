@@ -324,9 +324,14 @@ void BattleModel::standEnemy(const EnemyPtr& enemy, std::unique_ptr<EnemyItem> v
     shown->Init(&context, isDead);
 }
 
+void BattleModel::standWave(std::vector<EnemyPtr> list) {
+    for (EnemyPtr& e : enemies) fallenEnemies.push_back(std::move(e));
+    enemies = std::move(list);
+}
+
 void BattleModel::finishSpawn(std::vector<EnemyPtr> list, const ConfArray& array) {
     initNear(list, array);
-    fallenEnemies = std::exchange(enemies, std::move(list));
+    standWave(std::move(list));
     ReSortEnemyPos();
     UpdateEnemyFamily();
 }
@@ -426,7 +431,7 @@ bool BattleModel::refreshEnemy() {
     placeStage(*array);
     if (tutorial) {
         initNear(list, *array);
-        fallenEnemies = std::exchange(enemies, std::move(list));
+        standWave(std::move(list));
         ReSortEnemyPos();
     } else {
         finishSpawn(std::move(list), *array);

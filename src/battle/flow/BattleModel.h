@@ -69,8 +69,9 @@ public:
     std::int32_t pvpIncreaseDmg = 100;
     std::unique_ptr<BattleMap> enemyMap;
     std::vector<EnemyPtr> enemies;
-    // The wave before, held one wave longer: a skill whose finish is still due when the next wave
-    // stands names those units.
+    // The enemies of the earlier waves, held until the battle ends: a skill whose finish is still
+    // due when the next wave stands names them, and a buff one of them cast on a hero reads its
+    // caster for as long as it lasts.
     std::vector<EnemyPtr> fallenEnemies;
     std::vector<HeroPtr> heros;  // always HeroSlots entries, null where empty
     BattleItem* itemChoose = nullptr;
@@ -258,6 +259,8 @@ protected:
     // What every kind of spawn does before and after placing its units.
     std::shared_ptr<CallBackContext> beginSpawn(const ConfArray& array, std::int32_t waitAmount);
     void placeStage(const ConfArray& array);
+    // The new wave takes the stage; the one it replaces joins the fallen.
+    void standWave(std::vector<EnemyPtr> list);
     void finishSpawn(std::vector<EnemyPtr> list, const ConfArray& array);
     // The size and skills of a spawned unit's row.
     struct EnemyLook {

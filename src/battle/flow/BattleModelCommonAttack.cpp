@@ -254,7 +254,7 @@ BattleModel::Action BattleModel::gridAttackTarget(BattleEnemy& t, const MatchFig
         for (BattleHeroData* h : heroes)
             if (!h->isDead() && h->getHp() >= 1) {
                 living.push_back(h);
-                totalHit += BattleUtils::getHit(*h);
+                totalHit = BattleMath::Add32(totalHit, BattleUtils::getHit(*h));
             }
         const std::int32_t amount = static_cast<std::int32_t>(living.size());
         const BattleUtils::Param rollParams[] = {colour, column, cell.gridY, t.Sn(), t.GetPosition(), totalHit, amount};
@@ -300,7 +300,7 @@ BattleModel::Action BattleModel::gridAttackTarget(BattleEnemy& t, const MatchFig
                                              elementDef, curComboNum, pvp, BattleRandomType::GRID_ATTACK, hurtParams),
                 weak);
             const std::int32_t extra = BattleUtils::GetNormalAttackDamage(*heroes.front(), d);
-            d += extra;
+            d = BattleMath::Add32(d, extra);
             if (bonus >= 1) d = BattleMath::Mul32(d, bonus + 100) / 100;
             if (protect) d = 0;
 

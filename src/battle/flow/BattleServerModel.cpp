@@ -1,9 +1,11 @@
 #include "battle/flow/BattleServerModel.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -412,14 +414,25 @@ const msg::DBattleRoundInfo* BattleServerModel::GetBattleRoundInfo(std::int32_t 
 
 void BattleServerModel::SetBattleStartTime() { battleStartTime = engine::Time::time(); }
 
+namespace {
+// A clock's reading in whole units: a client that has run for weeks reads the largest count, not
+// a wrapped or undefined one.
+std::int32_t wholeUnits(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+}  // namespace
+
 std::int32_t BattleServerModel::GetCurBattleTime() const {
-    return static_cast<std::int32_t>((engine::Time::time() - battleStartTime) * 1000.0f);
+    return wholeUnits((engine::Time::time() - battleStartTime) * 1000.0f);
 }
 
 void BattleServerModel::SetWaveStartTime() { waveStartTime = engine::Time::time(); }
 
 std::int32_t BattleServerModel::GetCurWaveEndTime() const {
-    return static_cast<std::int32_t>(engine::Time::time() - waveStartTime);
+    return wholeUnits(engine::Time::time() - waveStartTime);
 }
 
 // ---------------------------------------------------------------- the battle log

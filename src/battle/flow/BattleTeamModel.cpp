@@ -1,5 +1,7 @@
 #include "battle/flow/BattleTeamModel.h"
 
+#include <optional>
+
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTroops.h"
@@ -48,7 +50,9 @@ void BattleSHero::Init(const HeroData& data) {
 
 std::shared_ptr<const ::ConfBuffUp> BattleSHero::GetTroopBuffUp() const {
     if (!ConfTroopData || !Dhero) return nullptr;
-    return ::ConfBuffUp::Get(ConfTroopData->buffUpID * 100 + Dhero->soldierlevel());
+    // The level comes from the server: a key past the 32-bit range names no row.
+    const std::optional<int> key = ::ConfBuffUp::Key(ConfTroopData->buffUpID, Dhero->soldierlevel());
+    return key ? ::ConfBuffUp::Get(*key) : nullptr;
 }
 
 void BattleTeamModel::Init(const msg::DBattleTeam& battleTeam) {

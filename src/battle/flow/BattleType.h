@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 // The battle kinds. A kind travels as a plain int, so these are constants, not an enumeration.
 class BattleType {
@@ -12,7 +11,4 @@ public:
     static constexpr std::int32_t QUEST_MONTH_RACE = 5;
     static constexpr std::int32_t ALLIANCE_BATTLE = 6;
     static constexpr std::int32_t Maze = 7;
-
-    // The ConfCombos column of a kind's forced-cascade chances.
-    static std::string ComboColumn(std::int32_t battleType);
 };

@@ -31,11 +31,11 @@ const BattleHuman& BuffHolder(const BattleHuman& h) {
 std::int32_t SumRates(const std::vector<BattleBuffPtr>& list, std::int32_t type, std::int32_t mask = -1) {
     std::int32_t sum = 0;
     for (const BattleBuffPtr& b : list)
-        if (b->getType() == type && (mask < 0 || !BattleUtils::IsPassed(*b, mask))) sum += b->Rate();
+        if (b->getType() == type && (mask < 0 || !BattleUtils::IsPassed(*b, mask))) sum = M::Add32(sum, b->Rate());
     return sum;
 }
 
-std::int32_t CountBonus(const BattleBuff& b) { return M::Mul32(b.getConf().data1, b.attackNum + b.attackedNum); }
+std::int32_t CountBonus(const BattleBuff& b) { return M::Mul32(b.getConf().data1, M::Add32(b.attackNum, b.attackedNum)); }
 
 // x ^ 1.35 of the three damage curves, with the flat 0.1 below a ratio of 0.1.
 float CurveBase(float th, float r, std::int32_t atk, std::int32_t def) {
@@ -163,14 +163,14 @@ std::int32_t BattleUtils::getAtk(const BattleHuman& h, bool isSpiecalSkill) {
         const std::int32_t t = b->getType();
         if (t == ImpactType::ATK_BUFF || t == ImpactType::DE_ATK_BUFF) {
             const std::int32_t bonus = CountBonus(*b);
-            f += b->Num() + bonus;
-            p += b->Rate() + bonus;
+            f = M::Add32(f, M::Add32(b->Num(), bonus));
+            p = M::Add32(p, M::Add32(b->Rate(), bonus));
         } else if (!isSpiecalSkill && t == ImpactType::SHITAILONG_ATK) {
             kept = b.get();
         }
     }
-    if (kept) p = std::min(p + kept->Rate(), kept->getConf().data1 + 100);
-    const std::int32_t result = f + M::Mul32(p, h.getAtk()) / 100;
+    if (kept) p = std::min(M::Add32(p, kept->Rate()), M::Add32(kept->getConf().data1, 100));
+    const std::int32_t result = M::Add32(f, M::Mul32(p, h.getAtk()) / 100);
     return result <= 1 ? 1 : result;
 }
 
@@ -181,21 +181,21 @@ std::int32_t BattleUtils::getDef(const BattleHuman& h, bool isSpecialSkill, std:
         const std::int32_t t = b->getType();
         if ((t == ImpactType::DEF_BUFF || t == ImpactType::TALENTS_Protect_73) && !IsPassed(*b, mask)) {
             const std::int32_t bonus = CountBonus(*b);
-            f += b->Num() + bonus;
-            p += b->Rate() + bonus;
+            f = M::Add32(f, M::Add32(b->Num(), bonus));
+            p = M::Add32(p, M::Add32(b->Rate(), bonus));
         }
         if (isSpecialSkill && t == ImpactType::SPECIAL_DEFEND_BUFF && !IsPassed(*b, mask)) {
-            f += b->Num();
-            p += b->Rate();
+            f = M::Add32(f, b->Num());
+            p = M::Add32(p, b->Rate());
         }
     }
-    const std::int32_t result = f + M::Mul32(p, h.getDef()) / 100;
+    const std::int32_t result = M::Add32(f, M::Mul32(p, h.getDef()) / 100);
     return result <= 1 ? 1 : result;
 }
 
 std::int32_t BattleUtils::getHit(const BattleHuman& h) {
-    const std::int32_t sum = BattleConstants::BASE_HIT + SumRates(BuffHolder(h).getBuffs(), ImpactType::HIT_BUFF);
-    return std::min(BattleConstants::BASE_HIT, sum + h.getEquipProperty().EquipAccur);
+    const std::int32_t sum = M::Add32(BattleConstants::BASE_HIT, SumRates(BuffHolder(h).getBuffs(), ImpactType::HIT_BUFF));
+    return std::min(BattleConstants::BASE_HIT, M::Add32(sum, h.getEquipProperty().EquipAccur));
 }
 
 std::int32_t BattleUtils::getAddPower(const BattleHuman& h, float baseValue) {
@@ -273,7 +273,7 @@ std::int32_t BattleUtils::countSkillHurt(std::int32_t atk, std::int32_t def, std
 }
 
 std::int32_t BattleUtils::GetCommonAtk(const BattleHuman& h, float atk) {
-    const std::int32_t p = 100 + SumRates(h.getBuffs(), ImpactType::HURT_DAMAGE_CHANGE);
+    const std::int32_t p = M::Add32(100, SumRates(h.getBuffs(), ImpactType::HURT_DAMAGE_CHANGE));
     if (p == 100) return M::Trunc(atk);
     return M::Trunc(static_cast<float>(p) * atk / 100.0f);
 }
@@ -313,7 +313,7 @@ std::int32_t ReceiveSum(const BattleHuman& mine, std::int32_t type, Base base) {
             B = base();
             have = true;
         }
-        sum += M::Trunc(static_cast<float>(M::Mul32(B, b->Rate())) / 100.0f) + b->Num();
+        sum = M::Add32(sum, M::Add32(M::Trunc(static_cast<float>(M::Mul32(B, b->Rate())) / 100.0f), b->Num()));
     }
     return sum;
 }
@@ -361,7 +361,7 @@ std::int32_t BattleUtils::BeheadRate(const BattleHuman& t, std::int32_t percent,
 }
 
 std::int32_t BattleUtils::AddAtkWithDeadfriend(std::int32_t deadNum, std::int32_t percent, const ConfImpact& confImpact) {
-    return percent + M::Mul32(deadNum, confImpact.data1);
+    return M::Add32(percent, M::Mul32(deadNum, confImpact.data1));
 }
 
 std::int32_t BattleUtils::GetPowerPercent(const BattleHuman& t, const ConfImpact& impact) {
@@ -386,11 +386,12 @@ bool BattleUtils::isSucces(std::int32_t percent, const BattleRandomClass& random
 
 std::int32_t BattleUtils::getSpecialSkillHit(const BattleHuman& h) {
     const auto& list = BuffHolder(h).getBuffs();
-    return BattleConstants::BASE_HIT + SumRates(list, ImpactType::HIT_BUFF) + SumRates(list, ImpactType::SKILL_MISS);
+    return M::Add32(M::Add32(BattleConstants::BASE_HIT, SumRates(list, ImpactType::HIT_BUFF)),
+                    SumRates(list, ImpactType::SKILL_MISS));
 }
 
 std::int32_t BattleUtils::GetCritNum(const BattleHuman& h) {
-    return h.GetCritAdd() + SumRates(h.getBuffs(), ImpactType::CRIT_BUFF);
+    return M::Add32(h.GetCritAdd(), SumRates(h.getBuffs(), ImpactType::CRIT_BUFF));
 }
 
 bool BattleUtils::IsCrit(const BattleHuman& human, const BattleRandomClass& randomType, Params msgParam) {
@@ -439,11 +440,11 @@ std::int32_t BattleUtils::getCureMax(const BattleHuman& h, const BattleBuff& rec
     std::int32_t p = 100, n = 0;
     for (const BattleBuffPtr& b : h.getBuffs()) {
         if (b->getType() != ImpactType::CURE_PERCENT) continue;
-        p += b->Rate();
-        n += b->Num();
+        p = M::Add32(p, b->Rate());
+        n = M::Add32(n, b->Num());
     }
-    const std::int64_t k = std::max(0, p + h.GetReviceAdd());
-    return n + M::Trunc(static_cast<float>(base * k) / 100.0f);
+    const std::int64_t k = std::max(0, M::Add32(p, h.GetReviceAdd()));
+    return M::Add32(n, M::Trunc(static_cast<float>(M::Mul64(base, k)) / 100.0f));
 }
 
 float BattleUtils::getReboundHurt(const BattleHuman& h, std::int32_t talentsPassType) {
@@ -457,7 +458,7 @@ bool BattleUtils::IsHaveDebuffAgainst(const BattleHuman& h) { return HasBuff(h, 
 bool BattleUtils::IsHaveBuff_ReflectGetMana(BattleHuman& h) {
     for (const BattleBuffPtr& b : h.getBuffs()) {
         if (b->getType() != ImpactType::HURT_ADD_MANA) continue;
-        const std::int32_t p = b->getConf().data1 + M::Mul32(h.RoundHitReflectNum, b->getConf().data2);
+        const std::int32_t p = M::Add32(b->getConf().data1, M::Mul32(h.RoundHitReflectNum, b->getConf().data2));
         if (p >= 1 && !h.isFullPower()) {
             h.addPower(p);
             ++h.RoundHitReflectNum;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/flow/BattleRandomType.h"
+#include "battle/rules/BattleMath.h"
 
 class BattleBuff;
 class BattleHuman;
@@ -88,7 +89,7 @@ public:
     template <class T>
     static bool IsCrit(const std::vector<T*>& hList, const BattleRandomClass& randomType, Params msgParam = {}) {
         std::int32_t sum = 0;
-        for (const T* h : hList) sum += GetCritNum(*h);
+        for (const T* h : hList) sum = BattleMath::Add32(sum, GetCritNum(*h));
         const std::int32_t chance = hList.empty() ? 0 : sum / static_cast<std::int32_t>(hList.size());
         return Draw(100, randomType, msgParam) < chance;
     }

@@ -17,7 +17,7 @@ Impact_47::Action Impact_47::Execute(std::int32_t, bool, BattleHuman& t, CallBac
     std::int32_t share = 0;
     if (caster != nullptr && !caster->isDead() && caster->getHp() > 0) {
         share = BattleMath::Trunc(static_cast<float>(BattleMath::Mul32(addHp, buff->Rate())) * 0.01f);
-        RealAddHp = addHp - share;
+        RealAddHp = BattleMath::Sub32(addHp, share);
         caster->recoverNoMivie(share);
     }
     return [caster, share] {

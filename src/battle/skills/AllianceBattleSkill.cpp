@@ -83,7 +83,7 @@ std::shared_ptr<AllianceBattleSkill> AllianceBattleSkill::doEffect(BattleHuman* 
                            });
     }
     BattleManager::Instance().CheckHunmanKill();
-    const float delay = static_cast<float>((killed ? 1000 : 0) + confSkill->bulletTime + maxDelayTime);
+    const float delay = static_cast<float>(BattleMath::Add32(BattleMath::Add32(killed ? 1000 : 0, confSkill->bulletTime), maxDelayTime));
     OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }

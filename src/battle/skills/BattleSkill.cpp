@@ -100,7 +100,8 @@ void BattleSkill::SplitSides(BattleModel& model, bool enemySide, std::vector<Bat
 const ConfImpact* BattleSkill::ImpactRowRaising(std::int32_t impact, std::int32_t& maxDelayTime) {
     const auto& row = ConfImpact::Get(impact);
     if (!row) return nullptr;
-    maxDelayTime = std::max(maxDelayTime, row->delayTime + row->delayEffect + row->delayEffect2);
+    // The rows' delays are 32-bit sums, as the server's are.
+    maxDelayTime = std::max(maxDelayTime, BattleMath::Add32(BattleMath::Add32(row->delayTime, row->delayEffect), row->delayEffect2));
     return row.get();
 }
 

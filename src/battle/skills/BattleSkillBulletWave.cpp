@@ -1,5 +1,7 @@
 #include "battle/skills/BattleSkillBulletWave.h"
 
+#include "battle/rules/BattleMath.h"
+
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/MatchEffectManager.h"
@@ -38,7 +40,7 @@ void BattleSkillBulletWave::fly(const Action& callBack) {
     MatchEffectManager& effects = MatchEffectManager::Current();
     switch (row->type) {
     case 1: effects.showSKillBullet1(*mine, *t, *row, callBack); break;
-    case 2: effects.showSKillBullet2(*mine, *t, *row, callBack, b->delayTime + b->delayEffect); break;
+    case 2: effects.showSKillBullet2(*mine, *t, *row, callBack, BattleMath::Add32(b->delayTime, b->delayEffect)); break;
     case 3: {
         BattleModel* model = BattleManager::Instance().battleInfo.get();
         if (dynamic_cast<BattleHeroData*>(t) != nullptr) {

@@ -172,12 +172,12 @@ std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selected
     if (confSkill->screenEffect != 0)
         MatchEffectManager::Current().ShowTotemEffect(ScreenEffectPoint(selectedTarget), *confSkill,
                                                       confSkill->screenTimeLast,
-                                                      confSkill->screenTime + screenTimeOffset, [] {});
+                                                      BattleMath::Add32(confSkill->screenTime, screenTimeOffset), [] {});
 
     std::int32_t extra = killed && battleModel->IsRoundOver() ? 1000 : 0;
     if (commonAttack) extra += mine->IsMinion ? 50 : 200;
-    const float delay =
-        static_cast<float>(extra - CallBackTime + (confSkill->bulletTime + maxDelayTime + SkillExtroAddTime));
+    const std::int32_t wait = BattleMath::Add32(BattleMath::Add32(confSkill->bulletTime, maxDelayTime), SkillExtroAddTime);
+    const float delay = static_cast<float>(BattleMath::Add32(BattleMath::Sub32(extra, CallBackTime), wait));
     OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }
@@ -212,11 +212,10 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
                                        std::int32_t targetEnemy, std::int32_t lv, std::int32_t position,
                                        CallBackContext* context, bool isHaveBullet, std::int32_t totalHurtCount) {
     if (!BattleManager::Instance().battleInfo) return;
-    const auto& rowPtr = ConfImpact::Get(impactEnemy);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactEnemy, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
     const std::shared_ptr<HeroBattleSkill> self = shared_from_this();
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
 
     auto impactEffects = std::make_shared<std::vector<Action>>();
     QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects,
@@ -290,7 +289,7 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         }
     }
 
-    QueueImpact(*impactEffects, impact, viewDelay + row.delayEffect, context, false);
+    QueueImpact(*impactEffects, impact, BattleMath::Add32(viewDelay, row.delayEffect), context, false);
 }
 
 Action HeroBattleSkill::MissView(BattleHuman& t, const ConfImpact& row, CallBackContext* context) {
@@ -351,7 +350,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
         h.damage = BattleUtils::countCommonSkillHurt(atk, def, 1.0f, elementDef, pvp,
                                                      BattleRandomType::COMMON_SKILL_HURT_FRIEND, params);
         h.damageBuffNum = BattleUtils::GetNormalAttackDamage(*mine, h.damage);
-        h.damage += h.damageBuffNum;
+        h.damage = BattleMath::Add32(h.damage, h.damageBuffNum);
         h.receiveBuffNum = BattleUtils::GetNormalAttackReceive(*mine, t, pvp, 1.0f, pass);
     } else {
         if (row.type == ImpactType::DAMAGE_PERCENT) {
@@ -365,12 +364,12 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
                                                  targetEnemy,        position,           false};
             h.damage = BattleUtils::countSkillHurt(
                 BattleUtils::getAtk(*mine, true), BattleUtils::getDef(t, true, pass), row.NumAt(lv),
-                percent + powerPercent, fact, BattleUtils::GetElementDef(t, colour, pass),
+                BattleMath::Add32(percent, powerPercent), fact, BattleUtils::GetElementDef(t, colour, pass),
                 BattleUtils::GetElementExtraDamage(row.type, t.getRelation()), pvp, BattleRandomType::SKILL_HURT_TARGET,
                 params);
         }
         h.damageBuffNum = BattleUtils::GetSkillAttackDamage(*mine, h.damage);
-        h.damage += h.damageBuffNum;
+        h.damage = BattleMath::Add32(h.damage, h.damageBuffNum);
         h.receiveBuffNum = BattleUtils::GetSkillAttackReceive(*mine, h.damage);
     }
 
@@ -392,7 +391,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
     }
     if (damageReceiveImpact) damageList.push_back(BattleUtils::GetDamageRecive(h.damage, *damageReceiveImpact, lv));
 
-    const std::int32_t deadTime = row.delayTime + row.delayEffect;
+    const std::int32_t deadTime = BattleMath::Add32(row.delayTime, row.delayEffect);
     h.shareBuff = BattleUtils::hasShareBuff(t, pass);
     if (h.shareBuff) {
         h.bes = BattleUtils::getHumanHaveShareBuff(targets, pass);
@@ -424,7 +423,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
         h.isManaBuffAdd = BattleUtils::IsHaveBuff_ReflectGetMana(t);
     }
     if (targetEnemy == 18 && position == totalHurtCount - 1) {
-        SkillExtroAddTime = BattleMath::Mul32(row.data3, position) + 1000;
+        SkillExtroAddTime = BattleMath::Add32(BattleMath::Mul32(row.data3, position), 1000);
         h.impact_48_call = TalentHooks::Impact48(*mine, row, totalHurtCount);
     }
     t.hurt(h.damage, h.realDamage);
@@ -553,10 +552,9 @@ void HeroBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, 
                                         std::int32_t targetFriend, std::int32_t lv, std::int32_t position,
                                         CallBackContext* context) {
     if (!BattleManager::Instance().battleInfo) return;
-    const auto& rowPtr = ConfImpact::Get(impactFriend);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactFriend, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
     auto impactEffects = std::make_shared<std::vector<Action>>();
     AddStaggered(effects, RunList(impactEffects), row, position);
 

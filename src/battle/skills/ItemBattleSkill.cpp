@@ -91,7 +91,7 @@ std::shared_ptr<ItemBattleSkill> ItemBattleSkill::doEffect(BattleHuman* selected
                            });
     }
     BattleManager::Instance().CheckHunmanKill();
-    const float delay = static_cast<float>(extra + confSkill->bulletTime + maxDelayTime);
+    const float delay = static_cast<float>(BattleMath::Add32(BattleMath::Add32(extra, confSkill->bulletTime), maxDelayTime));
     OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }

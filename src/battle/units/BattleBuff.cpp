@@ -33,7 +33,7 @@ void BattleBuff::InitAddValue() {
         const std::int32_t product = BattleMath::Mul32(r, TargetHuman->LastHurtDamage());
         b = BattleMath::Trunc(static_cast<float>(product) / 100.0f);
     }
-    _addValue = BattleMath::Add32(_addValue, b - Num());
+    _addValue = BattleMath::Add32(_addValue, BattleMath::Sub32(b, Num()));
 }
 
 std::int32_t BattleBuff::GetStartAtk() const { return StartHuman ? StartHuman->getAtk() : 0; }
@@ -53,7 +53,7 @@ std::string BattleBuff::GetDesc(const BattleHuman* target) const {
         ConfImpact::BuffTipState state;
         state.casterAtk = GetStartAtk();
         state.elementBonus = target ? BattleUtils::GetElementExtraLastHurt(*conf, target->getRelation()) : 0;
-        state.countedAttacks = attackNum + attackedNum;
+        state.countedAttacks = BattleMath::Add32(attackNum, attackedNum);
         shown = conf->BuffTipValue(level, state);
     }
     return LanguageManager::Instance().GetLanguageText(conf->buffTip, shown);

@@ -25,8 +25,9 @@ bool IsRoundDamage(std::int32_t type) {
 
 // v = -num, plus trunc(rate x caster's attack / 100) when the rate is positive.
 std::int32_t LastHurtValue(const BattleBuff& b) {
-    std::int32_t v = -b.Num();
-    if (b.Rate() > 0) v += BattleMath::Trunc(static_cast<float>(BattleMath::Mul32(b.Rate(), b.GetStartAtk())) / 100.0f);
+    std::int32_t v = BattleMath::Sub32(0, b.Num());
+    if (b.Rate() > 0)
+        v = BattleMath::Add32(v, BattleMath::Trunc(static_cast<float>(BattleMath::Mul32(b.Rate(), b.GetStartAtk())) / 100.0f));
     return v;
 }
 
@@ -152,19 +153,20 @@ void BattleHuman::buffEffect(const BattleBuffPtr& b) {
             if (b->AddNumber() > 1) {
                 std::int32_t a = BattleMath::Mul32(row.data1, b->AddNumber() - 1);
                 if (a < row.data2) a = row.data2;
-                v -= a;
+                v = BattleMath::Sub32(v, a);
             }
         } else if (type == ImpactType::DAMAGE_PERCENT_MAX) {
-            v = -b->Num();
+            v = BattleMath::Sub32(0, b->Num());
             if (b->Rate() > 0)
-                v += BattleMath::Trunc(static_cast<float>(static_cast<std::int64_t>(b->Rate()) * BattleUtils::getMaxHp(*this)) /
-                                       100.0f);
+                v = BattleMath::Add32(
+                    v, BattleMath::Trunc(static_cast<float>(BattleMath::Mul64(b->Rate(), BattleUtils::getMaxHp(*this))) /
+                                         100.0f));
         } else if (type == ImpactType::TALENTS_Wound_70) {
             v = b->AddValue();
         } else {
             v = LastHurtValue(*b);
             const std::int32_t e = BattleUtils::GetElementExtraLastHurt(row, getRelation());
-            if (e > 0) v = BattleMath::Mul32(v, e + 100) / 100;
+            if (e > 0) v = BattleMath::Mul32(v, BattleMath::Add32(e, 100)) / 100;
         }
         std::int32_t realDamage = 0;
         hurt(v, realDamage);

@@ -81,9 +81,15 @@ public:
         engine::RenderTexture target(400, 300);
         engine::SceneRenderer::RenderScreen(target);
         engine::DrawnSurvey::Record(nullptr);
+        // The fixture's panned scene is the part named as a screen's map.
+        const auto panned = [](const SceneObject& part) {
+            for (const engine::Transform* at = &part.transform(); at; at = at->parent())
+                if (at->gameObject().name() == "Rect_MapRoot") return true;
+            return false;
+        };
         const TourCheck::Scene scene{drawn, misses, [](std::string_view key) { return key == "known_key"; },
                                      [](const std::string&) { return std::string(); },
-                                     [](std::string_view sprite) { return sprite == "coin_lettered"; }};
+                                     [](std::string_view sprite) { return sprite == "coin_lettered"; }, panned};
         std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
         engine::Object::Destroy(canvas);
         Frame();
@@ -117,6 +123,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const std::string skip = R"({"name": "Text_Skip", "components": [)" + Rect(200, 44) + ", " + kLabel + R"("Skip"}]})";
     const std::string edge = R"({"name": "Text_Edge", "components": [)" + Rect(160, 30, 150) + ", " + kLabel +
                              R"("Sample Alliance", "horizontalOverflow": 1}]})";
+    // A building's timer in the layer that pans with the home scene, its building at the edge.
+    const std::string sceneMark = R"({"name": "ScreenContainer", "components": [)" + Rect(400, 300) +
+                                  R"(], "children": [{"name": "BuildingTimeContainer", "components": [)" + Rect(400, 300) +
+                                  "], \"children\": [" + edge + "]}]}";
     const std::string key = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("no_such_key"}]})";
     const std::string known = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("known_key"}]})";
     const std::string blank = R"({"name": "Image_Icon", "components": [)" + Rect(60, 60) + R"(, {"type": "Image"}]})";
@@ -147,6 +157,8 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const std::string gems = R"({"name": "Text_Gems", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("3000000000"}]})";
     const std::string plus = gems + R"(, {"name": "Btn_Add", "components": [)" + Rect(40, 40, -20) +
                              R"(, {"type": "Image", "color": [0.3, 0.6, 0.3, 1]}, {"type": "Button"}]})";
+    // The same figure as a place's name on the map the screen pans.
+    const std::string onMap = R"({"name": "Rect_MapRoot", "components": [)" + Rect(400, 300) + R"(], "children": [)" + gems + "]}";
     const std::string shade = gems + R"(, {"name": "Image_Shade", "components": [)" + Rect(400, 300) +
                               R"(, {"type": "Image", "color": [0, 0, 0, 0.6]}]})";
     // A reward cell in its row, and one pushed half out of it.
@@ -347,6 +359,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          TourCheck::Kind::TextNotDrawn, "Text_Skip", "font -6"},
         {"a text placed past the screen's edge", edge.c_str(), nullptr, TourCheck::Kind::TextNotDrawn, "Text_Edge",
          "off the screen 400x300"},
+        {"the same text over a building the scene pans to the edge", sceneMark.c_str(), nullptr, std::nullopt},
         {"a key without a language row", key.c_str(), nullptr, TourCheck::Kind::NoLanguageRow, "Text_Key",
          "key no_such_key has no row"},
         {"a key with its row", known.c_str(), nullptr, std::nullopt},
@@ -380,6 +393,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a figure under a panel of the HUD", gems.c_str(), hudOver("Rect_Box1"), TourCheck::Kind::Covered, "Text_Gems",
          "hidden, under Windows_MainUI Rect_Box1"},
         {"a figure under the chat preview the player unfolded", gems.c_str(), hudOver("chat_content"), std::nullopt},
+        {"a place's name on a map the player pans, under a panel of the HUD", onMap.c_str(), hudOver("Rect_Box1"), std::nullopt},
         {"an icon laid on its plate", onPlate.c_str(), plateArt, std::nullopt},
         {"an icon pushed half off its plate", offPlate.c_str(), plateArt, TourCheck::Kind::Covered,
          "Image_Rim/Image_Frame", "hidden, under Image_Icon"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AtHome.h"
 #include "features/home/models/HomeModel.h"
@@ -20,6 +21,7 @@ using window_person::AtHome;
 using window_person::FindActive;
 using window_person::Person;
 using window_person::PointOf;
+using window_person::TopmostAt;
 using window_person::ViewOf;
 
 // The home screen drags from its grass and zooms under the wheel, the whole MAP button opens the
@@ -48,7 +50,16 @@ TEST_F(AssembledClient, AtTheWindowTheMapsAndTheMapButtonAnswerThePointer) {
         ScreenMoveCtl* map = ScreenMoveCtl::Current;
         ASSERT_NE(map, nullptr);
         const engine::Vector2 mapBefore = map->Point();
-        person.Drag({540, 600}, {740, 700});
+        // The map opens on the player's chapter, and the titan's marker or a place may stand
+        // anywhere near it: the drag starts where the picture itself is the topmost.
+        engine::SceneObject* picture = FindActive("Image_Map");
+        ASSERT_NE(picture, nullptr);
+        std::optional<engine::Vector2> ground;
+        for (float y = 400; y <= 1500 && !ground; y += 100)
+            for (float x = 140; x <= 740 && !ground; x += 100)
+                if (TopmostAt({x, y}) == picture) ground = engine::Vector2{x, y};
+        ASSERT_TRUE(ground) << "some ground shows between the places";
+        person.Drag(*ground, *ground + engine::Vector2{200, 100});
         person.Frames(30);
         EXPECT_GT(map->Point().x, mapBefore.x + 150.0f) << "a drag on the ground pans the world map";
 

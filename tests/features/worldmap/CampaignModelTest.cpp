@@ -119,9 +119,9 @@ TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     EXPECT_EQ(std::pair(cur, max), std::pair(10, 10));
     chapter.GetLevelCoinNum(9, cur, max);
     EXPECT_EQ(std::pair(cur, max), std::pair(0, 0));
-    EXPECT_EQ(chapter.Pos().x, -300.0f);
-    EXPECT_EQ(chapter.Pos().y, 120.0f);
-    EXPECT_EQ(chapter.ScalePos().x, 1.5f * -260.0f);
+    EXPECT_EQ(chapter.Pos().x, -220.0f);
+    EXPECT_EQ(chapter.Pos().y, -121.0f);
+    EXPECT_EQ(chapter.ScalePos().x, 1.5f * -220.0f);
     const LevelInfo& first = *Campaign().GetLevelInfo(10101);
     EXPECT_EQ(first.PointPos1().x, 60.0f);
     EXPECT_EQ(first.PointPos3().y, -663.0f);

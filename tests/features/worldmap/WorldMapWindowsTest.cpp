@@ -506,6 +506,33 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
 }
 
+// Each chapter's row names the place its map item stands at, so the map opens and zooms on the
+// chapter itself: a row left at an old place scrolls the map away from the chapter the player is on.
+TEST_F(SeasonMap, EveryChaptersRowCentresItsOwnPlaceOnBothSeasons) {
+    UIOneManager::RegistScreen<Screen_WorldMapS2>(5, "WorldMap/Screen_WorldMapS2", "WorldMap/Screen_WorldMapS2",
+                                                  AlignType::None);
+    for (const int screen : {4, 5}) {
+        UIOneManager::ShowScreen(screen, std::any(Screen_WorldMapScript::Param{}));
+        CompleteLoads();
+        const auto* map = dynamic_cast<Screen_WorldMapScript*>(UIOneManager::GetScreen(screen));
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->placed().size(), 24u);
+        for (std::size_t i = 0; i < map->placed().size(); ++i) {
+            const ChapterInfo& chapter = *map->placed()[i];
+            const std::string item = "Rect_MapRoot/Rect_MapList/ChapterItem" + std::to_string(i + 1);
+            const auto* place = hero_view::Find<engine::RectTransform>(map->ViewRoot(), item);
+            ASSERT_NE(place, nullptr) << item;
+            const engine::Vector2 at = place->anchoredPosition();
+            EXPECT_EQ(chapter.Pos().x, -at.x) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.Pos().y, -at.y) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.ScalePos().x, -chapter.MapScale() * at.x) << "screen " << screen << ", chapter " << chapter.Id;
+            EXPECT_EQ(chapter.ScalePos().y, -chapter.MapScale() * at.y) << "screen " << screen << ", chapter " << chapter.Id;
+        }
+        UIOneManager::HidePopScreen();
+        CompleteLoads();
+    }
+}
+
 // The chapter window's close leaves the map held still on the chapter with its places faded; the
 // back key then returns to the whole map, as the window's own back does, and from there goes home.
 TEST_F(SeasonMap, BackOnAChapterViewWhoseWindowClosedReturnsToTheWholeMap) {
