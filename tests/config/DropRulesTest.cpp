@@ -267,7 +267,6 @@ TEST(GiftBagRules, ContentsOrderAndStock) {
                                       bag("3", "1", "2", "../x", "502"), bag("4", "1", "1", "", "501")});
     EXPECT_NE(ConfGiftBag::Get(1)->Contents(), nullptr);
     EXPECT_EQ(ConfGiftBag::Get(3)->Contents(), nullptr);  // its drop names no gift drop
-    EXPECT_EQ(ConfGiftBag::SortByType({1, 2, 3, 77}), (Ids{3, 2, 1}));
 
     const auto& first = *ConfGiftBag::Get(1);
     EXPECT_EQ(first.Stock(1), 2);

@@ -12,6 +12,3 @@ static constexpr std::string_view kFrameSets[] = {"Shop", "Summon"};
 // The skeletal model asset of a bag drawn as a figure (any `iconType` but 1); empty when none
 // or when the name would leave the asset folders.
 std::string ModelAsset() const;
-
-// Bag ids with a row, in ascending `type` (ties keep their order); bags without a row dropped.
-static std::vector<std::int32_t> SortByType(const std::vector<std::int32_t>& bagSns);

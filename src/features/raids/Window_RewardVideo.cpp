@@ -1,7 +1,5 @@
 #include "features/raids/Window_RewardVideo.h"
 
-#include <charconv>
-
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfDrops.h"
@@ -36,14 +34,6 @@ void Sound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(id);
 }
 
-// A decimal number of digits with an optional point, nothing else; none for any other text.
-std::optional<float> Decimal(const std::string& text) {
-    float value = 0;
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 }  // namespace
 
 void Window_RewardVideo::OnInit() {
@@ -66,8 +56,7 @@ void Window_RewardVideo::OnOpen() {
     DialogWindow::OnOpen();
     clickWatchTime_ = 0.0f;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
-    if (const auto text = ConfConstants::GetText("AD_WATCHER_BOX_COUNT"))
-        if (const auto value = Decimal(*text)) baseAdTimes_ = *value;
+    baseAdTimes_ = ConfConstants::AdWatcherBoxCount();
     Sound(kOpenSound);
     const auto& drop = ConfDrops::Get(kPreviewDrop);
     if (!drop) return;
