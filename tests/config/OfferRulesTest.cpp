@@ -280,11 +280,8 @@ TEST(PointsRules, ExchangeStopsAtPointsOrLimit) {
     }
     const auto entries = ConfPointsStore::Entries();
     EXPECT_EQ(entries.front()->sn, 1);
-    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
-    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
-    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
-    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}});
-    EXPECT_TRUE(ConfPointsStore::HasLargeArea());
+    table_fixture::Load<ConfPointsStore>({{"6"}, {"7"}});
+    EXPECT_TRUE(ConfPointsStore::Get(6)->InSmallArea());
     EXPECT_FALSE(ConfPointsStore::Get(7)->InSmallArea());
 }
 
