@@ -190,6 +190,12 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     for (int alive = 1; alive <= 5; ++alive) EXPECT_GT(ConfAllianceWarEnergy::ChargeGain(alive), 0) << alive;
     for (int count = 1; count <= 5; ++count) EXPECT_TRUE(ConfInitialBlock::Get(count)) << count;
     for (const auto& level : ConfHuman::array) EXPECT_GT(ConfHuman::ExpGoal(level->sn), 0) << level->sn;
+    // A level's bar fills to its own row's amount, as the HUD and the server read it: a level that
+    // needs none reads 0/0 and is never left (a new account starts at level 1).
+    for (const auto& level : ConfHuman::array) {
+        if (!ConfHuman::Get(level->sn + 1)) continue;
+        EXPECT_GT(level->exp, 0) << level->sn;
+    }
     for (const auto& photo : ConfHeadPhoto::array) {
         if (photo->type != 2) continue;
         EXPECT_TRUE(ConfHero::Get(std::stoi(photo->image.substr(photo->image.rfind('_') + 1)))) << photo->sn;
