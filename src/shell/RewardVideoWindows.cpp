@@ -204,14 +204,14 @@ void Window_WatchTowerAd::OnTick() {
 }
 
 void Window_WatchTowerAd::refreshHarvest() {
-    const std::int64_t bonus = ConfConstants::GetInt("AD_WATCHTOWER_RES_BONUS", 2, ConfConstants::Need::Optional);
+    const std::int64_t bonus = ConfConstants::AdWatchtowerResBonus();
     auto& models = RewardVideoServices::Instance();
     SetText(foodText_,
             HarvestText(models.WatchtowerModelCurrentCollectFood(), bonus,
-                        ConfConstants::GetInt("AD_WATCHTOWER_RES_LIMIT_FOOD", 90000, ConfConstants::Need::Optional)));
+                        ConfConstants::AdWatchtowerResLimitFood()));
     SetText(ironText_,
             HarvestText(models.WatchtowerModelCurrentCollectIron(), bonus,
-                        ConfConstants::GetInt("AD_WATCHTOWER_RES_LIMIT_IRON", 45000, ConfConstants::Need::Optional)));
+                        ConfConstants::AdWatchtowerResLimitIron()));
 }
 
 void Window_WatchTowerAd::Collect() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,7 +179,8 @@ TEST_F(BattlePresentationRules, SoundVolumesRepeatsAndPlayTypes) {
                             {{"sn", "3001"}, {"soundValue", "50"}, {"addSelf", "7"}}});
     const ConfAudio& start = *ConfAudio::Get(2029);
     const ConfAudio& hit = *ConfAudio::Get(3000);
-    EXPECT_FLOAT_EQ(start.MusicVolume(0.0f), 0.8f);
+    for (float silent : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FLOAT_EQ(start.MusicVolume(silent), 0.8f) << silent;
     EXPECT_FLOAT_EQ(hit.MusicVolume(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(hit.SoundVolume(0.5f), 0.25f);
     EXPECT_TRUE(start.MusicRepeats());

@@ -7,6 +7,7 @@
 #include "config/LanguageTexts.h"
 #include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
+#include "TableFixture.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfDropGroups.h"
 #include "config/tables/ConfDropHeros.h"
@@ -75,6 +76,11 @@ TEST(DropRules, AllianceShareListsTheIronColumnAsGemsOnlyBesideOtherRewards) {
     more.insert(more.end(), rest.begin(), rest.end());
     EXPECT_EQ(share.AllianceShareEntries(true), more);
     EXPECT_EQ(share.AllianceShareEntries(false), rest);
+    // A count list shorter than its ids still lists every id: the one without a count shows 0.
+    testconf::LogLines log;
+    LoadDrops({{{"sn", "10"}, {"sureItem", "1|2"}, {"itemNum", "2"}}});
+    EXPECT_EQ(ConfDrops::Get(10)->AllianceShareEntries(false), (Bonuses{{I, 1, 2}, {I, 2, 0}}));
+    EXPECT_FALSE(log.Text().empty());
 }
 
 TEST(DropRules, SevenDayTextNamesEveryPartOfTheDrop) {
@@ -248,7 +254,7 @@ TEST(GiftBagRules, EntriesTakeDefaultsForShortArrays) {
     EXPECT_FALSE(ConfGiftDrop::Get(2)->HasHelp());
 }
 
-TEST(GiftBagRules, ContentsButtonBagAndStock) {
+TEST(GiftBagRules, ContentsOrderAndStock) {
     LoadDrops({{{"sn", "501"}, {"specialDropID", "1"}}, {{"sn", "502"}, {"specialDropID", "0"}}});
     table_fixture::Load<ConfGiftDrop>({{"1", "1"}});
     // sn, type, currency, number, stars, name, iconType, icon, ... limitNumber(19) ... dropId(25)
@@ -261,10 +267,6 @@ TEST(GiftBagRules, ContentsButtonBagAndStock) {
                                       bag("3", "1", "2", "../x", "502"), bag("4", "1", "1", "", "501")});
     EXPECT_NE(ConfGiftBag::Get(1)->Contents(), nullptr);
     EXPECT_EQ(ConfGiftBag::Get(3)->Contents(), nullptr);  // its drop names no gift drop
-    EXPECT_EQ(ConfGiftBag::SortByType({1, 2, 3, 77}), (Ids{3, 2, 1}));
-    EXPECT_EQ(ConfGiftBag::ButtonBag({1, 2, 4}), 4);
-    EXPECT_EQ(ConfGiftBag::ButtonBag({1, 3}), std::nullopt);  // type 1 without contents, type 3 never
-    EXPECT_EQ(ConfGiftBag::ButtonBag({3, 2}), std::nullopt);  // the first of type 1 or 2 decides
 
     const auto& first = *ConfGiftBag::Get(1);
     EXPECT_EQ(first.Stock(1), 2);

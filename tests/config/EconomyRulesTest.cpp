@@ -73,22 +73,6 @@ TEST(SkipPrice, RunningTimersCostTheirRemainingShare) {
     EXPECT_EQ(ConfBuilding::Get(3)->WaitingAmount(50, 3599), 50 + 999);
     EXPECT_EQ(ConfBuilding::Get(3)->WaitingAmount(0, 7200), 2000);
 
-    // research: one unit of its whole time; production: the pieces left, each its time
-    EXPECT_EQ(WorkshopFormula::ResearchSkipCost(120, 120, 10), 10);
-    EXPECT_EQ(WorkshopFormula::ResearchSkipCost(60, 120, 10), 5);
-    EXPECT_EQ(WorkshopFormula::ResearchSkipCost(1, 120, 10), 1);
-    EXPECT_EQ(WorkshopFormula::ResearchSkipCost(0, 120, 10), 0);
-    EXPECT_EQ(WorkshopFormula::ResearchSkipCost(-30, 120, 10), 0);
-    // 250 s of 100 s pieces: 3 pieces left, 250 / 300 x (3 x 4) = 10
-    EXPECT_EQ(WorkshopFormula::ProduceSkipCost(250, 100, 4), 10);
-    EXPECT_EQ(WorkshopFormula::ProduceSkipCost(100, 100, 4), 4);
-    EXPECT_EQ(WorkshopFormula::ProduceSkipCost(30, 100, 4), 2);   // 30 / 100 x 4 = 1.2000000
-    {
-        testconf::LogLines log;
-        EXPECT_EQ(WorkshopFormula::ResearchSkipCost(30, 0, 10), 0);
-        EXPECT_EQ(WorkshopFormula::ProduceSkipCost(30, 0, 10), 0);
-        EXPECT_FALSE(log.Text().empty());
-    }
     ConfBuilding::Clear();
 }
 
@@ -120,32 +104,21 @@ TEST(WorkshopLists, ForgeAndCampListTheirLevelsPlusTwoAndPreviewTheTop) {
 }
 
 TEST(WorkshopCosts, PiecesAffordableTakeTheScarcestCost) {
-    LoadNamed<ConfGameResource>({{{"sn", "2"}, {"resType", "Food"}}, {{"sn", "4"}, {"resType", "Recruit"}}});
-    LoadNamed<ConfCraftFormula>({
-        {{"sn", "1"}, {"produceResource", "2"}, {"produceResourceNum", "100"}, {"produceCostItem", "11|12"},
-         {"produceCostItemNum", "2|3"}},
-        {{"sn", "2"}, {"produceResource", "2"}, {"produceResourceNum", "100"}, {"produceCostItem", "11|12"},
-         {"produceCostItemNum", "2"}},
-    });
-    LoadNamed<ConfTrainningFormula>({
-        {{"sn", "1"}, {"produce1Resource", "2"}, {"produce1ResourceNum", "200"}, {"produce2Resource", "4"},
-         {"produce2ResourceNum", "2"}},
-        {{"sn", "2"}},
-        {{"sn", "3"}, {"produce1Resource", "2"}, {"produce1ResourceNum", "200"}, {"produce2Resource", "2"},
-         {"produce2ResourceNum", "50"}},
-    });
-    const auto items = [](int id) -> std::int64_t { return id == 11 ? 9 : 10; };
+    using WorkshopFormula::Cost;
+    const auto items = [](int id) -> std::int64_t { return id == 11 ? 9 : id == 13 ? -5 : 10; };
     const auto resources = [](int id) -> std::int64_t { return id == 2 ? 1050 : 3; };
-    EXPECT_EQ(ConfCraftFormula::Get(1)->PiecesAffordable(items, resources), 3);   // 10 / 3
-    EXPECT_EQ(ConfCraftFormula::Get(2)->PiecesAffordable(items, resources), 10);  // lists of two lengths: food only
-    EXPECT_EQ(ConfTrainningFormula::Get(1)->PiecesAffordable(items, resources), 1);  // 3 trainees / 2
-    EXPECT_EQ(ConfTrainningFormula::Get(2)->PiecesAffordable(items, resources), 2147483647);
-    using Entries = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(ConfTrainningFormula::Get(1)->ResourceCostEntries(), (Entries{{"Food", 200}, {"Recruit", 2}}));
-    EXPECT_EQ(ConfTrainningFormula::Get(3)->ResourceCostEntries(), (Entries{{"Food", 200}}));
-    ConfCraftFormula::Clear();
-    ConfTrainningFormula::Clear();
-    ConfGameResource::Clear();
+    struct Case {
+        std::vector<Cost> items, resources;
+        int pieces;
+    };
+    for (const auto& [itemCosts, resourceCosts, pieces] : std::vector<Case>{
+             {WorkshopFormula::ItemCosts({11, 12}, {2, 3}), {{2, 100}}, 3},  // 10 / 3
+             {WorkshopFormula::ItemCosts({11, 12}, {2}), {{2, 100}}, 10},    // lists of two lengths: food only
+             {{}, {{2, 200}, {4, 2}}, 1},                                    // 3 trainees / 2
+             {{{11, 0}}, {{4, -1}}, 2147483647},                             // no cost of one or more
+             {{{13, 1}}, {{2, 100}}, 0},                                     // a stock read below nothing
+         })
+        EXPECT_EQ(WorkshopFormula::PiecesAffordable(itemCosts, resourceCosts, items, resources), pieces) << pieces;
 }
 
 TEST(RaidLadder, TiersBadgesAndTheWatchtowerBonus) {
@@ -166,11 +139,8 @@ TEST(RaidLadder, TiersBadgesAndTheWatchtowerBonus) {
     LoadNamed<ConfRaidRank>({{{"sn", "1"}, {"min", "10"}}});
     EXPECT_EQ(ConfRaidRank::CalculateMedalLv(5), 1);
 
-    LoadNamed<ConfLevelInfo>({{{"sn", "501"}, {"type", "4"}}, {{"sn", "502"}, {"type", "4"}}, {{"sn", "503"}, {"type", "1"}}});
     LoadNamed<ConfOutpostsAdd>({{{"sn", "2"}, {"star1MaxLevel", "10"}}});
-    const int outposts = ConfOutpostsAdd::CompletedOutposts({501, 503, 502, 501, 999});
-    EXPECT_EQ(outposts, 2);
-    EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, outposts), 1100);
+    EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, 2), 1100);
     EXPECT_EQ(ConfOutpostsAdd::WatchtowerYield(1000, 1), 1000);
     ConfRaidRank::Clear();
     ConfLevelInfo::Clear();

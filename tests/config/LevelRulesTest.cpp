@@ -113,12 +113,6 @@ TEST_F(LevelRules, LevelStateModeAndBoardColours) {
     EXPECT_FALSE(ConfLevelInfo::IsTutorialStep(90006));
 }
 
-TEST_F(LevelRules, AnOutpostPassedTwiceCountsOnce) {
-    tables.Load<ConfLevelInfo>({{{"sn", "1"}, {"type", "4"}}, {{"sn", "2"}, {"type", "1"}}, {{"sn", "3"}, {"type", "4"}}});
-    EXPECT_EQ(ConfLevelInfo::CompletedOutposts({1, 2, 1, 3, 9}), 2);
-    EXPECT_EQ(ConfLevelInfo::CompletedOutposts({}), 0);
-}
-
 TEST(SceneSkillCountdownTest, CastsWhenTheCountReachesOne) {
     struct Case {
         int skill, manaMax;

@@ -272,17 +272,16 @@ TEST(PointsRules, ExchangeStopsAtPointsOrLimit) {
     struct Case { int sn; std::int64_t held; std::int32_t made; std::int32_t most; };
     for (const Case& c : {Case{3, 120, 1, 2}, Case{3, 120, 2, 1}, Case{3, 120, 3, 0}, Case{3, 40, 0, 0}, Case{3, 1000, 0, 3},
                           // A count made below 0 is none made; the most is held at the int's top.
-                          Case{3, 1000, -5, 3}, Case{7, 0, -5, INT32_MAX}, Case{7, 0, INT32_MIN, INT32_MAX}, Case{7, 0, 7, INT32_MAX - 7}}) {
-        EXPECT_EQ(ConfPointsStore::Get(c.sn)->MaxExchange(c.held, c.made), c.most) << c.sn << " " << c.held << " " << c.made;
+                          Case{3, 1000, -5, 3}, Case{7, 0, -5, INT32_MAX}, Case{7, 0, INT32_MIN, INT32_MAX}, Case{7, 0, 7, INT32_MAX - 7},
+                          // Free entries stop at the limit alone, but not on a balance below nothing.
+                          Case{1, 0, 4, 5}, Case{1, -1, 0, 0}}) {
+        const auto& row = *ConfPointsStore::Get(c.sn);
+        EXPECT_EQ(ConfPointsStore::MaxExchange(row.Points, row.limitNum, c.held, c.made), c.most) << c.sn << " " << c.held << " " << c.made;
     }
-    EXPECT_EQ(ConfPointsStore::Get(1)->MaxExchange(0, 4), 5);  // free entries stop at the limit alone
     const auto entries = ConfPointsStore::Entries();
     EXPECT_EQ(entries.front()->sn, 1);
-    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
-    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
-    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
-    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}});
-    EXPECT_TRUE(ConfPointsStore::HasLargeArea());
+    table_fixture::Load<ConfPointsStore>({{"6"}, {"7"}});
+    EXPECT_TRUE(ConfPointsStore::Get(6)->InSmallArea());
     EXPECT_FALSE(ConfPointsStore::Get(7)->InSmallArea());
 }
 

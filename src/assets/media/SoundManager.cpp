@@ -17,10 +17,13 @@
 namespace {
 const std::vector<int> kBaseMusic{2001, 2027, 2028, 2029};
 constexpr int kBaseMusicId = 2001;
-constexpr int kStartMusicId = 2029;
+constexpr int kStartMusicId = ConfAudio::START_MUSIC;
 constexpr int kStopWithMusic = 2031;
 constexpr int kGuideStepWithMusic = 140006;
 constexpr const char* kSoundManagerTemplate = "Assets/TavoskAssets/GameUIPrefab/SoundManager";
+
+// The player's play type is its own enumeration of the same values as the row's.
+SoundPlayType PlayTypeOf(const ConfAudio& row) { return static_cast<SoundPlayType>(static_cast<int>(row.PlayType())); }
 
 std::string lowerPath(AssetType type, const std::string& fileName) {
     const char* pattern = type == AssetType::Music ? "Assets/TavoskAssets/Music/{0}" : "Assets/TavoskAssets/Sound/{0}";
@@ -181,9 +184,8 @@ void SoundManager::PlaySound(int soundId) {
         engine::EngineLog::Warning("无效的AudioID：" + std::to_string(soundId));
         return;
     }
-    const bool loops = row->loop == 1;
-    if (!request(AssetType::Sound, row->fileName, soundVolume_ * (static_cast<float>(row->soundValue) / 100.0f), loops,
-                 static_cast<SoundPlayType>(row->addSelf)) &&
+    const bool loops = row->SoundRepeats(false);
+    if (!request(AssetType::Sound, row->fileName, row->SoundVolume(soundVolume_), loops, PlayTypeOf(*row)) &&
         loops && !settings.SoundSetting())
         loopsWhileOff_.insert(soundId);
 }
@@ -194,7 +196,7 @@ void SoundManager::PlaySound(int soundId, SoundPlayType playType) {
         engine::EngineLog::Error("无效的AudioID：" + std::to_string(soundId));
         return;
     }
-    request(AssetType::Sound, row->fileName, soundVolume_ * (static_cast<float>(row->soundValue) / 100.0f), false, playType);
+    request(AssetType::Sound, row->fileName, row->SoundVolume(soundVolume_), row->SoundRepeats(true), playType);
 }
 
 void SoundManager::StopSound(int soundId) {
@@ -219,8 +221,7 @@ void SoundManager::PlayMusic(int soundId) {
     endMusicWhileOff();
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(soundId, row)) return;
-    request(AssetType::Music, row->fileName, (static_cast<float>(row->soundValue) / 100.0f) * musicVolume_, row->loop == 1,
-            static_cast<SoundPlayType>(row->addSelf));
+    request(AssetType::Music, row->fileName, row->SoundVolume(musicVolume_), row->loop == 1, PlayTypeOf(*row));
 }
 
 void SoundManager::PlayMusic(const std::vector<int>& soundIds, bool loop) {
@@ -243,9 +244,8 @@ engine::Routine SoundManager::musicList() {
             anyRow = true;
             co_await engine::WaitForSeconds{static_cast<float>(row->delay) / 1000.0f};
             if (!m_isMusicLoop) co_return;
-            const bool accepted = request(AssetType::Music, row->fileName,
-                                          musicVolume_ * (static_cast<float>(row->soundValue) / 100.0f), row->loop == 1,
-                                          static_cast<SoundPlayType>(row->addSelf));
+            const bool accepted =
+                request(AssetType::Music, row->fileName, row->SoundVolume(musicVolume_), row->loop == 1, PlayTypeOf(*row));
             if (!accepted) continue;
             co_await engine::NextFrame{};
             if (player_ && player_->musicPlayer && player_->musicPlayer->clip) {
@@ -274,8 +274,7 @@ void SoundManager::PlayStartMusic() {
     if (!ConfAudio::resLoaded) ConfAudio::InitOrReport();
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(kStartMusicId, row)) return;
-    const float volume = (musicVolume_ > 0.0f ? musicVolume_ : 1.0f) * (static_cast<float>(row->soundValue) / 100.0f);
-    request(AssetType::Music, row->fileName, volume, true, static_cast<SoundPlayType>(row->addSelf), false);
+    request(AssetType::Music, row->fileName, row->MusicVolume(musicVolume_), row->MusicRepeats(), PlayTypeOf(*row), false);
 }
 
 void SoundManager::StopMusic() {

@@ -4,7 +4,7 @@ enum class SoundPlayType { Add = 0, Rest = 1, Skip = 2 };
 static constexpr int START_MUSIC = 2029;
 
 // Playing volumes: the row's percent of the player's sound or music volume. The start music
-// treats a music volume of 0 as full, so the first screen is never silent.
+// treats a music volume not above 0 as full, so the first screen is never silent.
 float SoundVolume(float playerSoundVolume) const;
 float MusicVolume(float playerMusicVolume) const;
 // A sound a caller starts with its own play type never repeats; the start music always does.

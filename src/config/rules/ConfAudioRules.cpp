@@ -5,7 +5,8 @@ float ConfAudio::SoundVolume(float playerSoundVolume) const {
 }
 
 float ConfAudio::MusicVolume(float playerMusicVolume) const {
-    if (sn == START_MUSIC && playerMusicVolume == 0.0f) playerMusicVolume = 1.0f;
+    // Any volume not above 0 (negative or not a number from a damaged setting) counts as silent.
+    if (sn == START_MUSIC && !(playerMusicVolume > 0.0f)) playerMusicVolume = 1.0f;
     return static_cast<float>(soundValue) / 100.0f * playerMusicVolume;
 }
 

@@ -12,9 +12,3 @@ static constexpr std::string_view kFrameSets[] = {"Shop", "Summon"};
 // The skeletal model asset of a bag drawn as a figure (any `iconType` but 1); empty when none
 // or when the name would leave the asset folders.
 std::string ModelAsset() const;
-
-// Bag ids with a row, in ascending `type` (ties keep their order); bags without a row dropped.
-static std::vector<std::int32_t> SortByType(const std::vector<std::int32_t>& bagSns);
-// The bag of the main interface's button from a batch of new bags: the first by `type` whose
-// `type` is 1 or 2; none when that bag has no contents.
-static std::optional<std::int32_t> ButtonBag(const std::vector<std::int32_t>& newBagSns);

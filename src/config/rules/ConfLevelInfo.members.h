@@ -35,7 +35,3 @@ static bool OffersHints(int levelSn) { return levelSn < 101 || levelSn > 103; }
 float BossScale() const;
 // A path dot with fewer than two items stands at (0, 0).
 static std::pair<int, int> PathDot(const std::vector<int>& xy);
-
-// Outposts completed: the distinct passed levels of type 4 (the key of the outpost bonus table).
-static constexpr int TYPE_PVP = 4;
-static int CompletedOutposts(const std::vector<int>& passed);

@@ -68,13 +68,3 @@ std::pair<int, int> ConfLevelInfo::PathDot(const std::vector<int>& xy) {
     return xy.size() < 2 ? std::pair{0, 0} : std::pair{xy[0], xy[1]};
 }
 
-int ConfLevelInfo::CompletedOutposts(const std::vector<int>& passed) {
-    std::vector<int> counted;
-    for (int id : passed) {
-        const ConfLevelInfo* level = Get(id).get();
-        if (level && level->type == TYPE_PVP && std::find(counted.begin(), counted.end(), id) == counted.end()) {
-            counted.push_back(id);
-        }
-    }
-    return static_cast<int>(counted.size());
-}

@@ -1,7 +1,4 @@
-#include <unordered_set>
-
 #include "config/rules/RuleMath.h"
-#include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfOutpostsAdd.h"
 #include "config/tables/ConfRaidRank.h"
 
@@ -30,15 +27,6 @@ std::pair<std::string, std::string> ConfRaidRank::NameGradient(int tier) {
 
 std::vector<ConfRaidRank::RowPtr> ConfRaidRank::BoxRewardList() {
     return {array.rbegin(), array.rend()};
-}
-
-int ConfOutpostsAdd::CompletedOutposts(const std::vector<int>& passedLevels) {
-    std::unordered_set<int> outposts;
-    for (int level : passedLevels) {
-        const auto& row = ConfLevelInfo::Get(level);
-        if (row && row->type == OUTPOST_LEVEL_TYPE) outposts.insert(level);
-    }
-    return static_cast<int>(outposts.size());
 }
 
 float ConfOutpostsAdd::Factor(int outposts) {

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "config/rules/AssetName.h"
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
@@ -19,28 +17,6 @@ std::shared_ptr<const ConfGiftDrop> ConfGiftBag::Contents() const {
 std::string ConfGiftBag::ModelAsset() const {
     if (iconType == 1) return {};
     return std::string(AssetName::Checked(icon, "ConfGiftBag icon"));
-}
-
-std::vector<std::int32_t> ConfGiftBag::SortByType(const std::vector<std::int32_t>& bagSns) {
-    std::vector<RowPtr> rows;
-    for (std::int32_t sn : bagSns) {
-        if (const auto& row = Get(sn)) rows.push_back(row);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const RowPtr& a, const RowPtr& b) { return a->type < b->type; });
-    std::vector<std::int32_t> out;
-    for (const auto& row : rows) out.push_back(row->sn);
-    return out;
-}
-
-std::optional<std::int32_t> ConfGiftBag::ButtonBag(const std::vector<std::int32_t>& newBagSns) {
-    for (std::int32_t sn : SortByType(newBagSns)) {
-        const auto& row = Get(sn);
-        if (row->type == 1 || row->type == 2) {
-            if (row->Contents()) return sn;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 std::vector<ConfGiftDrop::Entry> ConfGiftDrop::Entries() const {

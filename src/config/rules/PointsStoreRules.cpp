@@ -35,10 +35,12 @@ std::vector<ConfPointsStore::RowPtr> ConfPointsStore::Entries() {
     return entries;
 }
 
-std::int32_t ConfPointsStore::MaxExchange(std::int64_t pointsHeld, std::int32_t exchangesMade) const {
+std::int32_t ConfPointsStore::MaxExchange(std::int32_t points, std::int32_t limit, std::int64_t pointsHeld,
+                                          std::int32_t exchangesMade) {
     // The window raises the choice one step at a time while both conditions hold; this is the
     // closed form of that walk. A count made below 0 is none made, so it gives no room past the limit.
-    const std::int64_t byLimit = std::max<std::int64_t>(0, std::int64_t{limitNum} - std::max(exchangesMade, 0));
-    const std::int64_t byPoints = Points > 0 ? std::max<std::int64_t>(0, pointsHeld / Points) : byLimit;
+    const std::int64_t byLimit = std::max<std::int64_t>(0, std::int64_t{limit} - std::max(exchangesMade, 0));
+    // A free entry is stopped by the limit alone, while the balance has not gone below nothing.
+    const std::int64_t byPoints = points > 0 ? std::max<std::int64_t>(0, pointsHeld / points) : pointsHeld >= 0 ? byLimit : 0;
     return Clamp32(std::min(byLimit, byPoints));
 }

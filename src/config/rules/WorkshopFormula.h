@@ -43,15 +43,10 @@ std::unordered_map<int, int> IndexBySn(const std::vector<std::shared_ptr<const R
     return index;
 }
 
-// Gems to finish a running job now: the remaining share of the job's time times the skip price of
-// the units (pieces, or the one research) still running, in single precision and rounded up.
-// `total` is the job's whole time. A job with nothing left, or a unit or total of no time, has
-// nothing to skip and costs 0.
-int SkipCost(std::int64_t remainingSeconds, std::int64_t total, int unitSeconds, int unitSkipCost);
-// A research runs one unit of `researchCostTime`.
-int ResearchSkipCost(std::int64_t remainingSeconds, int researchCostTime, int researchSkipCost);
-// A production runs the pieces still left (at least one), each `produceCostTime` long.
-int ProduceSkipCost(std::int64_t remainingSeconds, int produceCostTime, int produceSkipCost);
+// Gems to finish a running job now: the remaining share of the job's whole time (`total`, from
+// its timer) times the skip price of the `count` units still running, in single precision and
+// rounded up. Nothing left costs 0.
+int SkipCost(int count, int unitSkipCost, std::int64_t remainingSeconds, std::int64_t total);
 
 // One thing a piece costs: an item or a resource, by its id, and how many of it per piece.
 struct Cost {
@@ -61,7 +56,7 @@ struct Cost {
 // Item costs of a formula; none when the id and count lists differ in length.
 std::vector<Cost> ItemCosts(const std::vector<int>& items, const std::vector<int>& counts);
 // Pieces the owned amounts pay for: starts at 2147483647 and takes the smaller of that and
-// owned / per piece for every cost of at least one per piece (integer division).
+// owned / per piece for every cost of at least one per piece (integer division); never below 0.
 int PiecesAffordable(const std::vector<Cost>& itemCosts, const std::vector<Cost>& resourceCosts,
                      const std::function<std::int64_t(int itemId)>& ownedItem,
                      const std::function<std::int64_t(int resourceId)>& ownedResource);

@@ -3,32 +3,18 @@
 #include <limits>
 
 #include "config/rules/RuleMath.h"
-#include "config/rules/RuleMiss.h"
 #include "config/rules/WorkshopFormula.h"
 
 namespace WorkshopFormula {
 
-int SkipCost(std::int64_t remainingSeconds, std::int64_t total, int unitSeconds, int unitSkipCost) {
-    if (remainingSeconds <= 0) return 0;
-    if (unitSeconds <= 0 || total <= 0) {
-        RuleMiss::Log("skip price: a job of no time (unit " + std::to_string(unitSeconds) + ", total " +
-                      std::to_string(total) + ") is finished now");
-        return 0;
-    }
-    const float remaining = static_cast<float>(remainingSeconds);
-    const std::int64_t count = TruncToInt(std::ceil(remaining / static_cast<float>(unitSeconds)));
-    const float price = remaining / static_cast<float>(total) * static_cast<float>(count * unitSkipCost);
-    return TruncToInt(std::ceil(price));
-}
-
-int ResearchSkipCost(std::int64_t remainingSeconds, int researchCostTime, int researchSkipCost) {
-    return SkipCost(remainingSeconds, researchCostTime, researchCostTime, researchSkipCost);
-}
-
-int ProduceSkipCost(std::int64_t remainingSeconds, int produceCostTime, int produceSkipCost) {
-    if (produceCostTime <= 0) return SkipCost(remainingSeconds, 0, produceCostTime, produceSkipCost);
-    const std::int64_t piecesLeft = std::max<std::int64_t>(1, (remainingSeconds + produceCostTime - 1) / produceCostTime);
-    return SkipCost(remainingSeconds, piecesLeft * produceCostTime, produceCostTime, produceSkipCost);
+int SkipCost(int count, int unitSkipCost, std::int64_t remainingSeconds, std::int64_t total) {
+    // The product is the server's 32-bit one; it saturates instead of wrapping.
+    const std::int32_t whole = Clamp32(static_cast<std::int64_t>(count) * unitSkipCost);
+    // A job whose timer holds no whole time still costs its whole price while it runs, never nothing.
+    if (total <= 0) return remainingSeconds > 0 ? std::max(1, whole) : 0;
+    const float price = static_cast<float>(remainingSeconds) / static_cast<float>(total) * static_cast<float>(whole);
+    // A negative price out of the table gives no gems back.
+    return std::max(0, TruncToInt(std::ceil(price)));
 }
 
 std::vector<Cost> ItemCosts(const std::vector<int>& items, const std::vector<int>& counts) {
@@ -46,7 +32,8 @@ int PiecesAffordable(const std::vector<Cost>& itemCosts, const std::vector<Cost>
         if (cost.perPiece > 0) pieces = std::min(pieces, ownedItem(cost.id) / cost.perPiece);
     for (const Cost& cost : resourceCosts)
         if (cost.perPiece > 0) pieces = std::min(pieces, ownedResource(cost.id) / cost.perPiece);
-    return static_cast<int>(std::max<std::int64_t>(pieces, std::numeric_limits<int>::min()));
+    // A stock read below nothing pays for no piece rather than a negative count.
+    return static_cast<int>(std::max<std::int64_t>(pieces, 0));
 }
 
 }  // namespace WorkshopFormula

@@ -133,6 +133,21 @@ std::vector<msg::DGiftInfo> GiftModel::atPosition(std::int32_t position) const {
     return out;
 }
 
+msg::DDropInfo GiftModel::DropRecord(const ConfDrops& row, bool withTroops) {
+    const ConfDrops::DropInfo info = row.ToDropInfo(withTroops);
+    msg::DDropInfo record;
+    if (info.diamond) record.set_diamond(*info.diamond);
+    if (info.exp) record.set_exp(*info.exp);
+    if (info.food) record.set_food(*info.food);
+    if (info.iron) record.set_iron(*info.iron);
+    if (info.farmer) record.set_farmer(*info.farmer);
+    for (const ConfDrops::Bonus& entry : info.bonus) {
+        msg::DBonus& bonus = *record.add_bonus();
+        bonus.set_type(entry.type), bonus.set_amounttype(entry.amountType), bonus.set_amount(entry.amount);
+    }
+    return record;
+}
+
 std::optional<msg::DDropInfo> GiftModel::GetGiftDrop(std::int32_t sn) {
     if (const msg::DGiftInfo* gift = GetGift(sn); gift && gift->has_dropinfo()) return gift->dropinfo();
     if (auto cached = giftDropDict.find(sn); cached != giftDropDict.end()) return cached->second;
@@ -140,25 +155,7 @@ std::optional<msg::DDropInfo> GiftModel::GetGiftDrop(std::int32_t sn) {
     if (!row) return std::nullopt;
     const auto& drops = ConfDrops::Get(row->dropId);
     if (!drops) return std::nullopt;
-    msg::DDropInfo record;
-    record.set_diamond(std::max(drops->gemMax, 0));
-    record.set_exp(std::max(drops->exp, 0));
-    record.set_food(std::max(drops->foodMax, 0));
-    record.set_iron(std::max(drops->ironMax, 0));
-    record.set_farmer(std::max(drops->farmerMax, 0));
-    // A count list shorter than its id list is a table fault: the ids without a count are left out.
-    const auto addSure = [&record](std::int32_t type, const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& nums) {
-        for (std::size_t i = 0; i < ids.size() && i < nums.size(); ++i) {
-            msg::DBonus& bonus = *record.add_bonus();
-            bonus.set_type(type);
-            bonus.set_amounttype(ids[i]);
-            bonus.set_amount(nums[i]);
-        }
-    };
-    addSure(2, drops->sureItem, drops->itemNum);
-    addSure(3, drops->sureHero, drops->sureHeroNum);
-    addSure(4, drops->sureTroop, drops->sureTroopNum);
-    return giftDropDict.emplace(sn, std::move(record)).first->second;
+    return giftDropDict.emplace(sn, DropRecord(*drops)).first->second;
 }
 
 void GiftModel::OnSCAvatarGiftUpdate(const msg::SCAvatarGiftUpdate* msg) {

@@ -8,6 +8,8 @@
 #include "protocol/schema/records.pb.h"
 #include "protocol/schema/shop.pb.h"
 
+class ConfDrops;
+
 enum class MessageQueueType : int;
 
 // The gift packs the player holds, in the order the server sent them, fed by the gift pushes;
@@ -48,6 +50,8 @@ public:
     // The pack's rewards: the server's record when the held pack carries one, else the one built
     // once from the sell row's drop (range maximums and sure rewards); none without a drop row.
     std::optional<msg::DDropInfo> GetGiftDrop(std::int32_t sn);
+    // The reward record a drop row stands for when the server sent none.
+    static msg::DDropInfo DropRecord(const ConfDrops& row, bool withTroops = true);
 
     const std::vector<msg::DAvatarGiftInfo>& AvatarGiftInfos() const { return m_AvatarGiftInfos; }
     const msg::DAvatarGiftInfo* AvatarGiftInfo1() const { return m_AvatarGiftInfo1 ? &*m_AvatarGiftInfo1 : nullptr; }

@@ -27,13 +27,6 @@
 
 namespace {
 
-void AddSure(msg::DDropInfo& record, int type, const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& nums) {
-    for (std::size_t i = 0; i < ids.size() && i < nums.size(); ++i) {
-        msg::DBonus& bonus = *record.add_bonus();
-        bonus.set_type(type), bonus.set_amounttype(ids[i]), bonus.set_amount(nums[i]);
-    }
-}
-
 std::int64_t WholeNumber(const std::string& text) {
     std::int64_t n = 0;
     const char* end = text.data() + text.size();
@@ -55,13 +48,10 @@ void OneOK(const std::string& title, const std::string& info, const std::string&
 
 msg::DDropInfo Window_AllianceShareGift::GetDropsBouns(const ConfDrops& share, GiftStyle style) {
     msg::DDropInfo record;
-    if (style == GiftStyle::StyleMoreAward && share.ironMax > 0) {
-        msg::DBonus& gems = *record.add_bonus();
-        gems.set_type(1), gems.set_amounttype(1), gems.set_amount(share.ironMax);
+    for (const ConfDrops::Bonus& entry : share.AllianceShareEntries(style == GiftStyle::StyleMoreAward)) {
+        msg::DBonus& bonus = *record.add_bonus();
+        bonus.set_type(entry.type), bonus.set_amounttype(entry.amountType), bonus.set_amount(entry.amount);
     }
-    AddSure(record, 2, share.sureItem, share.itemNum);
-    AddSure(record, 3, share.sureHero, share.sureHeroNum);
-    AddSure(record, 4, share.sureTroop, share.sureTroopNum);
     return record;
 }
 

@@ -70,7 +70,8 @@ void Window_SevenDaysGift::SetGiftInfo() {
         const auto& sell = ConfSell::Get(cell.sn());
         if (sell && sell->dropId >= 1) {
             templatePath = "GiftItemPanel/NormalItem";
-            if (const auto& drop = ConfDrops::Get(sell->dropId); drop && !drop->sureHero.empty()) hero = ConfHero::Get(drop->sureHero[0]);
+            if (const auto& drop = ConfDrops::Get(sell->dropId))
+                if (const auto day = drop->DayHero()) hero = ConfHero::Get(*day);
             if (hero && hero->exp != 1) templatePath = "GiftItemPanel/BigItem";
         }
         if (i >= mGiftItem.size()) {

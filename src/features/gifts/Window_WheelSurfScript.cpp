@@ -168,13 +168,8 @@ void Window_WheelSurfScript::showSlots() {
         engine::SceneObject* bg = SlotReset(rewardsList[i]);
         const auto& row = ConfDrops::Get(drops[i]);
         if (!row) continue;
-        if (row->gemMin > 0) AddCell(bg, prefab, 1, 1, row->gemMin, 0.8f);
-        if (row->foodMin > 0) AddCell(bg, prefab, 1, 2, row->foodMin, 0.8f);
-        if (row->ironMin > 0) AddCell(bg, prefab, 1, 3, row->ironMin, 0.8f);
-        for (std::size_t k = 0; k < row->sureItem.size(); ++k)
-            AddCell(bg, prefab, 2, row->sureItem[k], k < row->itemNum.size() ? row->itemNum[k] : 0, 0.8f);
-        for (std::size_t k = 0; k < row->sureHero.size(); ++k)
-            AddCell(bg, prefab, 3, row->sureHero[k], k < row->sureHeroNum.size() ? row->sureHeroNum[k] : 0, 0.6f);
+        for (const ConfDrops::Bonus& entry : row->WheelEntries())
+            AddCell(bg, prefab, entry.type, entry.amountType, entry.amount, entry.type == ConfDrops::BonusHero ? 0.6f : 0.8f);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "features/raids/Window_RewardVideo.h"
 
-#include <charconv>
-
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfDrops.h"
@@ -12,6 +10,7 @@
 #include "engine/Time.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/FeatureText.h"
+#include "features/gifts/GiftModel.h"
 #include "features/viewparts/UIItem.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -35,14 +34,6 @@ void Sound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(id);
 }
 
-// A decimal number of digits with an optional point, nothing else; none for any other text.
-std::optional<float> Decimal(const std::string& text) {
-    float value = 0;
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 }  // namespace
 
 void Window_RewardVideo::OnInit() {
@@ -65,27 +56,12 @@ void Window_RewardVideo::OnOpen() {
     DialogWindow::OnOpen();
     clickWatchTime_ = 0.0f;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
-    if (const auto text = ConfConstants::GetText("AD_WATCHER_BOX_COUNT"))
-        if (const auto value = Decimal(*text)) baseAdTimes_ = *value;
+    baseAdTimes_ = ConfConstants::AdWatcherBoxCount();
     Sound(kOpenSound);
     const auto& drop = ConfDrops::Get(kPreviewDrop);
     if (!drop) return;
-    dropInfo_.Clear();
-    if (drop->gemMax > 0) dropInfo_.set_diamond(drop->gemMax);
-    if (drop->foodMax > 0) dropInfo_.set_food(drop->foodMax);
-    if (drop->ironMax > 0) dropInfo_.set_iron(drop->ironMax);
-    if (drop->farmerMax > 0) dropInfo_.set_farmer(drop->farmerMax);
-    if (drop->exp > 0) dropInfo_.set_exp(drop->exp);
-    const auto addBonuses = [this](std::int32_t type, const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& counts) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            msg::DBonus& bonus = *dropInfo_.add_bonus();
-            bonus.set_type(type);
-            bonus.set_amounttype(ids[i]);
-            bonus.set_amount(i < counts.size() ? counts[i] : 0);
-        }
-    };
-    addBonuses(2, drop->sureItem, drop->itemNum);
-    addBonuses(3, drop->sureHero, drop->sureHeroNum);
+    // The preview chest lists no troops.
+    dropInfo_ = GiftModel::DropRecord(*drop, false);
     RefreshAllContent();
     const std::int32_t watched = PlayerModel::Instance().videoAdverBoxDay;
     SetText(Bind<engine::Text>("Image_RaidEnergyBg/Text_RaidEnergy"), feature_text::Lang("raids_rank_panel_desc_002", watched, baseAdTimes_));

@@ -282,7 +282,7 @@ void Window_WatchTowerScript::OnUpdate() {
 // The advert is offered while today's adverts stay below the limit; a count above it (or a limit
 // lowered after the count) collects at once rather than locking the button behind the offer.
 void Window_WatchTowerScript::ClickCollect() {
-    const std::int32_t limit = ConfConstants::GetInt("AD_WATCHTOWER_RBDAILYLIMIT", kAdLimit, ConfConstants::Need::Optional);
+    const std::int32_t limit = ConfConstants::AdWatchtowerDailyLimit();
     auto& ads = Window_BattleResultScript::Models().AdModelUseCount;
     const std::int32_t watched = ads.IsInstalled() ? ads(kAdWatchTower) : 0;
     if (ApplicationModel::Instance().GetSwitch("ad_watchtower_res_func_close") == "0" && watched < limit) {

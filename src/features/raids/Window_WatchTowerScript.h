@@ -30,7 +30,6 @@ class Window_WatchTowerScript : public DialogWindow {
 public:
     static constexpr int Id = 1907;
     static constexpr int kRefreshFrames = 30;
-    static constexpr std::int32_t kAdLimit = 10;
     // The outposts' production bonus as the yield applies it: a signed percent, a loss shown with
     // its own sign in place of the text's "+".
     static std::string BonusText(std::int32_t percent);

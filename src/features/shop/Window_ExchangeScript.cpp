@@ -1,5 +1,6 @@
 #include "features/shop/Window_ExchangeScript.h"
 
+#include "config/tables/ConfPointsStore.h"
 #include "features/shop/PointsStoreModel.h"
 #include "features/viewparts/ShopRows.h"
 #include "ui/DialogServices.h"
@@ -33,7 +34,7 @@ void Window_ExchangeScript::OnOpen() {
 }
 
 bool Window_ExchangeScript::CanAdd() const {
-    return havePoint >= static_cast<std::int64_t>(consumePoint) * (pitchNum + 1) && pitchNum + param.curNum < limitNum;
+    return pitchNum < ::ConfPointsStore::MaxExchange(consumePoint, limitNum, havePoint, param.curNum);
 }
 
 void Window_ExchangeScript::Refresh() {

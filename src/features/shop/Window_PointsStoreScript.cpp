@@ -317,7 +317,7 @@ void Window_PointsStoreScript::UpdatePointsShopUI() {
         }
         // A good past the sixth goes to the big list; without one (a store of fewer than seven) it
         // stays in the small row rather than nowhere.
-        engine::SceneObject* parent = good.itemInfo && good.itemInfo->sn > 6 && bigContent_ ? bigContent_.get() : small;
+        engine::SceneObject* parent = good.itemInfo && !good.itemInfo->InSmallArea() && bigContent_ ? bigContent_.get() : small;
         engine::SceneObject* cell = UGUIHelper::AddChild(parent ? parent : panel, cellTemplate, true);
         if (!cell) continue;
         auto* script = cell->AddComponent<PointsShopRewardItemScript>();

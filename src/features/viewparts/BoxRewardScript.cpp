@@ -47,7 +47,7 @@ std::vector<ResourceAmount> resources(const msg::DDropInfo& drop) {
     return out;
 }
 
-float interval() { return ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL", 0.5f, ConfConstants::Need::Optional); }
+float interval() { return ConfConstants::DropItemTimeNormal(0.5f); }
 
 }  // namespace
 

@@ -164,6 +164,7 @@ TEST_F(GiftModelTest, TheRewardRecordIsBuiltOnceFromTheDropUnlessTheServerSentOn
     EXPECT_EQ(built->diamond(), 600);
     EXPECT_EQ(built->food(), 700);
     EXPECT_EQ(built->iron(), 400);
+    EXPECT_FALSE(built->has_exp() || built->has_farmer()) << "an amount of 0 is left unset";
     ASSERT_EQ(built->bonus_size(), 2);
     EXPECT_EQ(built->bonus(0).type(), 2);
     EXPECT_EQ(built->bonus(0).amounttype(), 1);

@@ -224,6 +224,9 @@ TEST_F(HomeTest, OutpostsCountOnceAndLeaveWithTheAccount) {
     tower.SetCompleteOutposts(101);  // a campaign level of another kind
     tower.SetCompleteOutposts(-1);   // no such level
     EXPECT_EQ(tower.CompleteOutpostsCount(), 0);
+    for (int level : {10206, 10406, 10206}) tower.SetCompleteOutposts(level);
+    EXPECT_EQ(tower.CompleteOutpostsCount(), 2) << "an outpost passed twice counts once";
+    tower.completeOutpostsList.clear();
     EXPECT_EQ(tower.CurrentCollectIron(), 0) << "no record: logged, nothing held";
     tower.completeOutpostsList = {7, 8};
     HomeFeature::ClearAccount();

@@ -104,6 +104,7 @@ TEST_F(WorkshopTest, GemPricesOfTheRunningWork) {
     EXPECT_EQ(Prices::GetBuildingSkipCost(3, 8, 250, 0), 24) << "no whole time: the whole price";
     EXPECT_EQ(Prices::GetBuildingSkipCost(1, 8, 0, 0), 0);
     EXPECT_EQ(Prices::GetBuildingSkipCost(1 << 20, 1 << 12, 1, 2), 1073741824) << "the product saturates at 32 bits";
+    EXPECT_EQ(Prices::GetBuildingSkipCost(2, -8, 300, 600), 0) << "a negative skip price in the table gives no gems back";
 
     // Four units of formula 501 (60 s, 2 gems each) queued; 90 s later three are left.
     Deliver(Forge(0, 0, 501, 240'000));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/rules/RuleMath.h"
+#include "config/rules/WorkshopFormula.h"
 #include "config/tables/ConfGameResource.h"
 #include "state/ItemData.h"
 #include "state/PlayerInfoModel.h"
@@ -34,35 +35,31 @@ void FormulaData<T>::SetData(std::shared_ptr<Record> record, std::int32_t buildi
 
 template <class T>
 void FormulaData<T>::InitTrainData() {
-    std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     m_ItemDict.clear();
     m_TokenDict.clear();
     if (!m_Formula) {
-        m_CanNum = static_cast<std::int32_t>(limit);
+        m_CanNum = std::numeric_limits<std::int32_t>::max();
         return;
     }
-    const auto& items = m_Formula->produceCostItem;
-    const auto& needs = m_Formula->produceCostItemNum;
-    if (items.size() == needs.size()) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::int64_t have = ItemCount(items[i]);
-            if (needs[i] > 0) limit = std::min(limit, have / needs[i]);
-            m_ItemDict.try_emplace(items[i], ItemData{items[i], {}, have, needs[i]});
-        }
-    }
+    const std::vector<WorkshopFormula::Cost> items = WorkshopFormula::ItemCosts(m_Formula->produceCostItem, m_Formula->produceCostItemNum);
+    for (const WorkshopFormula::Cost& cost : items)
+        m_ItemDict.try_emplace(cost.id, ItemData{cost.id, {}, ItemCount(cost.id), cost.perPiece});
     const PlayerModel& player = PlayerModel::Instance();
+    std::vector<WorkshopFormula::Cost> resources;
     for (const auto& [sn, need] : T::ResourceCosts(*m_Formula)) {
         const auto& resource = ConfGameResource::Get(sn);
         // A cost in a resource the tables do not know cannot be shown or paid: it is left out.
         if (!resource) continue;
+        resources.push_back({sn, need});
         const std::string type(resource->resType);
-        const std::int64_t have = player.GetTok(type);
-        if (need > 0) limit = std::min(limit, have / need);
         auto same = [&type](const auto& entry) { return entry.first == type; };
         if (std::none_of(m_TokenDict.begin(), m_TokenDict.end(), same))
-            m_TokenDict.emplace_back(type, ItemData{0, type, have, need});
+            m_TokenDict.emplace_back(type, ItemData{0, type, player.GetTok(type), need});
     }
-    m_CanNum = static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
+    m_CanNum = WorkshopFormula::PiecesAffordable(items, resources, ItemCount, [&player](int sn) -> std::int64_t {
+        const auto& resource = ConfGameResource::Get(sn);
+        return resource ? player.GetTok(std::string(resource->resType)) : 0;
+    });
 }
 
 template <class T>

@@ -229,11 +229,7 @@ typename WorkshopModel<T>::Timer WorkshopModel<T>::GetBuildingTimeData(int build
 
 template <class T>
 int WorkshopModel<T>::GetBuildingSkipCost(int count, int skipCost, std::int64_t remainTime, std::int64_t allTime) {
-    // The product is the server's 32-bit one; it saturates instead of wrapping.
-    const std::int32_t whole = Clamp32(static_cast<std::int64_t>(count) * skipCost);
-    if (allTime <= 0) return remainTime > 0 ? std::max(1, whole) : 0;
-    const float price = static_cast<float>(remainTime) / static_cast<float>(allTime) * static_cast<float>(whole);
-    return std::max(0, TruncToInt(std::ceil(price)));
+    return WorkshopFormula::SkipCost(count, skipCost, remainTime, allTime);
 }
 
 template <class T>

@@ -154,7 +154,7 @@ void ChapterLevelItemScript::SetLastLevelState() {
         hero_view::Show(find("Rect_State/Rect_Box"), false);
     } else {
         const bool passed = m_LevelInfo->LevelState() == LevelState::Pass;
-        hero_view::Show(find("Rect_State/Rect_Box"), m_ChapterInfo->ConfChapterList().chapterBoxUnlock > 0);
+        hero_view::Show(find("Rect_State/Rect_Box"), m_ChapterInfo->ConfChapterList().ShowsBoxOnLastLevel(box));
         for (const char* lock : {"Rect_NoneBox/Rect_NoneBoxLock", "Rect_BossBox/Rect_BossBoxLock"})
             hero_view::Show(find(std::string("Rect_State/Rect_Box/") + lock), !passed);
         for (const char* unlock : {"Rect_NoneBox/Rect_NoneBoxUnlock", "Rect_BossBox/Rect_BossBoxUnlock"})

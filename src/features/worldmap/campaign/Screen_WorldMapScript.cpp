@@ -220,8 +220,7 @@ void Screen_WorldMapScript::ZoomOut() {
 // The zoom-in order: the opening story, the point left, the chapter's zoom, the items faded and
 // the map held still, the state, the HUD told, and last the chapter window.
 void Screen_WorldMapScript::ZoomIn(const ChapterInfo& chapter, bool animate) {
-    const LevelInfo* first = chapter.GetFristLevelInfo();
-    StateHooks::SetDediva(first ? first->ConfLevelInfo().startDrama : 0);
+    StateHooks::SetDediva(chapter.Levels().StartDrama());
     RememberPoint();
     MapViewTweens::MoveMap(mapRoot_, moveCtl_.get(), chapter.MapScale(), chapter.ScalePos(), animate);
     FadeItems(0.0f, animate);

@@ -67,13 +67,13 @@ void Window_OutOfPveEnergyScript::OnOpen() {
         energyItem_ = PvpEnergyItem;
     } else if (isPve()) {
         SetText(Bind<engine::Text>("Text_Title"), Text("energy_out_panel_title_world_energy"));
-        const int limit = ConfConstants::GetInt("AD_REWARD_ENERGY_DAILYLIMIT", 3, ConfConstants::Need::Optional);
+        const int limit = ConfConstants::AdRewardEnergyDailyLimit();
         const int watched = AdModel::Instance().UseCount(kAdOutOfEnergy);
         videoShown_ = OffersVideo(ApplicationModel::Instance().GetSwitch("ad_reward_energy_func_close"), watched, limit);
         if (videoShown_)
             SetText(Bind<engine::Text>("GameButton_OK/num"),
                     LanguageManager::Instance().GetLanguageText(
-                        "tower_add_number_txt_001", ConfConstants::GetInt("AD_REWARD_ENERGY", 6, ConfConstants::Need::Optional)));
+                        "tower_add_number_txt_001", ConfConstants::AdRewardEnergy()));
     }
     SetShown(Bind<GameButton>("GameButton_OK"), videoShown_);
     const float x = videoShown_ ? 190.0f : 0.0f;

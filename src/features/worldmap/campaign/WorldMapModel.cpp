@@ -45,19 +45,12 @@ void ChapterInfo::SetChapterInfo(::ConfChapterList::RowPtr row) {
     Id = row_->sn;
 }
 
-void ChapterInfo::SetLevelInfo(const LevelInfo& level) {
-    const bool hard = level.LevelMode() == LevelMode::Hard;
-    AddOnce(hard ? m_HardLevelIds : m_NomalLevelIds, level.Id);
-    (hard ? m_HardLevelInfoDict : m_NomalLevelInfoDict)[level.Index()] = level.Id;
-}
-
 std::int64_t ChapterInfo::OpenTime() const {
     return row_->OpenTime(PlayerInfoModel::Instance().CurrentTimestamp64(), PlayerModel::Instance().ID);
 }
 
 ::ChapterState ChapterInfo::ChapterState() const {
-    const int last = m_NomalLevelIds.empty() ? 0 : m_NomalLevelIds.back();
-    return row_->State(OpenTime(), WorldMapModel::Instance().PassLevelList(), last);
+    return row_->State(OpenTime(), WorldMapModel::Instance().PassLevelList(), levels_.LastLevel().value_or(0));
 }
 
 ::ChapterBoxState ChapterInfo::ChapterBoxState() const {
@@ -69,7 +62,7 @@ std::string ChapterInfo::NumName() const { return LanguageManager::Instance().Ge
 
 int ChapterInfo::CurCoin() const {
     int coins = 0;
-    for (const auto* ids : {&m_NomalLevelIds, &m_HardLevelIds})
+    for (const auto* ids : {&levels_.normal, &levels_.hard})
         for (const LevelInfo* level : levels(*ids))
             if (level->LevelState() == LevelState::Pass) coins += level->Coin();
     return coins;
@@ -88,10 +81,8 @@ void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
 }
 
 void ChapterInfo::GetLavelInfos(int index, int& nomalLevelId, int& hardLevelId) const {
-    const auto n = m_NomalLevelInfoDict.find(index);
-    const auto h = m_HardLevelInfoDict.find(index);
-    nomalLevelId = n == m_NomalLevelInfoDict.end() ? 0 : n->second;
-    hardLevelId = h == m_HardLevelInfoDict.end() ? 0 : h->second;
+    nomalLevelId = levels_.StageLevel(index, false).value_or(0);
+    hardLevelId = levels_.StageLevel(index, true).value_or(0);
 }
 
 engine::Vector2 ChapterInfo::Pos() const {
@@ -105,24 +96,21 @@ engine::Vector2 ChapterInfo::ScalePos() const {
 }
 
 const LevelInfo* ChapterInfo::CurLevelInfo() const {
-    const auto list = GetNomalLevelInfoList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->LevelState() == LevelState::Unlock) return *it;
-    return GetLastLevelInfo();
+    const auto id = levels_.CurrentLevel(WorldMapModel::Instance().PassLevelList());
+    return id ? WorldMapModel::Instance().GetLevelInfo(*id) : nullptr;
 }
 
 const LevelInfo* ChapterInfo::GetFristLevelInfo() const {
-    return m_NomalLevelIds.empty() ? nullptr : WorldMapModel::Instance().GetLevelInfo(m_NomalLevelIds.front());
+    const auto id = levels_.FirstLevel();
+    return id ? WorldMapModel::Instance().GetLevelInfo(*id) : nullptr;
 }
 
 const LevelInfo* ChapterInfo::GetLastLevelInfo() const {
-    return m_NomalLevelIds.empty() ? nullptr : WorldMapModel::Instance().GetLevelInfo(m_NomalLevelIds.back());
+    const auto id = levels_.LastLevel();
+    return id ? WorldMapModel::Instance().GetLevelInfo(*id) : nullptr;
 }
 
-bool ChapterInfo::IsLastLevel(int index) const {
-    const LevelInfo* last = GetLastLevelInfo();
-    return last && last->Index() == index;
-}
+bool ChapterInfo::IsLastLevel(int index) const { return levels_.IsLastStage(index); }
 
 std::vector<const LevelInfo*> ChapterInfo::levels(const std::vector<int>& ids) const {
     std::vector<const LevelInfo*> out;
@@ -130,10 +118,6 @@ std::vector<const LevelInfo*> ChapterInfo::levels(const std::vector<int>& ids) c
         if (const LevelInfo* level = WorldMapModel::Instance().GetLevelInfo(id)) out.push_back(level);
     return out;
 }
-
-// --- WorldMapData ---
-
-void WorldMapData::SetChapterInfo(const ChapterInfo& chapter) { AddOnce(m_ChapterIds, chapter.Id); }
 
 // --- WorldMapModel ---
 
@@ -143,26 +127,27 @@ void WorldMapModel::AddWorldMapData(int mapId) {
 }
 
 void WorldMapModel::InitConfig() {
-    AddWorldMapData(1);
-    AddWorldMapData(2);
     // Each map numbers its own chapters; the text names map 1 only, but map 2's buttons show
     // their numbers too, so both count.
-    int counters[3] = {0, 0, 0};
+    auto maps = ::ConfChapterList::BuildWorldMaps();
+    auto chapterLevels = ::ConfChapterList::BuildChapterLevels();
+    for (int mapId : {1, 2}) {
+        AddWorldMapData(mapId);
+        m_WorldMapDataDict[mapId].SetChapterIds(*maps.Chapters(mapId));
+    }
     for (const auto& row : ::ConfChapterList::array) {
         ChapterInfo& chapter = m_ChapterInfoDict[row->sn];
         chapter.SetChapterInfo(row);
         chapter.MapId = row->isFormal;
-        if (row->isFormal == 1 || row->isFormal == 2) chapter.Index = ++counters[row->isFormal];
-        const auto map = m_WorldMapDataDict.find(chapter.MapId);
-        if (map != m_WorldMapDataDict.end()) map->second.SetChapterInfo(chapter);
+        const auto number = maps.numberOf.find(row->sn);
+        chapter.Index = number == maps.numberOf.end() ? 0 : number->second;
+        chapter.SetLevels(std::move(chapterLevels[row->sn]));
     }
     for (const auto& row : ::ConfLevelInfo::array) {
         LevelInfo& level = m_LevelInfoDict[row->sn];
         level.SetLevelInfo(row);
         level.MapId = row->isFormal;
         level.ChapterId = row->chapter;
-        const auto chapter = m_ChapterInfoDict.find(level.ChapterId);
-        if (chapter != m_ChapterInfoDict.end()) chapter->second.SetLevelInfo(level);
     }
 }
 
@@ -205,11 +190,8 @@ void WorldMapModel::SCObtainChapterBoxReward(const msg::SCObtainChapterBoxReward
 
 void WorldMapModel::CheckStoryResDownload() {
     const ChapterInfo* chapter = CurChapterInfo();
-    const LevelInfo* level = CurLevelInfo();
-    if (!chapter || !level || level->Index() <= 3) return;
-    const LevelInfo* first = chapter->GetFristLevelInfo();
-    if (!first) return;
-    for (int guideId : first->ConfLevelInfo().storyDownload) WorldMapServices::StoryResourceDownload(guideId);
+    if (!chapter) return;
+    for (int guideId : chapter->Levels().StoryDownloads(m_PassLevelList)) WorldMapServices::StoryResourceDownload(guideId);
 }
 
 const WorldMapData* WorldMapModel::GetWorldMapData(int mapId) const {
@@ -230,15 +212,11 @@ const LevelInfo* WorldMapModel::GetLevelInfo(int levelId) const {
 const ChapterInfo* WorldMapModel::GetCurChapterInfo(int mapId) const {
     const WorldMapData* map = GetWorldMapData(mapId);
     if (!map) return nullptr;
-    const ChapterInfo *unlocked = nullptr, *passed = nullptr;
-    for (int id : map->ChapterIds()) {
-        const ChapterInfo* chapter = GetChapterInfo(id);
-        if (!chapter) continue;
-        const ChapterState state = chapter->ChapterState();
-        if (state == ChapterState::Unlock) unlocked = chapter;
-        if (state == ChapterState::Pass) passed = chapter;
-    }
-    return unlocked ? unlocked : passed;
+    std::vector<std::pair<std::int32_t, ChapterState>> states;
+    for (int id : map->ChapterIds())
+        if (const ChapterInfo* chapter = GetChapterInfo(id)) states.emplace_back(id, chapter->ChapterState());
+    const auto current = ::ConfChapterList::CurrentChapter(states);
+    return current ? GetChapterInfo(*current) : nullptr;
 }
 
 int WorldMapModel::CurChapterId() const {

@@ -56,7 +56,8 @@ public:
     int Index = 0;
 
     void SetChapterInfo(::ConfChapterList::RowPtr row);
-    void SetLevelInfo(const LevelInfo& level);
+    void SetLevels(::ConfChapterList::Levels levels) { levels_ = std::move(levels); }
+    const ::ConfChapterList::Levels& Levels() const { return levels_; }
     const ::ConfChapterList& ConfChapterList() const { return *row_; }
 
     ::ChapterState ChapterState() const;
@@ -73,18 +74,17 @@ public:
     engine::Vector2 Pos() const;
     engine::Vector2 ScalePos() const;
     const LevelInfo* CurLevelInfo() const;
-    std::vector<const LevelInfo*> GetNomalLevelInfoList() const { return levels(m_NomalLevelIds); }
-    std::vector<const LevelInfo*> GetHardLevelInfoList() const { return levels(m_HardLevelIds); }
-    const std::vector<int>& NomalLevelIds() const { return m_NomalLevelIds; }
-    const std::vector<int>& HardLevelIds() const { return m_HardLevelIds; }
+    std::vector<const LevelInfo*> GetNomalLevelInfoList() const { return levels(levels_.normal); }
+    std::vector<const LevelInfo*> GetHardLevelInfoList() const { return levels(levels_.hard); }
+    const std::vector<int>& NomalLevelIds() const { return levels_.normal; }
+    const std::vector<int>& HardLevelIds() const { return levels_.hard; }
     const LevelInfo* GetFristLevelInfo() const;
     const LevelInfo* GetLastLevelInfo() const;
     bool IsLastLevel(int index) const;
 
 private:
     std::vector<const LevelInfo*> levels(const std::vector<int>& ids) const;
-    std::vector<int> m_NomalLevelIds, m_HardLevelIds;
-    std::map<int, int> m_NomalLevelInfoDict, m_HardLevelInfoDict;
+    ::ConfChapterList::Levels levels_;
     ::ConfChapterList::RowPtr row_;
 };
 
@@ -92,7 +92,7 @@ class WorldMapData {
 public:
     int Id = 0;
     const std::vector<int>& ChapterIds() const { return m_ChapterIds; }
-    void SetChapterInfo(const ChapterInfo& chapter);
+    void SetChapterIds(std::vector<int> ids) { m_ChapterIds = std::move(ids); }
     int GetLastChapterId() const { return m_ChapterIds.empty() ? 0 : m_ChapterIds.back(); }
 
 private:
