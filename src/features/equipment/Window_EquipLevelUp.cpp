@@ -36,7 +36,6 @@ std::shared_ptr<EquipData> Window_EquipLevelUp::oldEquipData;
 
 namespace {
 using hero_view::kGemExchange;
-using hero_view::kHeroInfo;
 using hero_view::kHeroList;
 using hero_view::kIron;
 constexpr int kGuideStep = 150008;
@@ -409,15 +408,7 @@ void Window_EquipLevelUp::closeUI() {
     equipmentPool_.clear();
     ReturnEquipDatas.clear();
     UITwoManager::HideWindow(Id);
-    if (isFromWhere_ == IsFromWhere::HeroEquip && heroData_) {
-        WindowParams::HeroInfo info;
-        info.HeroData = HeroModel::Instance().GetOneHero(heroData_->ID);
-        if (info.HeroData) info.HeroData->isCkickType = heroData_->isCkickType;
-        info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
-        info.isFromWhere = IsFromWhere::HeroEquip;
-        UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
-        return;
-    }
+    if (isFromWhere_ == IsFromWhere::HeroEquip && equip_views::ReturnToWearer(heroData_, IsFromWhere::HeroEquip)) return;
     WindowParams::HeroList list;
     list.clickHeroType = OnClickHeroType::ShowInfo;
     list.isEquipList = true;

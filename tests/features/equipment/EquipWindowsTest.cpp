@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpgrade.h"
@@ -526,5 +527,56 @@ TEST_F(EquipWindows, TheStatTablesHeadTheirBaseAndAffixColumns) {
         }
         UITwoManager::HideWindow(t.window);
         Frame();
+    }
+}
+
+// A window reached from a hero's equipment goes back to that hero; a hero gone meanwhile (sold,
+// eaten) leaves no info to show, so each of them returns to the hero list instead.
+TEST_F(EquipWindows, AWindowReachedFromAGoneHeroReturnsToTheHeroList) {
+    const auto gloves = Gloves();
+    auto hero = HeroModel::Instance().KeyChaData(1000);
+    ASSERT_NE(hero, nullptr);
+    // The level-up and rank-up windows take the hero in their own record.
+    auto fromHero = [&](auto param, int id) {
+        param.EquipData = gloves;
+        param.heroData = hero;
+        param.isFromWhere = IsFromWhere::HeroEquip;
+        Open(id, std::any(param));
+        Frame();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> openAndClose;
+    };
+    const std::vector<Case> cases{
+        {"level-up",
+         [&] {
+             fromHero(Window_EquipLevelUp::Param{}, 1841);
+             LevelUp()->closeUI();
+         }},
+        {"rank-up",
+         [&] {
+             fromHero(Window_EquipAscended::Param{}, 1842);
+             Opened<Window_EquipAscended>(1842)->closeUI();
+         }},
+        {"rank-up result",
+         [&] {
+             HeroListClassValues::isFromWhere = IsFromWhere::HeroEquip;
+             HeroListClassValues::heroData = hero;
+             Window_EquipAscendResult::Param param;
+             param.NewEquipData = param.OldEquipData = gloves;
+             Open(3104, std::any(param));
+             Frame();
+             Opened<Window_EquipAscendResult>(3104)->closeUI();
+         }},
+    };
+    for (const bool owned : {true, false}) {
+        if (!owned) HeroModel::Instance().Shanchu(hero->ID);
+        for (const Case& c : cases) {
+            for (int id : {1202, 1204}) UITwoManager::HideWindow(id);
+            c.openAndClose();
+            EXPECT_EQ(IsOpen(1204), owned) << c.what;
+            EXPECT_EQ(IsOpen(1202), !owned) << c.what;
+        }
     }
 }
