@@ -307,9 +307,12 @@ void Window_EquipLevelUp::setProperty() {
             SetText(expText, engine::Format("{0}/{1}", p.rest, p.reachedNeed));
         }
     } else if (slider_) {
-        std::vector<int> consumed(p.consumed.begin(), p.consumed.end());
-        slider_->BoFangXinDongHua(p.b, target->Deuip.exp(), static_cast<int>(p.R0), static_cast<int>(p.rest),
-                                  static_cast<int>(p.reachedNeed), L, consumed, IsMax);
+        // Ten materials can give more experience than the bar's whole numbers hold: it shows the
+        // end of their range rather than a wrapped, negative remainder.
+        std::vector<int> consumed;
+        for (std::int64_t need : p.consumed) consumed.push_back(Clamp32(need));
+        slider_->BoFangXinDongHua(p.b, target->Deuip.exp(), Clamp32(p.R0), Clamp32(p.rest), Clamp32(p.reachedNeed), L,
+                                  consumed, IsMax);
     }
     SetShown(addExp, n >= 1);
     const equip_preview::Values now = equip_preview::Present(*target);

@@ -9,6 +9,8 @@
 
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpgrade.h"
+#include "config/tables/ConfEquipUpLevel.h"
+#include "config/NamedRows.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
@@ -579,4 +581,32 @@ TEST_F(EquipWindows, AWindowReachedFromAGoneHeroReturnsToTheHeroList) {
             EXPECT_EQ(IsOpen(1202), !owned) << c.what;
         }
     }
+}
+
+// Level rows whose last level still asks for experience (the walk then runs past the cap) and ten
+// materials worth an int32 each: the remainder, cost and experience pass 2^31 and are shown whole
+// or at the int32 end, never wrapped.
+TEST_F(EquipWindows, MaterialsWorthMoreThanAnInt32AreNeverShownWrapped) {
+    const std::vector<table_fixture::NamedRow> sample = SampleLevelRows();
+    std::vector<table_fixture::NamedRow> rows;
+    for (int level = 1; level <= 12; ++level)
+        rows.push_back({{"sn", std::to_string(*ConfEquipUpLevel::Key(2, 1, level))}, {"star", "2"}, {"title", "1"},
+                        {"level", std::to_string(level)}, {"upgradeExp", "10"}, {"equipIron", "2147483647"},
+                        {"supplyExp", "2147483647"}});
+    table_fixture::LoadNamed<ConfEquipUpLevel>(rows);
+    const auto gloves = Gloves();
+    for (int i = 0; i < 10; ++i) Piece(9400 + i, 40201, 1, 1);
+    OpenLevelUp(gloves);
+    for (int i = 0; i < 10; ++i) {
+        Tap(9400 + i);
+        Frame();
+    }
+    for (int i = 0; i < 200; ++i) Frame(0.05);  // the bar's walk to its end
+    const std::string exp = TextAt(1841, kBg + "Text_SliderExp");
+    const std::string cost = TextAt(1841, kInfo + "Rect_LevelUp/Rect_Tok/Text_CostNums");
+    const std::string supply = TextAt(1841, kBg + "Text_AddExp");
+    table_fixture::LoadNamed<ConfEquipUpLevel>(sample);
+    EXPECT_EQ(exp, "2147483647/10");
+    EXPECT_EQ(cost, "21474836470");
+    EXPECT_EQ(supply, "+21474836470");
 }
