@@ -6,6 +6,7 @@
 
 #include <any>
 #include <functional>
+#include <limits>
 
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpgrade.h"
@@ -13,6 +14,7 @@
 #include "config/NamedRows.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Graphic.h"
+#include "features/equipment/EquipBuffScript.h"
 #include "engine/LayoutGroup.h"
 #include "features/viewparts/ViewElements.h"
 #include "protocol/schema/equipment.pb.h"
@@ -371,6 +373,17 @@ TEST_F(EquipWindows, TheLevelUpResultShowsOneRowPerStatWithPercentsForPercentPie
         UITwoManager::HideWindow(1845);
         Frame();
     }
+    // Values at the two ends of an int32 differ by more than an int32 holds: the gains are whole.
+    engine::SceneObject* parent = engine::SceneObject::Create("rows");
+    EquipBuffScript* row = EquipBuffScript::GetBuffItem(parent);
+    ASSERT_NE(row, nullptr);
+    WindowParams::LevelUpResult result;
+    result.NewEquipData = Piece(9501, 40201, 5, 1, 0, kCritAffix);
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    row->InitBuff("Ui_icon_common_atk", lo, 1, true, false, false, result, hi, hi, lo);
+    EXPECT_EQ(hero_view::Find<engine::Text>(&row->gameObject(), "Tex_Add")->text(), "+4294967295");
+    EXPECT_EQ(hero_view::Find<engine::Text>(&row->gameObject(), "TextAffixAdd")->text(), "+-4294967295");
+    engine::SceneObject::DestroyImmediate(parent);
 }
 
 class EquipRankAnimation : public EquipWindows {
