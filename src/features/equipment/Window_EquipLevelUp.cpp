@@ -91,8 +91,13 @@ Window_EquipLevelUp::~Window_EquipLevelUp() {
 }
 
 void Window_EquipLevelUp::follow(bool on) {
-    EquipModel::Instance().OnGengxin.Remove(onEquipUpdate_);
-    if (on) EquipModel::Instance().OnGengxin.Add(onEquipUpdate_);
+    EquipModel& store = EquipModel::Instance();
+    store.OnGengxin.Remove(onEquipUpdate_);
+    store.OnShanChu.Remove(onEquipRemoved_);
+    if (on) {
+        store.OnGengxin.Add(onEquipUpdate_);
+        store.OnShanChu.Add(onEquipRemoved_);
+    }
     following_ = on;
 }
 
@@ -399,6 +404,16 @@ void Window_EquipLevelUp::refreshUI(const std::shared_ptr<EquipData>& piece) {
         if (auto* row = content.GetChild(i)->GetComponent<EquipmentItem>(); row && row->ID() == piece->ID)
             row->InitUI(piece, OpenEquipItemType::FromEquipLevelUp, true, EquipmentItem::NoLimit, 0,
                         [this](const std::shared_ptr<EquipData>& p) { ClickEquipItem(p); });
+}
+
+// A piece that leaves the store leaves the grid and the picks: a request naming it would be refused
+// whole. The store's removals after a request are the eaten pieces, which the result still reads.
+void Window_EquipLevelUp::onEquipRemoved(const std::shared_ptr<EquipData>& piece) {
+    if (!IsOpen || !piece) return;
+    auto& list = ReturnEquipDatas;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p && p->ID == piece->ID; }), list.end());
+    setData();
+    setProperty();
 }
 
 void Window_EquipLevelUp::OnBack() {

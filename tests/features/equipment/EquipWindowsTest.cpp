@@ -56,6 +56,16 @@ protected:
             }
         FAIL() << "no row of piece " << pieceId;
     }
+    // The gloves opened with a level-9 and then a level-5 sword picked.
+    std::shared_ptr<EquipData> OpenWithTwoPicks() {
+        const auto gloves = Gloves();
+        Piece(9202, 40201, 9, 1);
+        Piece(9201, 40201, 5, 1);
+        OpenLevelUp(gloves);
+        Tap(9202);
+        Tap(9201);
+        return gloves;
+    }
     std::string Stat(const std::string& path) { return TextAt(1841, kStats + path); }
     bool StatShown(const std::string& path) { return Shown(1841, kStats + path); }
     Window_EquipLevelUp* LevelUp() { return Opened<Window_EquipLevelUp>(1841); }
@@ -119,12 +129,7 @@ TEST_F(EquipWindows, AtItsRanksCapThePieceShowsItsPresentValuesAndTakesNoPick) {
 }
 
 TEST_F(EquipWindows, TheLevelUpSendsTheTargetAndTheMaterialsInTheOrderPicked) {
-    const auto gloves = Gloves();
-    Piece(9202, 40201, 9, 1);
-    Piece(9201, 40201, 5, 1);
-    OpenLevelUp(gloves);
-    Tap(9202);
-    Tap(9201);
+    const auto gloves = OpenWithTwoPicks();
     LevelUp()->OnClickHeroUpgrade();
     ASSERT_EQ(Sent("msg.CSEquipUpgrade"), 1);
     const auto request = LastOf<msg::CSEquipUpgrade>("msg.CSEquipUpgrade");
@@ -148,12 +153,7 @@ TEST_F(EquipWindows, TheLevelUpSendsTheTargetAndTheMaterialsInTheOrderPicked) {
 
 TEST_F(EquipWindows, ShortIronOffersTheMissingIronForGemsAndTheExchangeListsTargetThenMaterials) {
     PlayerModel::Instance().Mineral = 10;
-    const auto gloves = Gloves();
-    Piece(9201, 40201, 5, 1);
-    Piece(9202, 40201, 9, 1);
-    OpenLevelUp(gloves);
-    Tap(9201);
-    Tap(9202);
+    OpenWithTwoPicks();
     EXPECT_EQ(Find<engine::Text>(1841, kInfo + "Rect_LevelUp/Rect_Tok/Text_CostNums")->color(), hero_view::Html("#D0706D"));
     LevelUp()->OnClickHeroUpgrade();
     EXPECT_EQ(Sent("msg.CSEquipUpgrade"), 0);
@@ -168,7 +168,7 @@ TEST_F(EquipWindows, ShortIronOffersTheMissingIronForGemsAndTheExchangeListsTarg
     const auto exchange = LastOf<msg::CSExchangeFunc>("msg.CSExchangeFunc");
     EXPECT_EQ(exchange.functype(), 15);
     EXPECT_EQ(std::vector<std::int64_t>(exchange.params().begin(), exchange.params().end()),
-              (std::vector<std::int64_t>{9200, 9201, 9202}));
+              (std::vector<std::int64_t>{9200, 9202, 9201}));
 }
 
 TEST_F(EquipWindows, AThreeStarMaterialIsConfirmedBeforeTheRequest) {
@@ -622,4 +622,25 @@ TEST_F(EquipWindows, MaterialsWorthMoreThanAnInt32AreNeverShownWrapped) {
     EXPECT_EQ(exp, "2147483647/10");
     EXPECT_EQ(cost, "21474836470");
     EXPECT_EQ(supply, "+21474836470");
+}
+
+// A picked piece the store drops while the window follows it leaves the picks and the grid; once
+// the request is out, the store's removals are the eaten pieces, which the result still reads.
+TEST_F(EquipWindows, APieceLeavingTheStoreLeavesThePicksUntilTheRequestIsOut) {
+    OpenWithTwoPicks();
+    Frame();
+    auto drop = [](int id) {
+        msg::SCEquipUpdate update;
+        update.add_del(id);
+        SCEquipHandler().OnSCEquipUpdate(update);
+    };
+    drop(9201);
+    Frame();
+    EXPECT_EQ(TextAt(1841, kInfo + "Rect_Select/Text_Selected"), "1/10");
+    LevelUp()->OnClickHeroUpgrade();
+    const auto request = LastOf<msg::CSEquipUpgrade>("msg.CSEquipUpgrade");
+    EXPECT_EQ(std::vector<int>(request.equipids().begin(), request.equipids().end()), std::vector<int>{9202});
+    drop(9202);
+    ASSERT_EQ(Window_EquipLevelUp::ReturnEquipDatas.size(), 1u);
+    EXPECT_EQ(Window_EquipLevelUp::ReturnEquipDatas.front()->ID, 9202);
 }
