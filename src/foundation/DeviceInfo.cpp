@@ -45,11 +45,15 @@ std::string DeviceInfo::GetSystemInfo() { return generation() + "-" + netWork() 
 
 std::string DeviceInfo::resolution() { return std::to_string(engine::Screen::width()) + "_" + std::to_string(engine::Screen::height()); }
 
+bool DeviceInfo::IsAndroidOS() {
+    std::string lower = operatingSystem();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("android os") != std::string::npos;
+}
+
 std::string DeviceInfo::getOSVersion() {
     const std::string os = operatingSystem();
-    std::string lower = os;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("android os") == std::string::npos || os.size() < 10) return {};
+    if (!IsAndroidOS() || os.size() < 10) return {};
     // The slash is looked for after the cut so that a text with an early slash cannot underflow it.
     const auto slash = os.find('/', 10);
     return os.substr(10, slash == std::string::npos ? std::string::npos : slash - 10);

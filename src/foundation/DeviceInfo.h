@@ -18,6 +18,8 @@ public:
     static std::string GetModelVersion();
     static std::string GetSystemInfo();
     static std::string resolution();
+    // Whether the operating-system text names Android ("android os" in any case).
+    static bool IsAndroidOS();
     // The Android version cut out of the operating-system text, spaces kept; empty elsewhere.
     static std::string getOSVersion();
     // 1, 0 or -1 as the device's Android version is above, equal to or below `version`, part by part.

@@ -142,13 +142,17 @@ constexpr std::int64_t kLastShowableMs = (DateTime::MaxTicks - TimeSpan::TicksPe
 // A server time past the dates a tick count holds would overflow into a wrong moment: it is taken
 // at the nearest end, so that a far-off end still reads as far off.
 TimeSpan untilServerTime(std::int64_t ms) {
-    return DateTime::FromMillisecondsSince1970(std::clamp(ms, kFirstShowableMs, kLastShowableMs)) - DateTime::UtcNow();
+    return DateTime::FromMillisecondsSince1970(TimeHelper::ShowableServerTime(ms)) - DateTime::UtcNow();
 }
 
 }  // namespace
 
 bool TimeHelper::IsShowableServerTime(std::int64_t milliseconds) {
     return milliseconds >= kFirstShowableMs && milliseconds <= kLastShowableMs;
+}
+
+std::int64_t TimeHelper::ShowableServerTime(std::int64_t milliseconds) {
+    return std::clamp(milliseconds, kFirstShowableMs, kLastShowableMs);
 }
 
 std::optional<DateTime> TimeHelper::ServerTimeToDateTime(std::int64_t milliseconds) {
@@ -159,7 +163,7 @@ std::optional<DateTime> TimeHelper::ServerTimeToDateTime(std::int64_t millisecon
 DateTime TimeHelper::JavaLongTimeToDateTime(std::int64_t milliseconds) {
     if (std::optional<DateTime> time = ServerTimeToDateTime(milliseconds)) return *time;
     engine::EngineLog::Warning(engine::Format("a server time of {0} ms is beyond the dates the client can show", milliseconds));
-    return *ServerTimeToDateTime(milliseconds < kFirstShowableMs ? kFirstShowableMs : kLastShowableMs);
+    return *ServerTimeToDateTime(ShowableServerTime(milliseconds));
 }
 
 std::int64_t TimeHelper::DateTimeToJavaLongTime(const DateTime& time) { return (utc(time).Ticks() - toUValue) / kTicksPerMs; }

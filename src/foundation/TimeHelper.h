@@ -34,6 +34,8 @@ public:
     // beyond what the client can show: the checked form gives nothing for it.
     static std::optional<engine::DateTime> ServerTimeToDateTime(std::int64_t milliseconds);
     static bool IsShowableServerTime(std::int64_t milliseconds);
+    // The server time held at the nearest showable end.
+    static std::int64_t ShowableServerTime(std::int64_t milliseconds);
     // The same, held at the nearest showable end with a log line, for places that must show a time.
     static engine::DateTime JavaLongTimeToDateTime(std::int64_t milliseconds);
     static std::int64_t DateTimeToJavaLongTime(const engine::DateTime& time);

@@ -176,7 +176,9 @@ void fillDevice(msg::CSLogin& login) {
     login.set_modelversion(DeviceInfo::GetModelVersion());
     login.set_os(DeviceInfo::operatingSystem());
     // Only an Android system has a version to send; elsewhere the field stays out.
-    if (std::string osv = DeviceInfo::getOSVersion(); !osv.empty()) login.set_osv(std::move(osv));
+    // On Android the version goes even when the text holds none ("Android OS" alone): the server
+    // tells the systems apart by the field's presence.
+    if (DeviceInfo::IsAndroidOS()) login.set_osv(DeviceInfo::getOSVersion());
     login.set_packagename(engine::Application::identity().applicationIdentifier);
 }
 }  // namespace

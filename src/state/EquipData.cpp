@@ -140,7 +140,8 @@ std::int32_t EquipData::GetPower(std::int32_t rank) const {
 
 std::int32_t EquipData::GetSumAttribute() const {
     const HeroEquipProperty& p = EquipProperty;
-    return p.EquipAccur + p.EquipAtk + p.EquipCrit + p.EquipDef + p.EquipHp + p.EquipMana;
+    // Each value may stand at the int's top (a roll far past its range): the sum is held there.
+    return Clamp32(std::int64_t{p.EquipAccur} + p.EquipAtk + p.EquipCrit + p.EquipDef + p.EquipHp + p.EquipMana);
 }
 
 std::int32_t EquipData::WearerId(std::int32_t pieceId) {

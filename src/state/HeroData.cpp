@@ -88,6 +88,16 @@ bool HeroData::InitAllianceWarData(msg::DHero dHero, std::int32_t troopSn, std::
 }
 
 bool HeroData::InitDataBySn(std::int32_t id, std::int32_t level, std::int32_t rank) {
+    // A mail's or a reward's hero comes with the server's level and rank: held within the row as an
+    // own hero's are, so that no stat or power of a shown hero goes negative or wraps.
+    if (auto row = ::ConfHero::Get(id)) {
+        msg::DHero bounded;
+        bounded.set_rank(rank);
+        bounded.set_level(level);
+        BoundRankAndLevel(bounded, *row);
+        rank = bounded.rank();
+        level = bounded.level();
+    }
     Dhero.Clear();
     Dhero.set_exp(0);
     Dhero.set_rank(rank);

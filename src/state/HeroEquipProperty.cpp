@@ -1,5 +1,6 @@
 #include "state/HeroEquipProperty.h"
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfEquipAffix.h"
 #include "protocol/schema/records.pb.h"
@@ -14,9 +15,11 @@ void HeroEquipProperty::Add(const msg::DEquipInfo& piece) {
     if (!equip) return;
     auto affix = ConfEquipAffix::Get(piece.affix());
     std::int32_t* sums[] = {&EquipAtk, &EquipDef, &EquipCrit, &EquipHp, &EquipAccur, &EquipMana};
+    // A piece's value is held at the int's top already; the sum of six such pieces is held there too.
     for (int kind = 1; kind <= 6; ++kind)
-        *sums[kind - 1] += equip->GetEquipStat(kind, affix.get(), piece.rank(), piece.level(), piece.basepro(),
-                                               piece.affixpro(), 0.0f);
+        *sums[kind - 1] = Clamp32(std::int64_t{*sums[kind - 1]} +
+                                  equip->GetEquipStat(kind, affix.get(), piece.rank(), piece.level(), piece.basepro(),
+                                                      piece.affixpro(), 0.0f));
 }
 
 std::int32_t HeroEquipProperty::Of(std::int32_t kind) const {

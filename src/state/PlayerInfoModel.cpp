@@ -26,7 +26,9 @@ float PlayerInfoModel::realtime() {
 void PlayerInfoModel::LoadServerTime(std::int64_t timeLong) {
     const engine::DateTime server = TimeHelper::JavaLongTimeToDateTime(timeLong);
     serverTimeSpan = server - engine::DateTime::Now();
-    recordServerTimestamp = timeLong;
+    // The stamp the date was taken at: a stamp near the int64 ends would carry the millisecond
+    // clock past them as time goes on, and the seconds and the date would name different moments.
+    recordServerTimestamp = TimeHelper::ShowableServerTime(timeLong);
     localTime = realtime();
     LoginTimestamp = CurrentTimestamp();
 }

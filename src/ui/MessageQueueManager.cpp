@@ -136,6 +136,9 @@ void MessageQueueManager::CheckMessageQueue(int) {
 void MessageQueueManager::attempt() {
     // Without the screen and window managers (a tool, a test of the models) no pop-up can show.
     if (!UIOneManager::Navigator || !UITwoManager::Navigator) return;
+    // The guide may have started while the attempt waited (a login's fade, then its first step):
+    // a pop-up must not stand over the step the guide points at.
+    if (AppEngine::GuideManagerIsGuide()) return;
     // A fade that is covering the screen is a switch under way: home may be about to give way to the
     // screen the player asked for, and a pop-up opened now would stand over that one. Ask again once
     // the switch has settled.

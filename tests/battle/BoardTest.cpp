@@ -9,6 +9,7 @@
 
 #include "battle/BoardFixture.h"
 #include "battle/flow/BattleType.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfInitialBlock.h"
 #include "foundation/ToolFuncs.h"
 #include "engine/EngineRandom.h"
@@ -155,7 +156,7 @@ TEST_F(BoardTest, AColourSevenSwapWithNothingToClearReleasesTheBoard) {
 }
 
 // A cross blast clears three cells at a corner, four at an edge, and none off the board, however
-// far off; the move search's neighbours stay on the board alike.
+// far off; the move search's neighbours and a cell's line walks stay on the board alike.
 TEST_F(BoardTest, TheCrossBlastAndTheMoveSearchStayOnTheBoard) {
     Layout(kDead);
     const SysModel& board = SysModel::Instance();
@@ -164,6 +165,14 @@ TEST_F(BoardTest, TheCrossBlastAndTheMoveSearchStayOnTheBoard) {
     EXPECT_TRUE(board.PBoom(INT32_MAX, INT32_MIN).empty());
     EXPECT_EQ(Supporter::ForBoard().getListPos(0, 0).size(), 2u);
     EXPECT_TRUE(Supporter::ForBoard().getListPos(INT32_MIN, INT32_MAX).empty());
+    const MatchItem* cell = At(3, 2);
+    for (const std::int32_t end : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(end);
+        EXPECT_TRUE(cell->GetRow(end, 2, cell->_Type(), nullptr).empty());
+        EXPECT_TRUE(cell->GetColl(3, end, cell->_Type(), nullptr).empty());
+        EXPECT_TRUE(cell->GetRow(2, end, cell->_Type(), nullptr).empty());
+        EXPECT_TRUE(cell->GetColl(end, 1, cell->_Type(), nullptr).empty());
+    }
 }
 
 TEST_F(BoardTest, AFourMakesACrossBlastThatStaysAndALaterTapSetsItOff) {
@@ -551,3 +560,19 @@ TEST_F(BoardTest, GoldenScriptGivesTheSameDrawsAndBoards) {
 }
 
 }  // namespace
+
+// The hint waits the table's time less a second, whatever int the table holds.
+TEST_F(BoardTest, TheHintDelayIsTheTablesTimeLessASecondAtTheIntEnds) {
+    const auto kept = ConfConstants::Get("Match_Tip_Showup_Time");
+    ASSERT_TRUE(kept);
+    for (const auto& [value, delay] : {std::pair{std::string("5000"), 4000}, std::pair{std::string("-2147483648"), INT32_MAX - 999}}) {
+        SCOPED_TRACE(value);
+        ConfConstants::Put(std::make_shared<ConfConstants>("Match_Tip_Showup_Time", value));
+        Supporter hints;
+        hints.Start();
+        EXPECT_EQ(hints.StartDelayTime, delay);
+        EXPECT_EQ(hints.SP_DELAY, delay);
+        hints.Stop();
+    }
+    ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
+}

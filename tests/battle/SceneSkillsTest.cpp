@@ -10,6 +10,7 @@
 #include "battle/presentation/MinionObj.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/skills/AllianceBattleSkill.h"
+#include "battle/skills/ItemBattleSkill.h"
 #include "battle/units/BattleMinionData.h"
 #include "config/rules/SkillTargetSelect.h"
 #include "config/tables/ConfAllianceWarEnergy.h"
@@ -474,6 +475,36 @@ TEST_F(SceneSkills, AKillAddsASecondOnlyOnTheHeroSide) {
         const int ms = MsUntil(done);
         EXPECT_GE(ms, c.leastMs);
         EXPECT_LE(ms, c.mostMs);
+        ClearBattle();
+    }
+}
+
+// A killing hit shows the target's fallen minions before the target's own death in a scene cast,
+// and after it in an item's.
+TEST_F(SceneSkills, AKilledTargetsFallenMinionsFallBeforeItInASceneCastAndAfterItInAnItems) {
+    AddImpact({.sn = 8608, .type = ImpactType::HURT, .num = {500}});
+    AddSkill({.sn = 9608, .targetEnemy = {kAll}, .impactEnemy = {8608}});
+    for (const bool scene : {true, false}) {
+        SCOPED_TRACE(scene ? "scene cast" : "item cast");
+        BattleModel& model = Battle({0}, {0, 1});
+        BattleHuman& holder = *model.enemies[0];
+        holder.hp = 200;
+        std::vector<bool> holderDeadAtMinionDeath;
+        Install(UnitHooks::PlayDeadMovie, [&](BattleHuman&) { holderDeadAtMinionDeath.push_back(holder.dead); });
+        if (scene) {
+            auto cast = std::make_shared<AllianceBattleSkill>(&model, ConfSkill::Get(9608), nullptr, nullptr, false, 1);
+            ASSERT_TRUE(cast->doEffect(nullptr));
+            holder._deadMinionList = {model.enemies[1].get()};
+            cast->playEffect();
+        } else {
+            auto cast = std::make_shared<ItemBattleSkill>(&model, ConfSkill::Get(9608), nullptr, nullptr);
+            ASSERT_TRUE(cast->doEffect(nullptr));
+            holder._deadMinionList = {model.enemies[1].get()};
+            cast->playEffect();
+        }
+        Settle();
+        EXPECT_TRUE(holder.dead);
+        EXPECT_EQ(holderDeadAtMinionDeath, std::vector<bool>{!scene});
         ClearBattle();
     }
 }

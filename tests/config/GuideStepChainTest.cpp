@@ -107,13 +107,16 @@ TEST(ConfGuideClient, StepKindsReadTheirColumns) {
 TEST(ConfGuideClientSample, SampleGuideWalksToItsEnd) {
     table_fixture::LoadSample<ConfGuideClient>();
     ASSERT_FALSE(ConfGuideClient::array.empty());
-    std::int32_t step = ConfGuideClient::array.front()->sn;
-    for (int guard = 0; step != 0 && guard < 100; ++guard) {
-        const auto move = ConfGuideClient::MoveOn(step);
-        ASSERT_TRUE(move) << step;
-        step = move->nextStep;
+    // The table's first chain, and a new player's from step 10000.
+    for (const std::int32_t first : {ConfGuideClient::array.front()->sn, 10000}) {
+        std::int32_t step = first;
+        for (int guard = 0; step != 0 && guard < 100; ++guard) {
+            const auto move = ConfGuideClient::MoveOn(step);
+            ASSERT_TRUE(move) << step;
+            step = move->nextStep;
+        }
+        EXPECT_EQ(step, 0) << first;
     }
-    EXPECT_EQ(step, 0);
     EXPECT_TRUE(ConfGuideClient::Skip(ConfGuideClient::array.front()->sn));
 }
 

@@ -2,6 +2,7 @@
 // skill names a row, and every rule that reads a list by index finds the entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -175,6 +176,42 @@ TEST_F(SampleCampaign, TheTutorialBattleIsFullyScripted) {
     for (int id : tutorial->elementBoard) EXPECT_TRUE(ConfElement::Get(id)) << id;
     for (int id : tutorial->heroTeam) EXPECT_TRUE(ConfHero::Get(id)) << id;
     EXPECT_EQ(ConfLevelInfo::ColourWeights(tutorial.get(), true), (std::vector<int>{20, 10, 20, 10, 20}));
+
+    // The opening board is set cell by cell, and the guide's swipe on it lines up three: a random
+    // cell could leave the only jewels the guide lets move without a match.
+    std::vector<std::vector<int>> board;  // [x][y]
+    for (int id : tutorial->elementBoard) {
+        const auto& c = ConfElement::Get(id);
+        ASSERT_TRUE(c);
+        board.push_back({c->line1, c->line2, c->line3, c->line4, c->line5});
+        for (int colour : board.back()) EXPECT_GT(colour, 0) << "column " << id;
+    }
+    const auto& swipe = ConfGuideClient::Get(20002);
+    ASSERT_TRUE(swipe && swipe->startPos.size() == 2 && swipe->operateType == 1);
+    const int x = swipe->startPos[0], y = swipe->startPos[1];
+    std::swap(board[x][y], board[x + 1][y]);
+    const auto run = [&](int cx, int cy, int dx, int dy) {
+        int n = 1;
+        for (int k = 1; cx + dx * k >= 0 && cx + dx * k < 7 && cy + dy * k >= 0 && cy + dy * k < 5 &&
+                        board[cx + dx * k][cy + dy * k] == board[cx][cy];
+             ++k)
+            ++n;
+        for (int k = 1; cx - dx * k >= 0 && cx - dx * k < 7 && cy - dy * k >= 0 && cy - dy * k < 5 &&
+                        board[cx - dx * k][cy - dy * k] == board[cx][cy];
+             ++k)
+            ++n;
+        return n;
+    };
+    EXPECT_GE(std::max({run(x, y, 1, 0), run(x, y, 0, 1), run(x + 1, y, 1, 0), run(x + 1, y, 0, 1)}), 3);
+
+    // Its enemies' bars read against hit points of their own.
+    const auto& waves = ConfLevelData::Get(tutorial->battleData);
+    ASSERT_TRUE(waves);
+    for (int sn : waves->enemyList1) {
+        const auto& monster = ConfMonster::Get(sn);
+        ASSERT_TRUE(monster) << sn;
+        EXPECT_GT(monster->hp, 0) << sn;
+    }
 }
 
 }  // namespace

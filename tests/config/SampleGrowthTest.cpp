@@ -3,8 +3,10 @@
 // sound its audio table names is one of its assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "SampleGame.h"
 #include "TableFixture.h"
@@ -105,6 +107,18 @@ TEST_F(SampleGrowth, TroopsFitTheHeroesColoursAndGrowToTheirCaps) {
         }
         EXPECT_EQ(troop->PreviewLevelUp(1, 1000000, *cap).level, *cap);
     }
+    // A troop of more stars gives more than one of fewer of its colour at every level both reach;
+    // the default troops show their own row's figures instead.
+    const auto total = [](const ConfTroops& troop, int level) {
+        const auto& row = ConfBuffUp::Get(*troop.BuffUpKey(level));
+        return row->buff1 + row->buff2 + row->buff3 + row->buff4 + row->buff5 + row->buff6;
+    };
+    for (const auto& low : ConfTroops::array)
+        for (const auto& high : ConfTroops::array) {
+            if (low->sn <= 5 || high->sn <= 5 || low->relation != high->relation || low->star >= high->star) continue;
+            for (int level = 1; level <= std::min(low->maxLevel, high->maxLevel); ++level)
+                EXPECT_GT(total(*high, level), total(*low, level)) << low->sn << " and " << high->sn << " at level " << level;
+        }
 }
 
 TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
@@ -130,8 +144,11 @@ TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
         const auto& kind = ConfBuildingClass::Get(first->buildingClass);
         EXPECT_NE(ConfBuildingDefaultSpace::FreePlace(8, kind->build, [](int) { return false; }), 0) << first->sn;
     }
+    // The forge names a recipe by what it makes: two recipes of one item read as one.
+    std::set<int> crafted;
     for (const auto& craft : ConfCraftFormula::array) {
         EXPECT_TRUE(ConfItem::Get(craft->craftItem)) << craft->sn;
+        EXPECT_TRUE(crafted.insert(craft->craftItem).second) << craft->sn << " makes what another recipe makes";
         for (int item : craft->produceCostItem) EXPECT_TRUE(ConfItem::Get(item)) << craft->sn;
         EXPECT_TRUE(ConfGameResource::Get(craft->produceResource) && ConfGameResource::Get(craft->researchResource));
     }
@@ -173,6 +190,12 @@ TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     for (int alive = 1; alive <= 5; ++alive) EXPECT_GT(ConfAllianceWarEnergy::ChargeGain(alive), 0) << alive;
     for (int count = 1; count <= 5; ++count) EXPECT_TRUE(ConfInitialBlock::Get(count)) << count;
     for (const auto& level : ConfHuman::array) EXPECT_GT(ConfHuman::ExpGoal(level->sn), 0) << level->sn;
+    // A level's bar fills to its own row's amount, as the HUD and the server read it: a level that
+    // needs none reads 0/0 and is never left (a new account starts at level 1).
+    for (const auto& level : ConfHuman::array) {
+        if (!ConfHuman::Get(level->sn + 1)) continue;
+        EXPECT_GT(level->exp, 0) << level->sn;
+    }
     for (const auto& photo : ConfHeadPhoto::array) {
         if (photo->type != 2) continue;
         EXPECT_TRUE(ConfHero::Get(std::stoi(photo->image.substr(photo->image.rfind('_') + 1)))) << photo->sn;

@@ -93,7 +93,8 @@ TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePassw
 }
 
 // Which optional fields of CSLogin are on the wire, by login path, system and what the account model
-// holds: the SDK ids and the Android version are left out when there are none, never sent empty.
+// holds: the SDK ids are left out when there are none, never sent empty; the Android version goes on
+// every Android system, empty where its text holds none.
 TEST_F(NetConnectManagerTest, TheLoginSendsEachOptionalFieldOnlyWhereItHasOne) {
     struct Case {
         const char* name;
@@ -105,6 +106,7 @@ TEST_F(NetConnectManagerTest, TheLoginSendsEachOptionalFieldOnlyWhereItHasOne) {
     const std::vector<Case> cases{
         {"account, desktop", false, "Linux 6.1 x86_64", "", "", {"osv", "channelId"}},
         {"account, Android", false, "Android OS 13 / API-33", "", "", {"channelId"}},
+        {"account, Android without a version", false, "Android OS", "", "", {"channelId"}},
         {"SDK, desktop, no ids", true, "Linux 6.1 x86_64", "", "", {"osv", "deviceGuid", "channelId"}},
         {"SDK, Android, ids held", true, "Android OS 13 / API-33", "dev-9", "chan-2", {}},
     };

@@ -119,6 +119,46 @@ TEST(Wire, DecodeAcceptsMissingRequiredAndKeepsUnknownFields) {
     EXPECT_FALSE(static_cast<msg::SCCharacterLoginResult&>(*empty).has_human());
 }
 
+// What the receive path meets from a server that is not ours: bodies that must throw rather than
+// fill half a message, and legal oddities that must land in the declared fields as proto2 says.
+TEST(Wire, DecodeEdgesOfTheWireFormat) {
+    const std::vector<std::pair<const char*, std::string>> broken = {
+        {"a varint past 64 bits", Bytes({0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01})},
+        {"a length past the end of the body", Bytes({0x12, 0x05, 'a', 'b'})},
+        {"a length past 2^32", Bytes({0x12, 0xff, 0xff, 0xff, 0xff, 0x1f, 'a'})},
+        {"a fixed 32-bit value cut short", Bytes({0x1d, 0x00, 0x00})},
+        {"tag 0", Bytes({0x00, 0x01})},
+        {"a group that never ends", Bytes({0xfb, 0x07, 0x08, 0x01})},
+    };
+    for (const auto& [what, body] : broken)
+        EXPECT_THROW(Wire::Decode(msg::MsgDef::SCCharacterLoginResult, body), WireError) << what;
+
+    auto decode = [](const std::string& body) {
+        auto m = Wire::Decode(msg::MsgDef::SCCharacterLoginResult, body);
+        return m ? static_cast<msg::SCCharacterLoginResult&>(*m) : msg::SCCharacterLoginResult{};
+    };
+    // A non-repeated record given twice merges; a number given twice keeps the last.
+    auto twice = decode(Bytes({0x08, 0x01, 0x12, 0x02, 0x28, 0x05, 0x08, 0x02, 0x12, 0x02, 0x30, 0x06}));
+    EXPECT_EQ(twice.resultcode(), 2);
+    EXPECT_EQ(twice.human().level(), 5);
+    EXPECT_EQ(twice.human().diamond(), 6);
+    // A negative int32 in ten bytes, and an unknown group, which is kept apart from the declared fields.
+    auto negative = decode(Bytes({0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01, 0xfb, 0x07,
+                                  0x08, 0x01, 0xfc, 0x07}));
+    EXPECT_EQ(negative.resultcode(), -1);
+    EXPECT_EQ(negative.unknown_fields().field_count(), 1);
+    // A declared tag with the wrong wire type is not taken as the field.
+    auto wrongType = decode(Bytes({0x0a, 0x01, 0x07}));
+    EXPECT_FALSE(wrongType.has_resultcode());
+
+    // Repeated numbers append in arrival order, interleaved with other fields, and a packed run
+    // from a server that packs is read as the same elements.
+    msg::DHero hero;
+    ASSERT_TRUE(Wire::DecodeInto(hero, Bytes({0x58, 0x03, 0x08, 0x09, 0x58, 0x01, 0x5a, 0x02, 0x04, 0x02})));
+    EXPECT_EQ(std::vector<int>(hero.talents().begin(), hero.talents().end()), (std::vector<int>{3, 1, 4, 2}));
+    EXPECT_EQ(hero.id(), 9);
+}
+
 TEST(Wire, DecodeChoosesTheServerClassByIdOnly) {
     auto reply = Wire::Decode(msg::MsgDef::SCLoginResult, Bytes({0x08, 0x01}));
     ASSERT_TRUE(reply);

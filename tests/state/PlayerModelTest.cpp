@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "foundation/TimeHelper.h"
 #include <limits>
 
 #include "config/tables/ConfHeadPhoto.h"
@@ -244,6 +245,23 @@ TEST_F(StateTest, ServerClockFollowsRealTimeInSingleAndDoublePrecision) {
     EXPECT_EQ(clock.CurrentTimestampMiSecond(), 3099);
     clock.LoadServerTime(999);
     EXPECT_EQ(clock.CurrentTimestamp(), 0);
+}
+
+// A stamp beyond the dates the client can show is taken at their end by all three readings, so
+// the millisecond clock neither wraps nor names another moment than the date and the seconds.
+TEST_F(StateTest, ServerStampPastTheShowableDatesIsHeldAtTheirEnd) {
+    const std::int64_t wall = engine::DateTime(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).Ticks();
+    engine::DateTime::SetClock([&] { return wall; });
+    PlayerInfoModel& clock = PlayerInfoModel::Instance();
+    for (std::int64_t stamp : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        clock.LoadServerTime(stamp);
+        const std::int64_t ms = clock.CurrentTimestampMiSecond();
+        EXPECT_EQ(ms, TimeHelper::DateTimeToJavaLongTime(clock.ServerTime())) << stamp;
+        realtime += 3.5f;
+        EXPECT_EQ(clock.CurrentTimestampMiSecond(), ms + 3500) << stamp;
+        EXPECT_EQ(clock.CurrentTimestamp(), (ms + 3500) / 1000) << stamp;
+    }
+    engine::DateTime::SetClock(nullptr);
 }
 
 // A battle played as fast as the machine goes runs its frames on a virtual clock: the server's

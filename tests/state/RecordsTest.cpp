@@ -96,6 +96,21 @@ TEST_F(StateTest, DisplayHeroUsesSkillLevelOneOnlyAtLevelOne) {
     EXPECT_FALSE(first.EquipProperty);
 }
 
+// A shown hero (a mail's attachment, a reward) is held within its row like an own hero: hero 10001
+// has three ranks of 10, 20 and 30 levels.
+TEST_F(StateTest, DisplayHeroPastItsRowReadsAsTheRowsEnd) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const auto figures = [](int level, int rank) {
+        HeroData hero;
+        EXPECT_TRUE(hero.InitDataBySn(10001, level, rank));
+        return std::vector<int>{hero.HeroLevel, hero.LastHeroLevel, hero.Attack, hero.Defence, hero.Hp, hero.FightNum, hero.TeamCost};
+    };
+    EXPECT_EQ(figures(kMax, kMax), figures(30, 3));
+    EXPECT_EQ(figures(kMin, kMin), figures(1, 1));
+    EXPECT_EQ(figures(-5, 2), figures(1, 2));
+    EXPECT_EQ(figures(25, 2), figures(20, 2));
+}
+
 TEST_F(StateTest, HeroWithoutConfigRowIsRefusedWithALog) {
     msg::DHero h = Knight();
     h.set_confid(999999);
@@ -169,6 +184,43 @@ TEST_F(StateTest, EquipmentValuesPowerAndGrade) {
     EXPECT_FALSE(missing.InitData(noRow));
 }
 
+// The server's rolls are floats: one that is not a number adds no roll bonus to the power, as a low
+// one does, and rolls far past their range hold every sum at the int's top rather than wrapping it.
+TEST_F(StateTest, RollsOffTheirRangeAddNothingOrHoldAtTheTop) {
+    msg::DEquipInfo notANumber = Sword(), atBase = Sword();
+    notANumber.set_basepro(std::numeric_limits<float>::quiet_NaN());
+    notANumber.set_affixpro(std::numeric_limits<float>::quiet_NaN());
+    atBase.set_basepro(30.0f);  // the sword's attack: no base bonus
+    atBase.set_affixpro(5.0f);  // the affix's attack: no affix bonus
+    EquipData odd, plain;
+    ASSERT_TRUE(odd.InitData(notANumber));
+    ASSERT_TRUE(plain.InitData(atBase));
+    EXPECT_EQ(odd.FightNum, plain.FightNum);
+    msg::DHero oddHero = Knight(), plainHero = Knight();
+    *oddHero.mutable_equips(0) = notANumber;
+    *plainHero.mutable_equips(0) = atBase;
+    HeroData a, b;
+    ASSERT_TRUE(a.InitData(oddHero));
+    ASSERT_TRUE(b.InitData(plainHero));
+    EXPECT_EQ(a.FightNum, b.FightNum);
+
+    msg::DEquipInfo huge = Sword();
+    huge.set_affix(602);  // defence: the piece then has attack and defence
+    huge.set_basepro(3e9f);
+    huge.set_affixpro(3e9f);
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    EquipData piece;
+    ASSERT_TRUE(piece.InitData(huge));
+    EXPECT_EQ(piece.GetSumAttribute(), kTop);
+    msg::DHero wearer = Knight();
+    for (int i = 0; i < 5; ++i) *wearer.add_equips() = huge;
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(wearer));
+    EXPECT_EQ(hero.EquipProperty->EquipAtk, kTop);
+    EXPECT_EQ(hero.EquipProperty->EquipDef, kTop);
+    EXPECT_EQ(hero.FightNum, kTop);
+}
+
 TEST_F(StateTest, RollFractionGrades) {
     // Single precision puts 0.01 just below its band (no grade), 0.61 and 0.81 just above theirs.
     const std::vector<std::pair<float, int>> cases{{0.21f, 1}, {0.22f, 2}, {0.41f, 2}, {0.42f, 3}, {0.61f, 4},
@@ -186,7 +238,7 @@ TEST_F(StateTest, TroopKeysAndTeamPower) {
     ASSERT_TRUE(troop.InitDataByDTroop(t));
     EXPECT_EQ(troop.TeamPower, 37);
     EXPECT_EQ(troop.ConfTroopsUpLevel, ConfTroopsUpLevel::Get(307));
-    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
+    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(607));
 }
 
 // Levels and ranks arrive as int32: at its ends a record's figures stay within the row, and a rank

@@ -668,6 +668,20 @@ Texture2D GuideArrow(int w, int h) {
         [](int, float u, float) { return Shade({250, 246, 236}, 1.0f - 0.3f * std::fabs(u - 0.5f)); });
 }
 
+// The guide's hand on the jewel a board step asks to swipe: a finger pointing up from a fist, its
+// tip the picture's upper edge, which stands on the jewel, so the jewel itself stays in sight.
+Texture2D GuideHand(int w, int h) {
+    return Outlined(w, h, 0.07f,
+        [](float u, float v) {
+            if (v >= 0.48f && v < 0.95f && std::fabs(u - 0.42f) < 0.11f) return 1;  // the finger
+            const float du = (u - 0.52f) / 0.34f, dv = (v - 0.3f) / 0.26f;
+            if (du * du + dv * dv < 1.0f) return 1;  // the fist
+            if (v > 0.3f && v < 0.5f && u > 0.66f && u < 0.9f) return 1;  // the thumb along it
+            return 0;
+        },
+        [](int, float u, float v) { return Shade({244, 206, 166}, 0.85f + 0.15f * v - 0.1f * std::fabs(u - 0.5f)); });
+}
+
 // The guide's story backdrop: an open sky over a far coast, lighter towards the horizon, with the
 // sea below it. The speakers and their bubbles stand before it, so it keeps to soft, even tones.
 Texture2D GuideScene(int w, int h) {
@@ -2476,6 +2490,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h, boo
     if (Has(name, "icon_video")) return PlayMark(w, h);
     if (Has(name, "common_icon_rotator")) return Ring(w, h);
     if (Has(name, "guide_arrow")) return GuideArrow(w, h);
+    if (Has(name, "guide_hand")) return GuideHand(w, h);
     if (Has(name, "common_star")) return RankStar(w, h);
     // The mission star that flies to its counter: gold of its own, no tint over it.
     if (set == "Token" && name == "token_xin") return RankStar(w, h, {250, 200, 60});

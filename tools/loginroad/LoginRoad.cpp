@@ -209,6 +209,16 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     return p;
 }
 
+bool IsNewAccount(std::string_view account) { return account == kNewAccount; }
+
+SamplePlayer BuildAccountPlayer(std::string_view account, std::int64_t nowMs) {
+    SamplePlayer player = BuildSamplePlayer(nowMs);
+    if (IsNewAccount(account)) MakeNewAccount(player, nowMs);
+    return player;
+}
+
+std::string KeptFileName(std::string_view account) { return IsNewAccount(account) ? "new-account.json" : "player.json"; }
+
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "loginroad/HomeRoad.h"
@@ -96,6 +98,15 @@ struct SamplePlayer {
 
 // The config tables must be loaded. `nowMs` is the server time of the login record.
 SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size = {});
+
+// The developer accounts the loopback game server tells apart: `kNewAccount` is a player who has
+// just signed up (MakeNewAccount), every other name the sample player. Each is kept in a file of
+// its own in the player's folder, so that trying the new account leaves the sample player as it was.
+inline constexpr std::string_view kNewAccount = "new";
+bool IsNewAccount(std::string_view account);
+SamplePlayer BuildAccountPlayer(std::string_view account, std::int64_t nowMs);
+// The file's name in the loopback folder of the player's folder.
+std::string KeptFileName(std::string_view account);
 
 // Teaches the server the road; `nowMs` answers the pings.
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);

@@ -6,6 +6,7 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfTask.h"
 #include "loginroad/SharedPlayer.h"
+#include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 
@@ -193,7 +194,25 @@ msg::SCMissionInit SampleMissions() {
     return init;
 }
 
-void MakeNewAccount(SamplePlayer& player) { player.character.mutable_human()->set_clientset(""); }
+void MakeNewAccount(SamplePlayer& player, std::int64_t nowMs) {
+    msg::DHuman& human = *player.character.mutable_human();
+    // An id of its own: the guide keeps its step on the device under the player's id, apart from
+    // the sample player's.
+    human.set_id(10001002);
+    human.set_shrotid("SC-1002");
+    human.set_name("New Captain");
+    human.set_level(1);
+    human.set_exp(0);
+    human.set_medal(0);
+    human.set_isnewuser(true);
+    human.set_timecreate(nowMs);
+    // No record at all, rather than an empty one: the guide reads that as a player who has not begun.
+    human.set_clientset("");
+    player.records.mutable_humanrecord()->set_highesttrophies(0);
+    player.records.mutable_humanrecord()->set_raidwins(0);
+    player.campaign.clear_stagelevels();
+    player.quests = SampleQuests(nowMs, 0);
+}
 
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<MissionServer>();

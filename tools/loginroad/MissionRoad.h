@@ -35,8 +35,9 @@ struct MissionServer {
 // The sample player's missions, by the sample task table (which must be loaded).
 msg::SCMissionInit SampleMissions();
 
-// Makes the player one who has just signed up: no guide progress yet.
-void MakeNewAccount(SamplePlayer& player);
+// Makes the player one who has just signed up: an account of its own at level 1, no level won,
+// no guide progress yet (so the guide starts at its first step and leads into its battle).
+void MakeNewAccount(SamplePlayer& player, std::int64_t nowMs);
 
 // The claim and guide replies for the player's missions (Teach calls it); returns the server's state.
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player);

@@ -75,7 +75,7 @@ void SeedSocial(SocialServerState& s, std::int64_t now) {
     update.set_mailsubtype(4);
     update.mutable_content()->set_updateurl("https://store.game.invalid/update");
     auto claimed = Mail(MailRoad::ClaimedMail, now - 8 * kDay, now + 2 * kDay, 1, "Weekly chest",
-                        "Your weekly chest.");
+                        "Fifty gems for a week of play.");
     *claimed.mutable_content()->add_reward() = Row({1, kGemToken, 50});
     claimed.set_reward(true);
     s.mails = {link, read, reward, update, claimed};

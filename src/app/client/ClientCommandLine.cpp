@@ -18,7 +18,7 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
     app.add_option("--content", run.contentDir,
                    "content folder the loopback content server serves (default: the build's own <build>/content)")
         ->type_name("FOLDER");
-    app.add_option("--account", run.account, "developer account to log in with (default: demo)")->type_name("NAME");
+    app.add_option("--account", run.account, "developer account to log in with (default: demo; \"new\" is a player who has just signed up, led by the guide)")->type_name("NAME");
     app.add_flag("--tables", tables, "first reload every config table and report its rows and load time");
     app.add_flag("--login", login, "the start-up and the login (the default; kept for older scripts)");
     app.add_flag("--window", show.window, "run the start-up in a window a person can click through");

@@ -234,10 +234,14 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // The loopback server's player is made from the sample tables, which the client's own start-up
     // reloads later as the login window does.
     Game::ConfFact::Register();
-    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
+    // The account typed into the developer form picks the player: the sample player, or one who
+    // has just signed up.
+    loginroad::SamplePlayer player = loginroad::BuildAccountPlayer(options.account, NowMs());
+    // The guide of a new account starts its battles itself: the run starts none of its own.
+    const bool guided = loginroad::IsNewAccount(options.account);
     // The servers keep the player in the player's folder, so that the next start continues it.
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
-    loginroad::PlayerFile kept(own / "player.json");
+    loginroad::PlayerFile kept(own / loginroad::KeptFileName(options.account));
     // A player who has won the first level before comes back to the home screen, as the start-up
     // leaves every player: at the window no battle is played for it, nor its energy spent.
     const bool returning = loginroad::RestorePlayer(player, kept, NowMs()) &&
@@ -382,7 +386,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     options.account.c_str(), static_cast<long long>(ms.count()), game.Received().size(),
                     requests.c_str());
         PrintSummary();
-        if (options.battleClock && options.interactiveBattle && returning) {
+        if (options.battleClock && guided) {
+            std::printf("battle: none at the start, the guide leads the new account \"%s\" into its own\n",
+                        options.account.c_str());
+        } else if (options.battleClock && options.interactiveBattle && returning) {
             std::printf("battle: none at the start, the player has won level %d before and starts at home\n",
                         ClientBattle::FirstCampaignLevel());
         } else if (options.battleClock) {

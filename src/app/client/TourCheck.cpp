@@ -39,6 +39,15 @@ constexpr std::string_view kHud = "Windows_";
 // by panning.
 bool Pans(const std::string& view) { return view.rfind("Screen", 0) == 0; }
 
+// The home scene's timers, balloons and harvest marks stand in a layer of their own above the
+// screens, each over its building: they pan with the scene, so a building at the edge takes its
+// mark past it.
+bool FollowsTheScene(const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (at->name() == "ScreenContainer") return true;
+    return false;
+}
+
 // The views findings are named by: the windows and screens, and the HUD over them.
 bool NamesView(const std::string& objectName) {
     return !TourCheck::ViewName(objectName).empty() || objectName.rfind(kHud, 0) == 0;
@@ -388,7 +397,7 @@ private:
                     std::to_string(Round(seen.width)) + "x" + std::to_string(Round(seen.height)) + " of " +
                     std::to_string(Round(ink.width)) + "x" + std::to_string(Round(ink.height)));
         const Rect& screen = scene_.drawn.screen;
-        if (!HasArea(screen) || Pans(at.view)) return;
+        if (!HasArea(screen) || Pans(at.view) || FollowsTheScene(*t.object)) return;
         const Rect onScreen = Overlap(seen, screen);
         // Panels step aside by sliding off the screen whole (the HUD's, a window's side panel); one
         // laid out more than a screen away is lost.

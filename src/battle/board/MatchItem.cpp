@@ -79,9 +79,11 @@ namespace {
 template <class Visit>
 void walkFrom(const SysModel& model, std::int32_t ownX, std::int32_t ownY, std::int32_t x, std::int32_t y,
               std::int32_t colour, int dx, int dy, Visit visit) {
-    for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
+    // Stepped in 64 bits: a place at the end of the int range has its first neighbour past it.
+    for (std::int64_t i = std::int64_t{x} + dx, j = std::int64_t{y} + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN;
+         i += dx, j += dy) {
         if ((dx != 0 && i == ownX) || (dy != 0 && j == ownY)) break;
-        MatchItem* c = model.getItem(i, j);
+        MatchItem* c = model.getItem(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j));
         if (!c || c->_Type() != colour) break;
         visit(c);
     }

@@ -43,7 +43,8 @@ void Supporter::forgetStaleBoard() {
 }
 
 void Supporter::Start() {
-    StartDelayTime = ConfConstants::GetInt("Match_Tip_Showup_Time", 0) - 1000;
+    // The table may hold any int: the second taken off wraps as a 32-bit difference.
+    StartDelayTime = Wrap32::Sub(ConfConstants::GetInt("Match_Tip_Showup_Time", 0), 1000);
     SP_DELAY = StartDelayTime;
     timer = TimerManager::Get(kHintClock);
     if (!timer) timer = TimerManager::Add(kHintClock, 6000.0f, 6000.0f, 1, 1000);

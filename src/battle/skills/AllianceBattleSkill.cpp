@@ -146,7 +146,8 @@ void AllianceBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skil
             ShareFlatDamage(t, targets, HurtAmount(t, row, targetEnemy, position), context, bes, shared);
         std::int32_t taken = 0;
         t.hurt(damage, taken);
-        view = FlatDamageView(self, battleModel, t, row, context, damage, taken, std::move(bes), std::move(shared));
+        view = FlatDamageView(self, battleModel, t, row, context, damage, taken, std::move(bes), std::move(shared),
+                          MinionDeaths::BeforeDeath);
     } else if (FlatImpact(t, row, lv, context, true, [&t, &row, lv] { return ReviveHpOfProduct(t, row, lv); }, friends,
                           view)) {
     } else if (row.type == ImpactType::SUMMON_MINION) {

@@ -295,12 +295,14 @@ std::int32_t BattleSkill::ShareFlatDamage(BattleHuman& t, const std::vector<Batt
 BattleSkill::Action BattleSkill::FlatDamageView(std::shared_ptr<void> keep, BattleModel* model, BattleHuman& t,
                                                 const ConfImpact& row, CallBackContext* context, std::int32_t damage,
                                                 std::int32_t taken, std::vector<BattleHuman*> bes,
-                                                std::map<std::size_t, std::int32_t> shared) {
+                                                std::map<std::size_t, std::int32_t> shared, MinionDeaths minionDeaths) {
     BattleHuman* target = &t;
     const ConfImpact* r = &row;
-    return [keep, model, target, r, context, damage, taken, bes, shared] {
+    const bool minionsFirst = minionDeaths == MinionDeaths::BeforeDeath;
+    return [keep, model, target, r, context, damage, taken, bes, shared, minionsFirst] {
         ImpactFunBaseCommon::ShowHitEffect(*r, *target, false, nullptr);
-        const Action deathCheck = [keep, model, target, context] {
+        const Action deathCheck = [keep, model, target, context, minionsFirst] {
+            if (minionsFirst) target->PlayDeadMinion();
             if (target->getHp() > 0 || target->hasPlayedDead) {
                 context->doCallBack();
             } else {
@@ -312,7 +314,7 @@ BattleSkill::Action BattleSkill::FlatDamageView(std::shared_ptr<void> keep, Batt
                     context->doCallBack();
                 }
             }
-            target->PlayDeadMinion();
+            if (!minionsFirst) target->PlayDeadMinion();
         };
         if (IBattleUnit* ui = target->GetUI()) {
             ui->skillHurt(*r, r->hitNum, r->hitTime, r->delayTime, damage, taken, deathCheck, nullptr);

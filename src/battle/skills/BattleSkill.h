@@ -105,9 +105,12 @@ protected:
                                         std::map<std::size_t, std::int32_t>& shared);
     // The view of a flat hit: the hit effect, t's hurt with its death check (a kill that clears the
     // wave ends the join), and every other sharer's number with its own check. keep holds the cast.
+    // A scene cast shows t's fallen minions before t's own death, an item's after it.
+    enum class MinionDeaths { BeforeDeath, AfterDeath };
     static Action FlatDamageView(std::shared_ptr<void> keep, BattleModel* model, BattleHuman& t, const ConfImpact& row,
                                  CallBackContext* context, std::int32_t damage, std::int32_t taken,
-                                 std::vector<BattleHuman*> bes, std::map<std::size_t, std::int32_t> shared);
+                                 std::vector<BattleHuman*> bes, std::map<std::size_t, std::int32_t> shared,
+                                 MinionDeaths minionDeaths);
     // Adds an impact's view to a target's views, delayMs later when that is not 0 (on a frame delay
     // when frameDelay, else on game time), and counts the join down: once with a view, twice
     // without one.

@@ -148,7 +148,8 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         damage = ShareFlatDamage(t, targets, damage, context, bes, shared);
         std::int32_t taken = 0;
         t.hurt(damage, taken);
-        view = FlatDamageView(self, battleModel, t, row, context, damage, taken, std::move(bes), std::move(shared));
+        view = FlatDamageView(self, battleModel, t, row, context, damage, taken, std::move(bes), std::move(shared),
+                          MinionDeaths::AfterDeath);
     } else if (FlatImpact(t, row, 1, context, true, [&t, &row] { return ReviveHp(t, row, 1, true); }, friends, view)) {
     } else if (row.buffGroup != 0) {
         view = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);

@@ -37,7 +37,8 @@ int AffixGrowth(const EquipStatColumns& x, int rank, int level) {
 float EquipRollBonus(float roll, float mainBase, int power) {
     if (mainBase == 0.0f) return 0.0f;
     const float bonus = (roll - mainBase) * (static_cast<float>(power) / mainBase);
-    return bonus < 0.0f ? 0.0f : bonus;
+    // Written as "at least 0" so that a roll that is not a number adds nothing, like a low one.
+    return bonus >= 0.0f ? bonus : 0.0f;
 }
 
 }  // namespace

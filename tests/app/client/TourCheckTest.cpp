@@ -123,6 +123,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const std::string skip = R"({"name": "Text_Skip", "components": [)" + Rect(200, 44) + ", " + kLabel + R"("Skip"}]})";
     const std::string edge = R"({"name": "Text_Edge", "components": [)" + Rect(160, 30, 150) + ", " + kLabel +
                              R"("Sample Alliance", "horizontalOverflow": 1}]})";
+    // A building's timer in the layer that pans with the home scene, its building at the edge.
+    const std::string sceneMark = R"({"name": "ScreenContainer", "components": [)" + Rect(400, 300) +
+                                  R"(], "children": [{"name": "BuildingTimeContainer", "components": [)" + Rect(400, 300) +
+                                  "], \"children\": [" + edge + "]}]}";
     const std::string key = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("no_such_key"}]})";
     const std::string known = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("known_key"}]})";
     const std::string blank = R"({"name": "Image_Icon", "components": [)" + Rect(60, 60) + R"(, {"type": "Image"}]})";
@@ -355,6 +359,7 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          TourCheck::Kind::TextNotDrawn, "Text_Skip", "font -6"},
         {"a text placed past the screen's edge", edge.c_str(), nullptr, TourCheck::Kind::TextNotDrawn, "Text_Edge",
          "off the screen 400x300"},
+        {"the same text over a building the scene pans to the edge", sceneMark.c_str(), nullptr, std::nullopt},
         {"a key without a language row", key.c_str(), nullptr, TourCheck::Kind::NoLanguageRow, "Text_Key",
          "key no_such_key has no row"},
         {"a key with its row", known.c_str(), nullptr, std::nullopt},

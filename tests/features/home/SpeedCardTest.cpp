@@ -429,8 +429,8 @@ TEST_F(SpeedCardWindows, TheCardWindowIsDrawnWithItsBarAndRows) {
     ASSERT_EQ(rows.size(), 2u);
     std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->transform().position().y > b->transform().position().y; });
     const auto picture = Draw();
-    EXPECT_TRUE(Near(picture->At(fore, {-200, 0}), 77, 158, 230)) << "half the timer worked";
-    EXPECT_FALSE(Near(picture->At(fore, {100, 0}), 77, 158, 230)) << "the rest to come";
+    EXPECT_TRUE(Near(picture->At(fore, {-200, 0}), 41, 107, 184)) << "half the timer worked";
+    EXPECT_FALSE(Near(picture->At(fore, {100, 0}), 41, 107, 184)) << "the rest to come";
     for (engine::SceneObject* row : rows)
         EXPECT_TRUE(Near(picture->At(*row, {320 - 50, 25}), 77, 158, 77)) << "a row's use button";
     const float step = rows[0]->transform().position().y - rows[1]->transform().position().y;

@@ -63,7 +63,7 @@ protected:
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
-        if (newAccount) loginroad::MakeNewAccount(player);
+        if (newAccount) loginroad::MakeNewAccount(player, Now);
         if (heroLevelCap > 0)
             for (msg::DHero& hero : *player.heroes.mutable_hero()) hero.set_level(std::min(hero.level(), heroLevelCap));
         if (shape) shape(player);
@@ -206,7 +206,7 @@ protected:
     NewAccountRoad() : MissionRoad(true) {}
 };
 
-TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
+TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndItsDialogLeadsIntoTheTutorialBattle) {
     GuideManager& guide = GuideManager::Instance();
     guide.Init();
     EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
@@ -215,16 +215,13 @@ TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
     ASSERT_TRUE(guide.dialog()->IsOpen());
 
     guide.dialog()->OnClickNext();
-    guide.dialog()->OnClickNext();  // the spinner turns: a second press sends nothing
-    ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSStageLevelBattleNew, 1));
+    guide.dialog()->OnClickNext();  // the spinner turns: a second press starts nothing more
+    // The tutorial battle is the client's own: the server is asked for no battle.
+    EXPECT_EQ(guide.dialog()->battleCheck().toBattleGuideId, GuideBattleCheck::kLocalStep);
+    EXPECT_EQ(guide.dialog()->battleCheck().toBattleLevelId, 101);
     Settle();
-    const auto starts = game.Received(msg::MsgDef::CSStageLevelBattleNew);
-    ASSERT_EQ(starts.size(), 1u);
-    const auto start = loopserver::Decode<msg::CSStageLevelBattleNew>(starts[0]);
-    EXPECT_EQ(start.teamid(), 1);
-    EXPECT_EQ(start.levelid(), 10101);
-    // The step is still the dialog's until the battle's assets are in.
-    EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
+    EXPECT_TRUE(game.Received(msg::MsgDef::CSStageLevelBattleNew).empty());
+    EXPECT_EQ(guide.Id(), GuideBattleCheck::kLocalStep) << "the battle's step is current once its assets are in";
 }
 
 // Every open mission from nothing, the locked daily shop mission opened with them: each condition

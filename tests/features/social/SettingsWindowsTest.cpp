@@ -170,11 +170,11 @@ TEST_F(SettingsWindows, AGiftCodeIsCheckedByLengthAndItsAnswerNamesItsOutcome) {
     Frame();
     auto* w = dynamic_cast<Window_GiftCodeScript*>(UITwoManager::GetWindow(2521));
     ASSERT_NE(w, nullptr);
-    // The sample table allows 6 to 16 units.
+    // The sample table allows the codes the server hands out: 6 to 10 units.
     EXPECT_FALSE(w->isGoodCode("ABCDE"));
     EXPECT_TRUE(w->isGoodCode("ABCDEF"));
-    EXPECT_TRUE(w->isGoodCode(std::string(16, 'A')));
-    EXPECT_FALSE(w->isGoodCode(std::string(17, 'A')));
+    EXPECT_TRUE(w->isGoodCode(std::string(10, 'A')));
+    EXPECT_FALSE(w->isGoodCode(std::string(11, 'A')));
     auto* field = Find<engine::InputField>(2521, "CodeInputField");
     ASSERT_NE(field, nullptr);
     field->set_text("ABC");

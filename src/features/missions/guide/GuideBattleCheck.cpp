@@ -90,6 +90,8 @@ void GuideBattleCheck::handleOnLoadAssetFinished(bool) {
     OrbexUtil::SetFrameOut(2, [level] {
         UIFaceManager::Hide();
         UITwoManager::HideAllWindow();
+        // Without the screen manager (a tool, a test of the models) there is no screen to open.
+        if (!UIOneManager::Navigator) return;
         std::map<std::string, std::any> open{{"Data", std::any(level)}, {"battleType", std::any(kStageLevel)}};
         UIOneManager::ShowScreen(ScreenType::BATTLE_SCREEN, std::any(std::move(open)));
     });

@@ -33,6 +33,7 @@
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
+#include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "ui/TimerClock.h"
 #include "ui/TimerManager.h"
@@ -241,7 +242,7 @@ bool GuideManager::perform(const ConfGuideClient& row) {
                 default: break;
             }
             if (m) {
-                if (engine::SceneObject* cell = Window_GuideMask::BoardCell(row.startPos[0], row.startPos[1])) {
+                if (engine::SceneObject* cell = Match3Manager::CellView(row.startPos[0], row.startPos[1])) {
                     m->SetMask(cell, row.blaskMask == 0, 1.0f, true, static_cast<int>(move.type));
                     if (move.type == Operate::Click)
                         m->SetArrow(cell, static_cast<float>(row.arrowRotate));

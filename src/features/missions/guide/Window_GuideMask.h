@@ -18,8 +18,6 @@ public:
 
     // The view in the guide layer; null without its template.
     static std::unique_ptr<Window_GuideMask> Make();
-    // The board cell's view in the running battle; null when no battle shows one.
-    inline static std::function<engine::SceneObject*(int x, int y)> BoardCell = [](int, int) { return nullptr; };
 
     void SetMask(engine::SceneObject* target, bool dark, float scale, bool pass, int hand);
     void SetArrow(engine::SceneObject* target, float angle);
