@@ -453,11 +453,11 @@ void TipManager::HideMissonBosTip() { CloseElement(TipElement::MissionBoxTips, n
 void TipManager::HideTalentInfoTip() { CloseElement(TipElement::TalentInfoTips, &Fill().TalentInfoTipsClose, true); }
 void TipManager::HideTalentItemTip() { CloseElement(TipElement::TalentItemTips, &Fill().TalentItemTipsClose, true); }
 
-void TipManager::HideHeroEquipItemTip() {
+void TipManager::HideHeroEquipItemTip(bool tellOwner) {
     engine::SceneObject* view = GetElement(TipElement::HeroEquipItemTips);
     if (!view) return;
     view->SetActive(false);
-    Fill().HeroEquipItemTipsClose(*view);
+    if (tellOwner) Fill().HeroEquipItemTipsClose(*view);
     // The tip's backdrop goes with it: left up, it took the player's next tap only to close itself.
     HideTipsPostEvent();
 }

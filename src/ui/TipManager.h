@@ -141,7 +141,8 @@ public:
     void HideHeadItemTips();
     void HideQuestMenuTips();
     void HideAllianceWarTips();
-    void HideHeroEquipItemTip();
+    // `tellOwner` false hides the tip without its close step: the hero info keeps its slot picked.
+    void HideHeroEquipItemTip(bool tellOwner = true);
     void HideDialog();
     void HideSystemDialog();
     void HideWifiTips();

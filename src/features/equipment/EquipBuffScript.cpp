@@ -1,6 +1,7 @@
 #include "features/equipment/EquipBuffScript.h"
 
 #include "config/tables/ConfEquip.h"
+#include "features/equipment/EquipPreview.h"
 #include "features/viewparts/ViewElements.h"
 #include "state/EquipData.h"
 #include "ui/LanguageManager.h"
@@ -31,9 +32,10 @@ void EquipBuffScript::InitBuff(const std::string& iconName, int buffNum, int add
     const auto& fresh = param.NewEquipData;
     const int classA = fresh && fresh->ConfEquipData ? fresh->ConfEquipData->classA : 0;
     // A percentage piece writes every number of its rows as a percentage, whatever the row's stat.
-    const std::string unit = classA >= 3 && classA <= 6 ? "%" : "";
-    const std::string V = std::to_string(baseValue) + unit, A = std::to_string(affixValue) + unit;
-    const std::string dV = std::to_string(baseValue - buffNum) + unit, dA = std::to_string(affixValue - oldbuffNum) + unit;
+    const bool percentPiece = classA >= 3 && classA <= 6;
+    const std::string V = equip_preview::Number(baseValue, percentPiece), A = equip_preview::Number(affixValue, percentPiece);
+    const std::string dV = equip_preview::Change(baseValue, buffNum, percentPiece);
+    const std::string dA = equip_preview::Change(affixValue, oldbuffNum, percentPiece);
     engine::SceneObject* root = &gameObject();
     hero_view::SetIcon(hero_view::Find(root, "Image_BuffIcon"), IconType::Public, iconName);
     auto* value = hero_view::Find<engine::Text>(root, "Text_Buff");

@@ -16,7 +16,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-using hero_view::kHeroInfo;
 using hero_view::kHeroList;
 const std::string kAscendPanel = "Rect_HeroInfo/Image_Bg/Image_Bg/";
 
@@ -73,13 +72,8 @@ void Window_EquipAscendResult::OnOpen() {
 void Window_EquipAscendResult::closeUI() {
     hero_view::SetIcon(Bind("Image_EquipIcon"), IconType::Equip, "");
     UITwoManager::HideWindow(Id);
-    if (HeroListClassValues::isFromWhere == IsFromWhere::HeroEquip && HeroListClassValues::heroData) {
-        WindowParams::HeroInfo info;
-        info.HeroData = HeroModel::Instance().GetOneHero(HeroListClassValues::heroData->ID);
-        if (info.HeroData) info.HeroData->isCkickType = HeroListClassValues::heroData->isCkickType;
-        info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
-        UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
-    } else {
+    if (HeroListClassValues::isFromWhere != IsFromWhere::HeroEquip ||
+        !equip_views::ReturnToWearer(HeroListClassValues::heroData, IsFromWhere::None)) {
         WindowParams::HeroList list;
         list.clickHeroType = OnClickHeroType::ShowEquipList;
         list.isRankList = true;

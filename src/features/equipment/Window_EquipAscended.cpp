@@ -180,14 +180,7 @@ void Window_EquipAscended::cSExchangeFunc() {
 
 void Window_EquipAscended::closeUI() {
     UITwoManager::HideWindow(Id);
-    if (param_.isFromWhere == IsFromWhere::HeroEquip && param_.heroData) {
-        WindowParams::HeroInfo info;
-        info.HeroData = HeroModel::Instance().GetOneHero(param_.heroData->ID);
-        if (info.HeroData) info.HeroData->isCkickType = param_.heroData->isCkickType;
-        info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
-        UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
-        return;
-    }
+    if (param_.isFromWhere == IsFromWhere::HeroEquip && equip_views::ReturnToWearer(param_.heroData, IsFromWhere::None)) return;
     WindowParams::HeroList list;
     list.clickHeroType = OnClickHeroType::ShowEquipList;
     list.isEquipList = true;

@@ -36,7 +36,6 @@ std::shared_ptr<EquipData> Window_EquipLevelUp::oldEquipData;
 
 namespace {
 using hero_view::kGemExchange;
-using hero_view::kHeroInfo;
 using hero_view::kHeroList;
 using hero_view::kIron;
 constexpr int kGuideStep = 150008;
@@ -92,8 +91,13 @@ Window_EquipLevelUp::~Window_EquipLevelUp() {
 }
 
 void Window_EquipLevelUp::follow(bool on) {
-    EquipModel::Instance().OnGengxin.Remove(onEquipUpdate_);
-    if (on) EquipModel::Instance().OnGengxin.Add(onEquipUpdate_);
+    EquipModel& store = EquipModel::Instance();
+    store.OnGengxin.Remove(onEquipUpdate_);
+    store.OnShanChu.Remove(onEquipRemoved_);
+    if (on) {
+        store.OnGengxin.Add(onEquipUpdate_);
+        store.OnShanChu.Add(onEquipRemoved_);
+    }
     following_ = on;
 }
 
@@ -308,9 +312,12 @@ void Window_EquipLevelUp::setProperty() {
             SetText(expText, engine::Format("{0}/{1}", p.rest, p.reachedNeed));
         }
     } else if (slider_) {
-        std::vector<int> consumed(p.consumed.begin(), p.consumed.end());
-        slider_->BoFangXinDongHua(p.b, target->Deuip.exp(), static_cast<int>(p.R0), static_cast<int>(p.rest),
-                                  static_cast<int>(p.reachedNeed), L, consumed, IsMax);
+        // Ten materials can give more experience than the bar's whole numbers hold: it shows the
+        // end of their range rather than a wrapped, negative remainder.
+        std::vector<int> consumed;
+        for (std::int64_t need : p.consumed) consumed.push_back(Clamp32(need));
+        slider_->BoFangXinDongHua(p.b, target->Deuip.exp(), Clamp32(p.R0), Clamp32(p.rest), Clamp32(p.reachedNeed), L,
+                                  consumed, IsMax);
     }
     SetShown(addExp, n >= 1);
     const equip_preview::Values now = equip_preview::Present(*target);
@@ -399,6 +406,16 @@ void Window_EquipLevelUp::refreshUI(const std::shared_ptr<EquipData>& piece) {
                         [this](const std::shared_ptr<EquipData>& p) { ClickEquipItem(p); });
 }
 
+// A piece that leaves the store leaves the grid and the picks: a request naming it would be refused
+// whole. The store's removals after a request are the eaten pieces, which the result still reads.
+void Window_EquipLevelUp::onEquipRemoved(const std::shared_ptr<EquipData>& piece) {
+    if (!IsOpen || !piece) return;
+    auto& list = ReturnEquipDatas;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p && p->ID == piece->ID; }), list.end());
+    setData();
+    setProperty();
+}
+
 void Window_EquipLevelUp::OnBack() {
     DialogWindow::OnBack();
     closeUI();
@@ -409,15 +426,7 @@ void Window_EquipLevelUp::closeUI() {
     equipmentPool_.clear();
     ReturnEquipDatas.clear();
     UITwoManager::HideWindow(Id);
-    if (isFromWhere_ == IsFromWhere::HeroEquip && heroData_) {
-        WindowParams::HeroInfo info;
-        info.HeroData = HeroModel::Instance().GetOneHero(heroData_->ID);
-        if (info.HeroData) info.HeroData->isCkickType = heroData_->isCkickType;
-        info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
-        info.isFromWhere = IsFromWhere::HeroEquip;
-        UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
-        return;
-    }
+    if (isFromWhere_ == IsFromWhere::HeroEquip && equip_views::ReturnToWearer(heroData_, IsFromWhere::HeroEquip)) return;
     WindowParams::HeroList list;
     list.clickHeroType = OnClickHeroType::ShowInfo;
     list.isEquipList = true;

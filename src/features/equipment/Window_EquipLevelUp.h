@@ -70,6 +70,7 @@ private:
     void cSExchangeEquipUpdateFunc();
     void redConfirm(const char* infoKey);
     void refreshUI(const std::shared_ptr<::EquipData>& piece);
+    void onEquipRemoved(const std::shared_ptr<::EquipData>& piece);
     void follow(bool on);
     void onRefused();
 
@@ -86,5 +87,6 @@ private:
     ScrollViewLoop* grid_ = nullptr;
     SliderJinduScript* slider_ = nullptr;
     engine::Delegate<void(const std::shared_ptr<::EquipData>&)> onEquipUpdate_{this, &Window_EquipLevelUp::refreshUI};
+    engine::Delegate<void(const std::shared_ptr<::EquipData>&)> onEquipRemoved_{this, &Window_EquipLevelUp::onEquipRemoved};
     engine::Delegate<void()> onRefused_{this, &Window_EquipLevelUp::onRefused};
 };

@@ -32,7 +32,8 @@ void HeroEquipItemTips::OnOpen(const tip_args::HeroEquipItem& args) {
 
 void HeroEquipItemTips::EquipHeroUp() {
     if (action) EventHelper::Instance.Do(action, equipData);
-    TipManager::Instance().HideHeroEquipItemTip();
+    // The piece's details open over the hero, whose slot stays picked for when the player is back.
+    TipManager::Instance().HideHeroEquipItemTip(false);
 }
 
 void HeroEquipItemTips::EquipHeroDown() {

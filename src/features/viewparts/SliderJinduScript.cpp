@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "engine/RectTransform.h"
 #include "engine/Animation.h"
 #include "engine/Format.h"
@@ -158,7 +159,8 @@ void SliderJinduScript::StartUITextDH(float start, float end) {
             text->set_text(LanguageManager::Instance().GetLanguageText(kCapText));
             s->IsMaxLevel = true;
         } else {
-            text->set_text(engine::Format("{0}/{1}", static_cast<int>(std::floor(v)), s->fenmu));
+            // The top of an int32 is no float: rounded up to 2^31 it would not convert back.
+            text->set_text(engine::Format("{0}/{1}", Clamp32(static_cast<std::int64_t>(std::floor(v))), s->fenmu));
         }
     }, this);
 }

@@ -99,14 +99,7 @@ TEST_F(EquipRules, CandidatesSortByTeamRankThenTheSavedOrderStably) {
 TEST_F(EquipRules, TheLevelsGainedAreNotCappedAtTheRanksCap) {
     // Level rows whose last level still asks for experience: the walk counts its first covered
     // level and then up to M more, so it may end one level past the rank's cap.
-    auto named = [](const ConfEquipUpLevel& r) {
-        return table_fixture::NamedRow{{"sn", std::to_string(r.sn)},           {"star", std::to_string(r.star)},
-                                       {"title", std::to_string(r.title)},     {"level", std::to_string(r.level)},
-                                       {"upgradeExp", std::to_string(r.upgradeExp)}, {"equipIron", std::to_string(r.equipIron)},
-                                       {"supplyExp", std::to_string(r.supplyExp)}};
-    };
-    std::vector<table_fixture::NamedRow> sample;
-    for (const auto& row : ConfEquipUpLevel::array) sample.push_back(named(*row));
+    const std::vector<table_fixture::NamedRow> sample = SampleLevelRows();
     std::vector<table_fixture::NamedRow> rows;
     for (int level = 1; level <= 12; ++level)
         rows.push_back({{"sn", std::to_string(*ConfEquipUpLevel::Key(2, 1, level))}, {"star", "2"}, {"title", "1"},

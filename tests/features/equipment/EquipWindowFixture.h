@@ -6,7 +6,9 @@
 
 #include "../heroes/HeroWindowFixture.h"
 
+#include "config/NamedRows.h"
 #include "config/rules/DiamondPrice.h"
+#include "config/tables/ConfEquipUpLevel.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfIronPrice.h"
 #include "features/viewparts/EquipmentItem.h"
@@ -108,6 +110,19 @@ protected:
         CompleteLoads();
         UIWindow* w = UITwoManager::GetWindow(id);
         return w && w->IsOpen;
+    }
+    // The sample's level rows as named rows, to load back after a test has loaded its own.
+    static std::vector<table_fixture::NamedRow> SampleLevelRows() {
+        std::vector<table_fixture::NamedRow> rows;
+        for (const auto& r : ConfEquipUpLevel::array)
+            rows.push_back({{"sn", std::to_string(r->sn)},
+                            {"star", std::to_string(r->star)},
+                            {"title", std::to_string(r->title)},
+                            {"level", std::to_string(r->level)},
+                            {"upgradeExp", std::to_string(r->upgradeExp)},
+                            {"equipIron", std::to_string(r->equipIron)},
+                            {"supplyExp", std::to_string(r->supplyExp)}});
+        return rows;
     }
     int Sent(const std::string& type) const { return static_cast<int>(std::count(sent.begin(), sent.end(), type)); }
     template <class M>

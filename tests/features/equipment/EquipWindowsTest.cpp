@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <limits>
 
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpgrade.h"
+#include "config/tables/ConfEquipUpLevel.h"
+#include "config/NamedRows.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Graphic.h"
+#include "features/equipment/EquipBuffScript.h"
 #include "engine/LayoutGroup.h"
 #include "features/viewparts/ViewElements.h"
 #include "protocol/schema/equipment.pb.h"
@@ -50,6 +55,16 @@ protected:
                 return;
             }
         FAIL() << "no row of piece " << pieceId;
+    }
+    // The gloves opened with a level-9 and then a level-5 sword picked.
+    std::shared_ptr<EquipData> OpenWithTwoPicks() {
+        const auto gloves = Gloves();
+        Piece(9202, 40201, 9, 1);
+        Piece(9201, 40201, 5, 1);
+        OpenLevelUp(gloves);
+        Tap(9202);
+        Tap(9201);
+        return gloves;
     }
     std::string Stat(const std::string& path) { return TextAt(1841, kStats + path); }
     bool StatShown(const std::string& path) { return Shown(1841, kStats + path); }
@@ -114,12 +129,7 @@ TEST_F(EquipWindows, AtItsRanksCapThePieceShowsItsPresentValuesAndTakesNoPick) {
 }
 
 TEST_F(EquipWindows, TheLevelUpSendsTheTargetAndTheMaterialsInTheOrderPicked) {
-    const auto gloves = Gloves();
-    Piece(9202, 40201, 9, 1);
-    Piece(9201, 40201, 5, 1);
-    OpenLevelUp(gloves);
-    Tap(9202);
-    Tap(9201);
+    const auto gloves = OpenWithTwoPicks();
     LevelUp()->OnClickHeroUpgrade();
     ASSERT_EQ(Sent("msg.CSEquipUpgrade"), 1);
     const auto request = LastOf<msg::CSEquipUpgrade>("msg.CSEquipUpgrade");
@@ -143,12 +153,7 @@ TEST_F(EquipWindows, TheLevelUpSendsTheTargetAndTheMaterialsInTheOrderPicked) {
 
 TEST_F(EquipWindows, ShortIronOffersTheMissingIronForGemsAndTheExchangeListsTargetThenMaterials) {
     PlayerModel::Instance().Mineral = 10;
-    const auto gloves = Gloves();
-    Piece(9201, 40201, 5, 1);
-    Piece(9202, 40201, 9, 1);
-    OpenLevelUp(gloves);
-    Tap(9201);
-    Tap(9202);
+    OpenWithTwoPicks();
     EXPECT_EQ(Find<engine::Text>(1841, kInfo + "Rect_LevelUp/Rect_Tok/Text_CostNums")->color(), hero_view::Html("#D0706D"));
     LevelUp()->OnClickHeroUpgrade();
     EXPECT_EQ(Sent("msg.CSEquipUpgrade"), 0);
@@ -163,7 +168,7 @@ TEST_F(EquipWindows, ShortIronOffersTheMissingIronForGemsAndTheExchangeListsTarg
     const auto exchange = LastOf<msg::CSExchangeFunc>("msg.CSExchangeFunc");
     EXPECT_EQ(exchange.functype(), 15);
     EXPECT_EQ(std::vector<std::int64_t>(exchange.params().begin(), exchange.params().end()),
-              (std::vector<std::int64_t>{9200, 9201, 9202}));
+              (std::vector<std::int64_t>{9200, 9202, 9201}));
 }
 
 TEST_F(EquipWindows, AThreeStarMaterialIsConfirmedBeforeTheRequest) {
@@ -368,6 +373,17 @@ TEST_F(EquipWindows, TheLevelUpResultShowsOneRowPerStatWithPercentsForPercentPie
         UITwoManager::HideWindow(1845);
         Frame();
     }
+    // Values at the two ends of an int32 differ by more than an int32 holds: the gains are whole.
+    engine::SceneObject* parent = engine::SceneObject::Create("rows");
+    EquipBuffScript* row = EquipBuffScript::GetBuffItem(parent);
+    ASSERT_NE(row, nullptr);
+    WindowParams::LevelUpResult result;
+    result.NewEquipData = Piece(9501, 40201, 5, 1, 0, kCritAffix);
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    row->InitBuff("Ui_icon_common_atk", lo, 1, true, false, false, result, hi, hi, lo);
+    EXPECT_EQ(hero_view::Find<engine::Text>(&row->gameObject(), "Tex_Add")->text(), "+4294967295");
+    EXPECT_EQ(hero_view::Find<engine::Text>(&row->gameObject(), "TextAffixAdd")->text(), "+-4294967295");
+    engine::SceneObject::DestroyImmediate(parent);
 }
 
 class EquipRankAnimation : public EquipWindows {
@@ -527,4 +543,104 @@ TEST_F(EquipWindows, TheStatTablesHeadTheirBaseAndAffixColumns) {
         UITwoManager::HideWindow(t.window);
         Frame();
     }
+}
+
+// A window reached from a hero's equipment goes back to that hero; a hero gone meanwhile (sold,
+// eaten) leaves no info to show, so each of them returns to the hero list instead.
+TEST_F(EquipWindows, AWindowReachedFromAGoneHeroReturnsToTheHeroList) {
+    const auto gloves = Gloves();
+    auto hero = HeroModel::Instance().KeyChaData(1000);
+    ASSERT_NE(hero, nullptr);
+    // The level-up and rank-up windows take the hero in their own record.
+    auto fromHero = [&](auto param, int id) {
+        param.EquipData = gloves;
+        param.heroData = hero;
+        param.isFromWhere = IsFromWhere::HeroEquip;
+        Open(id, std::any(param));
+        Frame();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> openAndClose;
+    };
+    const std::vector<Case> cases{
+        {"level-up",
+         [&] {
+             fromHero(Window_EquipLevelUp::Param{}, 1841);
+             LevelUp()->closeUI();
+         }},
+        {"rank-up",
+         [&] {
+             fromHero(Window_EquipAscended::Param{}, 1842);
+             Opened<Window_EquipAscended>(1842)->closeUI();
+         }},
+        {"rank-up result",
+         [&] {
+             HeroListClassValues::isFromWhere = IsFromWhere::HeroEquip;
+             HeroListClassValues::heroData = hero;
+             Window_EquipAscendResult::Param param;
+             param.NewEquipData = param.OldEquipData = gloves;
+             Open(3104, std::any(param));
+             Frame();
+             Opened<Window_EquipAscendResult>(3104)->closeUI();
+         }},
+    };
+    for (const bool owned : {true, false}) {
+        if (!owned) HeroModel::Instance().Shanchu(hero->ID);
+        for (const Case& c : cases) {
+            for (int id : {1202, 1204}) UITwoManager::HideWindow(id);
+            c.openAndClose();
+            EXPECT_EQ(IsOpen(1204), owned) << c.what;
+            EXPECT_EQ(IsOpen(1202), !owned) << c.what;
+        }
+    }
+}
+
+// Level rows whose last level still asks for experience (the walk then runs past the cap) and ten
+// materials worth an int32 each: the remainder, cost and experience pass 2^31 and are shown whole
+// or at the int32 end, never wrapped.
+TEST_F(EquipWindows, MaterialsWorthMoreThanAnInt32AreNeverShownWrapped) {
+    const std::vector<table_fixture::NamedRow> sample = SampleLevelRows();
+    std::vector<table_fixture::NamedRow> rows;
+    for (int level = 1; level <= 12; ++level)
+        rows.push_back({{"sn", std::to_string(*ConfEquipUpLevel::Key(2, 1, level))}, {"star", "2"}, {"title", "1"},
+                        {"level", std::to_string(level)}, {"upgradeExp", "10"}, {"equipIron", "2147483647"},
+                        {"supplyExp", "2147483647"}});
+    table_fixture::LoadNamed<ConfEquipUpLevel>(rows);
+    const auto gloves = Gloves();
+    for (int i = 0; i < 10; ++i) Piece(9400 + i, 40201, 1, 1);
+    OpenLevelUp(gloves);
+    for (int i = 0; i < 10; ++i) {
+        Tap(9400 + i);
+        Frame();
+    }
+    for (int i = 0; i < 200; ++i) Frame(0.05);  // the bar's walk to its end
+    const std::string exp = TextAt(1841, kBg + "Text_SliderExp");
+    const std::string cost = TextAt(1841, kInfo + "Rect_LevelUp/Rect_Tok/Text_CostNums");
+    const std::string supply = TextAt(1841, kBg + "Text_AddExp");
+    table_fixture::LoadNamed<ConfEquipUpLevel>(sample);
+    EXPECT_EQ(exp, "2147483647/10");
+    EXPECT_EQ(cost, "21474836470");
+    EXPECT_EQ(supply, "+21474836470");
+}
+
+// A picked piece the store drops while the window follows it leaves the picks and the grid; once
+// the request is out, the store's removals are the eaten pieces, which the result still reads.
+TEST_F(EquipWindows, APieceLeavingTheStoreLeavesThePicksUntilTheRequestIsOut) {
+    OpenWithTwoPicks();
+    Frame();
+    auto drop = [](int id) {
+        msg::SCEquipUpdate update;
+        update.add_del(id);
+        SCEquipHandler().OnSCEquipUpdate(update);
+    };
+    drop(9201);
+    Frame();
+    EXPECT_EQ(TextAt(1841, kInfo + "Rect_Select/Text_Selected"), "1/10");
+    LevelUp()->OnClickHeroUpgrade();
+    const auto request = LastOf<msg::CSEquipUpgrade>("msg.CSEquipUpgrade");
+    EXPECT_EQ(std::vector<int>(request.equipids().begin(), request.equipids().end()), std::vector<int>{9202});
+    drop(9202);
+    ASSERT_EQ(Window_EquipLevelUp::ReturnEquipDatas.size(), 1u);
+    EXPECT_EQ(Window_EquipLevelUp::ReturnEquipDatas.front()->ID, 9202);
 }

@@ -4,11 +4,14 @@
 
 #include "engine/RectTransform.h"
 #include "features/heroes/EquipItem.h"
+#include "features/heroes/HeroEquipItemTips.h"
+#include "features/heroes/HeroesFeature.h"
 #include "features/heroes/HeroInfoModes.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "ui/GameButton.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/TipManager.h"
 
 namespace {
 const std::string kPanel = "Rect_SetActive2/Rect_PropertyValue/";
@@ -227,8 +230,18 @@ TEST_F(HeroInfoWindow, TheListNarrowsToAClassAndKeepsEighteenRowsForThirty) {
     ASSERT_FALSE(panel.typeEquips().empty());
     for (const auto& piece : panel.typeEquips()) EXPECT_EQ(piece->ConfEquipData->classA, 1);
     EXPECT_EQ(panel.bagEquipItem().size(), panel.typeEquips().size());
-    // Closing the slot tip shows every piece again.
-    Info()->OnCloseEquipItemTip();
+    // The slot tip's details leave the narrowed list as it is; its wear button closes the tip, and
+    // closing it shows every piece again.
+    const auto narrowed = panel.typeEquips().size();
+    HeroesFeature::installTips();
+    auto tip = [] {
+        TipManager::Instance().ShowHeroEquipItemTips({0, 0}, 1000, 7, 2, std::any(), [](const std::any&) {});
+        return TipManager::GetElement(TipElement::HeroEquipItemTips)->GetComponent<HeroEquipItemTips>();
+    };
+    tip()->EquipHeroUp();
+    EXPECT_FALSE(TipManager::IsShowing(TipElement::HeroEquipItemTips));
+    EXPECT_EQ(panel.typeEquips().size(), narrowed);
+    tip()->EquipHeroDown();
     EXPECT_EQ(panel.typeEquips().size(), 30u);
 }
 
