@@ -1,7 +1,7 @@
 #include "foundation/RunPlatformHelper.h"
 
 #include <cstdint>
-#include <utility>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -30,11 +30,9 @@ std::optional<::DeviceInfo> recordOf(const nlohmann::json& table, const std::str
         d.DeviceModel = model->get<std::string>();
     }
     if (auto ram = it->find("RAMSize"); ram != it->end()) {
-        const bool whole = ram->is_number_integer() &&
-                           (ram->is_number_unsigned() ? ram->get<std::uint64_t>() <= INT32_MAX
-                                                      : std::in_range<std::int32_t>(ram->get<std::int64_t>()));
-        if (!whole) return broken("RAMSize");
-        d.RAMSize = static_cast<std::int32_t>(ram->get<std::int64_t>());
+        const std::optional<std::int32_t> size = engine::JsonInt32(*ram);
+        if (!size) return broken("RAMSize");
+        d.RAMSize = *size;
     }
     return d;
 }
