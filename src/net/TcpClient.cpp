@@ -434,11 +434,7 @@ void TcpClient::DispatchReceived() {
         _receivePackage.swap(dispatching_);
         received_.store(false, std::memory_order_relaxed);
     }
-    // A handler that closes or reconnects ends what this pump still holds of the old connection:
-    // a stale reply dispatched after it would clear the next connection's pending request.
-    const std::uint32_t closes = deliberateCloses_;
     for (auto& received : dispatching_) {
-        if (deliberateCloses_ != closes) break;
         Dispatch(received.id, received.msg);
         // Nobody kept it (the tutorial's hold, a model): the decoder may fill it again.
         if (received.msg.use_count() == 1) {
@@ -585,10 +581,8 @@ void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>
         std::lock_guard lock(receiveMutex_);
         conn->closed = true;
     }
-    if (dropReceived) {
-        ++deliberateCloses_;
+    if (dropReceived)
         ResetToDefaultValue();
-    }
     else
         ResetCounters();
     if (!conn) {

@@ -198,8 +198,6 @@ private:
     // Set with every message queued, cleared when the pump takes the queue.
     std::atomic<bool> received_{false};
     std::vector<Received> dispatching_;
-    // Closes that drop what was received, counted so that the pump sees one made by a handler.
-    std::atomic<std::uint32_t> deliberateCloses_{0};
     // Main thread: messages dispatched and kept by nobody; under receiveMutex_: those handed back
     // to the socket thread, which takes them all before its next decode.
     std::vector<Received> spent_;

@@ -348,38 +348,6 @@ TEST_F(TcpClientTest, EachConnectionDispatchesOnlyItsOwnServersMessagesAndKeepsI
     EXPECT_TRUE(NewChatNetManager::Instance().TcpClient().IsHeartArmed());
 }
 
-// Messages still waiting in the pump when a handler closes or reconnects belong to the old
-// connection: dispatched on, a stale one would clear the new connection's pending request.
-TEST_F(TcpClientTest, AHandlerThatClosesOrReconnectsEndsTheDispatchOfTheOldConnection) {
-    LoopServer server;
-    for (bool reconnect : {false, true}) {
-        int handled = 0;
-        Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject&) {
-            if (++handled > 1) return;
-            if (reconnect) {
-                Net::Connect.Invoke("127.0.0.1", server.Port());
-                msg::CSBackToMainCity request;
-                Net::Send(request, true);  // not sent yet: marked pending all the same
-            } else {
-                Net::Disconnect.Invoke();
-            }
-        });
-        ASSERT_TRUE(ConnectGame(server)) << reconnect;
-        msg::SCPing ping;
-        server.Run({Action::Raw(frameOf(ping, 2) + frameOf(ping, 3) + frameOf(ping, 4))});
-        ASSERT_TRUE(FramesUntil([&] { return handled >= 1; })) << reconnect;
-        for (int i = 0; i < 3; ++i) Frame();
-        EXPECT_EQ(handled, 1) << reconnect;
-        if (reconnect) {
-            EXPECT_TRUE(WaitManager::Instance().IsWaiting());
-            ASSERT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected; }));
-        } else {
-            EXPECT_FALSE(Game().HasSocket());
-            FramesUntil([this] { return disconnects == 1; });
-        }
-    }
-}
-
 TEST_F(TcpClientTest, SendsBeforeTheConnectionExistsAreDropped) {
     NetManager::ResetRun();
     NewChatNetManager::ResetRun();
