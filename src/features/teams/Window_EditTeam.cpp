@@ -565,9 +565,10 @@ void Window_EditTeam::equipmentNotice(const std::function<void()>& next) {
     oneOk(Text("equip_ui_desc_16"), Text("equip_ui_desc_22"), "hero_full_btn_001", next);
 }
 
+// The equipment bag is checked once a press: its notice goes straight on to the sweep, never to a
+// second notice.
 void Window_EditTeam::onHandleClickAutoFight() {
-    PlayerModel& player = PlayerModel::Instance();
-    if (heroCount() < player.MaxHeroBagNum) IsMaxEquipBagNum([this] { WindowUseLootTickets(); });
+    if (heroCount() < PlayerModel::Instance().MaxHeroBagNum) WindowUseLootTickets();
     else heroBagDialog([this] { WindowUseLootTickets(); });
 }
 

@@ -207,3 +207,23 @@ TEST_F(EditTeamWindow, AHerosInfoLookedAtAndClosedLeavesNothingToAskAbout) {
         EditTeamNewModel::Instance().DeleteEditTeamData();
     }
 }
+
+// A full equipment bag is warned about once: the notice's button goes on to the loot tickets.
+TEST_F(EditTeamWindow, AutoFightWithAFullEquipmentBagWarnsOnceThenOpensTheLootTickets) {
+    Window(1119, 2);
+    PlayerModel::Instance().MaxEquipBagNum = 1;
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    Editor()->onHandleClickAutoFight();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1114));
+    const auto* notice = std::any_cast<Window_TwiceNotarizeScript::Param>(&Get(1114)->Data());
+    ASSERT_NE(notice, nullptr);
+    const DialogAction next = notice->OK;
+    UITwoManager::HideWindow(1114);
+    CompleteLoads();
+    next();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1114)) << "a second notice";
+    EXPECT_TRUE(UITwoManager::IsOpen(1119));
+    PlayerModel::Instance().MaxEquipBagNum = 40;
+}
