@@ -624,6 +624,14 @@ TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
     // Rows past the enemy's three heroes show no hit points, hero or troop.
     EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
     EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
+    // A point total past the 32-bit range is shown whole, not wrapped.
+    UITwoManager::HideWindow(1221);
+    msg::DWarGrid rich = WarGrid(kEnemy, 0, 0, {10});
+    rich.set_currentpoint(3e9f);
+    War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {rich}));
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, {}, {}, {}}));
+    Frame();
+    EXPECT_EQ(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/availableText"), "Points: 3000000000");
 }
 
 // The team lessons' targets: the slot of the lesson's hero (the first lesson's hero before the
