@@ -433,3 +433,18 @@ TEST_F(TroopWindows, AStatLineShowsItsGainInGreenAndNoGainInGreyOnlyWhenAsked) {
         }
     }
 }
+
+// A troop level from the wire at the int's ends opens the window without a wrapped room to rise:
+// far below the cap the room is held at the top, far above it there is none.
+TEST_F(TroopWindows, ALevelAtTheIntsEndsLeavesNoWrappedRoomToRise) {
+    AddMaterials(1);
+    for (const int level : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(level);
+        Store(D(104, kRedTwoStar, level));
+        Window_TroopLevelUpScript* w = OpenLevelUp(104);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->maxAddLevel(), level < 0 ? std::numeric_limits<int>::max() : 4 - level);
+        w->Pick(Troop(300));
+        UITwoManager::HideWindow(1125);
+    }
+}
