@@ -764,3 +764,21 @@ TEST_F(TeamPickers, EveryTroopStatOfASlotIsNamedWholeInsideItsLine) {
     }
     if (opened) engine::FontLibrary::Close();
 }
+
+// The power counts up to the team's own figure: a power past a float's whole numbers ends exact.
+TEST_F(TeamPickers, ThePowerCountEndsOnTheTeamsExactPower) {
+    auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
+    ASSERT_NE(picker, nullptr);
+    auto newcomer = Hero(1005);
+    ASSERT_NE(newcomer, nullptr);
+    newcomer->TeamCost = 0;
+    const std::int32_t power = newcomer->FightNum;
+    newcomer->FightNum = (1 << 24) + 1;
+    picker->OnClickListHero(newcomer);
+    Pump();
+    for (int i = 0; i < 20; ++i) Frame(0.05);
+    std::int32_t cost = 0, shown = 0;
+    Shown(1).GetTeamCostAndPower(cost, shown);
+    EXPECT_EQ(TextAt(1147, "Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(shown));
+    newcomer->FightNum = power;
+}
