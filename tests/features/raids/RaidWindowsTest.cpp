@@ -753,3 +753,19 @@ TEST_F(RaidWindows, AnEmptyDefenceCellsFaceOpensTheEditorOnTheDefenceTeam) {
     EXPECT_EQ(editor->OpenEditTeamType, static_cast<int>(OpenEditTeamType::FromRaids));
     EXPECT_EQ(editor->teamId, EditTeamNewModel::Instance().DefendTeamId());
 }
+
+// The loot counts up to the amount won: one past a float's whole numbers ends on its own figure.
+TEST_F(RaidWindows, TheLootCountEndsOnTheExactAmount) {
+    Matched();
+    Window_PvpBattleResultScript::Param param;
+    param.isWin = true;
+    param.pvpBattleType = 1;
+    param.dDropInfo.set_food((1 << 24) + 1);
+    param.dDropInfo.set_iron(0);
+    param.IsShowEffect = true;
+    Open(1904, std::any(param));
+    for (int i = 0; i < 100; ++i) Frame(0.05);
+    engine::SceneObject* first = &Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(hero_view::Find<engine::Text>(first, "Text_Nums")->text(), "x" + std::to_string((1 << 24) + 1));
+    UITwoManager::HideWindow(1904);
+}
