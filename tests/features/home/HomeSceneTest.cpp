@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/tables/ConfConstants.h"
 #include "engine/GuiDriver.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
@@ -466,6 +467,30 @@ TEST_F(FlyerTest, TheDragonCrossesLeftwardsAndATuningSpeedRulesOverTheTable) {
     dragon.Dispose();
 }
 
+TEST_F(FlyerTest, ASettingThatIsNoWholeNumberKeepsItsDefault) {
+    struct Case {
+        const char *speed, *interval;
+        float moveSpeed, intervalTime;
+    } cases[] = {
+        {"80.5", "90", 80.5f, 90.0f},
+        {"80abc", "90 s", 0.0f, 10.0f},
+        {"nan", "inf", 0.0f, 10.0f},
+        {"-5", "", 0.0f, 10.0f},
+    };
+    const auto speed = ConfConstants::Get("CITY_BIRDS_FLYING_SPEED");
+    const auto interval = ConfConstants::Get("CITY_BIRDS_INTERVAL_TIME");
+    for (const Case& c : cases) {
+        ConfConstants::Put(std::make_shared<ConfConstants>("CITY_BIRDS_FLYING_SPEED", c.speed));
+        ConfConstants::Put(std::make_shared<ConfConstants>("CITY_BIRDS_INTERVAL_TIME", c.interval));
+        HomeBirdFlockLogic birds(sky);
+        EXPECT_EQ(birds.moveSpeed, c.moveSpeed) << c.speed;
+        EXPECT_EQ(birds.intervalTime, c.intervalTime) << c.interval;
+        birds.Dispose();
+    }
+    ConfConstants::Put(std::make_shared<ConfConstants>(*speed));
+    ConfConstants::Put(std::make_shared<ConfConstants>(*interval));
+}
+
 // An authoring scene: paths as children named "Path_<id>", their points as theirs.
 class PathExportTest : public HomeSceneTest {
 protected:
@@ -601,6 +626,17 @@ TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
     ResourceHarvestManager::Instance().Play(eHarvestTarget::MainTicket, 0, nullptr, {0, 1, 0}, 3);
     Tick(90);
     EXPECT_TRUE(landed.empty());
+
+    // A flight cleared on its way runs neither action, also not later from a pooled icon that
+    // flies again.
+    int each = 0, total = 0;
+    ResourceHarvestManager::Instance().Play({0, 0, 0}, {0, 100, 0}, "icon_resource_gem", 2, [&] { ++each; }, [&] { ++total; });
+    Tick(3);
+    ResourceHarvestManager::Instance().Clear();
+    ResourceHarvestManager::Instance().Play(eHarvestTarget::MainFood, 10, nullptr, {0, 1, 0}, 3);
+    Tick(90);
+    EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 0u);
+    EXPECT_EQ(each + total, 0);
     NotificationManager::Instance().Remove("ApplicationCMD_HarvestResAnimCallback", record);
 }
 
