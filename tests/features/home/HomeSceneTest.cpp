@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "config/tables/ConfConstants.h"
+#include "engine/InputField.h"
+#include "features/viewparts/SetScreenMoveParam.h"
 #include "engine/GuiDriver.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
@@ -190,6 +192,47 @@ TEST_F(PanZoomTest, AWheelNotchZoomsBySeventyTimesTheDeltaWithinTheHardBounds) {
     ctl->SetIsScale(false);
     ctl->SetScale(1.5f);
     EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.5f) << "a locked zoom ignores SetScale";
+}
+
+TEST_F(PanZoomTest, TheTuningPanelShowsAndStoresItsValues) {
+    auto* root = engine::SceneObject::Create("View");
+    auto* group = engine::SceneObject::Create("TestUIGroup");
+    auto* container = engine::SceneObject::Create("ScreenContainer");
+    container->SetParent(root, false);
+    group->SetParent(container, false);
+    group->SetActive(false);
+    auto field = [&](const char* name) {
+        auto* o = engine::SceneObject::Create(name);
+        o->SetParent(group, false);
+        return o->AddComponent<engine::InputField>();
+    };
+    auto* delta = field("InputField_Value1");
+    auto* unused = field("InputField_Value6");
+    auto* zoomMin = field("InputField_Value8");
+    auto* zoomMax = field("InputField_Value9");
+    ScreenMoveParam& param = ctl->moveParam();
+    auto panel = std::make_unique<SetScreenMoveParam>(root, param);
+    EXPECT_TRUE(group->activeSelf());
+    EXPECT_EQ(delta->text(), "0.0015");
+    EXPECT_EQ(unused->text(), "");
+
+    delta->set_text("0.003");
+    EXPECT_FLOAT_EQ(param.scaleDelta, 0.003f);
+    zoomMin->set_text("1.2");
+    EXPECT_FLOAT_EQ(param.scaleRange.x, 1.2f);
+    EXPECT_FLOAT_EQ(param.scaleOuterRange.x, 1.1f);
+    for (const char* unreadable : {"abc", "nan", "inf"}) {
+        zoomMax->set_text(unreadable);
+        EXPECT_EQ(param.scaleRange.y, 0.0f) << unreadable;
+        EXPECT_FLOAT_EQ(param.scaleOuterRange.y, 0.1f) << unreadable;
+    }
+    const ScreenMoveParam before = param;
+    unused->set_text("7");
+    EXPECT_EQ(param.scaleDelta, before.scaleDelta);
+    panel.reset();
+    delta->set_text("0.5");
+    EXPECT_FLOAT_EQ(param.scaleDelta, 0.003f) << "a gone panel stores nothing";
+    engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(PanZoomTest, APinchZoomsOnlyPastTwoPixelsAFrameAndSpringsBack) {
