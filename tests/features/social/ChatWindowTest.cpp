@@ -3,10 +3,12 @@
 // its cool-down, the echo that clears the input, and the rows drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "config/LanguageTexts.h"
 #include "config/SampleGame.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -18,6 +20,7 @@
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
 #include "features/social/chat/Window_ChatScript.h"
+#include "features/viewparts/ChatListItemMain.h"
 #include "foundation/GlobalConstants.h"
 #include "net/Net.h"
 #include "net/NetServices.h"
@@ -130,6 +133,24 @@ TEST_F(ChatWindowTest, TheAllianceShowsSystemAndPlayerRows) {
     EXPECT_EQ(rows[0]->name(), "ItemPrefab3(Clone)");
     EXPECT_EQ(rows[1]->name(), "ChatListItem(Clone)");
     EXPECT_TRUE(Find<engine::Toggle>(Id, "Toggle_Group_Top/Toggle_Alliance")->isOn());
+}
+
+// A damage list shows one line per attacker; the names the server fills in show as typed, in the
+// window's rows and on the one-line preview alike.
+TEST_F(ChatWindowTest, AllianceSystemTextsKeepTheirLinesAndShowNamesAsTyped) {
+    Keys({{"alliance_notice_join", "{0} joined"}, {"chat_system_title_001", "[System] {0}"}});
+    const LanguageTexts texts([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+        return LanguageManager::Instance().GetLanguageTextArgs(key, args);
+    });
+    const std::string damage = R"({"type":"TitanAttacker","params":[{"name":"A","damage":5},{"name":"B","damage":3}]})";
+    const std::string text = ChatListItem::SystemText(damage);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_EQ(text.find("<br>"), std::string::npos);
+    msg::DPellioMessageInfo join = Line(0, "", "", 1, R"({"type":"Join","params":["<color=red>Mira</color>"]})", 2);
+    for (const std::string& shown : {ChatListItem::SystemText(join.content()), ChatListItemMain::SystemLine(join)}) {
+        EXPECT_EQ(engine::Text::StripRichText(shown), shown);
+        EXPECT_NE(shown.find("Mira"), std::string::npos) << shown;
+    }
 }
 
 TEST_F(ChatWindowTest, TheInputCountsCleansSendsAndIsClearedByTheEcho) {

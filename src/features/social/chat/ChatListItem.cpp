@@ -59,19 +59,30 @@ void FitBubble(engine::SceneObject& row, float bubbleMargin, float rowMargin) {
 
 }  // namespace
 
-std::string ChatListItem::ShownText(std::string_view playerText) {
-    const std::string text = ConfFilterWord::SentiWordsCheck(playerText);
+namespace {
+// Each "<br>" of the text is a line break; what lies between is escaped.
+template <class Escape>
+std::string EscapedLines(std::string_view text, Escape escape) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t br = text.find("<br>", at);
         if (br == std::string::npos) br = text.size();
-        out += RichTextEscape::EscapeKeepingEmoji(std::string_view(text).substr(at, br - at));
+        out += escape(text.substr(at, br - at));
         if (br == text.size()) break;
         out += '\n';
         at = br + 4;
     }
     return out;
+}
+}  // namespace
+
+std::string ChatListItem::ShownText(std::string_view playerText) {
+    return EscapedLines(ConfFilterWord::SentiWordsCheck(playerText), RichTextEscape::EscapeKeepingEmoji);
+}
+
+std::string ChatListItem::SystemText(std::string_view content) {
+    return EscapedLines(CommonUtil::CreateAllianceChatSysMsg(content, true), RichTextEscape::Escape);
 }
 
 std::string ChatListItem::TimeText(const msg::DPellioMessageInfo& message) {
@@ -123,7 +134,6 @@ void ChatListItem::SetSystemData(engine::SceneObject& row, const msg::DPellioMes
     if (auto* time = At<engine::Text>(row, "Text_Time")) time->set_color(engine::Color{155 / 255.0f, 155 / 255.0f, 156 / 255.0f, 1});
     SetText(row, "Text_Time", TimeText(message));
     SetText(row, "content/Text_Content",
-            message.contenttype() == 2 ? RichTextEscape::Escape(CommonUtil::CreateAllianceChatSysMsg(message.content(), false))
-                                       : std::string());
+            message.contenttype() == 2 ? SystemText(message.content()) : std::string());
     FitBubble(row, 60, 40);
 }
