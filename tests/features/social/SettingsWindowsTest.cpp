@@ -119,6 +119,20 @@ TEST_F(SettingsWindows, UnbindingKeepsOneAccountAndReleaseBuildsIgnoreTheHiddenT
     DeveloperBuild::On = developer;
 }
 
+// The bound accounts' names come from outside the game: they show as typed.
+TEST_F(SettingsWindows, BoundAccountNamesShowAsTyped) {
+    Keys({{"game_setting_desc_006", "Facebook: {0}"}, {"game_setting_desc_008", "Google: {0}"}});
+    PlayerModel::Instance().FBName = "<b>F</b>";
+    PlayerModel::Instance().GoogleName = "<b>G</b>";
+    Open(1131);
+    Frame();
+    for (const char* path : {"Rect_Setting/Panel/Text_FaceBook", "Rect_Setting/Panel/Rect_SignTitle/Text_SignTitle"}) {
+        const std::string text = TextAt(1131, path);
+        EXPECT_EQ(engine::Text::StripRichText(text), text) << path;
+        EXPECT_NE(text.find("b>"), std::string::npos) << path << ": " << text;
+    }
+}
+
 // A host without the platform's accounts cannot sign in: each road to it says so instead of
 // doing nothing.
 TEST_F(SettingsWindows, WithoutThePlatformLoginEverySignInSaysItCannotBeDone) {
