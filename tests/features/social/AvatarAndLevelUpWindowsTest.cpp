@@ -271,6 +271,20 @@ TEST_F(PlayerLevelUp, TheBackKeyGoesOnAsNextDoes) {
     EXPECT_FALSE(UITwoManager::IsOpen(1143));
 }
 
+// A next step that shows the level-up again (a second level gained on the way) hands the window a
+// new step while the first still runs.
+TEST_F(PlayerLevelUp, ANextStepThatReopensTheWindowRunsToItsEnd) {
+    std::string seen;
+    const std::string word(64, 'w');  // held on the heap, where a freed capture shows
+    Open(1143, std::any(Window_PlayerLevelUpScript::Param{[word, &seen] {
+        UITwoManager::ShowWindow(1143, std::any(Window_PlayerLevelUpScript::Param{[] {}}));
+        seen = word;
+    }}));
+    Frame();
+    Click(1143, "GameButton_Next");
+    EXPECT_EQ(seen, word);
+}
+
 class PlayerLevelUpPixels : public PixelTest<PlayerLevelUp> {};
 
 TEST_F(PlayerLevelUpPixels, AGrownLimitsRowIsDrawn) {
