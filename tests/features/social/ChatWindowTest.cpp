@@ -135,6 +135,23 @@ TEST_F(ChatWindowTest, TheAllianceShowsSystemAndPlayerRows) {
     EXPECT_TRUE(Find<engine::Toggle>(Id, "Toggle_Group_Top/Toggle_Alliance")->isOn());
 }
 
+// A recycled alliance row shows its own sender's rank: a rank the table lacks leaves no other's.
+TEST_F(ChatWindowTest, AnAllianceRowRefilledForAnUnknownRankShowsNoRank) {
+    Keys({{"alliance_rank_1", "Leader"}});
+    model().roomType = ChatType::ALLIANCECHAT;
+    OpenChat();
+    engine::SceneObject* row = Chat()->Rows()[1];
+    msg::DPellioMessageInfo m = Line(8, "Mira", "", 3, "hello");
+    m.mutable_uidinfo()->set_leaguerank(1);
+    ChatListItem::SetItemData(*row, m, 1, ChatType::ALLIANCECHAT);
+    EXPECT_EQ(Label(row, "Rect_Head/Text_Alliance"), "Leader");
+    m.mutable_uidinfo()->set_leaguerank(99);
+    ChatListItem::SetItemData(*row, m, 1, ChatType::ALLIANCECHAT);
+    EXPECT_EQ(Label(row, "Rect_Head/Text_Alliance"), "");
+    EXPECT_FALSE(row->transform().Find("Rect_Head/Text_Alliance")->gameObject().activeSelf());
+    EXPECT_EQ(row->transform().Find("Rect_Head/Text_Name")->localPosition().y, 0.0f);
+}
+
 // A damage list shows one line per attacker; the names the server fills in show as typed, in the
 // window's rows and on the one-line preview alike.
 TEST_F(ChatWindowTest, AllianceSystemTextsKeepTheirLinesAndShowNamesAsTyped) {

@@ -98,9 +98,11 @@ void ChatListItem::SetItemData(engine::SceneObject& row, const msg::DPellioMessa
         if (auto* icon = At<engine::Image>(row, "Image_Icon")) icon->set_sprite(CommonUtil::GetPlayerIcon(sender.imageid()));
         auto* alliance = At<engine::Text>(row, "Rect_Head/Text_Alliance");
         if (alliance && channel == ChatType::ROOMCHAT) alliance->set_text(RichTextEscape::Escape(sender.leaguename()));
-        if (alliance && channel == ChatType::ALLIANCECHAT)
-            if (const auto& rank = ConfAllianceRank::Get(sender.leaguerank()))
-                alliance->set_text(LanguageManager::Instance().GetLanguageText(rank->name));
+        // A rank the table lacks shows none: the recycled row must not keep the previous sender's.
+        if (alliance && channel == ChatType::ALLIANCECHAT) {
+            const auto& rank = ConfAllianceRank::Get(sender.leaguerank());
+            alliance->set_text(rank ? LanguageManager::Instance().GetLanguageText(rank->name) : std::string());
+        }
         const bool hasAlliance = alliance && !alliance->text().empty();
         if (alliance) alliance->gameObject().SetActive(hasAlliance);
         if (engine::RectTransform* name = social_views::Rect(Child(row, "Rect_Head/Text_Name"))) {
