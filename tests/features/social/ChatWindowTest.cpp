@@ -12,6 +12,9 @@
 #include "config/SampleGame.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "ui/ShellConstants.h"
+#include "engine/ViewTemplate.h"
+#include "engine/LayoutGroup.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
@@ -19,6 +22,7 @@
 #include "engine/Screen.h"
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
+#include "features/social/chat/TextCustomPreferredSize.h"
 #include "features/social/chat/Window_ChatScript.h"
 #include "features/viewparts/ChatListItemMain.h"
 #include "foundation/GlobalConstants.h"
@@ -370,3 +374,29 @@ TEST_F(ChatWindowTest, SelectingTheInputTurnsEmojiBackIntoTheirTexts) {
     focus->OnDeselect(e);
     EXPECT_TRUE(input->textComponent()->supportRichText);
 }
+
+// A label's width is capped where its template puts the cap: a short text keeps its own width, a
+// long one stops at the cap, and a language change measures the new words.
+TEST_F(ChatWindowTest, ACappedLabelKeepsItsOwnWidthUpToTheCap) {
+    TextCustomPreferredSize::Register();
+    const auto label = engine::ViewTemplate::FromText(R"({"name": "Row", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Text_Level", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "hi", "fontSize": 40},
+            {"type": "LayoutElement"},
+            {"type": "TextCustomPreferredSize", "LayoutElement": "Text_Level", "Text_Level": "Text_Level", "PreferredWidth": 300}]}]})");
+    ASSERT_TRUE(label);
+    engine::SceneObject* row = label->Instantiate();
+    ASSERT_NE(row, nullptr);
+    Frame();
+    engine::SceneObject& level = row->transform().Find("Text_Level")->gameObject();
+    auto* text = level.GetComponent<engine::Text>();
+    auto* element = level.GetComponent<engine::LayoutElement>();
+    ASSERT_TRUE(text && element && level.GetComponent<TextCustomPreferredSize>());
+    ASSERT_LT(text->preferredWidth(), 300.0f);
+    EXPECT_FLOAT_EQ(element->preferredWidthValue, text->preferredWidth()) << "a short text";
+    text->set_text(std::string(80, 'W'));
+    NotificationManager::Instance().Notify(ApplicationCMD::SETTING_LANGUAGE_CHANGE);
+    NotificationManager::Instance().Update();
+    EXPECT_FLOAT_EQ(element->preferredWidthValue, 300.0f) << "capped";
+    engine::Object::DestroyImmediate(row);
+}
+
