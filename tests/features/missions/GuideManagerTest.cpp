@@ -193,6 +193,28 @@ TEST_F(Guide, FeatureGuidesAreRememberedAsDone) {
     EXPECT_FALSE(guide.SetLocalDediva(1020002)) << "once per player on this device";
 }
 
+TEST_F(Guide, AFeatureGuidesEndMayStartTheNextFromItsCallback) {
+    table_fixture::Load<ConfGuideClient>({Step("1020001", "0", "1020001", "0", "", "1020001"),
+                                          Step("1040001", "0", "1040001", "0", "", "1040001")});
+    guide.HandleClientSet(R"({"GuideId":0})");
+    guide.Init();
+    // Captures too large for the function's own buffer, so a callback freed while it runs is caught.
+    const std::string story(64, 's');
+    int secondEnded = 0;
+    ASSERT_TRUE(guide.SetDediva(1020001, [this, story, &secondEnded] {
+        EXPECT_TRUE(guide.SetDediva(1040001, [story, &secondEnded] { secondEnded += story.size() == 64u; }));
+        EXPECT_EQ(story.size(), 64u);
+    }));
+    guide.Update();
+    guide.Next();
+    EXPECT_EQ(guide.Id(), 1040001) << "the guide the callback started runs";
+    guide.Update();
+    guide.Next();
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(secondEnded, 1);
+    EXPECT_EQ(Saved(), R"({"GuideId":0,"CompleteDedivaList":[1020001,1040001]})");
+}
+
 TEST_F(Guide, OnlyTheScriptedCellsMoveInAGuideBattle) {
     EXPECT_TRUE(guide.IsCanMove(2, 3)) << "no guide battle";
     guide.SetGuideId(20002);
