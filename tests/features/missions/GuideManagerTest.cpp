@@ -8,6 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GuiDriver.h"
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "engine/AssetDatabase.h"
+#include "features/missions/guide/GuideBattleCheck.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
 #include "engine/SettingsStore.h"
@@ -279,6 +285,45 @@ TEST_F(Guide, TheDialogStartsTheChapterBattleOnceAndARefusalFreesIt) {
     EXPECT_FALSE(GuideMsgIntercept::CheckInterceptMsg(msg::MsgDef::SCStageLevelBattle, refused));
     guide.dialog()->OnClickNext();
     EXPECT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 2u) << "Next works again after the refusal";
+}
+
+// The guide's battles load their assets over frames, as the packaged assets load.
+class GuideBattleLoad : public Guide {
+protected:
+    GuideBattleLoad() {
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        engine::AssetDatabase::Mount(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample");
+        ResourcesManager::instance().Init(LoadAssetMode::Editor, "", "", 30);
+        AssetManager::Instance().Init();
+    }
+    ~GuideBattleLoad() override {
+        // The preload's item outlives the test's frame loop otherwise.
+        BattlePreLoadRes::StopLoad();
+        BattlePreLoadRes::loadAssetsAsync.reset();
+        AssetManager::Instance().ResetRun();
+        ResourcesManager::ResetRun();
+        engine::AssetDatabase::Unmount();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+};
+
+TEST_F(GuideBattleLoad, ABattleWhoseDialogClosedWhileItLoadedNeitherStartsNorSavesAStep) {
+    table_fixture::Load<ConfGuideClient>({Step("20000", "20001", "20000", "1"), Step("20001", "20002", "20001", "10")});
+    guide.HandleClientSet("");
+    guide.Init();
+    guide.SetGuideId(20000);
+    GuideBattleCheck check;
+    check.Open();
+    ASSERT_TRUE(check.CheckToBattle(20001));
+    ASSERT_EQ(guide.Id(), 20000) << "the battle's assets are still loading";
+    check.Close();
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        CompleteLoads();
+    }
+    EXPECT_EQ(guide.Id(), 20000);
+    EXPECT_EQ(engine::SettingsStore::GetInt("CurrentGuideId_42"), 20000);
+    EXPECT_EQ(Saved(), R"({"GuideId":20000,"CompleteDedivaList":[]})");
 }
 
 TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {
