@@ -217,6 +217,22 @@ TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
     EXPECT_TRUE(W().Revealed()) << "every row is out though the skip surface stays";
 }
 
+TEST_F(BattleResultWindow, TheChestCountOfTheStageSumsPastTwoToTheThirtyFirst) {
+    auto& stage = BattleServerModel::Instance().dStageLevelBattle;
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    stage.set_itemamount(most);
+    stage.set_item1amount(most);
+    stage.set_item2amount(1);
+    stage.set_heroamount(0);
+    stage.set_troopamount(0);
+    Open(kResult, Lost());
+    std::int64_t chests = -1;
+    for (const auto& h : W().Hints())
+        if (h->ReqBaseData.ListID == 201) chests = h->ReqBaseData.NeedNum;
+    EXPECT_EQ(chests, 2 * std::int64_t{most} + 1);
+    stage.Clear();
+}
+
 TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
     BattleServerModel::Instance().DropFoodAndIron = 100;
     BattleServerModel::Instance().DropRNum = 3;

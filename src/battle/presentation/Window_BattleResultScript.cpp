@@ -230,9 +230,10 @@ void Window_BattleResultScript::initToken() {
     tokReqs.emplace_back(4, battle.DropRNum, tok);
     if (battle.dStageLevelBattle.ByteSizeLong() > 0) {
         const auto& s = battle.dStageLevelBattle;
-        tokReqs.emplace_back(201, static_cast<std::int32_t>(s.itemamount() + s.item1amount() + s.item2amount() +
-                                                              s.heroamount() + s.troopamount()),
-                             tok);
+        // Five counts of the server's: their sum may pass what one of them holds.
+        const std::int64_t chests = std::int64_t{s.itemamount()} + s.item1amount() + s.item2amount() + s.heroamount() +
+                                    s.troopamount();
+        tokReqs.emplace_back(201, chests, tok);
     }
 }
 
