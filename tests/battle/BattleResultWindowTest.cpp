@@ -395,6 +395,10 @@ TEST_F(BattleResultWindow, ExpRowCountsUpOverTwoSecondsAndLightsAfterALevelUp) {
     Run(1.2);
     EXPECT_EQ(text(*exp), "x40");
     EXPECT_NEAR(exp->BarValue(), 0.5f, 1e-6);
+    // A count whose float end is 2^31 still ends on its own number.
+    food->InitUI("icon_resource_food", std::numeric_limits<std::int32_t>::max(), true);
+    Run(2.2);
+    EXPECT_EQ(text(*food), "x2147483647");
     exp.reset();
     food.reset();
     engine::Object::DestroyImmediate(parent);

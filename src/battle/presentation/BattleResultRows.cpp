@@ -206,7 +206,10 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
         mScoreSequence = engine::MakeTween<float>([counted] { return *counted; },
                                          [this, counted, num, text](float v) {
                                              *counted = v;
-                                             const auto n = static_cast<std::int32_t>(std::floor(v));
+                                             // The float end of a count near 2^31 lies past
+                                             // what an int holds: the count stops at its number.
+                                             const auto n = static_cast<std::int32_t>(
+                                                 std::min(std::floor(double(v)), double(num)));
                                              DialogWindow::SetText(text, engine::Format("x{0}", n));
                                              setSliderEffect(n);
                                              SoundManager* sound = SoundManager::Instance();
