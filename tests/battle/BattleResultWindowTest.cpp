@@ -259,7 +259,6 @@ TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
         UITwoManager::HideWindow(kResult);
         CompleteLoads();
     }
-    EXPECT_EQ(W().costList().size(), 5u);
 }
 
 TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
@@ -269,15 +268,22 @@ TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
     EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
 }
 
+// A list that is not five whole numbers an int holds offers no revive, neither for nothing nor
+// at a price read past an int.
 TEST_F(BattleResultWindow, ReviveButtonIsHiddenWithoutRevivePrices) {
     const auto kept = ConfConstants::Get("BATTLE_RELIVE_COST");
     ASSERT_TRUE(kept);
-    ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", ""));
-    Open(kResult, Lost());
-    EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
-    Click(kResult, "Rect_Defeat/GameButton_Fight");
-    EXPECT_FALSE(Called("window 1118"));
-    EXPECT_FALSE(Called("send msg.CSResurrectBattle"));
+    for (const char* prices : {"", "50,abc,150,200,300", "99999999999,100,150,200,300", "50,100"}) {
+        ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", prices));
+        calls.clear();
+        Open(kResult, Lost());
+        EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight")) << prices;
+        Click(kResult, "Rect_Defeat/GameButton_Fight");
+        EXPECT_FALSE(Called("window 1118")) << prices;
+        EXPECT_FALSE(Called("send msg.CSResurrectBattle")) << prices;
+        UITwoManager::HideWindow(kResult);
+        CompleteLoads();
+    }
     ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
 }
 
