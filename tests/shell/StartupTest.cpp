@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -204,6 +206,9 @@ TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {
     EXPECT_EQ(Main::DragThreshold(10, 480.0f), 30);
     EXPECT_EQ(Main::DragThreshold(10, 120.0f), 10);
     EXPECT_EQ(Main::DragThreshold(10, 160.0f), 10);
+    // The density comes from the device's settings: no number, or beyond any screen, keeps d.
+    for (float dpi : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1e30f})
+        EXPECT_EQ(Main::DragThreshold(10, dpi), 10) << dpi;
 }
 
 }  // namespace
