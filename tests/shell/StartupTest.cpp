@@ -102,6 +102,7 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->InputField_ID->gameObject().activeInHierarchy());
     EXPECT_TRUE(GlobalConstants::isGameFinish);
+    EXPECT_EQ(RemoteResourcesManager::Instance().getUrl("a.pkz"), Main::DownloadAddress() + "a.pkz");
 
     // An empty account sends nothing; a filled one logs in and keeps the password out of the stores.
     login->InputField_ID->set_text("");
