@@ -247,6 +247,18 @@ TEST(ShopRules, PackagesJoinTheirStoreProductsAndPrices) {
     EXPECT_EQ(ConfRechargePackage::Get(301)->FallbackPrice(), "$1.99");
 }
 
+TEST(ShopRules, FiguresPastTheirRangeNameNoPriceAndNoProduct) {
+    table_fixture::Load<ConfRechargePrice>({{"0", "zero", "ios.zero", "pkg.zero"}});
+    std::vector<ShopGemsItem> records(2);
+    records[0].priceId = "4294967296", records[0].showPrice = "1e400";
+    records[1].priceId = "0", records[1].showPrice = "2";
+    LogCapture log;
+    const auto items = RechargeStore::Build(records);
+    EXPECT_EQ(items[0].priceText, "$1e400") << "shown as sent, not as $0.00";
+    EXPECT_EQ(items[0].productId, "") << "2^32 is no row 0";
+    EXPECT_EQ(items[1].productId, "pkg.zero");
+}
+
 TEST(PointsRules, TierThresholdComesFromItsFirstRow) {
     // sn, Type, Points, ItmeSn, limitNum, Group, Position
     table_fixture::Load<ConfPointsReward>({{"1", "2", "300", "11", "1", "5"}, {"2", "2", "100", "12", "1", "5"},

@@ -58,7 +58,9 @@ namespace {
 std::string TwoDecimals(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    if (text.empty() || std::from_chars(text.data(), end, value).ptr != end) {
+    // A figure past the double's range is no price either: the parser leaves it at 0, "$0.00".
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || error != std::errc()) {
         RuleMiss::Log("package price \"" + text + "\" is not a number");
         return text;
     }
@@ -76,7 +78,9 @@ std::vector<ShopGemsItem> RechargeStore::Build(std::vector<ShopGemsItem> records
         item.priceText = item.currency + TwoDecimals(item.showPrice);
         std::int32_t priceSn = 0;
         const char* end = item.priceId.data() + item.priceId.size();
-        if (item.priceId.empty() || std::from_chars(item.priceId.data(), end, priceSn).ptr != end) continue;
+        // An id past the int's range names no row; left at 0 by the parser, it would name row 0.
+        const auto [stop, error] = std::from_chars(item.priceId.data(), end, priceSn);
+        if (item.priceId.empty() || stop != end || error != std::errc()) continue;
         if (const auto& row = ConfRechargePrice::Get(priceSn)) {
             item.iapName = row->iapName;
             item.productId = row->googleProductId;

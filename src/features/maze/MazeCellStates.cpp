@@ -169,7 +169,8 @@ void MazeCellRandom::Enter(const std::any& data) {
     sc = std::make_shared<msg::SCMazeMove>(*reply);
     if (reply->has_cellinfo() && reply->cellinfo().cellstatus()) {
         SetIsTips(false);
-        if (reply->randomvaule() == kNoEvent) {
+        if (reply->randomvaule() == kNoEvent || reply->randomtype() == 0) {
+            // Event 0 plays nothing, so nothing else would free the token either.
             CanJump();
         } else if (reply->randomtype() < 0 || reply->randomtype() >= randomStateMachine->size()) {
             // No event can free the token for an unknown type: log it and let the player go on.

@@ -165,6 +165,18 @@ TEST_F(MazeBoard, MovesWithNoEventToPlayLetTheTokenGoOn) {
         EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << value;
         Model().cellIndex = 0;
     }
+    // The empty event, and any event whose value says "none", play nothing and free the token.
+    for (auto [type, value] : {std::pair{0, "5"}, std::pair{0, ""}, std::pair{1, "^-^"}}) {
+        heardNames.clear();
+        msg::SCMazeMove move = Reached(1, 4);
+        move.set_randomtype(type);
+        move.set_randomvaule(value);
+        Deliver(move);
+        CompleteLoads();
+        EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << type << " " << value;
+        EXPECT_FALSE(UITwoManager::IsOpen(1210)) << value;
+        Model().cellIndex = 0;
+    }
     // An accepted move that names no cell has no event to play either.
     heardNames.clear();
     msg::SCMazeMove bare;

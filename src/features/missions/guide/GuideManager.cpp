@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <string>
+#include <utility>
 
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfConstants.h"
@@ -15,6 +16,7 @@
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
 #include "features/missions/MissionParams.h"
+#include "features/social/profile/Window_SetNameScript.h"
 #include "features/summon/SummonParams.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GameConfigManager.h"
@@ -217,7 +219,7 @@ bool GuideManager::perform(const ConfGuideClient& row) {
             Next();
             break;
         case Kind::OpenChangeName: {
-            guide_params::Window_SetName naming;
+            Window_SetNameScript::Param naming;
             naming.IconName = row.dialogBg;
             UITwoManager::ShowWindow(kNamingWindow, std::any(std::move(naming)));
             break;
@@ -412,8 +414,10 @@ void GuideManager::SetGuideId(std::int32_t id) {
 }
 
 void GuideManager::RemoveGuide() {
-    if (IsDediva()) EventHelper::Instance.Do(accwizeCallback);
-    accwizeCallback = nullptr;
+    const bool feature = IsDediva();
+    // Taken out and run last: a callback that starts the next feature guide replaces the stored
+    // one while it runs, and the removal must not end the guide it has just started.
+    const std::function<void()> ended = std::exchange(accwizeCallback, nullptr);
     if (guideMask) guideMask->Clear();
     if (guideDialog) guideDialog->Close();
     setNow(0);
@@ -421,6 +425,7 @@ void GuideManager::RemoveGuide() {
     guideBattleData.reset();
     if (UIFaceManager::IsOpen()) UIFaceManager::Show();
     RemoveBeforLoadGuideBattle();
+    if (feature) EventHelper::Instance.Do(ended);
 }
 
 void GuideManager::Clear() {
