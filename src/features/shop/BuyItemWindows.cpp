@@ -99,7 +99,7 @@ void Window_BuyBattleItemScript::OnBuy() {
         return NotEnoughGems(param.ShopAc);
     }
     ShopModel::Instance().CSBuyShopItem(param.Sn, IconType::Item, confItem ? std::string(confItem->icon) : std::string(), pitchNum,
-                                        pitchNum, pitchNum * param.NeedGem);
+                                        pitchNum, std::int64_t{pitchNum} * param.NeedGem);
 }
 
 // ---- resource refill

@@ -56,9 +56,10 @@ public:
     void ApplyStorePrices(const std::string& json);
 
     // ---- gem buys
-    // `num` is the amount the buy brings, kept whole for its result (a refill past 2^31).
+    // `num` is the amount the buy brings and `costGemcount` what it costs, both kept whole for its
+    // result: many of a good bought with gems past 2^31.
     void CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int64_t num,
-                       std::int32_t count, std::int32_t costGemcount);
+                       std::int32_t count, std::int64_t costGemcount);
     void SCBuyShopItemResult(const msg::SCBuyShopItemResult& message);
     void OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message);
     bool HasPendingBuy(std::int32_t shopSn) const;
@@ -85,7 +86,7 @@ private:
         IconType iconType{};
         std::string iconName;
         std::int64_t count = 0;
-        std::int32_t costgemcount = 0;
+        std::int64_t costgemcount = 0;
     };
     void showGemBuy(const GemBuy& buy);
     // The pending order a reply answers; empty for a reply no request of this run awaits.

@@ -1,10 +1,14 @@
 // The shop models on the sample tables: the package list and the store's price list, the VIP time
 // rules, gem buys answered out of order, and the diamond gift bags' pushes.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/HostBridge.h"
+#include "engine/ScriptedHost.h"
+#include "foundation/GameConfigManager.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopWindowParams.h"
@@ -101,6 +105,36 @@ TEST_F(ShopModelTest, PackagesSortStablyPriceThemselvesAndSkipWhatDoesNotRead) {
     EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
 }
 
+TEST_F(ShopModelTest, APriceThatIsNoFiniteAmountShowsNoneAndStartsNoStorePurchase) {
+    GameConfigManager::ReadText(R"({"HideSDKLogin": false})");
+    auto scripted = std::make_unique<engine::ScriptedHost>();
+    engine::ScriptedHost& host = *scripted;
+    engine::HostBridge::Install(std::move(scripted));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"4.99", "$4.99"}, {"NaN", "$0.00"}, {"Infinity", "$0.00"}, {"-Infinity", "$0.00"}, {"-4.99", "$0.00"}, {"0", "$0.00"}};
+    msg::SCRechargePackageList list;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        *list.add_packagelist() = Package(static_cast<int>(i + 1), 1, 1, "1", cases[i].first);
+    ShopModel& shop = ShopModel::Instance();
+    shop.SCRechargePackageList(list);
+    std::vector<double> amounts;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int sn = static_cast<int>(i + 1);
+        EXPECT_EQ(shop.GetShopGemsItem(sn)->uiPrice, cases[i].second) << cases[i].first;
+        shop.AddPendingOrder(sn, "order");
+        msg::SCRequestOrderId reply;
+        reply.set_ret(0);
+        reply.set_orderid("o");
+        reply.set_productsn(sn);
+        shop.SCRequestOrderId(reply);
+    }
+    for (const auto& call : host.calls())
+        if (call.method == "SDKPurchase") amounts.push_back(std::get<double>(call.args.at(1)));
+    EXPECT_EQ(amounts, (std::vector<double>{4.99, 0.0}));
+    engine::HostBridge::Install(nullptr);
+    GameConfigManager::ReadText(std::nullopt);
+}
+
 TEST(ShopGemsItemTest, AGemPriceIsTheWholePriceIdOrNone) {
     for (const auto& [priceId, gems] : std::vector<std::pair<std::string, std::int64_t>>{{"120", 120}, {"12x", 0}, {"", 0}, {"x12", 0}}) {
         ShopGemsItem item;
@@ -126,6 +160,8 @@ TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
         {0, 0, -1, 0, true, true},
         {-T, 0, -1, 0, false, true},
         {-800'000, 0, -1, 0, false, false},
+        // Periods past the 32-bit range rest at its top rather than wrapping below 0.
+        {1'000'000'000'000'000, 1'000'000'000'000'000, INT32_MAX, 6'400, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("remaining " + std::to_string(c.remaining));

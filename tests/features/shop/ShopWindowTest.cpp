@@ -404,6 +404,15 @@ TEST_F(ShopWindow, TheBattleItemCountGoesAsFarAsTheGemsReachAndNoFurther) {
     ASSERT_TRUE(notEnough && notEnough->OK);
     notEnough->OK();
     EXPECT_TRUE(toShop);
+    // Three of a good of a billion gems cost past 2^31, counted whole up to the buy.
+    PlayerModel::Instance().Gem = 3'000'000'000;
+    Open(2302, std::any(shop_param::BuyBattleItem{2001, 1, 1'000'000'000, {}}));
+    Frame();
+    w->OnAddNum();
+    w->OnAddNum();
+    EXPECT_EQ(TextAt(2302, "Image_Bg/GameButton_Buy/Obj/Text_Token"), "3000000000");
+    w->OnBuy();
+    EXPECT_TRUE(ShopModel::Instance().HasPendingBuy(2001));
 }
 
 TEST_F(ShopWindow, AResourceRefillShowsItsAmountsAndBuysTheDifferenceOnce) {
