@@ -4,14 +4,11 @@
 #include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/SettingsFixture.h"
-#include "config/rules/ShopGemsItem.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfPointsReward.h"
 #include "config/tables/ConfPointsStore.h"
-#include "config/tables/ConfRechargePackage.h"
-#include "config/tables/ConfRechargePrice.h"
 #include "config/tables/ConfSell.h"
 #include "config/tables/ConfShop.h"
 #include "config/tables/ConfVIP.h"
@@ -216,35 +213,6 @@ TEST(ShopRules, VipLimitAndRewardRows) {
     EXPECT_EQ(month.PetAsset(), "Spine_Pet");
     LogCapture log;
     EXPECT_EQ(ConfVIP::Get(2)->PetAsset(), "");
-}
-
-TEST(ShopRules, PackagesJoinTheirStoreProductsAndPrices) {
-    table_fixture::Load<ConfRechargePrice>({{"1", "gems_small", "ios.small", "pkg.small"}, {"2", "gems_big", "ios.big", "pkg.big"}});
-    table_fixture::Load<ConfRechargePackage>({{"301", "2", "", "", "", "", "", "0", "0", "3", "1.99"}});
-    std::vector<ShopGemsItem> records(3);
-    records[0].sn = 101, records[0].priceId = "2", records[0].showPrice = "4.9", records[0].priority = 2;
-    records[1].sn = 102, records[1].priceId = "1", records[1].showPrice = "0.99", records[1].priority = 1;
-    records[2].sn = 103, records[2].priceId = "9", records[2].showPrice = "12", records[2].priority = 2;
-    auto items = RechargeStore::Build(records);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].sn, 102);
-    EXPECT_EQ(items[1].sn, 101);  // equal priorities keep the server's order
-    EXPECT_EQ(items[1].priceText, "$4.90");
-    EXPECT_EQ(items[1].iapName, "gems_big");
-    EXPECT_EQ(items[1].productId, "pkg.big");
-    EXPECT_EQ(items[2].priceText, "$12.00");
-    EXPECT_EQ(items[2].productId, "");  // no price row
-
-    RechargeStore::ApplyStorePrices(items, R"([{"mSku":"pkg.big","mPriceUI":"€4,59","mAmout":4.59,"mPriceCurrencyCode":"EUR"},
-                                              {"mSku":"pkg.other","mPriceUI":"x"}])");
-    EXPECT_EQ(items[1].priceText, "€4,59");
-    EXPECT_EQ(items[1].price, "4.59");
-    EXPECT_EQ(items[1].currencyCode, "EUR");
-    EXPECT_EQ(items[0].priceText, "$0.99");
-    LogCapture log;
-    RechargeStore::ApplyStorePrices(items, "not json");
-    EXPECT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(ConfRechargePackage::Get(301)->FallbackPrice(), "$1.99");
 }
 
 TEST(PointsRules, TierThresholdComesFromItsFirstRow) {

@@ -13,6 +13,7 @@
 #include "config/tables/ConfShop.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/JsonParse.h"
 #include "engine/Number.h"
 #include "features/FeatureText.h"
 #include "features/shop/ShopWindowParams.h"
@@ -160,7 +161,12 @@ void ShopModel::SCRechargePackageList(const msg::SCRechargePackageList& message)
 
 void ShopModel::ApplyStorePrices(const std::string& json) {
     if (json.empty()) return;
-    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
+    std::string error;
+    const nlohmann::json list = engine::ParseJson(json, &error);
+    if (list.is_discarded()) {
+        engine::EngineLog::Warning("store price list refused: " + error);
+        return;
+    }
     if (!list.is_array()) {
         engine::EngineLog::Warning("store price list: not a JSON array");
         return;

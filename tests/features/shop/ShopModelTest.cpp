@@ -9,6 +9,7 @@
 #include "engine/HostBridge.h"
 #include "engine/ScriptedHost.h"
 #include "foundation/GameConfigManager.h"
+#include "foundation/LogCapture.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopWindowParams.h"
@@ -103,6 +104,13 @@ TEST_F(ShopModelTest, PackagesSortStablyPriceThemselvesAndSkipWhatDoesNotRead) {
     EXPECT_EQ(shop.GetShopGemsItem(3)->uiPrice, "$4.99");
     shop.ApplyStorePrices("not json");
     EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
+    // A list nested past what any store sends is refused at its parse, before anything walks it.
+    LogCapture log;
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    shop.ApplyStorePrices(R"([{"mSku": "pkg.gems_small", "mPriceUI": )" + deep + R"(, "mAmout": 1, "mPriceCurrencyCode": "EUR"}])");
+    EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(log.Messages()[0].find("store price list refused"), std::string::npos);
 }
 
 TEST_F(ShopModelTest, APriceThatIsNoFiniteAmountShowsNoneAndStartsNoStorePurchase) {
