@@ -268,7 +268,8 @@ void ShopModel::SCRequestOrderId(const msg::SCRequestOrderId& message) {
     const auto item = GetShopGemsItem(message.productsn());
     const std::optional<double> amount = item ? priceOf(engine::TryParseDouble(item->showPrice)) : std::nullopt;
     bool started = false;
-    if (item && amount) {
+    // A package without a store product has nothing the store could sell.
+    if (item && amount && !item->productId.empty()) {
         const std::string goods = GoodsName(*item);
         engine::EngineLog::Log("sdk------------gppay========" + goods);
         started = SDKManager::Purchase(item->productId, message.orderid(), goods, *amount, item->currenctCode, *guid,

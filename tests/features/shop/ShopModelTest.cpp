@@ -113,22 +113,27 @@ TEST_F(ShopModelTest, PackagesSortStablyPriceThemselvesAndSkipWhatDoesNotRead) {
     EXPECT_NE(log.Messages()[0].find("store price list refused"), std::string::npos);
 }
 
-TEST_F(ShopModelTest, APriceThatIsNoFiniteAmountShowsNoneAndStartsNoStorePurchase) {
+TEST_F(ShopModelTest, APackageWithoutAFiniteAmountOrAStoreProductStartsNoStorePurchase) {
     GameConfigManager::ReadText(R"({"HideSDKLogin": false})");
     auto scripted = std::make_unique<engine::ScriptedHost>();
     engine::ScriptedHost& host = *scripted;
     engine::HostBridge::Install(std::move(scripted));
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"4.99", "$4.99"}, {"NaN", "$0.00"}, {"Infinity", "$0.00"}, {"-Infinity", "$0.00"}, {"-4.99", "$0.00"}, {"0", "$0.00"}};
+    struct Case {
+        const char* priceId;
+        const char* showPrice;
+        const char* uiPrice;
+    };
+    const Case cases[] = {{"1", "4.99", "$4.99"}, {"1", "NaN", "$0.00"},      {"1", "Infinity", "$0.00"},
+                          {"1", "-Infinity", "$0.00"}, {"1", "-4.99", "$0.00"}, {"1", "0", "$0.00"},
+                          {"9", "4.99", "$4.99"}};  // no price row: no store product
     msg::SCRechargePackageList list;
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        *list.add_packagelist() = Package(static_cast<int>(i + 1), 1, 1, "1", cases[i].first);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        *list.add_packagelist() = Package(static_cast<int>(i + 1), 1, 1, cases[i].priceId, cases[i].showPrice);
     ShopModel& shop = ShopModel::Instance();
     shop.SCRechargePackageList(list);
-    std::vector<double> amounts;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         const int sn = static_cast<int>(i + 1);
-        EXPECT_EQ(shop.GetShopGemsItem(sn)->uiPrice, cases[i].second) << cases[i].first;
+        EXPECT_EQ(shop.GetShopGemsItem(sn)->uiPrice, cases[i].uiPrice) << cases[i].showPrice;
         shop.AddPendingOrder(sn, "order");
         msg::SCRequestOrderId reply;
         reply.set_ret(0);
@@ -136,6 +141,7 @@ TEST_F(ShopModelTest, APriceThatIsNoFiniteAmountShowsNoneAndStartsNoStorePurchas
         reply.set_productsn(sn);
         shop.SCRequestOrderId(reply);
     }
+    std::vector<double> amounts;
     for (const auto& call : host.calls())
         if (call.method == "SDKPurchase") amounts.push_back(std::get<double>(call.args.at(1)));
     EXPECT_EQ(amounts, (std::vector<double>{4.99, 0.0}));
