@@ -181,6 +181,22 @@ TEST_F(ShopWindow, TheGemTabShowsTheVipRowThenThePackagesWithTheirStorePrices) {
     EXPECT_TRUE(ShopModel::Instance().HasPendingOrder(102));
 }
 
+TEST_F(ShopWindow, TheFeaturedAndGemListsGiveUpTheNotchOnceForTheWindow) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(80.F);
+    const auto height = [](const char* path) { return Node(Shop(), path)->GetComponent<engine::RectTransform>()->sizeDelta().y; };
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenShop(OpenShopType::Featured);
+        ASSERT_NE(Shop(), nullptr);
+        // The template's lists are 1520 high; the goods grids keep their height.
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_FeaturedList"), 1520.F - 80.F) << "opening " << opening;
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_ShopList"), 1520.F - 80.F) << "opening " << opening;
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_ResList"), 1520.F) << "opening " << opening;
+        UITwoManager::HideWindow(2301);
+        Frame();
+    }
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
+}
+
 TEST_F(ShopWindow, OpenedForGemsOnlyTheOtherTabsAreGreyedAndIgnorePresses) {
     OpenShop(OpenShopType::Gems1);
     EXPECT_TRUE(On(Window_ShopScript::Gems));
