@@ -4,6 +4,7 @@
 // buy, and both windows drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 
@@ -82,7 +83,7 @@ protected:
                                                       AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_BuyGiftBagScript>(2307, "Window_Shop/Window_BuyGiftBag", "Window_Shop/Window_BuyGiftBag",
                                                             false, false, AlignType::Center, false, 2);
-        for (int id : {1114, 2304, 2306}) Window(id, 2);
+        for (int id : {1114, 2304, 2306, 2308}) Window(id, 2);
         UITwoManager::RegistWindow<Window_BuyBattleItemScript>(2302, "Window_Shop/Window_BuyBattleItem", "Window_Shop/Window_BuyBattleItem",
                                                                true, true, AlignType::Center, false, 3);
         UITwoManager::RegistWindow<Window_BuyHeadScript>(2311, "Window_Shop/Window_BuyHead", "Window_Shop/Window_BuyHead", false, false,
@@ -177,8 +178,19 @@ TEST_F(ShopWindow, TheGemTabShowsTheVipRowThenThePackagesWithTheirStorePrices) {
     EXPECT_EQ(TextOf(&cells->Cell(1)->gameObject(), "price"), "$4.99");
     EXPECT_FALSE(cells->Cell(2)->gameObject().activeSelf()) << "two packages leave the third cell empty";
     // A pay press asks for that package's order.
-    Press(Part(&cells->Cell(1)->gameObject(), "payBtn")->GetComponent<GameButton>());
+    GameButton* pay = Part(&cells->Cell(1)->gameObject(), "payBtn")->GetComponent<GameButton>();
+    Press(pay);
     EXPECT_TRUE(ShopModel::Instance().HasPendingOrder(102));
+    // A second press while that order is asked for starts no second one; once the wait is over it does.
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(2308));
+    Press(pay);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSRequestOrderId"), 1);
+    UITwoManager::HideWindow(2308);
+    Frame();
+    Press(pay);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSRequestOrderId"), 2);
 }
 
 TEST_F(ShopWindow, TheFeaturedAndGemListsGiveUpTheNotchOnceForTheWindow) {
