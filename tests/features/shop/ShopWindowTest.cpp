@@ -415,6 +415,15 @@ TEST_F(ShopWindow, TheBattleItemCountGoesAsFarAsTheGemsReachAndNoFurther) {
     w->OnBuy();
     EXPECT_TRUE(ShopModel::Instance().HasPendingBuy(2001));
     EXPECT_TRUE(UITwoManager::IsOpen(2302)) << "the completed window's opening closes it";
+    w->OnBuy();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSBuyShopItem"), 1) << "a second press while the buy is out";
+    // Refused, the buy may be asked for again from the same window.
+    msg::SCBuyShopItemResult refused;
+    refused.set_sn(2001);
+    refused.set_result(false);
+    ShopModel::Instance().SCBuyShopItemResult(refused);
+    w->OnBuy();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSBuyShopItem"), 2);
     // Opened again, the count starts at one on the gems read anew; too few gems lead to the dialog.
     UITwoManager::HideWindow(2302);
     Frame();
