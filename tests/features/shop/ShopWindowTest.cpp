@@ -571,6 +571,11 @@ TEST_F(ShopWindow, TheAvatarShopShowsTheFeaturedOfferThenFourToARow) {
     EXPECT_EQ(confirm->NeedGemNum, 200);
     confirm->Action_Confirm();
     EXPECT_TRUE(std::find(sent.begin(), sent.end(), "msg.CSBuyAvatarGift") != sent.end());
+    // A place at the bottom of the range is numbered one below it, not wrapped to the top.
+    msg::DAvatarGiftInfo far = offers.gifts(1);
+    far.set_location(INT32_MIN);
+    second->Cell(0)->SetData(&far);
+    EXPECT_EQ(TextOf(&second->Cell(0)->gameObject(), "Text_Title"), "Offer -2147483649");
     const msg::SCAvatarGiftUpdate none;
     GiftModel::Instance().OnSCAvatarGiftUpdate(&none);
 }
