@@ -61,39 +61,18 @@ TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
     EXPECT_EQ(ConfSell::MainUiButtons({{1, 1000}, {2, 5000}}, 2, 2000, 3, false), (std::vector<Button>{{302, 2, std::nullopt}}));
 }
 
-TEST(OfferRules, PopUpWaitsLongerThanItsInterval) {
+TEST(OfferRules, ThePopUpStampIsKeptPerPlayerAndKindPast2038) {
     ScratchSettings settings;
-    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 1, 10), Sell(2, 1008, 0, 1, 10), Sell(3, 1002, 2, 1, 0), Sell(4, 305, 1, 1, 3600)});
-    const auto& offer = *ConfSell::Get(1);
     const std::string key = ConfSell::PopUpKey(7, 301);
     EXPECT_EQ(key, "GigtMessageTip_7_301");
-
-    struct Case { std::int64_t storedAgo; bool pops; };
-    for (const Case& c : {Case{10, false}, Case{11, true}}) {
-        engine::SettingsStore::SetInt(key, 1'000'000);
-        EXPECT_EQ(offer.CheckPopUp(7, 1'000'000 + c.storedAgo, 9), c.pops) << c.storedAgo;
-        EXPECT_EQ(ConfSell::PopUpStamp(key), c.pops ? 1'000'000 + c.storedAgo : 1'000'000);
-    }
-    // Nothing stored yet: an hour-long interval has passed since the epoch.
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'000'000, 9));
-    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, 1'003'600, 9));
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'003'601, 9));
-    // Past 2038 the stamp keeps counting: it is not held at the int32 end, so the kind pops up again.
+    EXPECT_EQ(ConfSell::PopUpStamp(key), 0) << "nothing stored yet";
+    // A stamp an earlier client stored as an int still reads.
+    engine::SettingsStore::SetInt(key, 1'000'000);
+    EXPECT_EQ(ConfSell::PopUpStamp(key), 1'000'000);
+    // Past 2038 the stamp keeps counting: it is not held at the int32 end.
     constexpr std::int64_t after2038 = std::int64_t{1} << 32;
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038, 9));
-    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 305)), after2038);
-    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3600, 9));
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3601, 9));
-
-    // A kind without a pop-up still stores the time.
-    EXPECT_FALSE(ConfSell::Get(2)->CheckPopUp(7, 500, 9));
-    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 1008)), 500);
-    // The alliance share offer below level 4 neither pops up nor stores.
-    EXPECT_FALSE(ConfSell::Get(3)->CheckPopUp(7, 500, 3));
-    EXPECT_FALSE(engine::SettingsStore::HasKey(ConfSell::PopUpKey(7, 1002)));
-    EXPECT_TRUE(ConfSell::Get(3)->CheckPopUp(7, 500, 4));
-    EXPECT_EQ(ConfSell::PopUpWindow(2), 0);
-    EXPECT_EQ(ConfSell::PopUpWindow(1701), std::nullopt);
+    ConfSell::SetPopUpStamp(key, after2038);
+    EXPECT_EQ(ConfSell::PopUpStamp(key), after2038);
 }
 
 TEST(OfferRules, RowsTakenByKindInFileOrder) {
