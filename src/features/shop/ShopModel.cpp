@@ -15,6 +15,7 @@
 #include "engine/Format.h"
 #include "engine/JsonParse.h"
 #include "engine/Number.h"
+#include "engine/Time.h"
 #include "features/FeatureText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "foundation/GlobalConstants.h"
@@ -111,6 +112,7 @@ void ShopModel::Clear() {
     pendingOrders_.clear();
     orderSequence_.clear();
     pendingBuys_.clear();
+    pendingPackBuys_.clear();
 }
 
 // ---- recharge packages
@@ -395,7 +397,22 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
     }
 }
 
+bool ShopModel::CSBuyNoRechargeGift(std::int32_t sn) {
+    constexpr double kAnswerWait = 10.0;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (const auto it = pendingPackBuys_.find(sn); it != pendingPackBuys_.end() && now - it->second < kAnswerWait) {
+        engine::EngineLog::Log(engine::Format("CSBuyNoRechargeGift: a buy of pack {0} already awaits its answer", sn));
+        return false;
+    }
+    pendingPackBuys_[sn] = now;
+    msg::CSBuyNoRechargeGift request;
+    request.set_sn(sn);
+    Functions::Net::Send(request, true);
+    return true;
+}
+
 void ShopModel::OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message) {
+    pendingPackBuys_.erase(message.sn());
     if (!message.result()) return RefusalTip::Refused("SCBuyNoRechargeGift", message.errorcode(), "sell_error_003");
     const auto item = GetShopGemsItem(message.sn());
     if (!item) return RefusalTip::Unusable("SCBuyNoRechargeGift", engine::Format("package {0} is not on sale", message.sn()));

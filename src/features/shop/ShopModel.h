@@ -63,6 +63,10 @@ public:
     void SCBuyShopItemResult(const msg::SCBuyShopItemResult& message);
     void OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message);
     bool HasPendingBuy(std::int32_t shopSn) const;
+    // The buy of a pack priced in gems or free (2413). A second one of the same pack while the
+    // first awaits its answer is not sent (false), for up to the request watchdog's 10 s, so a
+    // lost answer does not close the pack for the run.
+    bool CSBuyNoRechargeGift(std::int32_t sn);
 
     // ---- VIP time rules (seconds, on the server clock)
     static std::int64_t VipMaxDays();
@@ -97,4 +101,5 @@ private:
     std::deque<std::int32_t> orderSequence_;
     // Gem buys awaiting the server's answer, by shop sn, oldest first.
     std::map<std::int32_t, std::deque<GemBuy>> pendingBuys_;
+    std::map<std::int32_t, double> pendingPackBuys_;  // pack sn -> unscaled time sent
 };

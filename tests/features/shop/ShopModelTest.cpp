@@ -13,6 +13,7 @@
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopWindowParams.h"
+#include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -195,6 +196,32 @@ TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
     player.VipExpireTime = Now;
     EXPECT_FALSE(ShopModel::IsVipReceive());
     EXPECT_EQ(ShopModel::VipMaxDays(), 365);
+}
+
+TEST_F(ShopModelTest, APackBoughtWithGemsIsAskedForOnceUntilItsAnswerOrTheWatchdog) {
+    int sent = 0;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 7, [&](Utils::msg_base& m, bool) {
+                                                               if (m.GetTypeName() == "msg.CSBuyNoRechargeGift") ++sent;
+                                                           }};
+    Functions::Net::SendWait.Add(onSend);
+    ShopModel& shop = ShopModel::Instance();
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    EXPECT_FALSE(shop.CSBuyNoRechargeGift(30102)) << "a second press while the first is out";
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30601)) << "another pack is its own buy";
+    EXPECT_EQ(sent, 2);
+    // Answered, even refused, the pack may be bought again.
+    msg::SCBuyNoRechargeGift refused;
+    refused.set_sn(30102);
+    refused.set_result(false);
+    shop.OnSCBuyNoRechargeGift(refused);
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    // An answer that never comes holds the pack only as long as the request's watchdog.
+    Frame(9.5);
+    EXPECT_FALSE(shop.CSBuyNoRechargeGift(30102));
+    Frame(0.6);
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    EXPECT_EQ(sent, 4);
+    Functions::Net::SendWait.Remove(onSend);
 }
 
 TEST_F(ShopModelTest, GemBuysAnsweredOutOfOrderEachShowTheirOwnGood) {
