@@ -285,6 +285,8 @@ TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurn
     EXPECT_EQ(wheel->CurStatus(), Window_WheelSurfScript::RotaryStatus::None);
     wheel->Spin(0);
     EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+    wheel->Spin(0);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1) << "a second press while the spin is asked for";
     // The reward of the spin: with the skip toggle on the needle stands on the slot at once.
     At(4001, "Rect_Rotary/JumpIsOn/Toggle")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(true);
     msg::SCLuckyWheelReward reward;
