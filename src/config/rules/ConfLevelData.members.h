@@ -9,5 +9,6 @@ std::vector<int> Formations() const;
 // Formation of wave n; a wave beyond the list is a logged miss with formation 0 (no row).
 int WaveFormation(int wave) const;
 
-// The titan of an alliance boss level: the monster `boss1` of its level data row.
-static const class ConfMonster* Titan(int levelDataId);
+// The titan of an alliance boss level: the monster `boss1` of its level data row; none, logged,
+// when the row or the monster is missing.
+static std::shared_ptr<const class ConfMonster> Titan(int levelDataId);

@@ -32,13 +32,13 @@ int ConfLevelData::WaveFormation(int wave) const {
                         "ConfLevelData " + std::to_string(sn) + " formation of a wave");
 }
 
-const ConfMonster* ConfLevelData::Titan(int levelDataId) {
+std::shared_ptr<const ConfMonster> ConfLevelData::Titan(int levelDataId) {
     const ConfLevelData* data = Get(levelDataId).get();
     if (!data) {
         ConfigUtil::LogError("ConfLevelData is not find levelDataId:" + std::to_string(levelDataId));
         return nullptr;
     }
-    const ConfMonster* boss = ConfMonster::Get(data->boss1).get();
+    ConfMonster::RowPtr boss = ConfMonster::Get(data->boss1);
     if (!boss) {
         ConfigUtil::LogError("ConfMonster is not find bossId:" + std::to_string(data->boss1));
     }

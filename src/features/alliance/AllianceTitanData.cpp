@@ -57,15 +57,7 @@ ConfAllianceBoss::RowPtr AllianceTitanInfo::GetConfAllianceBoss(std::int32_t id)
 
 ConfMonsterRow AllianceTitanInfo::GetConfMonster(std::int32_t id) {
     const auto boss = GetConfAllianceBoss(id);
-    if (!boss) return nullptr;
-    const auto level = ::ConfLevelData::Get(boss->LevelDataId);
-    if (!level) {
-        engine::EngineLog::Log(engine::Format("ConfLevelData is not find levelDataId:{0}", boss->LevelDataId));
-        return nullptr;
-    }
-    auto monster = ::ConfMonster::Get(level->boss1);
-    if (!monster) engine::EngineLog::Log(engine::Format("ConfMonster is not find bossId:{0}", level->boss1));
-    return monster;
+    return boss ? ::ConfLevelData::Titan(boss->LevelDataId) : nullptr;
 }
 
 std::string AllianceTitanInfo::Name() const { return MonsterName(ConfMonster()); }

@@ -96,12 +96,14 @@ void TokenForPvpBattleResult::InitUI(const std::string& iconName, std::int32_t n
     auto* amount = hero_view::Find<engine::Text>(self, "Text_Nums");
     if (isShowEffect) {
         engine::Tweens::Value(0.0f, static_cast<float>(num), 1.0f, [this, amount, type, num](float v) {
-            const auto shown = static_cast<std::int64_t>(v);
+            // The count runs in float; its end shows the amount itself, which a float may not hold.
+            const bool done = v >= static_cast<float>(num);
+            const auto shown = done ? std::int64_t{num} : static_cast<std::int64_t>(v);
             hero_view::SetText(amount, engine::Format("x{0}", shown));
             setSlider(shown);
             if (SoundManager* sound = SoundManager::Instance()) {
                 if (type == "Food") sound->PlaySound(kCountUpSound, SoundPlayType::Skip);
-                if (v >= static_cast<float>(num)) sound->StopSound(kCountUpSound);
+                if (done) sound->StopSound(kCountUpSound);
             }
         }, this);
         return;

@@ -1,6 +1,7 @@
 #include "features/raids/Window_RaidPlayerInfo.h"
 
 #include <any>
+#include <limits>
 
 #include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
@@ -209,7 +210,10 @@ void Window_RaidPlayerInfo::setButtonState() {
     }
     hero_view::Show(Bind(row + "gameButton_Left"), false);
     hero_view::Show(Bind(row + "gameButton_Right"), false);
-    const std::int64_t inactive = PlayerInfoModel::Instance().CurrentTimestampMiSecond() - other.lastActiveTime;
+    // A last-active time from the wire far in the past is away for ever, not a wrapped wait.
+    std::int64_t inactive = 0;
+    if (__builtin_sub_overflow(PlayerInfoModel::Instance().CurrentTimestampMiSecond(), other.lastActiveTime, &inactive))
+        inactive = other.lastActiveTime < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     const bool leader = RaidsServices::Read(RaidsServices::AllianceModelLeaderId, std::int64_t{0}) == other.id;
     hero_view::Show(Bind(row + "GameButton_LeagueDismiss"),
                     leader && other.lastActiveTime != 0 &&

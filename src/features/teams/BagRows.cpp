@@ -134,11 +134,13 @@ void ItemForBagScript::InitUI(const std::shared_ptr<ItemData>& item) {
     hero_view::ShowFirst(hero_view::Find(root, "Rect_Stars"), conf.star);
     if (usable()) refreshButtonState();
     else hero_view::Show(hero_view::Find(root, "Text_Info"), true);
-    if (ID == kGuideItem && HudSources::GuideId() == kGuideStep) {
+    // A row filled again while it flickers keeps its one flicker: a second would move the lesson on
+    // twice. A row destroyed meanwhile still lets the lesson go on after its two seconds.
+    if (ID == kGuideItem && HudSources::GuideId() == kGuideStep && !isFlicker_) {
         engine::EngineLog::Log("//要闪两下子");
         SetFlicker();
-        OrbexUtil::SetTimeOut(2.0f, [this] {
-            CancelFlicker();
+        OrbexUtil::SetTimeOut(2.0f, [self = engine::WeakRef<ItemForBagScript>(this)] {
+            if (self) self->CancelFlicker();
             StateHooks::GuideNext();
         });
     }

@@ -190,7 +190,11 @@ void SlotPickerWindow::SetPowerAndCost(bool animate) {
                                                     SetText(powerText, std::to_string(static_cast<std::int64_t>(std::floor(v))));
                                                 },
                                                 this);
-        mScoreSequence_->OnComplete([this, rose] { rose ? upTeamPower() : downTeamPower(); });
+        // The count runs in float; its end shows the team's own figure, which a float may not hold.
+        mScoreSequence_->OnComplete([this, rose, powerText, power] {
+            SetText(powerText, std::to_string(power));
+            rose ? upTeamPower() : downTeamPower();
+        });
     } else {
         if (mScoreSequence_) mScoreSequence_->Kill();
         SetText(powerText, std::to_string(power));

@@ -120,6 +120,7 @@ void Window_EditTeam::OnInit() {
                                              {at.x, at.y - 0.7f}, 0.5f);
     });
     pages_ = Bind<ScrollViewLoop>("Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList");
+    if (engine::RectTransform* content = pages_ ? pages_->content() : nullptr) pagesOrigin_ = content->localPosition();
     pageView_ = Bind<FanYeView>("Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList");
     if (pageView_) {
         pageView_->SetPageViewNum(kTeams);
@@ -155,6 +156,8 @@ void Window_EditTeam::listen(bool on) {
 void Window_EditTeam::OnOpen() {
     DialogWindow::OnOpen();
     listen(true);
+    // The pages start from their origin: a page left half swiped would otherwise open off its place.
+    if (engine::RectTransform* content = pages_ ? pages_->content() : nullptr) content->SetLocalPosition(pagesOrigin_);
     EditTeamNewModel& model = EditTeamNewModel::Instance();
     tempDefTeamId_ = model.TempDefendTeamId < 1 ? model.DefendTeamId() : model.TempDefendTeamId;
     param_.teamId = std::clamp(param_.teamId, 1, kTeams);
@@ -565,9 +568,10 @@ void Window_EditTeam::equipmentNotice(const std::function<void()>& next) {
     oneOk(Text("equip_ui_desc_16"), Text("equip_ui_desc_22"), "hero_full_btn_001", next);
 }
 
+// The equipment bag is checked once a press: its notice goes straight on to the sweep, never to a
+// second notice.
 void Window_EditTeam::onHandleClickAutoFight() {
-    PlayerModel& player = PlayerModel::Instance();
-    if (heroCount() < player.MaxHeroBagNum) IsMaxEquipBagNum([this] { WindowUseLootTickets(); });
+    if (heroCount() < PlayerModel::Instance().MaxHeroBagNum) WindowUseLootTickets();
     else heroBagDialog([this] { WindowUseLootTickets(); });
 }
 

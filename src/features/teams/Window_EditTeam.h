@@ -137,6 +137,7 @@ private:
     int preloadRun_ = 0;
     std::vector<std::vector<HeroAndSoldierItem_New*>> slots_;
     ScrollViewLoop* pages_ = nullptr;
+    engine::Vector3 pagesOrigin_{};  // where the template puts the pages' content
     FanYeView* pageView_ = nullptr;
     WindowDownloadTip* downloadTip_ = nullptr;
 

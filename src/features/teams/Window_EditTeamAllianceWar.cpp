@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHuman.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -103,9 +104,9 @@ void EditTeamAllianceWarEnemy::Open(std::int64_t playerId) {
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "powerText"),
                        engine::Format("{0}  {1}", team_rows::Text("ui_tips_title_TeamPower"), member->TeamPower));
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "availableText"),
-                       team_rows::Text("alliance_war_player_score_001", static_cast<std::int32_t>(member->CurrentPoint)));
+                       team_rows::Text("alliance_war_player_score_001", TruncToInt64(member->CurrentPoint)));
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "bonusText"),
-                       team_rows::Text("alliance_war_player_score_002", static_cast<std::int32_t>(member->BonusPoint)));
+                       team_rows::Text("alliance_war_player_score_002", TruncToInt64(member->BonusPoint)));
     engine::SceneObject* group = hero_view::Find(panel, "teamGroup");
     const auto& heroes = member->WarHeroInfos();
     for (int position = 1; position <= 5; ++position) {

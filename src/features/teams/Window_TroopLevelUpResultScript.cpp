@@ -73,7 +73,8 @@ void Window_TroopLevelUpResultScript::OnOpen() {
 
 void Window_TroopLevelUpResultScript::setChangeNum() {
     const auto& fresh = param_.NewTroopData;
-    addlevel_ = fresh->Level - (param_.OldTroopData ? param_.OldTroopData->Level : fresh->Level);
+    // Levels from the wire are told apart in 64 bits: their difference can pass the int's range.
+    addlevel_ = std::int64_t{fresh->Level} - (param_.OldTroopData ? param_.OldTroopData->Level : fresh->Level);
     std::int64_t supply = 0;
     for (const auto& eaten : Window_TroopLevelUpScript::ReturnTroopDatas)
         if (const ConfTroopsUpLevel* row = ConfTroopsUpLevel::Find(eaten->Star, eaten->Level)) supply += row->supplyExp;
@@ -105,6 +106,6 @@ void Window_TroopLevelUpResultScript::closeUI() {
     if (param_.lvelUpResultType != LvelUpResultType::Troop || !param_.NewTroopData) return;
     const auto cap = troop_rules::LevelCap(*param_.NewTroopData);
     // Without a cap to read the troop cannot rise further here: the list is where it goes.
-    if (cap && *cap - param_.NewTroopData->Level >= 1) Window_TroopLevelUpScript::Open(param_.NewTroopData);
+    if (cap && std::int64_t{*cap} - param_.NewTroopData->Level >= 1) Window_TroopLevelUpScript::Open(param_.NewTroopData);
     else UITwoManager::ShowWindow(WindowType::Window_TroopList);
 }

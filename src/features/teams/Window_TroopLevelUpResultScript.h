@@ -2,6 +2,7 @@
 // The end of a troop level-up (1126): the troop's picture, its new level and the levels gained,
 // the experience the eaten troops gave, the new experience bar and the stats with their gains.
 // OK leads back to the level-up while the troop can still rise, else to the troop list.
+#include <cstdint>
 #include <string>
 
 #include "features/viewparts/ResultWindow.h"
@@ -11,7 +12,7 @@ public:
     static constexpr int Id = 1126;
 
     void closeUI() override;
-    int addlevel() const { return addlevel_; }
+    std::int64_t addlevel() const { return addlevel_; }
 
 protected:
     void OnOpen() override;
@@ -21,5 +22,5 @@ private:
     void setChangeNum();
     void setAddObj();
 
-    int addlevel_ = 0;
+    std::int64_t addlevel_ = 0;
 };

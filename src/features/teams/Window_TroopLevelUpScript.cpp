@@ -3,6 +3,7 @@
 #include "features/teams/Window_TroopLevelUpScript.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <any>
 
 #include "config/rules/RuleMath.h"
@@ -172,7 +173,10 @@ void Window_TroopLevelUpScript::setCanAddLevel() {
     const auto sn = troop_rules::LevelCapFormulaSn();
     hasCap_ = cap.has_value();
     // Without a magic building or its formula row nothing can be raised: the level-up stays off.
-    maxAddLevel_ = cap ? *cap - param_.TroopData->Level : 0;
+    // A level from the wire far below the cap is held at the int's top rather than wrapped.
+    maxAddLevel_ = cap ? static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(*cap) - param_.TroopData->Level,
+                                                                           INT32_MIN, INT32_MAX))
+                       : 0;
     // Without a cap the text says why no level can be gained instead of staying empty.
     SetText(Bind<engine::Text>(std::string(kBg) + "Text_Info"),
             cap && sn ? team_rows::Text("barracks_level_up_panel_desc_001", *cap, *sn) : team_rows::Text(kNoCapText));

@@ -168,7 +168,9 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     showRanks(hero_view::Find(row, "Rect_Hero"), conf.exp != 1, conf.maxTitle, hero_->Dhero.rank());
     layRanks(hero_view::Find(row, "Rect_Hero"), conf.maxTitle);
     const bool talentOn = TalentModel::Instance().TalentSwitch();
-    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass && hero_->Dhero.rank() > 1 && talentOn);
+    // The break-up list is chosen by class, so there every classed hero wears its badge.
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"),
+                    hero_->ConfClass && (openType_ == OpenHeroInfoType::FromHeroBreakUp || (hero_->Dhero.rank() > 1 && talentOn)));
     showBadges(conf);
     hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_TalentLevel"), talentOn && hero_->Dhero.talents_size() > 0);
     hero_view::SetText(hero_view::Find<engine::Text>(row, "Rect_Hero/Image_TalentLevel/Text_TalentLevel"),
@@ -301,7 +303,6 @@ void HeroItem_New::showBadges(const ConfHero& conf) {
 
 void HeroItem_New::breakUpReasons() {
     engine::SceneObject* row = &gameObject();
-    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass != nullptr);
     hero_view::Show(hero_view::Find(row, "GameButton_Question"), true);
     if (const char* reason = HeroBreakUp::BlockReason(*hero_)) block(reason);
     const auto& picks = HeroBreakUp::SelectHeroDatas;

@@ -418,3 +418,26 @@ TEST_F(HeroListWindow, TheAlbumLaysEachStarsEntriesOutInAGridBelowItsTitle) {
     }
     EXPECT_GE(entries, 2);
 }
+
+// The break-up list shows every classed hero's class, whatever its rank; the other lists only from
+// the second rank.
+TEST_F(HeroListWindow, TheBreakUpListShowsTheClassOfAFirstRankHero) {
+    OpenList();
+    ASSERT_NE(List(), nullptr);
+    std::shared_ptr<HeroData> hero;
+    for (const auto& h : List()->heroDatas())
+        if (h && h->ConfHero && h->ConfClass) hero = h;
+    UITwoManager::HideWindow(1202);
+    ASSERT_NE(hero, nullptr) << "a sample hero with a class";
+    const int rank = hero->Dhero.rank();
+    hero->Dhero.set_rank(1);
+    HeroItem_New* row = HeroItem_New::GetHeroItem(nullptr);
+    ASSERT_NE(row, nullptr);
+    for (const OpenHeroInfoType type : {OpenHeroInfoType::FromHeroBreakUp, OpenHeroInfoType::FromHeroList}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        row->IniUI(hero, type, true, std::numeric_limits<std::int32_t>::max(), nullptr, nullptr);
+        EXPECT_EQ(hero_view::Find(&row->gameObject(), "Rect_Hero/Image_Class")->activeSelf(), type == OpenHeroInfoType::FromHeroBreakUp);
+    }
+    hero->Dhero.set_rank(rank);
+    engine::Object::DestroyImmediate(&row->gameObject());
+}

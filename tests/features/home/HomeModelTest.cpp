@@ -1,5 +1,6 @@
 #include "HomeFixture.h"
 
+#include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/WatchtowerModel.h"
 #include "ui/LanguageManager.h"
@@ -233,4 +234,33 @@ TEST_F(HomeTest, OutpostsCountOnceAndLeaveWithTheAccount) {
     EXPECT_EQ(tower.CompleteOutpostsCount(), 0) << "the next account earns its own bonus";
 }
 
+}  // namespace
+
+namespace {
+TEST_F(HomeTest, WireValuesPastAByteAreNoMemberOfTheOneByteEnumerations) {
+    // 257 and 258 share their low byte with Construct and Food.
+    Push(Building(2, 10, 6001, 257));
+    EXPECT_FALSE(home.GetBuildingByBId(10)->IsBusy());
+    BuildQueueData queue{eBuildQueueType::Free};
+    queue.SetQueue(Worker(1, 257, 10, 60'000));
+    EXPECT_NE(queue.queueState, eBuildingState::Construct);
+
+    PlayerModel::Instance().Food = PlayerModel::Instance().Max_Food();
+    msg::SCBuildingCurrencyChanged got;
+    got.set_buildingid(10);
+    got.set_currencyid(258);
+    got.set_amount(0);
+    got.set_remain(0);
+    Deliver(got);
+    EXPECT_EQ(LastErrorTip(), "") << "no food tip for an unknown currency";
+
+    WatchtowerModel& tower = WatchtowerModel::Instance();
+    Push(Building(9, 9, 9001));
+    tower.collectIron = 5;
+    got.set_buildingid(9);
+    got.set_currencyid(259);
+    got.set_remain(40);
+    Deliver(got);
+    EXPECT_EQ(tower.collectIron, 5) << "259 is not iron";
+}
 }  // namespace

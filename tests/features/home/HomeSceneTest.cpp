@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/tables/ConfConstants.h"
+#include "engine/InputField.h"
+#include "features/viewparts/SetScreenMoveParam.h"
 #include "engine/GuiDriver.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
@@ -189,6 +192,47 @@ TEST_F(PanZoomTest, AWheelNotchZoomsBySeventyTimesTheDeltaWithinTheHardBounds) {
     ctl->SetIsScale(false);
     ctl->SetScale(1.5f);
     EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.5f) << "a locked zoom ignores SetScale";
+}
+
+TEST_F(PanZoomTest, TheTuningPanelShowsAndStoresItsValues) {
+    auto* root = engine::SceneObject::Create("View");
+    auto* group = engine::SceneObject::Create("TestUIGroup");
+    auto* container = engine::SceneObject::Create("ScreenContainer");
+    container->SetParent(root, false);
+    group->SetParent(container, false);
+    group->SetActive(false);
+    auto field = [&](const char* name) {
+        auto* o = engine::SceneObject::Create(name);
+        o->SetParent(group, false);
+        return o->AddComponent<engine::InputField>();
+    };
+    auto* delta = field("InputField_Value1");
+    auto* unused = field("InputField_Value6");
+    auto* zoomMin = field("InputField_Value8");
+    auto* zoomMax = field("InputField_Value9");
+    ScreenMoveParam& param = ctl->moveParam();
+    auto panel = std::make_unique<SetScreenMoveParam>(root, param);
+    EXPECT_TRUE(group->activeSelf());
+    EXPECT_EQ(delta->text(), "0.0015");
+    EXPECT_EQ(unused->text(), "");
+
+    delta->set_text("0.003");
+    EXPECT_FLOAT_EQ(param.scaleDelta, 0.003f);
+    zoomMin->set_text("1.2");
+    EXPECT_FLOAT_EQ(param.scaleRange.x, 1.2f);
+    EXPECT_FLOAT_EQ(param.scaleOuterRange.x, 1.1f);
+    for (const char* unreadable : {"abc", "nan", "inf"}) {
+        zoomMax->set_text(unreadable);
+        EXPECT_EQ(param.scaleRange.y, 0.0f) << unreadable;
+        EXPECT_FLOAT_EQ(param.scaleOuterRange.y, 0.1f) << unreadable;
+    }
+    const ScreenMoveParam before = param;
+    unused->set_text("7");
+    EXPECT_EQ(param.scaleDelta, before.scaleDelta);
+    panel.reset();
+    delta->set_text("0.5");
+    EXPECT_FLOAT_EQ(param.scaleDelta, 0.003f) << "a gone panel stores nothing";
+    engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(PanZoomTest, APinchZoomsOnlyPastTwoPixelsAFrameAndSpringsBack) {
@@ -466,6 +510,30 @@ TEST_F(FlyerTest, TheDragonCrossesLeftwardsAndATuningSpeedRulesOverTheTable) {
     dragon.Dispose();
 }
 
+TEST_F(FlyerTest, ASettingThatIsNoWholeNumberKeepsItsDefault) {
+    struct Case {
+        const char *speed, *interval;
+        float moveSpeed, intervalTime;
+    } cases[] = {
+        {"80.5", "90", 80.5f, 90.0f},
+        {"80abc", "90 s", 0.0f, 10.0f},
+        {"nan", "inf", 0.0f, 10.0f},
+        {"-5", "", 0.0f, 10.0f},
+    };
+    const auto speed = ConfConstants::Get("CITY_BIRDS_FLYING_SPEED");
+    const auto interval = ConfConstants::Get("CITY_BIRDS_INTERVAL_TIME");
+    for (const Case& c : cases) {
+        ConfConstants::Put(std::make_shared<ConfConstants>("CITY_BIRDS_FLYING_SPEED", c.speed));
+        ConfConstants::Put(std::make_shared<ConfConstants>("CITY_BIRDS_INTERVAL_TIME", c.interval));
+        HomeBirdFlockLogic birds(sky);
+        EXPECT_EQ(birds.moveSpeed, c.moveSpeed) << c.speed;
+        EXPECT_EQ(birds.intervalTime, c.intervalTime) << c.interval;
+        birds.Dispose();
+    }
+    ConfConstants::Put(std::make_shared<ConfConstants>(*speed));
+    ConfConstants::Put(std::make_shared<ConfConstants>(*interval));
+}
+
 // An authoring scene: paths as children named "Path_<id>", their points as theirs.
 class PathExportTest : public HomeSceneTest {
 protected:
@@ -601,6 +669,17 @@ TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
     ResourceHarvestManager::Instance().Play(eHarvestTarget::MainTicket, 0, nullptr, {0, 1, 0}, 3);
     Tick(90);
     EXPECT_TRUE(landed.empty());
+
+    // A flight cleared on its way runs neither action, also not later from a pooled icon that
+    // flies again.
+    int each = 0, total = 0;
+    ResourceHarvestManager::Instance().Play({0, 0, 0}, {0, 100, 0}, "icon_resource_gem", 2, [&] { ++each; }, [&] { ++total; });
+    Tick(3);
+    ResourceHarvestManager::Instance().Clear();
+    ResourceHarvestManager::Instance().Play(eHarvestTarget::MainFood, 10, nullptr, {0, 1, 0}, 3);
+    Tick(90);
+    EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 0u);
+    EXPECT_EQ(each + total, 0);
     NotificationManager::Instance().Remove("ApplicationCMD_HarvestResAnimCallback", record);
 }
 

@@ -380,6 +380,19 @@ TEST_F(SpeedCardWindows, TheCardWindowFollowsItsTimer) {
     EXPECT_FALSE(Button(1524, "MainView/gemBg/gameButton_Use")->IsButtonEnable);
 }
 
+TEST_F(SpeedCardWindows, ATimerPast2To32SecondsAheadTakesEveryCardHeld) {
+    // 2^32 + 100 s left: cut to 32 bits it would read as 100 s, for which one card is plenty.
+    msg::SCBuildingQueue queue;
+    *queue.add_workers() = Worker(1, 2, kHouse, ((std::int64_t{1} << 32) + 100) * 1000);
+    Deliver(queue);
+    Hold(1601, 2);
+    Open(1524, std::any(Window_SpeedCardParam{eBuildingType::None, kHouse, eBuildSelect::BuildingSpeedUp, home.GetBuildingByBId(kHouse)}));
+    Frame();
+    Press(1524, "MainView/barBg/gameButton_OneClick");
+    ASSERT_TRUE(UITwoManager::IsOpen(1526));
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().useTime, 600);
+}
+
 TEST_F(SpeedCardWindows, TheForgesCardsAndAnEmptyChoice) {
     msg::SCBuildingCraft forge;
     *forge.mutable_building() = Building(5, kForge, 5001);

@@ -73,7 +73,8 @@ TEST_F(WorkshopWindows, TheListOutlinesItsLastRowAndStartsNearTheWork) {
         bool last;
     };
     const int top = CraftModel::Instance().CraftMaxLevel();
-    for (const Case& c : {Case{top - 3, 3, 4, true}, Case{top - 3, 2, 4, false}, Case{top - 2, 3, 4, false}})
+    for (const Case& c : {Case{top - 3, 3, 4, true}, Case{top - 3, 2, 4, false}, Case{top - 2, 3, 4, false},
+                          Case{std::numeric_limits<int>::max(), 3, 4, false}})
         EXPECT_EQ(Window_BuildCraftScript::IsLast(c.level, c.index, c.count), c.last) << c.level << " " << c.index;
     for (auto [work, first] : {std::pair{0, 0}, {1, 0}, {2, 0}, {7, 5}}) EXPECT_EQ(Window_BuildCraftScript::TopIndex(work), first);
 
@@ -84,6 +85,20 @@ TEST_F(WorkshopWindows, TheListOutlinesItsLastRowAndStartsNearTheWork) {
     EXPECT_EQ(row->State(), static_cast<int>(CraftState::Crafting));
     EXPECT_EQ(row->CurNum(), 3);
     EXPECT_EQ(row->MaxNum(), 3 + row->data().CanCraftNum());
+}
+
+TEST_F(WorkshopWindows, AQueuePastTheIntsUnitsCountsAtTheTop) {
+    msg::SCBuildingCraft forge;
+    *forge.mutable_building() = Building(1005, kForge, 5001);
+    forge.add_unlockids(501);
+    forge.set_buildid(501);
+    forge.set_lefttime(std::int64_t{1} << 50);  // some 1.9e10 units of 60 s
+    Deliver(forge);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->CurNum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(row->MaxNum(), std::numeric_limits<int>::max());
 }
 
 TEST_F(WorkshopWindows, HoldingPlusSendsAtTheFirstAndEleventhStepAndAtRelease) {

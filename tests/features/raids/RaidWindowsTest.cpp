@@ -753,3 +753,59 @@ TEST_F(RaidWindows, AnEmptyDefenceCellsFaceOpensTheEditorOnTheDefenceTeam) {
     EXPECT_EQ(editor->OpenEditTeamType, static_cast<int>(OpenEditTeamType::FromRaids));
     EXPECT_EQ(editor->teamId, EditTeamNewModel::Instance().DefendTeamId());
 }
+
+// The loot counts up to the amount won: one past a float's whole numbers ends on its own figure.
+TEST_F(RaidWindows, TheLootCountEndsOnTheExactAmount) {
+    Matched();
+    Window_PvpBattleResultScript::Param param;
+    param.isWin = true;
+    param.pvpBattleType = 1;
+    param.dDropInfo.set_food((1 << 24) + 1);
+    param.dDropInfo.set_iron(0);
+    param.IsShowEffect = true;
+    Open(1904, std::any(param));
+    for (int i = 0; i < 100; ++i) Frame(0.05);
+    engine::SceneObject* first = &Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(hero_view::Find<engine::Text>(first, "Text_Nums")->text(), "x" + std::to_string((1 << 24) + 1));
+    UITwoManager::HideWindow(1904);
+}
+
+// A co-leader may recall the leader once the leader has been away long enough, timed on the
+// server clock; a last-active time at the int's bottom is long enough, not a wrapped wait.
+TEST_F(RaidWindows, TheLeaderIsRecalledOnlyAfterTheInactiveTime) {
+    RaidsServices::AllianceModelMyAllianceId.Install([] { return std::int64_t{5}; });
+    RaidsServices::AllianceModelMyMemberRank.Install([] { return 2; });
+    RaidsServices::AllianceModelLeaderId.Install([] { return std::int64_t{77}; });
+    const std::int64_t now = 1'800'000'000'000;
+    PlayerInfoModel::Instance().LoadServerTime(now);
+    const std::int64_t away = ConfConstants::GetInt64Or0("RECELL_LEADER_NEED_INACTIVE_TIME");
+    ASSERT_GT(away, 0);
+    // The server clock runs on with the frames: a minute either side of the limit.
+    const std::pair<std::int64_t, bool> cases[] = {{now - away - 60'000, true},
+                                                   {now - away + 60'000, false},
+                                                   {0, false},
+                                                   {std::numeric_limits<std::int64_t>::min(), true}};
+    for (const auto& [lastActive, recall] : cases) {
+        SCOPED_TRACE(lastActive);
+        Open(1902, std::any(raid_params::PlayerInfo{77, 0, false, OpenRaidPlayerInfoType::FromAlliance}));
+        Frame();
+        msg::SCGetPlayerInfo reply;
+        msg::DPlayerInfo& info = *reply.mutable_result();
+        info.set_id(77);
+        info.set_name("Lead");
+        info.set_leagueid(5);
+        info.set_rank(1);
+        info.set_lastactivetime(lastActive);
+        OtherPlayerInfoModel::Instance().OnSCGetPlayerInfo(reply);
+        NotificationManager::Instance().Update();
+        Frame(0.5);
+        auto* recallButton = Part(1902, "GameButton_BlackBg/Rect_Player/player_alliance_panel/Rect_AllianceInfo/Rect_Button/GameButton_LeagueDismiss");
+        ASSERT_NE(recallButton, nullptr);
+        EXPECT_EQ(recallButton->activeSelf(), recall);
+        UITwoManager::HideWindow(1902);
+        Frame();
+    }
+    RaidsServices::AllianceModelMyAllianceId.Install(nullptr);
+    RaidsServices::AllianceModelMyMemberRank.Install(nullptr);
+    RaidsServices::AllianceModelLeaderId.Install(nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include "config/tables/ConfItem.h"
 #include "engine/Selectable.h"
+#include "features/hud/HudSources.h"
 #include "features/teams/BagRows.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/Window_TroopInfoScript.h"
@@ -204,4 +205,30 @@ TEST_F(BagWindow, EveryShownTroopStatIsNamed) {
             EXPECT_TRUE(named(&row->gameObject(), column)) << column;
         }
     }
+}
+
+// The energy lesson flickers the energy item's row for two seconds and then moves on once, however
+// often the row is filled meanwhile, also when the row is destroyed within the two seconds.
+TEST_F(BagWindow, TheEnergyLessonsFlickerMovesTheLessonOnOnce) {
+    ASSERT_TRUE(ItemModel::Instance().IsInit());
+    const auto energy = ItemModel::Instance().KeyChaData(ItemForBagScript::kGuideItem);
+    ASSERT_TRUE(energy && energy->ConfItem) << "the sample player holds the energy item";
+    int nexts = 0;
+    HudSources::GuideId = [] { return ItemForBagScript::kGuideStep; };
+    StateHooks::GuideNext.Install([&nexts] { ++nexts; });
+    ItemForBagScript* row = ItemForBagScript::GetItemForBag(nullptr);
+    ASSERT_NE(row, nullptr);
+    row->InitUI(energy);
+    Frame(1);
+    row->InitUI(energy);
+    EXPECT_TRUE(row->isFlicker());
+    Frame(2.5);
+    EXPECT_FALSE(row->isFlicker());
+    EXPECT_EQ(nexts, 1);
+    row->InitUI(energy);
+    engine::Object::DestroyImmediate(&row->gameObject());
+    Frame(2.5);
+    EXPECT_EQ(nexts, 2);
+    HudSources::GuideId.SetDefault([] { return 0; });
+    StateHooks::GuideNext.Install(nullptr);
 }

@@ -207,3 +207,43 @@ TEST_F(EditTeamWindow, AHerosInfoLookedAtAndClosedLeavesNothingToAskAbout) {
         EditTeamNewModel::Instance().DeleteEditTeamData();
     }
 }
+
+// A full equipment bag is warned about once: the notice's button goes on to the loot tickets.
+TEST_F(EditTeamWindow, AutoFightWithAFullEquipmentBagWarnsOnceThenOpensTheLootTickets) {
+    Window(1119, 2);
+    PlayerModel::Instance().MaxEquipBagNum = 1;
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    Editor()->onHandleClickAutoFight();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1114));
+    const auto* notice = std::any_cast<Window_TwiceNotarizeScript::Param>(&Get(1114)->Data());
+    ASSERT_NE(notice, nullptr);
+    const DialogAction next = notice->OK;
+    UITwoManager::HideWindow(1114);
+    CompleteLoads();
+    next();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1114)) << "a second notice";
+    EXPECT_TRUE(UITwoManager::IsOpen(1119));
+    PlayerModel::Instance().MaxEquipBagNum = 40;
+}
+
+// A page left half swiped when the editor hides opens back in its place, on the same team or another.
+TEST_F(EditTeamWindow, APageLeftHalfSwipedOpensBackInItsPlace) {
+    OpenEditor(OpenEditTeamType::FromHeroList, 1);
+    auto* content = Find<engine::RectTransform>(1209, "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/Content");
+    ASSERT_NE(content, nullptr);
+    const engine::Vector3 first = content->localPosition();
+    std::vector<engine::Vector3> placed;
+    for (const std::int32_t team : {1, 3}) {
+        content->SetLocalPosition({first.x - 237, first.y + 5, 0});
+        UITwoManager::HideWindow(1209);
+        Frame();
+        OpenEditor(OpenEditTeamType::FromHeroList, team);
+        placed.push_back(content->localPosition());
+    }
+    EXPECT_EQ(placed[0].x, first.x);
+    EXPECT_EQ(placed[0].y, first.y);
+    EXPECT_EQ(placed[1].y, first.y);
+    EXPECT_NEAR(placed[1].x, first.x - 2 * (1080 + 300), 0.01f);
+}

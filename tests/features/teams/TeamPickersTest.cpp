@@ -624,6 +624,14 @@ TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
     // Rows past the enemy's three heroes show no hit points, hero or troop.
     EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
     EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
+    // A point total past the 32-bit range is shown whole, not wrapped.
+    UITwoManager::HideWindow(1221);
+    msg::DWarGrid rich = WarGrid(kEnemy, 0, 0, {10});
+    rich.set_currentpoint(3e9f);
+    War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {rich}));
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, {}, {}, {}}));
+    Frame();
+    EXPECT_EQ(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/availableText"), "Points: 3000000000");
 }
 
 // The team lessons' targets: the slot of the lesson's hero (the first lesson's hero before the
@@ -755,4 +763,22 @@ TEST_F(TeamPickers, EveryTroopStatOfASlotIsNamedWholeInsideItsLine) {
         }
     }
     if (opened) engine::FontLibrary::Close();
+}
+
+// The power counts up to the team's own figure: a power past a float's whole numbers ends exact.
+TEST_F(TeamPickers, ThePowerCountEndsOnTheTeamsExactPower) {
+    auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
+    ASSERT_NE(picker, nullptr);
+    auto newcomer = Hero(1005);
+    ASSERT_NE(newcomer, nullptr);
+    newcomer->TeamCost = 0;
+    const std::int32_t power = newcomer->FightNum;
+    newcomer->FightNum = (1 << 24) + 1;
+    picker->OnClickListHero(newcomer);
+    Pump();
+    for (int i = 0; i < 20; ++i) Frame(0.05);
+    std::int32_t cost = 0, shown = 0;
+    Shown(1).GetTeamCostAndPower(cost, shown);
+    EXPECT_EQ(TextAt(1147, "Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(shown));
+    newcomer->FightNum = power;
 }

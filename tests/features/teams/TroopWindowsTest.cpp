@@ -313,7 +313,9 @@ TEST_F(TroopWindows, TheResultLeadsBackToTheLevelUpBelowTheCapAndToTheListAtIt) 
         int newLevel;
         int opens;
     };
-    for (const Case& c : {Case{1, 1125}, Case{3, 1125}, Case{4, 1124}}) {
+    // A level from the wire at the int's ends neither wraps the gain nor the room left below the cap.
+    for (const Case& c : {Case{1, 1125}, Case{3, 1125}, Case{4, 1124}, Case{std::numeric_limits<int>::min(), 1125},
+                          Case{std::numeric_limits<int>::max(), 1124}}) {
         SCOPED_TRACE(c.newLevel);
         WindowParams::LevelUpResult result;
         result.lvelUpResultType = LvelUpResultType::Troop;
@@ -325,7 +327,7 @@ TEST_F(TroopWindows, TheResultLeadsBackToTheLevelUpBelowTheCapAndToTheListAtIt) 
         Frame();
         auto* gained = Find<engine::Text>(1126, "Rect_HeroInfo/Image_Bg/Text_AddLevel");
         ASSERT_NE(gained, nullptr);
-        EXPECT_EQ(gained->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", c.newLevel - 1));
+        EXPECT_EQ(gained->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", std::int64_t{c.newLevel} - 1));
         EXPECT_EQ(gained->color(), c.newLevel == 1 ? hero_view::Html("#999999") : hero_view::Html("#45E34E"));
         Click(1126, "Rect_HeroInfo/GameButton_OK");
         CompleteLoads();
@@ -335,7 +337,7 @@ TEST_F(TroopWindows, TheResultLeadsBackToTheLevelUpBelowTheCapAndToTheListAtIt) 
         UITwoManager::HideWindow(1124);
         UITwoManager::HideWindow(1125);
     }
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 2010), 3);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 2010), 5);
 }
 
 TEST_F(TroopWindows, TheAnimationPlaysOneBurstPerEatenTroopAndATapEndsItOnce) {
@@ -431,5 +433,20 @@ TEST_F(TroopWindows, AStatLineShowsItsGainInGreenAndNoGainInGreyOnlyWhenAsked) {
             EXPECT_EQ(gainText->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", c.gain));
             EXPECT_EQ(gainText->color(), c.gainColour);
         }
+    }
+}
+
+// A troop level from the wire at the int's ends opens the window without a wrapped room to rise:
+// far below the cap the room is held at the top, far above it there is none.
+TEST_F(TroopWindows, ALevelAtTheIntsEndsLeavesNoWrappedRoomToRise) {
+    AddMaterials(1);
+    for (const int level : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(level);
+        Store(D(104, kRedTwoStar, level));
+        Window_TroopLevelUpScript* w = OpenLevelUp(104);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->maxAddLevel(), level < 0 ? std::numeric_limits<int>::max() : 4 - level);
+        w->Pick(Troop(300));
+        UITwoManager::HideWindow(1125);
     }
 }

@@ -46,7 +46,7 @@ bool BuildQueueData::IsActive() const { return queueType == eBuildQueueType::Fre
 void BuildQueueData::SetQueue(const msg::DBuildingWorker& worker) {
     queueId = worker.id();
     if (worker.buildingid() >= 1) buildingId = worker.buildingid();
-    queueState = static_cast<eBuildingState>(worker.status());
+    queueState = FromWireByte<eBuildingState>(worker.status());
     // Held in 64 bits: an end past 2038, or far beyond it, stays ahead of now, the builder busy.
     const std::int64_t now = Now();
     endTime = now + worker.lefttime() / 1000;

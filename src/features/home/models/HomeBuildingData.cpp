@@ -73,7 +73,7 @@ void HomeBuildingData::SetBuilding(const msg::DCommonBuilding& building) {
         buildingType = static_cast<eBuildingType>(config->buildingClass);
         level = config->level;
     }
-    State = static_cast<eBuildingState>(building.status());
+    State = FromWireByte<eBuildingState>(building.status());
 }
 
 void HomeBuildingData::SetResource(std::int64_t amount) {

@@ -30,6 +30,13 @@ enum class eBuildSelect : int {
 // The resource a collect, a store-full check or a harvest flight concerns.
 enum class eHarvestType : std::uint8_t { None = 0, Food = 2, Iron = 3, Gem = 4, All = 100 };
 
+// A server's int32 into one of these one-byte enumerations. A value past the byte reads as no
+// member at all (0xFF): cast straight, 257 would pass for Construct and 258 for Food.
+template <class E>
+constexpr E FromWireByte(std::int32_t value) {
+    return static_cast<E>(value >= 0 && value <= 0xFF ? value : 0xFF);
+}
+
 // How full a store is, in [0, 1]; a store of no size counts as full once anything waits in it.
 float StoreFill(std::int64_t amount, std::int64_t capacity);
 // The flying icons of a harvest: 5, plus the whole part of 5 x the share of the store collected; a

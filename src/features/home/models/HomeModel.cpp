@@ -271,7 +271,7 @@ void HomeModel::SCBuildingCurrencyChanged(const msg::SCBuildingCurrencyChanged& 
         return;
     }
     record->SetResource(message.remain());
-    CheckResourceFullTip(static_cast<eHarvestType>(message.currencyid()), message.remain() > 0);
+    CheckResourceFullTip(FromWireByte<eHarvestType>(message.currencyid()), message.remain() > 0);
 }
 
 void HomeModel::CSBuildingRelocate(std::int32_t buildingId, std::int32_t targetBuildingId) {

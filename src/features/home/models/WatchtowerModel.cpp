@@ -90,7 +90,7 @@ void WatchtowerModel::SCBuildingWatchTower(const msg::SCBuildingWatchTower& mess
 
 void WatchtowerModel::SCBuildingCurrencyChanged(const msg::SCBuildingCurrencyChanged& message) {
     auto record = WatchtowerBuildingData();
-    const auto currency = static_cast<eHarvestType>(message.currencyid());
+    const auto currency = FromWireByte<eHarvestType>(message.currencyid());
     if (message.amount() > 0) {
         std::int64_t capacity = 0;
         if (record && record->config)

@@ -1,6 +1,5 @@
 #include "features/home/scene/HomeBirdFlockLogic.h"
 
-#include <charconv>
 #include <string>
 
 #include "config/tables/ConfConstants.h"
@@ -55,25 +54,18 @@ void HomeBird::Update() {
     }
 }
 
-std::optional<float> HomeFlyer::Setting(std::string_view key) {
-    const auto& row = ConfConstants::Get(std::string(key));
-    if (!row) return std::nullopt;
-    const std::string& text = row->value;
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end == text.data()) return std::nullopt;
-    return value;
-}
 
 HomeFlyer::HomeFlyer(engine::SceneObject* parent, Keys keys, float way)
     : container(parent ? &parent->transform() : nullptr), heading(way) {
     if (engine::SceneObject* s = home_scene::Child(parent, "StartPos")) startPos = s->transform().localPosition();
     if (engine::SceneObject* e = home_scene::Child(parent, "EndPos")) endPos = e->transform().localPosition();
     // A missing or unreadable speed starts no flight at all, rather than one that stands at its
-    // start for good and blocks every later one.
-    moveSpeed = Setting(keys.speed).value_or(0.0f);
-    appearTime = Setting(keys.firstAppear).value_or(30.0f) + home_scene::Random(-10.0f, 10.0f);
-    intervalTime = Setting(keys.interval).value_or(10.0f);
+    // start for good and blocks every later one. A setting is read whole: "90 s" or "nan" is no
+    // number of seconds and keeps the default.
+    using Need = ConfConstants::Need;
+    moveSpeed = ConfConstants::GetDecimal(keys.speed, 0.0f, Need::Optional);
+    appearTime = ConfConstants::GetDecimal(keys.firstAppear, 30.0f, Need::Optional) + home_scene::Random(-10.0f, 10.0f);
+    intervalTime = ConfConstants::GetDecimal(keys.interval, 10.0f, Need::Optional);
     createTime = engine::Time::time() - intervalTime + appearTime;
 }
 

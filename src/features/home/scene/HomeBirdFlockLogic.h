@@ -39,9 +39,6 @@ private:
 // does it move; a reopening moves it on by the time the screen was closed.
 class HomeFlyer {
 public:
-    // A setting of the constants table as a number; none when its row is missing or unreadable.
-    static std::optional<float> Setting(std::string_view key);
-
     virtual ~HomeFlyer() = default;
     HomeFlyer(const HomeFlyer&) = delete;
     HomeFlyer& operator=(const HomeFlyer&) = delete;

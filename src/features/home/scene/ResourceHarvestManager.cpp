@@ -137,11 +137,15 @@ void ResourceHarvestItem::Step() {
     Clear();
 }
 
-void ResourceHarvestItem::Clear() {
+void ResourceHarvestItem::Drop() {
     target = nullptr;
     targetTween = nullptr;
     callback = nullptr;
     totalCallback = nullptr;
+}
+
+void ResourceHarvestItem::Clear() {
+    Drop();
     ResourceHarvestManager::Instance().RemoveEffect(&gameObject());
 }
 
@@ -216,7 +220,11 @@ void ResourceHarvestManager::Forget(engine::SceneObject* item) {
 }
 
 void ResourceHarvestManager::Clear() {
+    // A cleared flight's actions must not run when its pooled icon lands in a later flight.
     for (auto& ref : resEffList)
-        if (engine::SceneObject* item = ref.get()) ResourceHarvestItem::Pool(item);
+        if (engine::SceneObject* item = ref.get()) {
+            if (auto* flight = item->GetComponent<ResourceHarvestItem>()) flight->Drop();
+            ResourceHarvestItem::Pool(item);
+        }
     resEffList.clear();
 }

@@ -30,6 +30,8 @@ public:
     void SetData(engine::Vector3 start, engine::Vector3 end, const std::string& icon, int index, std::function<void()> each,
                  std::function<void()> total);
     void Clear();
+    // Forgets where it flies and what it runs on landing, so that a pooled icon flies again clean.
+    void Drop();
     // One step of the flight; the late frame step calls it.
     void Step();
 

@@ -44,7 +44,8 @@ int QueuedUnits(std::int64_t endTime, int unitSeconds) {
     const std::int64_t remaining = endTime - Now();
     if (remaining <= 0) return 0;
     if (unitSeconds <= 0) return 1;
-    return static_cast<int>(std::ceil(static_cast<double>(remaining) / unitSeconds));
+    // A queue the server times far past the int's units counts at its top rather than wrapping.
+    return Clamp32(TruncToInt64(std::ceil(static_cast<double>(remaining) / unitSeconds)));
 }
 
 std::string CountText(int room) { return room < 1 ? "0" : room >= 100 ? "99+" : std::to_string(room); }

@@ -23,8 +23,11 @@ public:
 
     // The row shown first for the formula in work: that row third, or the list's top.
     static int TopIndex(int workIndex) { return workIndex - 2 > 0 ? workIndex - 2 : 0; }
-    // The outlined row: the top-level formula appended behind those within reach.
-    static bool IsLast(int buildingLevel, int index, int count) { return buildingLevel + 2 < View::MaxLevel() && index == count - 1; }
+    // The outlined row: the top-level formula appended behind those within reach. The reach is
+    // reckoned in 64 bits, as the list itself is: a table's level at the int's top has no row beyond.
+    static bool IsLast(int buildingLevel, int index, int count) {
+        return std::int64_t{buildingLevel} + 2 < View::MaxLevel() && index == count - 1;
+    }
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }

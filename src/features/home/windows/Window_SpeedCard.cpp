@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Object.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/CraftModel.h"
@@ -232,7 +233,7 @@ void Window_SpeedCard::OnEnabledOneClicked() {
     const auto record = speed_cards::TimerOf(useType, param.buildingId);
     const auto& cards = Cards();
     if (cards.empty() || !record) return;
-    speed_cards::Selection selection = speed_cards::OneClicked(cards, record->endTime - Now());
+    speed_cards::Selection selection = speed_cards::OneClicked(cards, Clamp32(record->endTime - Now()));
     cardReduceTime = selection.cardReduceTime;
     // Nothing held to use: no confirm, and no completion tip waiting for an unrelated answer.
     if (selection.Empty()) return;
