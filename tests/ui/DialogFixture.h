@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "UiTestFixture.h"
+#include "assets/managers/LoadAssetItem.h"
+#include "engine/Asset.h"
+#include "engine/Sprite.h"
 #include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/tables/ConfKey.h"
@@ -105,6 +108,14 @@ protected:
         table_fixture::LoadNamed<ConfKey>(named);
     }
     static LanguageManager& Lang() { return LanguageManager::Instance(); }
+    // The report of an icon set that has come, as the icon manager gives it to a load's callback.
+    static LoadAssetItemPtr LoadedIconSet(const std::string& set) {
+        auto item = std::make_shared<LoadAssetItem>();
+        item->FileName = set;
+        item->AssetType = AssetType::IconObjectDictionary;
+        item->Obj = engine::Asset::Make(set, std::make_shared<engine::Texture2D>(4, 4, set));
+        return item;
+    }
 
     // A widget of an open window by its child path.
     template <class T>

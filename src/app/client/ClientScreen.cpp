@@ -15,6 +15,7 @@
 #include <span>
 
 #include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/AudioMixer.h"
 #include "engine/Application.h"
@@ -36,6 +37,7 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "foundation/RunTimer.h"
 #include "features/viewparts/ScreenMoveCtl.h"
 #include "net/Net.h"
 #include "net/WaitManager.h"
@@ -53,6 +55,10 @@ constexpr const char* kResultView = "Window_BattleResult";
 constexpr const char* kBattleView = "Screen_Battle";
 // The frames a view first seen stands open before its picture: a sixth of a second at 60 a second.
 constexpr int kFramesBeforePicture = 10;
+// The battle's flee question, pictured under the name its stop would give it.
+constexpr int kFleeWindow = WindowType::Window_TwiceNotarizeNoModal;
+constexpr int kMostFramesForTheFleeQuestion = 600;
+const std::string kFleePicture = std::to_string(kFleeWindow) + "_Window_TwiceNotarizeScript";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
 // A frame of the tour's game time: the 60 a second a person's frames come at.
@@ -65,6 +71,15 @@ constexpr int kFramesPacedAfterRequest = 6;
 constexpr std::uint64_t kTouchSeed = 20261231;
 // A request the loopback server leaves unanswered holds the sweep's clock no longer than this.
 constexpr int kMostFramesAwaited = 60;
+
+// Whether a hit's figures (damage, heal, a colour with no hero) float over the battle now.
+bool HitFiguresShow() {
+    const ScreenBattle* battle = ScreenBattle::Current();
+    const engine::SceneObject* figures = battle && battle->hurtTextGroup ? &battle->hurtTextGroup->gameObject() : nullptr;
+    for (int i = 0; figures && i < figures->childCount(); ++i)
+        if (figures->GetChild(i)->activeSelf()) return true;
+    return false;
+}
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -171,6 +186,27 @@ void ClientScreen::listenToTheBattle(bool on) {
 // The battle may run on frames of its own, so the pictures are taken when the moment comes.
 void ClientScreen::onFirstTurn() {
     if (!saved_.count("Screen_Battle_FirstTurn")) Capture("Screen_Battle_FirstTurn");
+    // The flee question stands over a running battle only: the tour asks it here, by the battle's
+    // own flee button, pictures it once it has grown in and answers "continue", which leaves the
+    // battle and its record as they were. Auto play goes on under the question: the picture waits
+    // for a moment between blows, when no hit's figures are in the air.
+    ScreenBattle* battle = ScreenBattle::Current();
+    if (!options_.tour || saved_.count(kFleePicture) || fleeFrames_ >= 0 || !battle || !RunTimer::Instance()) return;
+    battle->OnClickFreeBtn();
+    if (!UITwoManager::IsOpen(kFleeWindow)) return;
+    fleeFrames_ = 0;
+    RunTimer::Instance()->OnUpdate.Add({this, &ClientScreen::onFleeQuestionFrame});
+}
+
+void ClientScreen::onFleeQuestionFrame() {
+    const bool open = UITwoManager::Navigator && UITwoManager::IsOpen(kFleeWindow);
+    if (open && ++fleeFrames_ < kFramesBeforePicture) return;
+    if (open && fleeFrames_ < kMostFramesForTheFleeQuestion && HitFiguresShow()) return;
+    if (open) {
+        Capture(kFleePicture);
+        ViewTour::Tap(kFleeWindow, "Image_Bg/GameButton_Cancel");
+    }
+    if (RunTimer::Instance()) RunTimer::Instance()->OnUpdate.Remove({this, &ClientScreen::onFleeQuestionFrame});
 }
 
 void ClientScreen::onBattleEnd(Utils::msg_base& sent, bool) {
@@ -369,6 +405,11 @@ void ClientScreen::Tour(ClientClock* clock) {
         std::printf("  stale known finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
         findings_.push_back(std::move(f));
     }
+    // The flee question has no stop of its own: a battle that never asked it leaves it unseen.
+    if (!saved_.count(kFleePicture)) {
+        std::printf("  finding, view not pictured: %s: the battle asked no flee question\n", kFleePicture.c_str());
+        ++unpictured_;
+    }
     std::printf("%zu findings\n", Findings());
 }
 
@@ -436,6 +477,7 @@ void ClientScreen::onRequest(Utils::msg_base&, bool) {
 
 void ClientScreen::Stop() {
     listenToTheBattle(false);
+    if (RunTimer::Instance()) RunTimer::Instance()->OnUpdate.Remove({this, &ClientScreen::onFleeQuestionFrame});
     engine::ChildLookups::Record(nullptr);
     if (window_) engine::AudioMixer::Instance().CloseDevice();
     window_.reset();

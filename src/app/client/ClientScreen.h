@@ -53,7 +53,7 @@ public:
     // tour is checked, and what the check finds is printed under it; the tour ends with the count.
     // With the touch sweep, its taps run on `clock` turned virtual (none: on the real one).
     void Tour(ClientClock* clock = nullptr);
-    std::size_t Findings() const { return findings_.size() + touchFindings_.size(); }
+    std::size_t Findings() const { return findings_.size() + touchFindings_.size() + unpictured_; }
     void Stop();
     ~ClientScreen();
 
@@ -67,6 +67,9 @@ private:
     // The battle's moments worth a picture: its first turn and its end.
     void listenToTheBattle(bool on);
     void onFirstTurn();
+    void onFleeQuestionFrame();
+    int fleeFrames_ = -1;  // frames the battle's flee question has stood; -1 before it is asked
+    std::size_t unpictured_ = 0;  // views the run pictures outside the stops that it did not
     void onBattleEnd(Utils::msg_base& sent, bool isWait);
     bool listening_ = false;
     bool touring_ = false;  // the tour names its own pictures

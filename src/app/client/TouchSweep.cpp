@@ -66,6 +66,8 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"1122", "Rect_Map/GameButton_MapRecover", "kept for the world map to read when it next lays out its chapters"},
     // The current choice, as a chosen tab.
     {"Windows_MainUI", "Rect_RightUpper/Anim/Rect_Season/SeasonBg/GameButton_S1", "the season the map shows: a tap on it has nothing to change"},
+    {"Windows_MainUI", "Rect_RightUpper/Anim/Rect_Season/SeasonBg/GameButton_S2",
+     "taken only where it is open, on the season-2 map it shows: a tap on it has nothing to change"},
     // The maintenance notice holds start-up while the servers are down: only its close and its
     // page lead anywhere.
     {"2401", "clock", "eight taps in a row dismiss the notice, a developer's way past it; the taps before show nothing"},

@@ -23,10 +23,6 @@ struct Window_MissionGetRewardScript {
 
 // The records the guide opens other features' windows with, until those windows bring their own.
 namespace guide_params {
-struct Window_SetName {  // 1140, the first naming
-    std::string Name;
-    std::string IconName;
-};
 struct Window_Bag {  // 1201
     int type = 0;
 };

@@ -44,8 +44,9 @@ std::string ChatListItemMain::OneLine(std::string text) {
 }
 
 std::string ChatListItemMain::SystemLine(const msg::DPellioMessageInfo& message) {
-    return LanguageManager::Instance().GetLanguageText("chat_system_title_001",
-                                                       CommonUtil::CreateAllianceChatSysMsg(message.content(), false));
+    // The notice carries players' names: they show as typed on the rich-text line.
+    return LanguageManager::Instance().GetLanguageText(
+        "chat_system_title_001", RichTextEscape::Escape(CommonUtil::CreateAllianceChatSysMsg(message.content(), false)));
 }
 
 std::pair<std::string, std::string> ChatListItemMain::PlayerLine(const msg::DPellioMessageInfo& message) {

@@ -14,8 +14,12 @@ void Restart(engine::Animation* anim, const std::string& clip) {
     else anim->Play(clip);
 }
 
-void Run(const std::function<void()>& call) {
-    if (call) call();
+// The callback runs from a copy: it may start the next reveal or clear itself, replacing the stored
+// one while it runs.
+void Run(const std::function<void()>& stored) {
+    if (!stored) return;
+    const std::function<void()> call = stored;
+    call();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
+#include "features/hud/MainUI_RightUpper.h"
 #include "features/hud/Windows_MainUIScript.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
@@ -20,11 +22,9 @@
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "shell/ViewClasses.h"
 #include "battle/flow/BattleWindowParams.h"
-#include "ui/DialogWindow.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 #include "ui/Window_TwiceNotarize2Script.h"
-#include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/UITwoManager.h"
 #include "features/worldmap/questmap/GameButtonQuestScript.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
@@ -145,7 +145,7 @@ void WorldMapFeature::addWindows() {
 }
 
 namespace {
-constexpr int kFleeDialog = 1210, kPveGiveUpAd = 2704, kHouseFull = 1120, kPveTest = 1305, kEditTeam = 1209;
+constexpr int kPveGiveUpAd = 2704, kHouseFull = 1120, kPveTest = 1305, kEditTeam = 1209;
 
 void Show(int id, std::any data) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
 
@@ -229,25 +229,41 @@ void WorldMapFeature::addTourStops() {
                        goHome();
                    },
                    30});
-    // The season 2 map, as the HUD's season switch opens it: from the map, the HUD laid out for it
-    // and its switch lit on the season shown, as the switch lights itself on its way there.
-    const auto lightSeasonSwitch = [hud] {
-        if (Windows_MainUIScript* h = hud(); h && h->rightUpper && h->rightUpper->mainUI_Season)
-            h->rightUpper->mainUI_Season->SetSeasonImage();
+    // The season 2 map, as the HUD's season switch opens it once its opening chapter is reached:
+    // the sample player, still short of it, is given the normal levels before it for this stop
+    // alone (the server hears nothing of it) and has its own progress back after.
+    const auto kept = std::make_shared<msg::SCStageLevelInfoInit>();
+    const auto season = [hud]() -> MainUI_Season* {
+        Windows_MainUIScript* h = hud();
+        return h && h->rightUpper ? h->rightUpper->mainUI_Season.get() : nullptr;
     };
     ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
-                   [layOutOnTheMap, lightSeasonSwitch] {
-                       JumpManager::Instance().SaveSeason(2);
-                       JumpManager::Instance().EnterMapS2Screen(false, 0, false, 0);
-                       layOutOnTheMap();
-                       lightSeasonSwitch();
+                   [enterMap, season, kept] {
+                       MainUI_Season* seasons = season();
+                       if (!seasons) return;
+                       WorldMapModel& campaign = Campaign();
+                       kept->Clear();
+                       for (int id : campaign.PassLevelList()) kept->add_stagelevels()->set_levelid(id);
+                       for (int id : campaign.ReceiveChapterBoxList()) kept->add_chapterboxrewards(id);
+                       const int opening = seasons->UnlockS2Chapter();
+                       for (const auto& level : ConfLevelInfo::array)
+                           if (level->isFormal == 1 && level->difficult == 1 && level->chapter > 0 && level->chapter < opening)
+                               campaign.SetPassLevel(level->sn);
+                       enterMap();
+                       ViewTour::WhenOpen([season] {
+                           if (MainUI_Season* s = season()) {
+                               s->SetSeasonImage();
+                               s->OnClickS2();
+                           }
+                       });
                    },
-                   [goHome, lightSeasonSwitch] {
+                   [goHome, season, kept] {
+                       Campaign().SCStageLevelInfoInit(kept.get());
                        JumpManager::Instance().SaveSeason(1);
-                       lightSeasonSwitch();
+                       if (MainUI_Season* s = season()) s->SetSeasonImage();
                        goHome();
                    },
-                   20});
+                   60});
     // A tap on the current chapter: the map zooms in, the HUD steps aside, the chapter opens.
     ViewTour::Add({Window_ChapterInfoScript::Id, "Window_ChapterInfoScript",
                    [] {
@@ -308,23 +324,8 @@ void WorldMapFeature::addTourStops() {
     ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
                    [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
                    goHome, 10});
-    // What a campaign battle may end in: the flee question over the battle, the energy refund of a
-    // lost level, the full house after a won one.
-    ViewTour::Add({kFleeDialog, "Window_TwiceNotarizeScript",
-                   [] {
-                       Window_TwiceNotarizeScript::Param flee;
-                       flee.TitleID = DialogWindow::Text("battle_exit_title");
-                       flee.InfoID = DialogWindow::Text("battle_exit_des");
-                       flee.NotarizeID = "battle_exit_button_quit";
-                       flee.CancelID = "battle_exit_button_continue";
-                       flee.OpenType = OpenTwiceNotarizeType::TwoButtonNormal_Blue;
-                       // Both answers close it as the battle's own do; quitting then ends the
-                       // fight, of which the tour has none.
-                       flee.NotarizeAc = [] { UITwoManager::HideWindow(kFleeDialog); };
-                       flee.CancelAc = flee.NotarizeAc;
-                       Show(kFleeDialog, std::any(std::move(flee)));
-                   },
-                   {}, 20});
+    // What a campaign battle may end in (the flee question over the battle is pictured in the
+    // battle itself): the energy refund of a lost level, the full house after a won one.
     ViewTour::Add({kPveGiveUpAd, "Window_PveGiveUpAd",
                    [] { Show(kPveGiveUpAd, std::any(WindowParams::PveGiveUpAd{Campaign().CurLevelId()})); }, {}, 20});
     // As a won level opens it with the houses full, its buttons leading where the result's do.

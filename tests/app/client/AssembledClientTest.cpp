@@ -91,10 +91,11 @@ TEST_F(AssembledClient, EveryHookWhoseOwnerIsBuiltIsInstalled) {
 }
 
 // The screenshot tour pictures every view of the registry: by a stop, or, for the start and login
-// windows, the battle screen and its result, as the main job's run first shows them. A stop may
-// only name a registered view (or 0, the guide's overlays, which are no window of the registry).
+// windows, the battle screen, its flee question and its result, as the main job's run first shows
+// them. A stop may only name a registered view (or 0, the guide's overlays, which are no window of
+// the registry).
 TEST_F(AssembledClient, TheTourStopsCoverTheRegistry) {
-    const std::set<int> picturedByTheRun{1101, 1102, 2, 1116};
+    const std::set<int> picturedByTheRun{1101, 1102, 2, 1116, 1210};
     std::set<int> registered, stopped;
     for (const ViewRegistration& v : UIOneController::Screens()) registered.insert(v.id);
     for (const ViewRegistration& v : UITwoController::Windows()) registered.insert(v.id);

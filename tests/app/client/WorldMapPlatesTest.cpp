@@ -9,6 +9,7 @@
 
 #include "AtHome.h"
 #include "PlayerRoad.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "engine/Animation.h"
 #include "engine/Skeleton.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
@@ -16,21 +17,27 @@
 #include "ui/GameButton.h"
 #include "ui/JumpManager.h"
 #include "ui/UIOneManager.h"
+#include "loginroad/SharedPlayer.h"
 
 namespace {
 
 using namespace window_person;
 
+// The HUD's map button, as a player takes it from the town: the season-1 map, settled.
+void OpenTheWorldMap(Road& road, Person& person, int frames) {
+    ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
+    ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+    person.Frames(frames);
+}
+
 TEST_F(AssembledClient, AtTheWindowTheSeasonPlatesAndAComingChapterAnswerOrTakeNoTap) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
-        ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
-        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
-        person.Frames(60);
+        ASSERT_NO_FATAL_FAILURE(OpenTheWorldMap(road, person, 60));
 
         // The second season is still locked: its plate says when it opens.
         ASSERT_TRUE(road.Tap(0, "GameButton_S2", 30));
-        EXPECT_TRUE(road.Until([] { return DriftTip() == LanguageManager::Instance().GetLanguageText("season_unlock_txt", 12); },
+        EXPECT_TRUE(road.Until([] { return DriftTip() == LanguageManager::Instance().GetLanguageText("season_unlock_txt", 2); },
                                "the second season's opening"));
         // The first season is the one shown: its plate leaves the map as it is.
         ASSERT_TRUE(road.Tap(0, "GameButton_S1", 30));
@@ -50,14 +57,41 @@ TEST_F(AssembledClient, AtTheWindowTheSeasonPlatesAndAComingChapterAnswerOrTakeN
     });
 }
 
+// A player who has won the chapters before the second season's opening chapter finds its plate
+// open: it leads to the season-2 map, lit on the season shown, and the first season's plate back.
+TEST_F(AssembledClient, AtTheWindowTheSecondSeasonOpensOnceItsChapterIsReached) {
+    const auto wonTheFirstChapter = [](loopserver::LoopServer&, loginroad::SamplePlayer& player) {
+        for (const auto& level : ConfLevelInfo::array)
+            if (level->isFormal == 1 && level->difficult == 1 && level->chapter == 1 && !loginroad::LevelPassed(player, level->sn))
+                player.campaign.add_stagelevels()->set_levelid(level->sn);
+    };
+    AtHome(*loop, *clock, [](Person& person) {
+        Road road{person};
+        ASSERT_NO_FATAL_FAILURE(OpenTheWorldMap(road, person, 60));
+        ASSERT_TRUE(road.Tap(0, "GameButton_S2", 30));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE_S2; }, "the season-2 map"));
+        EXPECT_EQ(JumpManager::Instance().WorldMapSeason(), 2);
+        EXPECT_EQ(DriftTip(), "") << "no tip that the season is locked";
+        person.Frames(60);
+        ASSERT_TRUE(road.Tap(0, "GameButton_S1", 30));
+        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the season-1 map"));
+        EXPECT_EQ(JumpManager::Instance().WorldMapSeason(), 1);
+        person.Frames(60);
+        // The chapter now open wears the open chapter's glow, as the first one did.
+        engine::SceneObject* open = FindActive("ChapterItem2");
+        ASSERT_NE(open, nullptr);
+        EXPECT_NE(AtPath(open, "Rect_Entrance/Rect_Working"), nullptr);
+        EXPECT_EQ(AtPath(open, "Rect_Lock"), nullptr);
+        ASSERT_TRUE(road.Tap(0, "GameButton_Town", 90));
+    }, wonTheFirstChapter);
+}
+
 // The first opening of the map centres the player's open chapter: its place stands at the middle
 // of the screen, not wherever an old table row put the map.
 TEST_F(AssembledClient, AtTheWindowTheWorldMapOpensOnTheOpenChapter) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
-        ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
-        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
-        person.Frames(30);
+        ASSERT_NO_FATAL_FAILURE(OpenTheWorldMap(road, person, 30));
         const ChapterInfo* open = WorldMapModel::Instance().CurChapterInfo();
         ASSERT_NE(open, nullptr);
         const auto chapters = WorldMapModel::Instance().CurChapterInfoList();
@@ -120,9 +154,7 @@ std::vector<ScreenBox> BossParts(engine::SceneObject& holder) {
 TEST_F(AssembledClient, AtTheWindowAChaptersBossStandsBesideItsLevelAndTheHudsBoxes) {
     AtHome(*loop, *clock, [](Person& person) {
         Road road{person};
-        ASSERT_TRUE(road.Tap(0, "GameButton_Map", 90));
-        ASSERT_TRUE(road.Until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
-        person.Frames(30);
+        ASSERT_NO_FATAL_FAILURE(OpenTheWorldMap(road, person, 30));
         engine::SceneObject* place = FindActive("ChapterItem1");
         ASSERT_NE(place, nullptr);
         engine::SceneObject* tap = FindActive(*place, "PolygonButton");

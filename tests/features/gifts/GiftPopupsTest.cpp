@@ -812,14 +812,7 @@ TEST_F(GiftPopups, TheMonthlySecondBackgroundTakesOnlyTheLoadOfItsOwnRowsSet) {
     auto* bg = monthly->ViewRoot()->transform().Find("Bg1")->gameObject().GetComponent<engine::Image>();
     ASSERT_NE(bg, nullptr);
     const engine::SpritePtr before = bg->sprite();
-    const auto report = [](const std::string& set) {
-        auto item = std::make_shared<LoadAssetItem>();
-        item->FileName = set;
-        item->AssetType = AssetType::IconObjectDictionary;
-        item->Obj = engine::Asset::Make(set, std::make_shared<engine::Texture2D>(4, 4, set));
-        return item;
-    };
-    monthly->OnSecondBgLoaded(report("Shop"));
+    monthly->OnSecondBgLoaded(LoadedIconSet("Shop"));
     EXPECT_EQ(bg->sprite(), before) << "another row's set";
     monthly->OnSecondBgLoaded(nullptr);
     EXPECT_EQ(bg->sprite(), before);
@@ -827,7 +820,7 @@ TEST_F(GiftPopups, TheMonthlySecondBackgroundTakesOnlyTheLoadOfItsOwnRowsSet) {
     DialogServices::GetIconSprite.Install([stars](IconType set, const std::string& name) {
         return set == IconType::Gift && name == "gift_bg_stars" ? stars : nullptr;
     });
-    monthly->OnSecondBgLoaded(report("Gift"));  // the sample row's set
+    monthly->OnSecondBgLoaded(LoadedIconSet("Gift"));  // the sample row's set
     DialogServices::GetIconSprite.Install(nullptr);
     EXPECT_EQ(bg->sprite(), stars);
 }

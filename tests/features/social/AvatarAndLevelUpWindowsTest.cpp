@@ -18,6 +18,7 @@
 #include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/HongDianManager.h"
 
 namespace {
@@ -116,6 +117,23 @@ TEST_F(AvatarPicker, DoneSendsOnlyAChangeAndEveryCloseClearsTheBadgesAndTellsThe
     ASSERT_EQ(avatars.size(), 2u);
     EXPECT_EQ(avatars[1].avatarsn(), 203);
     EXPECT_EQ(avatars[1].avatarinfo(), NameRules::PackAvatar(101, 301));
+}
+
+// With the avatar shop switched off, "get more" says so in the one-button dialog and opens no shop.
+TEST_F(AvatarPicker, GetMoreWithTheShopSwitchedOffSaysSoInTheOneButtonDialog) {
+    Window(1114, 3);
+    OpenPicker();
+    Click(1144, "Rect_Bottom/UT/GameButton_GetMore");
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1114));
+    const auto* p = std::any_cast<Window_TwiceNotarizeScript::Param>(&Get(1114)->Data());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->TitleID, DialogWindow::Text("Function_close_title"));
+    EXPECT_EQ(p->InfoID, DialogWindow::Text("Function_close_text_tips"));
+    EXPECT_EQ(p->OKID, "UI_Window_HeroLevelUpResult_04");
+    EXPECT_EQ(p->OpenType, OpenTwiceNotarizeType::OneOK);
+    EXPECT_FALSE(UITwoManager::IsOpen(WindowType::Window_Shop));
 }
 
 class AvatarPickerPixels : public PixelTest<AvatarPicker> {};
@@ -251,6 +269,20 @@ TEST_F(PlayerLevelUp, TheBackKeyGoesOnAsNextDoes) {
     UITwoManager::GetWindow(1143)->OnBack();
     EXPECT_EQ(next, 1);
     EXPECT_FALSE(UITwoManager::IsOpen(1143));
+}
+
+// A next step that shows the level-up again (a second level gained on the way) hands the window a
+// new step while the first still runs.
+TEST_F(PlayerLevelUp, ANextStepThatReopensTheWindowRunsToItsEnd) {
+    std::string seen;
+    const std::string word(64, 'w');  // held on the heap, where a freed capture shows
+    Open(1143, std::any(Window_PlayerLevelUpScript::Param{[word, &seen] {
+        UITwoManager::ShowWindow(1143, std::any(Window_PlayerLevelUpScript::Param{[] {}}));
+        seen = word;
+    }}));
+    Frame();
+    Click(1143, "GameButton_Next");
+    EXPECT_EQ(seen, word);
 }
 
 class PlayerLevelUpPixels : public PixelTest<PlayerLevelUp> {};

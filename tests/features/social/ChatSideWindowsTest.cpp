@@ -121,6 +121,33 @@ TEST_F(ChatSideTest, TheRoomListSelectsByWholeKeysAndMovesOnlyToAnotherRoom) {
     EXPECT_EQ(NewChatModel::Instance().currentSelectRoomSubType, "2_2");
 }
 
+// However long the lists, the player's language and room are scrolled into sight.
+TEST_F(ChatSideTest, TheRoomListScrollsTheCurrentLanguageAndRoomIntoSight) {
+    NewChatModel::Instance().roomInfo = Room(115, 1, "115#1_15");
+    Open(2005);
+    Frame();
+    msg::SCPellioGainRoomListMessage list;
+    for (int type = 101; type <= 120; ++type) *list.add_roominfos() = Room(type, 1, std::to_string(type) + "#1_1");
+    for (int n = 2; n <= 20; ++n) *list.add_roominfos() = Room(115, 1, "115#1_" + std::to_string(n));
+    NewChatModel::Instance().SCGainRoomListMessage(&list);
+    Deliver();
+    Frame();
+    auto* w = dynamic_cast<Window_ChatRoomListScript*>(UITwoManager::GetWindow(2005));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->TypeRows().size(), 20u);
+    ASSERT_EQ(w->SubRows().size(), 20u);
+    const auto inSight = [](engine::SceneObject* row, const char* view) {
+        const engine::Rect r = dynamic_cast<engine::RectTransform*>(&row->transform())->worldRect();
+        const engine::Rect v = dynamic_cast<engine::RectTransform*>(
+                                   UITwoManager::GetWindow(2005)->ViewRoot()->transform().Find(std::string(view) + "/Viewport"))
+                                   ->worldRect();
+        return r.y >= v.y - 0.001f && r.yMax() <= v.yMax() + 0.001f;
+    };
+    EXPECT_FALSE(inSight(w->TypeRows()[0], "ScrollView_Room")) << "scrolled past the first rows";
+    EXPECT_TRUE(inSight(w->TypeRows()[14], "ScrollView_Room"));
+    EXPECT_TRUE(inSight(w->SubRows()[14], "ScrollView_RoomType"));
+}
+
 // A room type 0 makes no row: the row pressed is still the one marked.
 TEST_F(ChatSideTest, ThePressedRoomTypeRowIsMarkedPastATypeWithoutARow) {
     Open(2005);

@@ -3,13 +3,18 @@
 // its cool-down, the echo that clears the input, and the rows drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "config/LanguageTexts.h"
 #include "config/SampleGame.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "ui/ShellConstants.h"
+#include "engine/ViewTemplate.h"
+#include "engine/LayoutGroup.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
@@ -17,7 +22,9 @@
 #include "engine/Screen.h"
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
+#include "features/social/chat/TextCustomPreferredSize.h"
 #include "features/social/chat/Window_ChatScript.h"
+#include "features/viewparts/ChatListItemMain.h"
 #include "foundation/GlobalConstants.h"
 #include "net/Net.h"
 #include "net/NetServices.h"
@@ -130,6 +137,41 @@ TEST_F(ChatWindowTest, TheAllianceShowsSystemAndPlayerRows) {
     EXPECT_EQ(rows[0]->name(), "ItemPrefab3(Clone)");
     EXPECT_EQ(rows[1]->name(), "ChatListItem(Clone)");
     EXPECT_TRUE(Find<engine::Toggle>(Id, "Toggle_Group_Top/Toggle_Alliance")->isOn());
+}
+
+// A recycled alliance row shows its own sender's rank: a rank the table lacks leaves no other's.
+TEST_F(ChatWindowTest, AnAllianceRowRefilledForAnUnknownRankShowsNoRank) {
+    Keys({{"alliance_rank_1", "Leader"}});
+    model().roomType = ChatType::ALLIANCECHAT;
+    OpenChat();
+    engine::SceneObject* row = Chat()->Rows()[1];
+    msg::DPellioMessageInfo m = Line(8, "Mira", "", 3, "hello");
+    m.mutable_uidinfo()->set_leaguerank(1);
+    ChatListItem::SetItemData(*row, m, 1, ChatType::ALLIANCECHAT);
+    EXPECT_EQ(Label(row, "Rect_Head/Text_Alliance"), "Leader");
+    m.mutable_uidinfo()->set_leaguerank(99);
+    ChatListItem::SetItemData(*row, m, 1, ChatType::ALLIANCECHAT);
+    EXPECT_EQ(Label(row, "Rect_Head/Text_Alliance"), "");
+    EXPECT_FALSE(row->transform().Find("Rect_Head/Text_Alliance")->gameObject().activeSelf());
+    EXPECT_EQ(row->transform().Find("Rect_Head/Text_Name")->localPosition().y, 0.0f);
+}
+
+// A damage list shows one line per attacker; the names the server fills in show as typed, in the
+// window's rows and on the one-line preview alike.
+TEST_F(ChatWindowTest, AllianceSystemTextsKeepTheirLinesAndShowNamesAsTyped) {
+    Keys({{"alliance_notice_join", "{0} joined"}, {"chat_system_title_001", "[System] {0}"}});
+    const LanguageTexts texts([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+        return LanguageManager::Instance().GetLanguageTextArgs(key, args);
+    });
+    const std::string damage = R"({"type":"TitanAttacker","params":[{"name":"A","damage":5},{"name":"B","damage":3}]})";
+    const std::string text = ChatListItem::SystemText(damage);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_EQ(text.find("<br>"), std::string::npos);
+    msg::DPellioMessageInfo join = Line(0, "", "", 1, R"({"type":"Join","params":["<color=red>Mira</color>"]})", 2);
+    for (const std::string& shown : {ChatListItem::SystemText(join.content()), ChatListItemMain::SystemLine(join)}) {
+        EXPECT_EQ(engine::Text::StripRichText(shown), shown);
+        EXPECT_NE(shown.find("Mira"), std::string::npos) << shown;
+    }
 }
 
 TEST_F(ChatWindowTest, TheInputCountsCleansSendsAndIsClearedByTheEcho) {
@@ -332,3 +374,29 @@ TEST_F(ChatWindowTest, SelectingTheInputTurnsEmojiBackIntoTheirTexts) {
     focus->OnDeselect(e);
     EXPECT_TRUE(input->textComponent()->supportRichText);
 }
+
+// A label's width is capped where its template puts the cap: a short text keeps its own width, a
+// long one stops at the cap, and a language change measures the new words.
+TEST_F(ChatWindowTest, ACappedLabelKeepsItsOwnWidthUpToTheCap) {
+    TextCustomPreferredSize::Register();
+    const auto label = engine::ViewTemplate::FromText(R"({"name": "Row", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Text_Level", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "hi", "fontSize": 40},
+            {"type": "LayoutElement"},
+            {"type": "TextCustomPreferredSize", "LayoutElement": "Text_Level", "Text_Level": "Text_Level", "PreferredWidth": 300}]}]})");
+    ASSERT_TRUE(label);
+    engine::SceneObject* row = label->Instantiate();
+    ASSERT_NE(row, nullptr);
+    Frame();
+    engine::SceneObject& level = row->transform().Find("Text_Level")->gameObject();
+    auto* text = level.GetComponent<engine::Text>();
+    auto* element = level.GetComponent<engine::LayoutElement>();
+    ASSERT_TRUE(text && element && level.GetComponent<TextCustomPreferredSize>());
+    ASSERT_LT(text->preferredWidth(), 300.0f);
+    EXPECT_FLOAT_EQ(element->preferredWidthValue, text->preferredWidth()) << "a short text";
+    text->set_text(std::string(80, 'W'));
+    NotificationManager::Instance().Notify(ApplicationCMD::SETTING_LANGUAGE_CHANGE);
+    NotificationManager::Instance().Update();
+    EXPECT_FLOAT_EQ(element->preferredWidthValue, 300.0f) << "capped";
+    engine::Object::DestroyImmediate(row);
+}
+

@@ -13,6 +13,7 @@
 #include "features/social/mail/Window_Friend.h"
 #include "features/social/mail/Window_FriendReward.h"
 #include "foundation/GlobalConstants.h"
+#include "ui/RichTextEscape.h"
 #include "ui/TipManager.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -106,13 +107,14 @@ TEST_F(InviteModelTest, TheInvitedDialogNamesTheInviterAndTheRewardLevelAndLeave
     DialogServices::GuideManagerRemove.Install([](int) {});
     msg::SCInviteInfoMsg m;
     m.set_introducer(77);
-    m.set_introducername("Oskar");
+    m.set_introducername("<b>Oskar</b>");
     PlayerModel::Instance().Level = 3;
     InviteModel::Instance().SCInviteInfoMsg(&m);
     ASSERT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invited));
     Open(2901, std::any(Window_Friend::Param{1}));
     Frame();
-    EXPECT_EQ(TextAt(2901, "content"), "Oskar invited you, reward at level 5");
+    // The inviter's name shows as they typed it.
+    EXPECT_EQ(TextAt(2901, "content"), RichTextEscape::Escape("<b>Oskar</b>") + " invited you, reward at level 5");
     // The sample game has the figure's hero, so the window loads its body.
     EXPECT_EQ(figureLoads, (std::vector<std::string>{"hero_card_5311"}));
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invited));

@@ -263,7 +263,8 @@ protected:
               {"Mail.inviteRSatus.leveltoohigh", "too high"},
               {"Mail.inviteRSatusDisp.leveltoohigh", "too high, sorry"},
               {"Mail.Sub.total_successful_invites", "{0} invited"},
-              {"Mail.Sub.title.friendsNum5", "five friends"}});
+              {"Mail.Sub.title.friendsNum5", "five friends"},
+              {"Mail.inviteRSatusDisp.rewardsclaimed", "level {0} from {1}, theirs at {2}"}});
         InviteModel::Instance().Reset();
     }
     ~InviteTabTest() override {
@@ -299,12 +300,16 @@ TEST_F(InviteTabTest, TheViewFollowsTheLevelAndTheInvitation) {
     // Invited and claimed at 7: the cover, the claimed texts and the extra line; at 3 no extra line.
     InviteModel& invite = InviteModel::Instance();
     invite.introducer = 9;
-    invite.introducerName = "Oskar";
+    invite.introducerName = "<b>Oskar</b>";
     invite.introducerRewardIndex = 1;
     for (int level : {7, 3}) {
         OpenAt(level);
         EXPECT_TRUE(Shown(1134, std::string(kReward) + "cover")) << level;
         EXPECT_EQ(Status(), "claimed") << level;
+        // The inviter's name shows as they typed it.
+        const std::string description = TextAt(1134, std::string(kReward) + "desc");
+        EXPECT_EQ(engine::Text::StripRichText(description), description);
+        EXPECT_NE(description.find("Oskar"), std::string::npos) << description;
         EXPECT_EQ(Shown(1134, std::string(kReward) + "reward_other"), level == 7);
         EXPECT_GT(Inbox()->ViewRoot()->transform().Find(std::string(kReward) + "Content")->childCount(), 0) << "the invitee reward's cells";
         UITwoManager::HideWindow(1134);

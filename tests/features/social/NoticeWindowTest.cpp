@@ -1,10 +1,12 @@
 // The notice (2401) on its packaged template: the count-down and its font, the eight taps that
-// only a developer build honours; and the profile's experience share without a division by 0.
+// only a developer build honours; and the profile's experience share without a division by 0 and its
+// alliance record.
 #include <gtest/gtest.h>
 
 #include <any>
 
 #include "config/SampleGame.h"
+#include "features/alliance/AllianceModel.h"
 #include "features/social/profile/Window_SetNameAndHeadScript.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "features/social/settings/WindowNoticeScript.h"
@@ -12,6 +14,7 @@
 #include "net/NetConnectManager.h"
 #include "ui/DialogFixture.h"
 #include "ui/NotificationManager.h"
+#include "ui/RichTextEscape.h"
 
 class NoticeWindow : public DialogTest {
 protected:
@@ -82,4 +85,19 @@ TEST(ProfileTest, TheExperienceShareNeverDividesByZero) {
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(INT32_MAX, 2), INT32_MAX);
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(-5, 10), 0);
     EXPECT_EQ(Window_SetNameAndHeadScript::ExpPercent(INT32_MIN, 1), 0);
+}
+
+// The alliance's name was typed by a player: the record shows it as typed.
+TEST(ProfileTest, TheOwnAlliancesNameShowsAsTyped) {
+    ASSERT_TRUE(sample_game::Loaded());
+    msg::SCLeagueInit init;
+    init.set_hasleague(true);
+    init.mutable_leagueinfo()->set_name("<b>Iron</b>");
+    AllianceModel::Instance().SCLeagueInit(init);
+    const std::vector<std::string> records = Window_SetNameAndHeadScript::RecordTexts();
+    init.Clear();
+    init.set_hasleague(false);
+    AllianceModel::Instance().SCLeagueInit(init);
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_EQ(records[3], RichTextEscape::Escape("<b>Iron</b>"));
 }

@@ -137,6 +137,47 @@ TEST_F(RankWindow, FontSizesFollowTheLengths) {
     EXPECT_EQ(Window_RankScript::RankFontSize(100), 45);
 }
 
+// Players name themselves and their alliances: every board and own panel shows the names as typed,
+// sized by their own length.
+TEST_F(RankWindow, NamesOfPlayersAndAlliancesShowTheirMarkupAsTyped) {
+    Keys({{"alliance_leader_name_001", "Leader {0}"}});
+    const std::string markup = "<size=200>Big</size>";
+    msg::SCGainRanking players = Board(1, 1);
+    players.mutable_rankings2(0)->set_name(markup);
+    players.mutable_rankings2(0)->set_leaguename(markup);
+    players.mutable_rankings1()->set_name(markup);
+    players.mutable_rankings1()->set_leaguename(markup);
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    Reply(players);
+    const auto asTyped = [&](engine::SceneObject* root, const char* path) {
+        engine::Transform* t = root->transform().Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        const std::string text = t->gameObject().GetComponent<engine::Text>()->text();
+        EXPECT_EQ(engine::Text::StripRichText(text), text) << path;
+        EXPECT_NE(text.find("Big"), std::string::npos) << path;
+    };
+    ASSERT_EQ(W()->PlayerRows().size(), 1u);
+    for (const char* path : {"name", "alliance"}) asTyped(W()->PlayerRows()[0], path);
+    EXPECT_EQ(W()->PlayerRows()[0]->transform().Find("name")->gameObject().GetComponent<engine::Text>()->fontSize(), 40)
+        << "20 characters as typed";
+    for (const char* path : {"bottom/rank_panel/name", "bottom/rank_panel/alliance"}) asTyped(W()->ViewRoot(), path);
+
+    msg::SCGainRanking alliances;
+    alliances.set_rankingtype(3);
+    for (auto* a : {alliances.add_leaguerankings2(), alliances.mutable_leaguerankings1()}) {
+        a->set_id(9);
+        a->set_name(markup);
+        a->set_leader(markup);
+        a->set_ranking(1);
+    }
+    Find<engine::Toggle>(2201, "Toggle_Group_Top/Toggle_Alliance")->set_isOn(true);
+    Reply(alliances);
+    ASSERT_EQ(W()->AllianceRows().size(), 1u);
+    for (const char* path : {"name", "leader"}) asTyped(W()->AllianceRows()[0], path);
+    asTyped(W()->ViewRoot(), "bottom/alliance_panel/name");
+}
+
 // A player's name stays inside the row, above the alliance name when there is one and in the
 // middle when there is none: a name past the row's top is cut by the list.
 TEST_F(RankWindow, NamesStayInTheirRowsAboveTheAlliance) {

@@ -1,5 +1,5 @@
 // The first naming (1140) on its packaged template: the name rules on confirm, both requests with
-// the pending avatar word, and the head photo left to the server's answer.
+// the pending avatar word, the head photo left to the server's answer, and the background picture.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -14,6 +14,8 @@
 #include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
 #include "engine/InputField.h"
+#include "engine/Sprite.h"
+#include "ui/DialogServices.h"
 #include "ui/DialogFixture.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
@@ -108,4 +110,30 @@ TEST_F(SetNameWindow, TheRenameCounterCountsWhatTheSamplePlayersNameLeaves) {
     Open(1140, std::any(Window_SetNameScript::Param{name, ""}));
     Frame();
     EXPECT_EQ(Find<engine::Text>(1140, "Rect_Name/Text_Left")->text(), counted);
+}
+
+// The guide step's background stays dark until its icon set has come; a report of another set
+// leaves it so, and the set's arrival shows the picture and its upper layer.
+TEST_F(SetNameWindow, TheBackgroundShowsTheGuideStepsPictureOnceItsSetHasCome) {
+    Open(1140, std::any(Window_SetNameScript::Param{"", "Gift"}));
+    Frame();
+    ASSERT_NE(W(), nullptr);
+    auto* bg = Find<engine::Image>(1140, "BgImage");
+    auto* top = Find<engine::Image>(1140, "BgImage/Top");
+    ASSERT_TRUE(bg && top);
+    EXPECT_EQ(bg->color(), engine::Color::black());
+    EXPECT_EQ(top->color(), engine::Color::black());
+    const auto picture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "Gift"));
+    const auto upper = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "Gift_1"));
+    DialogServices::GetIconSprite.Install([&](IconType set, const std::string& name) {
+        return set != IconType::Gift ? nullptr : name == "Gift" ? picture : name == "Gift_1" ? upper : nullptr;
+    });
+    W()->OnBackgroundLoaded(LoadedIconSet("Shop"));
+    EXPECT_EQ(bg->color(), engine::Color::black()) << "another set";
+    W()->OnBackgroundLoaded(LoadedIconSet("Gift"));
+    DialogServices::GetIconSprite.Install(nullptr);
+    EXPECT_EQ(bg->color(), engine::Color::white());
+    EXPECT_EQ(top->color(), engine::Color::white());
+    EXPECT_EQ(bg->sprite(), picture);
+    EXPECT_EQ(top->sprite(), upper);
 }

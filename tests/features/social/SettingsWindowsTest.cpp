@@ -11,6 +11,8 @@
 #include "ui/LanguageManager.h"
 #include "state/StateHooks.h"
 #include "config/SampleGame.h"
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfGameLanguage.h"
 #include "engine/InputField.h"
 #include "engine/SettingsStore.h"
@@ -117,6 +119,20 @@ TEST_F(SettingsWindows, UnbindingKeepsOneAccountAndReleaseBuildsIgnoreTheHiddenT
     DeveloperBuild::On = developer;
 }
 
+// The bound accounts' names come from outside the game: they show as typed.
+TEST_F(SettingsWindows, BoundAccountNamesShowAsTyped) {
+    Keys({{"game_setting_desc_006", "Facebook: {0}"}, {"game_setting_desc_008", "Google: {0}"}});
+    PlayerModel::Instance().FBName = "<b>F</b>";
+    PlayerModel::Instance().GoogleName = "<b>G</b>";
+    Open(1131);
+    Frame();
+    for (const char* path : {"Rect_Setting/Panel/Text_FaceBook", "Rect_Setting/Panel/Rect_SignTitle/Text_SignTitle"}) {
+        const std::string text = TextAt(1131, path);
+        EXPECT_EQ(engine::Text::StripRichText(text), text) << path;
+        EXPECT_NE(text.find("b>"), std::string::npos) << path << ": " << text;
+    }
+}
+
 // A host without the platform's accounts cannot sign in: each road to it says so instead of
 // doing nothing.
 TEST_F(SettingsWindows, WithoutThePlatformLoginEverySignInSaysItCannotBeDone) {
@@ -202,6 +218,21 @@ TEST_F(SettingsWindows, AGiftCodeIsCheckedByLengthAndItsAnswerNamesItsOutcome) {
     Click(2521, "GameButton_Close");
     EXPECT_FALSE(UITwoManager::IsOpen(2521));
     EXPECT_EQ(field->text(), "");
+}
+
+// A table without the two limits leaves the window's own (6 to 10 units), not a bound of 0 that
+// would refuse every code.
+TEST_F(SettingsWindows, AGiftCodeWindowWithoutTheTablesLimitsKeepsItsOwn) {
+    table_fixture::Load<ConfConstants>({{"CHAT_CHARACTER_NUMBER", "100"}});
+    Open(2521);
+    Frame();
+    auto* w = dynamic_cast<Window_GiftCodeScript*>(UITwoManager::GetWindow(2521));
+    table_fixture::LoadSample<ConfConstants>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isGoodCode("ABCDE"));
+    EXPECT_TRUE(w->isGoodCode("ABCDEF"));
+    EXPECT_TRUE(w->isGoodCode(std::string(10, 'A')));
+    EXPECT_FALSE(w->isGoodCode(std::string(11, 'A')));
 }
 
 TEST_F(SettingsWindows, TheRatingPromptSendsItsAnswerAndCloses) {

@@ -1,7 +1,9 @@
 // The colour-fill reveals on the virtual clock: the clip's end event runs the callback once, a skip
 // is refused only once the fill has nearly finished (and always allowed without a material), and a
-// cleared callback runs nothing.
+// cleared callback runs nothing, also when the callback itself replaces or clears it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/Animation.h"
 #include "engine/FrameLoop.h"
@@ -91,4 +93,31 @@ TEST_F(SummonColorControls, TheTroopsDefaultClipStartsFullyFilledAndOpaque) {
     EXPECT_FLOAT_EQ(image->material()->GetFloat("_FillPhase"), 0.0f);
     Frame(0.1);
     EXPECT_FLOAT_EQ(image->material()->GetFloat("_Alpha"), 1.0f);  // the component's own values from the first frame
+}
+
+// A reveal's end often starts the next reveal or drops the callback: the callback that runs may
+// replace itself without pulling its own captures away from under it.
+TEST_F(SummonColorControls, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+    std::string seen;
+    const std::string word(64, 'w');  // held on the heap, where a freed capture shows
+    hero->PlayAnimation([this, word, &seen] {
+        hero->Clear();
+        seen = word;
+    });
+    hero->JumpAnim();
+    EXPECT_EQ(seen, word);
+    seen.clear();
+    troop->PlayAnimation([this, word, &seen] {
+        troop->PlayAnimation([] {}, "reveal");
+        seen = word;
+    }, "reveal");
+    troop->JumpAnim();
+    EXPECT_EQ(seen, word);
+    seen.clear();
+    hero->PlayAnimation([this, word, &seen] {
+        hero->PlayAnimation([] {}, "reveal", true);
+        seen = word;
+    }, "reveal", true);
+    for (int i = 0; i < 12; ++i) Frame(0.1);
+    EXPECT_EQ(seen, word);
 }

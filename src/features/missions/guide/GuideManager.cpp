@@ -15,6 +15,7 @@
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
 #include "features/missions/MissionParams.h"
+#include "features/social/profile/Window_SetNameScript.h"
 #include "features/summon/SummonParams.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GameConfigManager.h"
@@ -217,7 +218,7 @@ bool GuideManager::perform(const ConfGuideClient& row) {
             Next();
             break;
         case Kind::OpenChangeName: {
-            guide_params::Window_SetName naming;
+            Window_SetNameScript::Param naming;
             naming.IconName = row.dialogBg;
             UITwoManager::ShowWindow(kNamingWindow, std::any(std::move(naming)));
             break;

@@ -5,6 +5,7 @@
 #include "features/hud/HudSources.h"
 #include "features/social/chat/NewChatModel.h"
 #include "features/social/chat/SCPellioHandler.h"
+#include "features/social/chat/TextCustomPreferredSize.h"
 #include "net/MessageManger.h"
 #include "net/NetServices.h"
 
@@ -39,6 +40,7 @@ void ChatFeature::Start() {
     MessageManger::Add(std::make_unique<SCChatHandler>());
     NetServices::NewChatModelClearAllData.Install([] { NewChatModel::Instance().ClearAllData(); });
     HudSources::ChatModel = HudChat;
+    TextCustomPreferredSize::Register();
     addWindows();
     addTourStops();
 }

@@ -59,19 +59,30 @@ void FitBubble(engine::SceneObject& row, float bubbleMargin, float rowMargin) {
 
 }  // namespace
 
-std::string ChatListItem::ShownText(std::string_view playerText) {
-    const std::string text = ConfFilterWord::SentiWordsCheck(playerText);
+namespace {
+// Each "<br>" of the text is a line break; what lies between is escaped.
+template <class Escape>
+std::string EscapedLines(std::string_view text, Escape escape) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t br = text.find("<br>", at);
         if (br == std::string::npos) br = text.size();
-        out += RichTextEscape::EscapeKeepingEmoji(std::string_view(text).substr(at, br - at));
+        out += escape(text.substr(at, br - at));
         if (br == text.size()) break;
         out += '\n';
         at = br + 4;
     }
     return out;
+}
+}  // namespace
+
+std::string ChatListItem::ShownText(std::string_view playerText) {
+    return EscapedLines(ConfFilterWord::SentiWordsCheck(playerText), RichTextEscape::EscapeKeepingEmoji);
+}
+
+std::string ChatListItem::SystemText(std::string_view content) {
+    return EscapedLines(CommonUtil::CreateAllianceChatSysMsg(content, true), RichTextEscape::Escape);
 }
 
 std::string ChatListItem::TimeText(const msg::DPellioMessageInfo& message) {
@@ -87,9 +98,11 @@ void ChatListItem::SetItemData(engine::SceneObject& row, const msg::DPellioMessa
         if (auto* icon = At<engine::Image>(row, "Image_Icon")) icon->set_sprite(CommonUtil::GetPlayerIcon(sender.imageid()));
         auto* alliance = At<engine::Text>(row, "Rect_Head/Text_Alliance");
         if (alliance && channel == ChatType::ROOMCHAT) alliance->set_text(RichTextEscape::Escape(sender.leaguename()));
-        if (alliance && channel == ChatType::ALLIANCECHAT)
-            if (const auto& rank = ConfAllianceRank::Get(sender.leaguerank()))
-                alliance->set_text(LanguageManager::Instance().GetLanguageText(rank->name));
+        // A rank the table lacks shows none: the recycled row must not keep the previous sender's.
+        if (alliance && channel == ChatType::ALLIANCECHAT) {
+            const auto& rank = ConfAllianceRank::Get(sender.leaguerank());
+            alliance->set_text(rank ? LanguageManager::Instance().GetLanguageText(rank->name) : std::string());
+        }
         const bool hasAlliance = alliance && !alliance->text().empty();
         if (alliance) alliance->gameObject().SetActive(hasAlliance);
         if (engine::RectTransform* name = social_views::Rect(Child(row, "Rect_Head/Text_Name"))) {
@@ -123,7 +136,6 @@ void ChatListItem::SetSystemData(engine::SceneObject& row, const msg::DPellioMes
     if (auto* time = At<engine::Text>(row, "Text_Time")) time->set_color(engine::Color{155 / 255.0f, 155 / 255.0f, 156 / 255.0f, 1});
     SetText(row, "Text_Time", TimeText(message));
     SetText(row, "content/Text_Content",
-            message.contenttype() == 2 ? RichTextEscape::Escape(CommonUtil::CreateAllianceChatSysMsg(message.content(), false))
-                                       : std::string());
+            message.contenttype() == 2 ? SystemText(message.content()) : std::string());
     FitBubble(row, 60, 40);
 }

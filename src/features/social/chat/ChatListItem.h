@@ -22,6 +22,9 @@ struct ChatListItem {
     // A player's text as a label shows it: the filter words starred, markup escaped but for the
     // emoji codes, "<br>" a line break.
     static std::string ShownText(std::string_view playerText);
+    // An alliance system message's text: its notice filled in, one line per entry of a damage
+    // list; the names the server puts in show as typed.
+    static std::string SystemText(std::string_view content);
     // "How long ago" of a message's server time.
     static std::string TimeText(const msg::DPellioMessageInfo& message);
 };

@@ -4,6 +4,7 @@
 #include "config/tables/ConfChatRoom.h"
 #include "config/tables/ConfChatRoomLanguage.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
 #include "net/ChatNetManager.h"
@@ -61,6 +62,19 @@ engine::SceneObject* AddRow(engine::SceneObject* content, engine::SceneObject* r
             area->SetSizeDelta({area->sizeDelta().x, static_cast<float>(index + 1) * h});
     }
     return row;
+}
+
+// Brings row `index` of the rows under a scroll view to the view's top, as far as the list reaches,
+// so the selected room is in sight however long the list.
+void ScrollRowToTop(engine::SceneObject* scrollView, const std::vector<engine::SceneObject*>& rows, int index) {
+    auto* scroll = scrollView ? scrollView->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll || !scroll->content() || !scroll->viewport() || rows.empty() || index < 0) return;
+    engine::RectTransform* row = social_views::Rect(rows.front());
+    const float height = row ? row->rect().height : 0.0f;
+    const float overflow = static_cast<float>(rows.size()) * height - scroll->viewport()->rect().height;
+    if (overflow <= 0) return;
+    scroll->StopMovement();
+    scroll->set_verticalNormalizedPosition(1 - std::clamp(static_cast<float>(index) * height / overflow, 0.0f, 1.0f));
 }
 
 void Mark(engine::SceneObject* row, bool selected) {
@@ -150,6 +164,11 @@ void Window_ChatRoomListScript::OnRoomList() {
         typeRows_.push_back(row);
         typeRowTypes_.push_back(type);
     }
+    // The rows skip the types without one, so the selected type's row is found by its type.
+    int selectedRow = -1;
+    for (std::size_t i = 0; i < typeRowTypes_.size(); ++i)
+        if (typeRowTypes_[i] == model.currentSelectRoomType) selectedRow = static_cast<int>(i);
+    ScrollRowToTop(Bind("ScrollView_Room"), typeRows_, selectedRow);
     OnUpdateSubTypeList();
 }
 
@@ -186,6 +205,7 @@ void Window_ChatRoomListScript::OnUpdateSubTypeList() {
         OnRowPress(row, [this, index] { SelectSubRoom(index); });
         subRows_.push_back(row);
     }
+    ScrollRowToTop(Bind("ScrollView_RoomType"), subRows_, currentRoomIndex);
 }
 
 void Window_ChatRoomListScript::SelectSubRoom(int index) {

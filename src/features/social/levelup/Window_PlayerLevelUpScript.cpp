@@ -139,6 +139,9 @@ void Window_PlayerLevelUpScript::OnBack() {
 }
 
 void Window_PlayerLevelUpScript::onHandleClickNext() {
+    // Run from a copy: the step may show this window again, which hands it a step of its own.
+    const auto next = std::move(doNext_);
+    doNext_ = nullptr;
     Close();
-    Run(doNext_);
+    Run(next);
 }

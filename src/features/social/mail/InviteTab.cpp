@@ -17,6 +17,7 @@
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 
@@ -152,12 +153,14 @@ void InviteTab::showReceiver(int level, int x) {
     if (const auto& row = ConfInviteReward::Get(kInviteeReward)) InviteRewardItem::SetItemData(at(kReward), row.get(), 0, false);
     SetOn(at(Reward("Content")), true);
     const bool claimed = invite.introducerRewardIndex >= 1;
+    // The inviter named themselves: the name shows as typed.
+    const std::string inviter = RichTextEscape::Escape(invite.introducerName);
     SetOn(at(Reward("cover")), claimed);
     if (claimed)
-        setTexts(Key("Mail.inviteRSatus.rewardsclaimed"), Key("Mail.inviteRSatusDisp.rewardsclaimed", x, invite.introducerName, R()));
+        setTexts(Key("Mail.inviteRSatus.rewardsclaimed"), Key("Mail.inviteRSatusDisp.rewardsclaimed", x, inviter, R()));
     else
         setTexts(Key("Mail.inviteRSatus.validinvite"),
-                 Key("Mail.inviteRSatusDisp.validationsuccess", invite.introducerName, x, invite.introducerName, R()));
+                 Key("Mail.inviteRSatusDisp.validationsuccess", inviter, x, inviter, R()));
     SetOn(at(Reward("reward_other")), !entry);
     if (!entry) DialogWindow::SetText(In<engine::Text>(view_.get(), Reward("reward_other")), Key("Mail.invites.RExp_to_unlock_invites.tip", x));
 }

@@ -7,6 +7,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/TipManager.h"
@@ -45,7 +46,7 @@ void Window_Friend::OnOpen() {
     if (param_.type == 2) {
         texts(Text("Invite_unlocked_tips"), "Invite_title", "Invite_Ok_button");
     } else if (param_.type == 1) {
-        texts(LanguageManager::Instance().GetLanguageText("Mail.invited.dialog.message", InviteModel::Instance().introducerName,
+        texts(LanguageManager::Instance().GetLanguageText("Mail.invited.dialog.message", RichTextEscape::Escape(InviteModel::Instance().introducerName),
                                                           ConfConstants::BeInvitedLevelLimit()),
               "Mail.invited.dialog.title", "Mail.invited.dialog.confirm.button");
     }

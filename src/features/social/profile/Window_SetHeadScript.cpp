@@ -23,8 +23,8 @@
 #include "ui/HongDianManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
-#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 
 using namespace social_views;
 
@@ -187,8 +187,12 @@ void Window_SetHeadScript::previewPin(const ConfHeadPhoto* row) {
 
 void Window_SetHeadScript::onHandleClickGetMore() {
     if (ApplicationModel::Instance().GetSwitch("avatar_shop_func_open") != "1") {
-        TipManager::Instance().Dialog(Text("Function_close_title"), Text("Function_close_text_tips"), Text("UI_Window_HeroLevelUpResult_04"),
-                                      nullptr, true);
+        Window_TwiceNotarizeScript::Param closed;
+        closed.TitleID = Text("Function_close_title");
+        closed.InfoID = Text("Function_close_text_tips");
+        closed.OKID = "UI_Window_HeroLevelUpResult_04";
+        closed.OpenType = OpenTwiceNotarizeType::OneOK;
+        UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(closed));
         return;
     }
     Window_ShopScriptParam shop;

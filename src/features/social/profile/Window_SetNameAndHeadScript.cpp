@@ -22,6 +22,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::vector<std::string> Window_SetNameAndHeadScript::RecordTexts() {
         LanguageManager::Instance().GetLanguageText("human_attribute_desc_001", chapter ? chapter->Index : 0, level ? level->Index() : 0),
         std::to_string(map.PassNomalLevelIds().size()),
         std::to_string(map.PassHardLevelIds().size()),
-        alliance.HasLeague() ? alliance.MyAllianceInfo().Name : std::string("-"),
+        alliance.HasLeague() ? RichTextEscape::Escape(alliance.MyAllianceInfo().Name) : std::string("-"),
         StrongestHeroName(),
         std::to_string(HomeModel::Instance().StrongholdLevel()),
         std::to_string(power),

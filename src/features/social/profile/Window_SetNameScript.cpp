@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "assets/loading/ResourcesManager.h"
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "features/social/SocialViews.h"
@@ -15,6 +16,7 @@
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
+#include "ui/LayerManager.h"
 #include "ui/ValidateInput.h"
 
 using namespace social_views;
@@ -26,9 +28,49 @@ void Window_SetNameScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_ConFirm"), [this] { onHandleClickConFirm(); });
 }
 
+Window_SetNameScript::~Window_SetNameScript() {
+    if (!pendingSet_.empty()) AssetItemManager_IconObjectDictionary::Instance().CancelAsyncLoad(pendingSet_, backgroundCallback(this));
+}
+
+AssetItemCallback Window_SetNameScript::backgroundCallback(Window_SetNameScript* self) {
+    return AssetItemCallback(self, 1, [self](const LoadAssetItemPtr& item) { self->OnBackgroundLoaded(item); });
+}
+
+// The background stays dark until the picture its guide step names has come: the name is an icon
+// set and the picture in it, its upper layer the picture with "_1".
+void Window_SetNameScript::ShowBackground() {
+    for (const char* path : {"BgImage", "BgImage/Top"})
+        if (auto* image = Bind<engine::Image>(path)) image->set_color(engine::Color::black());
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    if (auto* bg = Bind("BgImage"); bg && aspect) {
+        const float m = aspect->EnlargeMultiple;
+        bg->transform().SetLocalScale({m, m, m});
+    }
+    if (!pendingSet_.empty()) AssetItemManager_IconObjectDictionary::Instance().CancelAsyncLoad(pendingSet_, backgroundCallback(this));
+    pendingSet_.clear();
+    if (!IconTypeParse(param_.IconName) || !ResourcesManager::instance().IsInit()) return;
+    pendingSet_ = param_.IconName;
+    AssetItemManager_IconObjectDictionary::Instance().LoadOneAssetItemAsync(pendingSet_, backgroundCallback(this), AssetLoadedEvents::none);
+}
+
+void Window_SetNameScript::OnBackgroundLoaded(const LoadAssetItemPtr& item) {
+    if (!item || !item->Obj || item->FileName != param_.IconName) return;
+    const auto set = IconTypeParse(item->FileName);
+    if (!set) return;
+    pendingSet_.clear();
+    const std::pair<const char*, std::string> layers[] = {{"BgImage", param_.IconName}, {"BgImage/Top", param_.IconName + "_1"}};
+    for (const auto& [path, sprite] : layers) {
+        auto* image = Bind<engine::Image>(path);
+        if (!image) continue;
+        image->set_color(engine::Color::white());
+        image->set_sprite(DialogServices::GetIconSprite(*set, sprite));
+    }
+}
+
 void Window_SetNameScript::OnData() {
     param_ = {};
     ReadParam(param_);
+    ShowBackground();
     field_.Bind(ViewRoot(), NameRules::GetLimits());
     field_.SetText(param_.Name.empty() ? PlayerModel::Instance().Name : param_.Name);
 }

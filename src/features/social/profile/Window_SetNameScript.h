@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/managers/AssetItemManager.h"
 #include "features/social/profile/NameField.h"
 #include "ui/DialogWindow.h"
 
@@ -21,7 +22,11 @@ public:
     };
     inline static int SelctSn = 0, SelctBgSn = 0, SelctPinSn = 0;
 
+    ~Window_SetNameScript() override;
+
     void onHandleClickConFirm();
+    // The background's icon set has come: the background shows its pictures, if it is the set asked for.
+    void OnBackgroundLoaded(const LoadAssetItemPtr& item);
     const std::vector<engine::SceneObject*>& Cells() const { return cells_; }
 
 protected:
@@ -31,6 +36,8 @@ protected:
     void OnClose() override;
 
 private:
+    static AssetItemCallback backgroundCallback(Window_SetNameScript* self);
+    void ShowBackground();
     void initUI();
     void refreshUI();
     void OnCharactersLeft(int used, int left) { field_.Report(left); }
@@ -38,4 +45,5 @@ private:
     Param param_;
     NameField field_;
     std::vector<engine::SceneObject*> cells_;
+    std::string pendingSet_;
 };

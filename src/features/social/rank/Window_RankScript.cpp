@@ -16,6 +16,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/RefusalTip.h"
 #include "ui/ShellConstants.h"
 #include "ui/TimerManager.h"
@@ -35,6 +36,8 @@ constexpr const char* kSubLocal = "Toggle_Group_Sub/Toggle_Local";
 const engine::Color kYellow1{1, 228 / 255.0f, 81 / 255.0f, 1};
 const engine::Color kWhite1{1, 1, 1, 1};
 
+// Players name themselves and their alliances: the labels show such names as typed.
+std::string Shown(const std::string& name) { return RichTextEscape::Escape(name); }
 int Units(const std::string& text) { return static_cast<int>(engine::Utf8::ToUtf16(text).size()); }
 void Size(engine::Text* t, int size) {
     if (t) t->set_fontSize(size);
@@ -63,13 +66,13 @@ void FillPlayerRow(engine::SceneObject* row, const msg::DHumanRankingInfo& r) {
         bg->set_sprite(DialogServices::GetIconSprite(IconType::Public, mine ? "Ui_raids_frame_019two" : "Ui_raids_frame_019three"));
     DialogWindow::SetText(In<engine::Text>(row, "icon_bg/level_bg/level"), std::to_string(r.level()));
     auto* name = In<engine::Text>(row, "name");
-    DialogWindow::SetText(name, r.name());
+    DialogWindow::SetText(name, Shown(r.name()));
     Size(name, Window_RankScript::NameFontSize(Units(r.name())));
     auto* rank = In<engine::Text>(row, "rank_bg/rank");
     DialogWindow::SetText(rank, std::to_string(r.ranking()));
     Size(rank, Window_RankScript::RankFontSize(r.ranking()));
     auto* league = In<engine::Text>(row, "alliance");
-    DialogWindow::SetText(league, r.leaguename());
+    DialogWindow::SetText(league, Shown(r.leaguename()));
     if (r.leaguename().empty()) {
         SetY(Child(row, "name"), 25);
     } else {
@@ -94,13 +97,13 @@ void FillAllianceRow(engine::SceneObject* row, const msg::DLeagueRankingInfo& r)
     DialogWindow::SetText(rank, std::to_string(r.ranking()));
     Size(rank, Window_RankScript::RankFontSize(r.ranking()));
     auto* name = In<engine::Text>(row, "name");
-    DialogWindow::SetText(name, r.name());
+    DialogWindow::SetText(name, Shown(r.name()));
     const int n = Units(r.name());
     Size(name, n >= 21 ? 30 : n >= 16 ? 40 : 45);
     auto* leader = In<engine::Text>(row, "leader");
-    const std::string leaderText = LanguageManager::Instance().GetLanguageText("alliance_leader_name_001", r.leader());
-    DialogWindow::SetText(leader, leaderText);
-    const int l = Units(leaderText);
+    // Sized by the words as they read, before the markup of the leader's name is escaped.
+    const int l = Units(LanguageManager::Instance().GetLanguageText("alliance_leader_name_001", r.leader()));
+    DialogWindow::SetText(leader, LanguageManager::Instance().GetLanguageText("alliance_leader_name_001", Shown(r.leader())));
     Size(leader, l >= 25 ? 25 : l >= 21 ? 30 : 35);
     DialogWindow::SetText(In<engine::Text>(row, "score"),
                           LanguageManager::Instance().GetLanguageText("alliance_score_number_001", r.score()));
@@ -348,8 +351,8 @@ void Window_RankScript::ShowPlayerRankInfo(const std::optional<msg::DHumanRankin
                 LanguageManager::Instance().GetLanguageText(key, entry->score() == 0 ? std::string("-")
                                                                                      : std::to_string(entry->ranking())));
     SetY(Bind("bottom/rank_panel/name"), entry->leaguename().empty() ? -18 : 0);
-    SetText(Bind<engine::Text>("bottom/rank_panel/name"), entry->name());
-    SetText(Bind<engine::Text>("bottom/rank_panel/alliance"), entry->leaguename());
+    SetText(Bind<engine::Text>("bottom/rank_panel/name"), Shown(entry->name()));
+    SetText(Bind<engine::Text>("bottom/rank_panel/alliance"), Shown(entry->leaguename()));
     SetText(Bind<engine::Text>("bottom/rank_panel/icon_bg/level_bg/level"), std::to_string(entry->level()));
     const std::int64_t avatar = PlayerAvatarModel::Instance().AvatarInfo();
     CommonUtil::SetPlayerBg(Bind<engine::Image>("bottom/rank_panel/icon_bg/bg"), avatar);
@@ -367,7 +370,7 @@ void Window_RankScript::ShowAllianceRankInfo(const std::optional<msg::DLeagueRan
     }
     SetText(Bind<engine::Text>("bottom/alliance_panel/your_rank"),
             LanguageManager::Instance().GetLanguageText("leaderboard_rank_alliance_desc_001", entry->ranking()));
-    SetText(Bind<engine::Text>("bottom/alliance_panel/name"), entry->name());
+    SetText(Bind<engine::Text>("bottom/alliance_panel/name"), Shown(entry->name()));
     SetText(Bind<engine::Text>("bottom/alliance_panel/alliance"),
             LanguageManager::Instance().GetLanguageText("alliance_score_number_001", entry->score()));
     const std::int64_t id = entry->id();

@@ -18,6 +18,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -132,7 +133,7 @@ void Window_GameSettingScript::initUI() {
         SetText(sign, Text("game_setting_desc_007"));
         SetText(Bind<engine::Text>(P("GameButton_GooglePlay/Text_Language")), Text("game_setting_btn_googleplay_signin"));
     } else {
-        SetText(sign, lang.GetLanguageText("game_setting_desc_008", pd.GoogleName));
+        SetText(sign, lang.GetLanguageText("game_setting_desc_008", RichTextEscape::Escape(pd.GoogleName)));
         SetText(Bind<engine::Text>(P("GameButton_GooglePlay/Text_Language")), Text("game_setting_btn_googleplay_signout"));
     }
     // The Game Center row never shows here: its state must not overwrite the sign title.
@@ -143,7 +144,7 @@ void Window_GameSettingScript::initUI() {
     SetText(Bind<engine::Text>(fb + "Text_Language"),
             Text(fbBound ? "game_setting_btn_facebook_disconnect" : "game_setting_btn_facebook_connect"));
     engine::Text* status = Bind<engine::Text>(P("Text_FaceBook"));
-    if (fbBound) SetText(status, lang.GetLanguageText("game_setting_desc_006", pd.FBName));
+    if (fbBound) SetText(status, lang.GetLanguageText("game_setting_desc_006", RichTextEscape::Escape(pd.FBName)));
     else SetText(status, Text(pd.facebookReward ? "game_setting_btn_facebook_status_disconnected" : "game_setting_btn_facebook_getrewards"));
 
     const bool unread = pd.serviceUnReadMsgCount >= 1;

@@ -31,8 +31,9 @@ void Window_GiftCodeScript::OnInit() {
     });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [this] { SendGiftCode(); });
     mCdTime_ = 0;
-    codeMin = ConfConstants::GetIntOr0("CDK_client_check_min", ConfConstants::Need::Optional);
-    codeMax = ConfConstants::GetIntOr0("CDK_client_check_max", ConfConstants::Need::Optional);
+    // A table without the limits keeps the window's own, rather than refusing every code.
+    codeMin = ConfConstants::GetInt("CDK_client_check_min", codeMin, ConfConstants::Need::Optional);
+    codeMax = ConfConstants::GetInt("CDK_client_check_max", codeMax, ConfConstants::Need::Optional);
     if (RunTimer::Instance()) {
         RunTimer::Instance()->OnUpdate.Remove({this, &Window_GiftCodeScript::OnUpdate});
         RunTimer::Instance()->OnUpdate.Add({this, &Window_GiftCodeScript::OnUpdate});
