@@ -434,7 +434,11 @@ void TcpClient::DispatchReceived() {
         _receivePackage.swap(dispatching_);
         received_.store(false, std::memory_order_relaxed);
     }
+    // A handler that closes or reconnects ends what this pump still holds of the old connection:
+    // a stale reply dispatched after it would clear the next connection's pending request.
+    const std::uint32_t asked = askedCloses_.load(std::memory_order_relaxed);
     for (auto& received : dispatching_) {
+        if (askedCloses_.load(std::memory_order_relaxed) != asked) break;
         Dispatch(received.id, received.msg);
         // Nobody kept it (the tutorial's hold, a model): the decoder may fill it again.
         if (received.msg.use_count() == 1) {
@@ -516,7 +520,7 @@ bool TcpClient::IsSendHeartBeat() {
     if (heartBeatNum_ > 2) {
         if (kind_ == Kind::Game && NetServices::IsWindowOpen(NetServices::WINDOW_LOGIN))
             NetConnectManager::Instance().UnConnectTip();
-        Close();
+        CloseBroken();
         EngineLog::Log("[TcpClient]----------[IsSendHeartBeat] Close()" + std::to_string(port));
         return false;
     }
@@ -554,12 +558,17 @@ void TcpClient::rawSend(std::string& frame) {
         asio::write(conn->socket, asio::buffer(frame), error);
     });
     if (error) {
-        Close();
+        CloseBroken();
         EngineLog::Error("[TcpClient]----------[rawSend] exception===" + std::to_string(error.value()));
     }
 }
 
-void TcpClient::Close() { CloseSocket(true); }
+void TcpClient::Close() {
+    askedCloses_.fetch_add(1, std::memory_order_relaxed);
+    CloseSocket(true);
+}
+
+void TcpClient::CloseBroken() { CloseSocket(true); }
 
 std::string TcpClient::TakeCloseFault() {
     std::lock_guard lock(closeFaultMutex_);

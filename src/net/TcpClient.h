@@ -74,7 +74,8 @@ public:
     // The per-frame pump: the close report, the connect report, dispatch, the heartbeat ping.
     void DealMessage();
     // Any thread: closes the socket and resets the per-connection counters; the close is reported
-    // by the next pump.
+    // by the next pump. A close asked for this way from a handler (a disconnect, a reconnect) also
+    // ends the dispatch of what the old connection still had waiting in that pump.
     void Close();
     void SetEncrypt(bool encrypt);
     // Whether the connection still looks alive (false without network; true without socket).
@@ -144,6 +145,9 @@ private:
     // the next pump; every other close drops them. With only set, closes that connection and no
     // later one.
     void CloseSocket(bool dropReceived, const std::shared_ptr<Connection>& only = nullptr);
+    // The close of a connection found broken (a write that failed, a silent server): what was
+    // received before it is still dispatched, since it was the server's answer all the same.
+    void CloseBroken();
     void ResetCounters();
     void onConnectProc();
     void onCloseProc();
@@ -198,6 +202,8 @@ private:
     // Set with every message queued, cleared when the pump takes the queue.
     std::atomic<bool> received_{false};
     std::vector<Received> dispatching_;
+    // Closes asked for through Close(), counted so that the pump sees one made by a handler.
+    std::atomic<std::uint32_t> askedCloses_{0};
     // Main thread: messages dispatched and kept by nobody; under receiveMutex_: those handed back
     // to the socket thread, which takes them all before its next decode.
     std::vector<Received> spent_;

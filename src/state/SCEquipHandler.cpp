@@ -110,6 +110,7 @@ void SCEquipHandler::OnSCEquipUpgrade(const msg::SCEquipUpgrade& msg) {
         RefusalTip::Unusable("SCEquipUpgrade", "a level-up without an equipment record the tables know");
         return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LEVEL_UP_REFUSED);
     }
+    StateHooks::HideWindow(1125);
     auto old = EquipModel::Instance().KeyChaData(fresh->ID);
     if (!old) old = KeptRecord("Window_EquipLevelUp.EquipData");
     WindowParams::EquipAnimation param;

@@ -9,7 +9,12 @@ engine::Color DialogWindow::PriceColor(bool enough) {
                   : engine::Color{246.0f / 255.0f, 83.0f / 255.0f, 86.0f / 255.0f, 1.0f};
 }
 
-void DialogWindow::Run(const DialogAction& action) { EventHelper::Instance.Do(action); }
+// Run from a copy: an action may open its own dialog again with a new record, which replaces the
+// action it is still running.
+void DialogWindow::Run(const DialogAction& action) {
+    const DialogAction running = action;
+    EventHelper::Instance.Do(running);
+}
 
 std::string DialogWindow::Text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 

@@ -43,10 +43,14 @@ int HongDianManager::GetDianShu(int type) const {
 }
 
 void HongDianManager::SetDian(int type) {
-    for (auto& [id, badges] : dianObjDic) {
+    // A badge that hides may take its view out of the registry, or register others, on the way:
+    // each id's badges are shown from the list as it stood, and ids added meanwhile come last.
+    for (std::size_t i = 0; i < dianObjDic.size(); ++i) {
+        const int id = dianObjDic[i].first;
         if (id != type && !IsGroup(id)) continue;
-        int num = GetDianShu(id);
-        for (auto& badge : badges)
+        const int num = GetDianShu(id);
+        const std::vector<engine::WeakRef<HongDian>> badges = dianObjDic[i].second;
+        for (const auto& badge : badges)
             if (HongDian* dot = badge.get()) dot->ShuaXinDian(num);
     }
 }

@@ -65,7 +65,18 @@ bool AsDouble(const std::any& value, double& out) {
 }
 
 bool AsInteger(const std::any& value, long long& out) {
-    return visitNumber(value, [&](auto n) { out = static_cast<long long>(n); });
+    bool held = true;
+    const bool number = visitNumber(value, [&](auto n) {
+        if constexpr (std::is_floating_point_v<decltype(n)>) {
+            // 2^63 is exact in a double; everything from it up, NaN included, has no long long.
+            held = std::isfinite(n) && n > -9223372036854775808.0 && n < 9223372036854775808.0;
+            if (held) out = static_cast<long long>(n);
+        } else {
+            held = std::in_range<long long>(n);
+            if (held) out = static_cast<long long>(n);
+        }
+    });
+    return number && held;
 }
 }  // namespace PropertyValue
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,16 +50,19 @@ std::string ToText(const std::any& value);
 bool Equal(const std::any& a, const std::any& b);
 // The value as a number, when it holds one of the arithmetic types a model uses.
 bool AsDouble(const std::any& value, double& out);
-bool AsInteger(const std::any& value, long long& out);  // a fraction is truncated
+bool AsInteger(const std::any& value, long long& out);  // a fraction is truncated; false past long long
+// A value the member's type cannot hold (NaN or an infinity into a whole number, a number past
+// the type's range) is refused rather than wrapped, and the member keeps what it had.
 template <class V>
 bool ToNumber(const std::any& value, V& out) {
     if constexpr (std::is_integral_v<V>) {
         long long n = 0;
-        if (!AsInteger(value, n)) return false;
+        if (!AsInteger(value, n) || !std::in_range<V>(n)) return false;
         out = static_cast<V>(n);
     } else {
         double n = 0;
         if (!AsDouble(value, n)) return false;
+        if (std::isfinite(n) && std::fabs(n) > static_cast<double>(std::numeric_limits<V>::max())) return false;
         out = static_cast<V>(n);
     }
     return true;

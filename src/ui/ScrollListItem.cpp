@@ -27,6 +27,9 @@ void ScrollListItem::OnClick() {
     m_IsSelected = !m_IsSelected;
     OnTotalSelect();
     m_Owner->ChangeSelect(m_Index, m_IsSelected);
+    // A selection listener that gave the list new data dropped this renderer: its index names
+    // nothing in the new data, so the click ends here.
+    if (!m_Owner) return;
     m_Owner->OnItemClick.Invoke(m_Owner, this);
     if (engine::SceneObject* skin = FindChild("Skin")) {
         if (auto* skinButton = skin->GetComponent<engine::Button>()) skinButton->Select();

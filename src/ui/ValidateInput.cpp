@@ -1,6 +1,7 @@
 #include "ui/ValidateInput.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Utf8.h"
 
@@ -72,4 +73,8 @@ void ValidateInput::SetLimitLength(int length) {
     Report(GetLength(field ? field->text() : std::string()));
 }
 
-void ValidateInput::Report(int used) { OnCharactersLeft.Invoke(used, std::max(m_LimitLength - used, 0)); }
+void ValidateInput::Report(int used) {
+    // Worked out in 64 bits: a limit near the int's bottom (no limit) would wrap below it.
+    const auto left = std::max<std::int64_t>(std::int64_t{m_LimitLength} - used, 0);
+    OnCharactersLeft.Invoke(used, static_cast<int>(left));
+}

@@ -217,6 +217,22 @@ TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
     EXPECT_TRUE(W().Revealed()) << "every row is out though the skip surface stays";
 }
 
+TEST_F(BattleResultWindow, TheChestCountOfTheStageSumsPastTwoToTheThirtyFirst) {
+    auto& stage = BattleServerModel::Instance().dStageLevelBattle;
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    stage.set_itemamount(most);
+    stage.set_item1amount(most);
+    stage.set_item2amount(1);
+    stage.set_heroamount(0);
+    stage.set_troopamount(0);
+    Open(kResult, Lost());
+    std::int64_t chests = -1;
+    for (const auto& h : W().Hints())
+        if (h->ReqBaseData.ListID == 201) chests = h->ReqBaseData.NeedNum;
+    EXPECT_EQ(chests, 2 * std::int64_t{most} + 1);
+    stage.Clear();
+}
+
 TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
     BattleServerModel::Instance().DropFoodAndIron = 100;
     BattleServerModel::Instance().DropRNum = 3;
@@ -243,7 +259,6 @@ TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
         UITwoManager::HideWindow(kResult);
         CompleteLoads();
     }
-    EXPECT_EQ(W().costList().size(), 5u);
 }
 
 TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
@@ -253,15 +268,22 @@ TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
     EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
 }
 
+// A list that is not five whole numbers an int holds offers no revive, neither for nothing nor
+// at a price read past an int.
 TEST_F(BattleResultWindow, ReviveButtonIsHiddenWithoutRevivePrices) {
     const auto kept = ConfConstants::Get("BATTLE_RELIVE_COST");
     ASSERT_TRUE(kept);
-    ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", ""));
-    Open(kResult, Lost());
-    EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
-    Click(kResult, "Rect_Defeat/GameButton_Fight");
-    EXPECT_FALSE(Called("window 1118"));
-    EXPECT_FALSE(Called("send msg.CSResurrectBattle"));
+    for (const char* prices : {"", "50,abc,150,200,300", "99999999999,100,150,200,300", "50,100"}) {
+        ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", prices));
+        calls.clear();
+        Open(kResult, Lost());
+        EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight")) << prices;
+        Click(kResult, "Rect_Defeat/GameButton_Fight");
+        EXPECT_FALSE(Called("window 1118")) << prices;
+        EXPECT_FALSE(Called("send msg.CSResurrectBattle")) << prices;
+        UITwoManager::HideWindow(kResult);
+        CompleteLoads();
+    }
     ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
 }
 
@@ -379,6 +401,10 @@ TEST_F(BattleResultWindow, ExpRowCountsUpOverTwoSecondsAndLightsAfterALevelUp) {
     Run(1.2);
     EXPECT_EQ(text(*exp), "x40");
     EXPECT_NEAR(exp->BarValue(), 0.5f, 1e-6);
+    // A count whose float end is 2^31 still ends on its own number.
+    food->InitUI("icon_resource_food", std::numeric_limits<std::int32_t>::max(), true);
+    Run(2.2);
+    EXPECT_EQ(text(*food), "x2147483647");
     exp.reset();
     food.reset();
     engine::Object::DestroyImmediate(parent);

@@ -19,6 +19,7 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/BattleHero.h"
 #include "battle/presentation/Match3Manager.h"
+#include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleHeroData.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Graphic.h"
@@ -91,6 +92,27 @@ TEST_F(HeroCard, ShownHpMovesWithTheNumbersNotWithTheRules) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(card.numbers.size(), before);
     EXPECT_EQ(card.getHp(), unit->getHp());
+}
+
+// HP past 2^31 (the unit's HP is 64-bit) and an impact row shorter than its hit count: the card
+// takes both without a lost value or a skill that never lands.
+TEST_F(HeroCard, ShownHpPastTwoToTheThirtyFirstAndAShortHitRowStillLand) {
+    unit->hp = 3'000'000'000;
+    card.RefreshHp();
+    card.showDamageUI(1'000'000'000, 5, nullptr, "", false);
+    EXPECT_EQ(card.getHp(), 2'000'000'000);
+    card.RefreshHp();
+    card.skillRecover(1, 0, nullptr, "", 0);
+    EXPECT_EQ(card.getHp(), BattleUtils::getMaxHp(*unit)) << "a heal from above the maximum is capped, not wrapped";
+
+    unit->hp = 1000;
+    card.RefreshHp();
+    int landed = 0;
+    card.skillHurt(*MakeImpact({}), 3, {0}, 100, 10, 10, [&] { ++landed; }, nullptr);
+    EXPECT_EQ(card.flashes.size(), 3u) << "the hits the row has no wait for flash at once";
+    Run(0.15);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(card.getHp(), 990);
 }
 
 TEST_F(HeroCard, NumbersCloseTogetherStackAndAPauseStartsAgain) {

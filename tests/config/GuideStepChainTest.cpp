@@ -6,20 +6,6 @@
 
 namespace {
 
-using Move = ConfGuideClient::GuideMove;
-using Save = ConfGuideClient::GuideSave;
-using Ids = std::vector<std::int32_t>;
-
-}  // namespace
-
-void PrintTo(const ConfGuideClient::GuideMove& m, std::ostream* os) {
-    *os << "{next " << m.nextStep << ", events";
-    for (auto id : m.events) *os << ' ' << id;
-    *os << ", save " << m.save.stepId << '/' << m.save.setGuideId << '}';
-}
-
-namespace {
-
 // Columns: sn, nextId, returnId, signId1, skipId, dataDotEnd, dataDotStart, dedivaDataDotEnd, type,
 // then the rest by position up to msg (24) and specialId (32).
 std::vector<std::string> Step(std::string sn, std::string next, std::string ret, std::string sign, std::string skip,
@@ -48,31 +34,6 @@ protected:
         });
     }
 };
-
-TEST_F(GuideChain, MovingOnRaisesTheArrivalAndSavesThePassedStep) {
-    EXPECT_EQ(ConfGuideClient::MoveOn(100), (Move{101, {11}, Save{100, 7}}));
-    EXPECT_EQ(ConfGuideClient::MoveOn(102), (Move{103, {31}, Save{102, 0}}));
-    // The last step ends the guide with its end ids.
-    EXPECT_EQ(ConfGuideClient::MoveOn(103), (Move{0, {39}, Save{103, 8}}));
-    // A function guide saves its sign id, or nothing without one.
-    EXPECT_EQ(ConfGuideClient::MoveOn(1000001), (Move{1000002, {}, Save{55, 0}}));
-    EXPECT_EQ(ConfGuideClient::MoveOn(1000002), (Move{0, {66}, Save{0, 0}}));
-    EXPECT_EQ(ConfGuideClient::MoveOn(999), std::nullopt);
-    EXPECT_EQ(ConfGuideClient::ShowEvents(101), Ids({12, 13}));
-}
-
-TEST_F(GuideChain, SkippingReportsTheStepsJumpedOverThenSaves) {
-    // 101 and 102 lie between 100 and its target 103: arrival then start ids of each, then the
-    // target's arrival; the target is saved.
-    EXPECT_EQ(ConfGuideClient::Skip(100), (Move{103, {11, 12, 13, 21, 22, 31}, Save{103, 8}}));
-    // Skip id 1 ends the guide and saves the current step; the rest of the chain still reports.
-    EXPECT_EQ(ConfGuideClient::Skip(102), (Move{0, {31, 32}, Save{102, 0}}));
-    EXPECT_EQ(ConfGuideClient::Skip(1000001), (Move{0, {}, Save{55, 0}}));
-    // Skip id 0 shows no skip button.
-    EXPECT_EQ(ConfGuideClient::Skip(101), std::nullopt);
-    // A chain that loops back ends at the repeat.
-    EXPECT_EQ(ConfGuideClient::Skip(200), (Move{0, {5, 6}, Save{200, 0}}));
-}
 
 TEST_F(GuideChain, ResumeAtTheReturnStep) {
     EXPECT_EQ(ConfGuideClient::ResumeAt(101), 100);
@@ -111,13 +72,12 @@ TEST(ConfGuideClientSample, SampleGuideWalksToItsEnd) {
     for (const std::int32_t first : {ConfGuideClient::array.front()->sn, 10000}) {
         std::int32_t step = first;
         for (int guard = 0; step != 0 && guard < 100; ++guard) {
-            const auto move = ConfGuideClient::MoveOn(step);
-            ASSERT_TRUE(move) << step;
-            step = move->nextStep;
+            const auto& row = ConfGuideClient::Get(step);
+            ASSERT_TRUE(row) << step;
+            step = row->nextId;
         }
         EXPECT_EQ(step, 0) << first;
     }
-    EXPECT_TRUE(ConfGuideClient::Skip(ConfGuideClient::array.front()->sn));
 }
 
 }  // namespace

@@ -348,6 +348,55 @@ TEST_F(TcpClientTest, EachConnectionDispatchesOnlyItsOwnServersMessagesAndKeepsI
     EXPECT_TRUE(NewChatNetManager::Instance().TcpClient().IsHeartArmed());
 }
 
+// Messages still waiting in the pump when a handler closes or reconnects belong to the old
+// connection: dispatched on, a stale one would clear the new connection's pending request. A
+// connection cut under a handler (the server gone, its sends failing) is no close a handler asked
+// for: the rest of what the server sent before it, a session id say, is still dispatched.
+TEST_F(TcpClientTest, AHandlerThatClosesOrReconnectsEndsTheDispatchOfTheOldConnection) {
+    LoopServer server;
+    enum class Then { Disconnect, Reconnect, CutUnderIt };
+    for (Then then : {Then::Disconnect, Then::Reconnect, Then::CutUnderIt}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        int handled = 0;
+        Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject&) {
+            if (++handled > 1) return;
+            if (then == Then::Reconnect) {
+                Net::Connect.Invoke("127.0.0.1", server.Port());
+                msg::CSBackToMainCity request;
+                Net::Send(request, true);  // not sent yet: marked pending all the same
+            } else if (then == Then::Disconnect) {
+                Net::Disconnect.Invoke();
+            } else {
+                // Sent on until the cut shows: a write fails or the server's end is read.
+                server.CutAll();
+                for (int i = 0; i < 1000 && Game().HasSocket(); ++i) {
+                    msg::CSPing ping;
+                    Net::Send(ping, false);
+                }
+            }
+        });
+        ASSERT_TRUE(ConnectGame(server));
+        msg::SCPing ping;
+        server.Run({Action::Raw(frameOf(ping, 2) + frameOf(ping, 3) + frameOf(ping, 4))});
+        ASSERT_TRUE(FramesUntil([&] { return handled >= 1; }));
+        for (int i = 0; i < 3; ++i) Frame();
+        if (then == Then::CutUnderIt) {
+            EXPECT_EQ(handled, 3);
+            FramesUntil([this] { return disconnects >= 1; });
+            disconnects = 0;
+            continue;
+        }
+        EXPECT_EQ(handled, 1);
+        if (then == Then::Reconnect) {
+            EXPECT_TRUE(WaitManager::Instance().IsWaiting());
+            ASSERT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected; }));
+        } else {
+            EXPECT_FALSE(Game().HasSocket());
+            FramesUntil([this] { return disconnects == 1; });
+        }
+    }
+}
+
 TEST_F(TcpClientTest, SendsBeforeTheConnectionExistsAreDropped) {
     NetManager::ResetRun();
     NewChatNetManager::ResetRun();

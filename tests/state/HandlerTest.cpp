@@ -199,6 +199,23 @@ TEST_F(HandlerTest, EquipmentPushesAndTheirBadges) {
     EXPECT_EQ(calls, (std::vector<std::string>{"tip 无可穿戴装备", "tip " + std::string(RefusalTip::kFailed)}));
 }
 
+// An accepted level-up closes the level-up window under the animation it opens; a refused one
+// leaves it open for another try.
+TEST_F(HandlerTest, AnAcceptedEquipmentLevelUpClosesTheLevelUpWindowAndOpensItsAnimation) {
+    Install(StateHooks::HideWindow, [this](int id) { calls.push_back("hide " + std::to_string(id)); });
+    Install(StateHooks::ShowWindow, [this](int id, std::any) { calls.push_back("window " + std::to_string(id)); });
+    EquipModel::Instance().JiaZai(std::vector<std::int32_t>{}, std::vector<std::shared_ptr<EquipData>>{});
+    msg::SCEquipUpgrade refused;
+    refused.set_result(false);
+    refused.set_errorcode(4);
+    equipment.OnSCEquipUpgrade(refused);
+    msg::SCEquipUpgrade accepted;
+    accepted.set_result(true);
+    *accepted.mutable_upgradeequip() = Piece(9, 40201, false);
+    equipment.OnSCEquipUpgrade(accepted);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tip equip_ui_desc_08", "hide 1125", "window 1843"}));
+}
+
 // A rank-up starts loading its result window's view where the windows' views are, so that the
 // load finds the archive the window opens from.
 TEST_F(HandlerTest, ARankUpPrefetchesItsResultViewFromTheViewsFolder) {

@@ -112,6 +112,28 @@ TEST_F(ConfirmDialogs, ButtonsRunTheirActionsOrCloseAndConfirmLeavesTheDialogOpe
     EXPECT_TRUE(UITwoManager::IsOpen(kConfirm)) << "confirm and a present cancel leave closing to the caller";
 }
 
+// A step of a chain of questions: its action asks the next one in the same dialog, which takes a
+// new record while the action still runs.
+TEST_F(ConfirmDialogs, AnActionThatAsksTheNextQuestionInTheSameDialogRunsToItsEnd) {
+    Window_TwiceNotarizeScript::Param second;
+    second.TitleID = "second";
+    second.NotarizeAc = note("second confirmed");
+    Window_TwiceNotarizeScript::Param first;
+    first.TitleID = "first";
+    const std::string step(40, 'a');  // held by the action, read after it reopened the dialog
+    first.NotarizeAc = [this, second, step] {
+        UITwoManager::ShowWindow(kConfirm, std::any(second));
+        calls.push_back("first confirmed " + std::to_string(step.size()));
+    };
+    Open(kConfirm, first);
+    calls.clear();
+    Click(kConfirm, "Image_Bg/GameButton_Notarize");
+    EXPECT_EQ(ConfirmParam().TitleID, "second");
+    Frame(0.5f);
+    Click(kConfirm, "Image_Bg/GameButton_Notarize");
+    EXPECT_EQ(calls, (Calls{"first confirmed 40", "second confirmed"}));
+}
+
 TEST_F(ConfirmDialogs, ADisabledCancelIsGreyAndItsClickDoesNothing) {
     constexpr int kConfirm2 = WindowType::Window_TwiceNotarize2;
     registerDialog<Window_TwiceNotarize2Script>(kConfirm2, "Window_TwiceNotarize2/Window_TwiceNotarize2", 2, true);

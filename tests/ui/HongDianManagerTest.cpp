@@ -108,6 +108,40 @@ TEST_F(HongDianTest, RegistrationsAreCountedOneByOne) {
     EXPECT_EQ(Number(badge), "5");
 }
 
+// A part of a badge's view that leaves the registry when the badge hides, and puts another badge
+// in its place, as a panel that rebuilds its buttons would.
+class LeavesWhenHidden : public engine::Copyable<LeavesWhenHidden> {
+public:
+    HongDian* badge = nullptr;
+    HongDian* next = nullptr;
+
+protected:
+    void OnDisable() override {
+        HongDianManager::Instance().RemoveDian(HongDianType::BEIBAO, badge);
+        for (int type : {HongDianType::BEIBAO, HongDianType::YOUJIAN, HongDianType::MAZE, HongDianType::Wheel})
+            HongDianManager::Instance().AddDian(type, next);
+    }
+};
+
+TEST_F(HongDianTest, ABadgeThatLeavesOrJoinsWhileTheRepaintHidesItLeavesTheRepaintWhole) {
+    HongDian* first = Badge();
+    HongDian* second = Badge();
+    HongDian* next = Badge();
+    auto* leaver = first->gameObject().AddComponent<LeavesWhenHidden>();
+    leaver->badge = first;
+    leaver->next = next;
+    dots.SetDianShu(HongDianType::BEIBAO, 2, 0);
+    dots.AddDian(HongDianType::BEIBAO, first);
+    dots.AddDian(HongDianType::BEIBAO, second);
+    dots.SetDianShu(HongDianType::BEIBAO, 0, 0);
+    EXPECT_FALSE(Shown(first));
+    EXPECT_FALSE(Shown(second));  // the repaint went on past the badge that left
+    dots.SetDianShu(HongDianType::BEIBAO, 4, 0);
+    EXPECT_EQ(Number(first), "0");  // it is registered no more
+    EXPECT_EQ(Number(second), "4");
+    EXPECT_EQ(Number(next), "4");
+}
+
 TEST_F(HongDianTest, GroupsSumTheirMembersCappedAndRepaintOnAnyChange) {
     dots.JiaZu(HongDianType::BEIBAO, {HongDianType::BUDUI, HongDianType::ZHANDOUDAOJU});
     HongDian* group = Badge();

@@ -92,6 +92,9 @@ TEST_F(ValidateInputTest, ALimitBelowOneAcceptsEverythingAndReportsNothingLeft) 
 
     validate->SetLimitLength(50);
     EXPECT_EQ(reported, std::make_pair(43, 7));
+    // The lowest limit is no limit too; what is left is not worked out past the int's range.
+    validate->SetLimitLength(std::numeric_limits<int>::min());
+    EXPECT_EQ(reported, std::make_pair(43, 0));
 }
 
 TEST_F(ValidateInputTest, AnEarlierCheckStillRunsButTheLastAnswerCounts) {

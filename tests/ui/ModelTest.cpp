@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +68,14 @@ TEST(ModelPropertyTest, WritesConvertToTheMemberKind) {
         {"count", 3.9, true, "3"},  // numbers truncate into an int member
         {"ratio", 2, true, "2"},
         {"count", std::string("x"), false, "0"},  // a value the member cannot take leaves it
+        // nor does one past its range: it would come in wrapped
+        {"count", std::int64_t{4294967301}, false, "0"},
+        {"count", std::numeric_limits<double>::quiet_NaN(), false, "0"},
+        {"count", std::numeric_limits<double>::infinity(), false, "0"},
+        {"count", 3e9, false, "0"},
+        {"count", -2147483648.5, true, "-2147483648"},
+        {"ratio", 1e300, false, "0"},
+        {"ratio", std::numeric_limits<double>::infinity(), true, "inf"},
         {"doubled", 4, false, "0"},               // read-only property
         {"setOnly", 4, true, "<none>"},           // write-only property reads as none
         {"missing", 4, false, "<none>"},

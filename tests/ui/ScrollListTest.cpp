@@ -256,12 +256,22 @@ TEST_F(ScrollListTest, ClicksToggleSelectionUpToTheMaximum) {
 }
 
 TEST_F(ScrollListTest, NewDataFromARenderersOwnClickOutlivesTheClick) {
-    ScrollList* list = MakeVertical(100);
-    list->OnItemClick.AddListener([](ScrollList* l, ScrollListItem*) { l->SetDataProvider<int, NumberItem>({7}); });
-    list->get(0)->Button()->Press();  // the renderer's click goes on after its list dropped it
-    Frame();
-    EXPECT_EQ(list->CacheItems().size(), 1u);
-    EXPECT_EQ(list->Content()->gameObject().childCount(), 1);
+    // New data set by the item-click listener, or already by the selection listener before it.
+    for (bool fromSelection : {false, true}) {
+        ScrollList* list = MakeVertical(100);
+        int clicked = 0;
+        if (fromSelection) list->OnSelectChange = [](ScrollList* l) { l->SetDataProvider<int, NumberItem>({7}); };
+        list->OnItemClick.AddListener([&clicked, fromSelection](ScrollList* l, ScrollListItem*) {
+            ++clicked;
+            if (!fromSelection) l->SetDataProvider<int, NumberItem>({7});
+        });
+        list->get(0)->Button()->Press();  // the renderer's click goes on after its list dropped it
+        Frame();
+        EXPECT_EQ(list->CacheItems().size(), 1u) << fromSelection;
+        EXPECT_EQ(list->Content()->gameObject().childCount(), 1) << fromSelection;
+        // A click on a renderer its list has dropped is no click of the new list's.
+        EXPECT_EQ(clicked, fromSelection ? 0 : 1);
+    }
 }
 
 TEST_F(ScrollListTest, NewDataLeavesTheOldViewsForTheNextFrame) {

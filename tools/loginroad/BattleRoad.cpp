@@ -281,7 +281,7 @@ void teachRevive(loopserver::LoopServer& server, SamplePlayer& player, std::shar
     server.OnFrame(msg::MsgDef::CSResurrectBattle, [&player, inPlay, results](const loopserver::ReceivedFrame&) {
         if (inPlay->token.empty() || inPlay->won) return refusal<msg::SCResurrectBattle>(BattleRoadError::NoBattleToRevive);
         std::vector<loopserver::Action> out;
-        if (!PayGems(player, ConfConstants::ReliveCost(inPlay->revives), out))
+        if (!PayGems(player, ConfConstants::ReliveCost(inPlay->revives).value_or(0), out))
             return refusal<msg::SCResurrectBattle>(BattleRoadError::NotEnoughGems);
         ++inPlay->revives;
         // The battle's open start goes on under its new token, where its one result settles it.

@@ -209,8 +209,9 @@ void BattleHero::reduceHp(std::int32_t hp) {
         showHp(0);
         return;
     }
-    const std::int32_t now = static_cast<std::int32_t>(hpUI.getHp()) - hp;
-    reduceCurHp = now;
+    // The shown HP is 64-bit like the unit's: a bar past 2^31 takes its hits as it is.
+    const std::int64_t now = getHp() - hp;
+    reduceCurHp = static_cast<std::int32_t>(std::clamp<std::int64_t>(now, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     if (now > 0) showHp(now);
     else showHp(std::max<std::int64_t>(hero->getHp(), 0));
 }
@@ -220,7 +221,7 @@ void BattleHero::addHp(std::int32_t hp) {
         showHp(0);
         return;
     }
-    const std::int64_t now = static_cast<std::int64_t>(hp) + static_cast<std::int32_t>(hpUI.getHp());
+    const std::int64_t now = static_cast<std::int64_t>(hp) + getHp();
     showHp(std::min(now, BattleUtils::getMaxHp(*hero)));
 }
 

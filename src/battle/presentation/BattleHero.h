@@ -1,5 +1,7 @@
 #pragma once
+
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "battle/presentation/HeldEffect.h"
 #include "battle/presentation/HpUI.h"
 #include "battle/presentation/UnitViewBase.h"
+#include "engine/NumberCast.h"
 #include "engine/Object.h"
 #include "engine/Vector3.h"
 
@@ -99,7 +102,10 @@ public:
     void buffHurt(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,
                   std::int32_t hurtTime) override;
     void ShowWhiteColor(std::int32_t hitTime) override;
-    std::int64_t getHp() const override { return static_cast<std::int64_t>(hpUI.getHp()); }
+    // The bar holds a float: a value at the top of the 64-bit range has no exact cast.
+    std::int64_t getHp() const override {
+        return engine::TruncateToInteger<std::int64_t>(hpUI.getHp()).value_or(std::numeric_limits<std::int64_t>::max());
+    }
     void RefreshHp() override;
 
     // --- touch (the card's pointer listeners and its frame call these)

@@ -206,7 +206,10 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
         mScoreSequence = engine::MakeTween<float>([counted] { return *counted; },
                                          [this, counted, num, text](float v) {
                                              *counted = v;
-                                             const auto n = static_cast<std::int32_t>(std::floor(v));
+                                             // The count ends on the amount itself: a float holds
+                                             // it only to 24 bits, and past 2^31 not as an int.
+                                             const bool reached = num >= 0 ? v >= float(num) : v <= float(num);
+                                             const auto n = reached ? num : static_cast<std::int32_t>(std::floor(v));
                                              DialogWindow::SetText(text, engine::Format("x{0}", n));
                                              setSliderEffect(n);
                                              SoundManager* sound = SoundManager::Instance();

@@ -104,9 +104,11 @@ void UnitViewBase::ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmoun
                                 const std::vector<std::int32_t>& hurtInterval, const std::weak_ptr<int>& alive,
                                 const std::function<void(std::int32_t)>& hit) {
     for (std::int32_t i = 0; i < hurtAmount; ++i) {
+        // A row shorter than its hit count gives the missing hits no wait and no hold, rather
+        // than stopping the skill before its damage lands.
         const auto at = static_cast<std::size_t>(i);
-        const std::int32_t hold = impact.cutTime.empty() ? 0 : impact.cutTime.at(at);
-        const std::int32_t wait = hurtInterval.at(at);
+        const std::int32_t hold = at < impact.cutTime.size() ? impact.cutTime[at] : 0;
+        const std::int32_t wait = at < hurtInterval.size() ? hurtInterval[at] : 0;
         if (wait == 0) {
             hit(hold);
             continue;

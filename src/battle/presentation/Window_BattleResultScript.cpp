@@ -230,9 +230,10 @@ void Window_BattleResultScript::initToken() {
     tokReqs.emplace_back(4, battle.DropRNum, tok);
     if (battle.dStageLevelBattle.ByteSizeLong() > 0) {
         const auto& s = battle.dStageLevelBattle;
-        tokReqs.emplace_back(201, static_cast<std::int32_t>(s.itemamount() + s.item1amount() + s.item2amount() +
-                                                              s.heroamount() + s.troopamount()),
-                             tok);
+        // Five counts of the server's: their sum may pass what one of them holds.
+        const std::int64_t chests = std::int64_t{s.itemamount()} + s.item1amount() + s.item2amount() + s.heroamount() +
+                                    s.troopamount();
+        tokReqs.emplace_back(201, chests, tok);
     }
 }
 
@@ -421,28 +422,15 @@ void Window_BattleResultScript::closeEffect() {
     tokensShown_ = unitsShown_ = true;
 }
 
-std::int32_t Window_BattleResultScript::reviveCost() const {
+std::optional<std::int32_t> Window_BattleResultScript::reviveCost() const {
     const BattleModel* model = BattleManager::Instance().battleInfo.get();
-    const std::size_t index = static_cast<std::size_t>(std::min(model ? model->ReviveNum : 0, 4));
-    if (costList_.empty()) return 0;
-    // A shorter list than expected keeps its last price for the later revives.
-    return std::atoi(costList_[std::min(index, costList_.size() - 1)].c_str());
+    return ConfConstants::ReliveCost(model ? model->ReviveNum : 0);
 }
 
 void Window_BattleResultScript::initDefeatUI() {
-    if (costList_.empty()) {
-        const std::string list = ConfConstants::GetText("BATTLE_RELIVE_COST").value_or("");
-        std::size_t start = 0;
-        while (!list.empty() && start <= list.size()) {
-            const std::size_t comma = list.find(',', start);
-            costList_.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
-    // Without prices a revive would be offered for nothing: the button stays away.
-    if (costList_.empty()) SetShown(GameButton_Fight, false);
-    const std::int32_t cost = reviveCost();
+    const std::optional<std::int32_t> price = reviveCost();
+    if (!price) SetShown(GameButton_Fight, false);
+    const std::int32_t cost = price.value_or(0);
     const std::int64_t gems = PlayerModel::Instance().Gem;
     SetText(Text_NeedGemNum, std::to_string(cost));
     if (Text_NeedGemNum) Text_NeedGemNum->set_color(gems < cost ? kShort : kEnough);
@@ -566,7 +554,9 @@ void Window_BattleResultScript::openShop() {
 }
 
 void Window_BattleResultScript::sendRevive() {
-    if (PlayerModel::Instance().Gem < reviveCost()) {
+    const std::optional<std::int32_t> price = reviveCost();
+    if (!price) return;
+    if (PlayerModel::Instance().Gem < *price) {
         Window_TwiceNotarizeScript::Param p;
         p.TitleID = "UI_Window_TwiceNotarize_12";
         p.InfoID = "UI_Window_TwiceNotarize_13";
@@ -580,14 +570,15 @@ void Window_BattleResultScript::sendRevive() {
 }
 
 void Window_BattleResultScript::onHandleFight() {
-    if (costList_.empty()) return;
-    if (PlayerModel::Instance().Gem < reviveCost()) {
+    const std::optional<std::int32_t> price = reviveCost();
+    if (!price) return;
+    if (PlayerModel::Instance().Gem < *price) {
         sendRevive();
         return;
     }
     Window_TwiceTokenConfirmScript::Param p;
     p.Action_Confirm = [this] { sendRevive(); };
-    p.NeedGemNum = reviveCost();
+    p.NeedGemNum = *price;
     StateHooks::ShowWindow(kWindowGemConfirm, p);
 }
 

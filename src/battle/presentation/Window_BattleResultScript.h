@@ -80,7 +80,6 @@ public:
     engine::SceneObject* Banner() const;
     // The reveal has shown every row with its full number (run out or skipped).
     bool Revealed() const;
-    const std::vector<std::string>& costList() const { return costList_; }
 
 protected:
     void OnInit() override;
@@ -111,13 +110,13 @@ protected:
     void doReplay();
     void openShop();
     void sendRevive();
-    std::int32_t reviveCost() const;
+    // Nothing without a price list of the constants' form: no revive is offered for nothing.
+    std::optional<std::int32_t> reviveCost() const;
     void showSkip(bool shown);
 
     Param param_;
     std::vector<QingQiuJiChuShuJu> tokReqs, itemReqs;
     std::optional<QingQiuJiChuShuJu> DiamondReqBaseData;
-    std::vector<std::string> costList_;
     std::vector<std::unique_ptr<TokenForBattleResult>> tokenRows_;
     std::vector<std::unique_ptr<ItemForBattleResultScript>> itemRows_;
     std::vector<std::unique_ptr<ItemForDefeatBattleResultScript>> hintRows_;

@@ -8,7 +8,6 @@
 #include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLabel.h"
-#include "config/tables/ConfAllianceLanguage.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfAllianceWarEnergy.h"
 #include "config/tables/ConfLevelData.h"
@@ -80,7 +79,7 @@ std::vector<ConfAllianceJurisdiction::RowPtr> ConfAllianceJurisdiction::Explanat
     return rows;
 }
 
-// --- flag, labels, languages ---
+// --- flag and labels ---
 
 ConfAllianceFlag::FlagLists ConfAllianceFlag::SplitPieces() {
     FlagLists lists;
@@ -99,19 +98,6 @@ ConfAllianceFlag::FlagLists ConfAllianceFlag::SplitPieces() {
 ConfAllianceLabel::RowPtr ConfAllianceLabel::AtSlot(int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= array.size()) return nullptr;
     return array[static_cast<std::size_t>(slot)];
-}
-
-int ConfAllianceLanguage::StepPosition(int position, int step) {
-    const auto count = static_cast<std::int64_t>(array.size());
-    if (count == 0) return 0;
-    const std::int64_t next = (static_cast<std::int64_t>(position) + step) % count;
-    return static_cast<int>(next < 0 ? next + count : next);
-}
-
-int ConfAllianceLanguage::PositionOf(int sn) {
-    for (std::size_t i = 0; i < array.size(); ++i)
-        if (array[i]->sn == sn) return static_cast<int>(i);
-    return 0;
 }
 
 // --- the titan ---

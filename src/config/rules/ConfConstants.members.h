@@ -25,7 +25,7 @@ static std::optional<std::vector<std::int32_t>> ParseIntList(std::string_view te
 
 static std::int32_t BattleKeepAliveSeconds() { return GetInt("BATTLE_KEEP_ALIVE_SECONDS", 60, Need::Optional); }
 // Gem cost of the next revive: the entry at the number of revives made, the fifth from then on.
-static std::int32_t ReliveCost(std::int32_t revivesMade);
+static std::optional<std::int32_t> ReliveCost(std::int32_t revivesMade);
 // The per-round share, a decimal with a point and no sign whose percent (share x 100) an int
 // holds; anything else logs its own error line and counts as 0.
 static float PvpDamageStep();

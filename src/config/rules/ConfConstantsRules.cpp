@@ -95,10 +95,10 @@ std::vector<std::int32_t> ConfConstants::GetIntList(std::string_view name, std::
     return std::move(*values);
 }
 
-std::int32_t ConfConstants::ReliveCost(std::int32_t revivesMade) {
+std::optional<std::int32_t> ConfConstants::ReliveCost(std::int32_t revivesMade) {
     constexpr std::size_t kParts = 5;
     const auto costs = GetIntList("BATTLE_RELIVE_COST", kParts);
-    if (costs.empty()) return 0;
+    if (costs.empty()) return std::nullopt;
     const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(revivesMade, 0, kParts - 1));
     return costs[index];
 }

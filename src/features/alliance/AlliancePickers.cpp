@@ -123,10 +123,11 @@ int ShowLanguage(engine::SceneObject* row, int index, int keep) {
 }
 
 std::int32_t StepTrophies(std::int32_t value, int direction, std::int32_t unit, std::int32_t min, std::int32_t max) {
-    const std::int32_t next = value + direction * unit;
+    // Wide: the server's requirement and the table's step may lie near the int's ends.
+    const std::int64_t next = static_cast<std::int64_t>(value) + static_cast<std::int64_t>(direction) * unit;
     if (next < min) return max;
     if (next > max) return min;
-    return next;
+    return static_cast<std::int32_t>(next);
 }
 
 }  // namespace alliance_pick

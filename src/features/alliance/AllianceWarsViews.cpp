@@ -326,8 +326,9 @@ void AllianceWarsScript::OnChestClick() {
     const auto [a, c, b] = *args;
     std::string body = lang.GetLanguageText("alliance_war_chest_desc_001", a, c, b);
     if (m_AllianceWarData->CurChestScore > 0) {
+        // Shown whole in 64 bits: the server's join points may stand far above a small chest score.
         const double share = static_cast<double>(m_AllianceWarData->JoinPoint) / m_AllianceWarData->CurChestScore * 100.0;
-        body = share > 0 ? lang.GetLanguageText("alliance_war_chest_desc_003", a, c, b, static_cast<int>(share))
+        body = share > 0 ? lang.GetLanguageText("alliance_war_chest_desc_003", a, c, b, TruncToInt64(share))
                          : lang.GetLanguageText("alliance_war_chest_desc_002", a, c, b);
     }
     const engine::Vector3 p = WorldOf(FindChild("Rect_Chest/Rect_Progress"));

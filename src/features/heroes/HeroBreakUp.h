@@ -32,7 +32,8 @@ struct HeroBreakUp {
     static std::optional<Yield> YieldOf(const HeroData& hero, std::int32_t collegeLevel);
 
     struct Totals {
-        std::map<std::int32_t, std::int32_t> items;  // item sn → count gained
+        // item sn → count gained; two picks of a row's count may pass what one count holds
+        std::map<std::int32_t, std::int64_t> items;
         std::int64_t food = 0, iron = 0;
     };
     static Totals Sum(const std::vector<std::int32_t>& ids, std::int32_t collegeLevel);

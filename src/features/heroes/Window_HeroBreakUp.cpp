@@ -76,7 +76,7 @@ void HeroBreakUpItem::ShowInfo() {
     ChangeItemNum(0);
 }
 
-void HeroBreakUpItem::ChangeItemNum(std::int32_t num) {
+void HeroBreakUpItem::ChangeItemNum(std::int64_t num) {
     addNum_ += num;
     std::string text = std::to_string(itemNum_);
     if (addNum_ >= 1) text += engine::Format("  + <color=#ADFF31>{0}</color>", addNum_);

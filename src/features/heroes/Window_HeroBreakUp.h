@@ -27,13 +27,14 @@ public:
 
     void SetData(std::shared_ptr<const ::ConfItem> item);
     void ShowInfo();
-    void ChangeItemNum(std::int32_t num);
+    void ChangeItemNum(std::int64_t num);
     void OnClick();
-    std::int32_t addNum() const { return addNum_; }
+    std::int64_t addNum() const { return addNum_; }
 
 private:
     std::shared_ptr<const ::ConfItem> confItem_;
-    std::int32_t itemNum_ = 0, addNum_ = 0;
+    std::int32_t itemNum_ = 0;
+    std::int64_t addNum_ = 0;
 };
 
 class Window_HeroBreakUp : public DialogWindow {

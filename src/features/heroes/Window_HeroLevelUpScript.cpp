@@ -5,6 +5,7 @@
 #include <any>
 #include <limits>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHeroUpLevel.h"
 #include "config/tables/ConfRelation.h"
@@ -232,9 +233,11 @@ void Window_HeroLevelUpScript::setProperty() {
             SetText(expText, engine::Format("{0}/{1}", walk.rest, nextNeed));
         }
     } else if (slider_) {
-        std::vector<int> passed(walk.consumed.begin(), walk.consumed.end());
-        slider_->BoFangXinDongHua(gain, target->Dhero.exp(), static_cast<int>(preview_.R), static_cast<int>(walk.rest),
-                                  static_cast<int>(nextNeed), target->HeroLevel, passed, preview_.IsMax);
+        // Ten picks may give more experience than the bar's ints hold: it shows the top of an int.
+        std::vector<int> passed;
+        for (std::int64_t need : walk.consumed) passed.push_back(Clamp32(need));
+        slider_->BoFangXinDongHua(gain, target->Dhero.exp(), Clamp32(preview_.R), Clamp32(walk.rest), Clamp32(nextNeed),
+                                  target->HeroLevel, passed, preview_.IsMax);
     }
     SetShown(addExp, n > 0);
     setStats(n > 0, gain);

@@ -1,6 +1,7 @@
 #include "features/maze/MazeCellStates.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "battle/flow/BattleServerModel.h"
@@ -65,7 +66,9 @@ void MazeCellCommonState::Enter(const std::any& data) {
     const msg::SCMazeMove* reply = Reply(data);
     if (!reply) return;
     MazeModel& model = MazeModel::Instance();
-    for (const auto& s : model.AllSkillIds()) s->set_steps(s->steps() - 1);
+    // No lower bound, but held at the int's bottom rather than wrapped to a full count.
+    for (const auto& s : model.AllSkillIds())
+        if (s->steps() > std::numeric_limits<std::int32_t>::min()) s->set_steps(s->steps() - 1);
     sc = std::make_shared<msg::SCMazeMove>(*reply);
     for (const auto& s : reply->delskill()) QueueSkillTip(ctrl, "migong_UI_13", s);
     for (const auto& s : reply->addskill()) QueueSkillTip(ctrl, "migong_UI_12", s);
@@ -169,7 +172,8 @@ void MazeCellRandom::Enter(const std::any& data) {
     sc = std::make_shared<msg::SCMazeMove>(*reply);
     if (reply->has_cellinfo() && reply->cellinfo().cellstatus()) {
         SetIsTips(false);
-        if (reply->randomvaule() == kNoEvent) {
+        if (reply->randomvaule() == kNoEvent || reply->randomtype() == 0) {
+            // Event 0 plays nothing, so nothing else would free the token either.
             CanJump();
         } else if (reply->randomtype() < 0 || reply->randomtype() >= randomStateMachine->size()) {
             // No event can free the token for an unknown type: log it and let the player go on.

@@ -355,7 +355,8 @@ void MazeModel::UseMazeItem(int itemSn) {
 void MazeModel::ExitMaze(const msg::SCMazeExit& msg) {
     isMaze = false;
     const float minutes = static_cast<float>(Now() - startTime) / 60;
-    SDKManager::ZorvikVukoEventSend("tga_labyrinth_quit", std::vector<std::string>{"totaltime", engine::Format("{0}", minutes)});
+    // The general format of a single-precision number: at most seven significant digits.
+    SDKManager::ZorvikVukoEventSend("tga_labyrinth_quit", std::vector<std::string>{"totaltime", engine::Format("{0:G7}", minutes)});
     if (msg.dropinfo_size() == 0) return;
     WindowParams::ChapterBoxGetReward reward;
     reward.FromType = maze_param::FromStageLevel;

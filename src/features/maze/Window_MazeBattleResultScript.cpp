@@ -1,7 +1,10 @@
 #include "features/maze/Window_MazeBattleResultScript.h"
 
+#include <cstdint>
+
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
+#include "config/rules/RuleMath.h"
 #include "engine/EngineRandom.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/Screen_MazeScript.h"
@@ -54,9 +57,10 @@ void Window_MazeBattleResultScript::initToken() {
     tokReqs.emplace_back(4, battle.DropRNum, tok);
     if (battle.dStageLevelBattle.ByteSizeLong() > 0) {
         const auto& s = battle.dStageLevelBattle;
-        tokReqs.emplace_back(201, static_cast<std::int32_t>(s.itemamount() + s.item1amount() + s.item2amount() + s.heroamount() +
-                                                              s.troopamount()),
-                             tok);
+        // Summed in 64 bits: the server's amounts can pass the int between them.
+        const std::int64_t gathered = std::int64_t{s.itemamount()} + s.item1amount() + s.item2amount() + s.heroamount() +
+                                      s.troopamount();
+        tokReqs.emplace_back(201, Clamp32(gathered), tok);
     }
 }
 

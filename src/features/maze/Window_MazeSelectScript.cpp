@@ -55,6 +55,8 @@ void Window_MazeSelectScript::OnOpen() {
     StateHooks::SetDediva(kGuideOffer);
     NotificationManager::Instance().Add(ApplicationCMD::MAZE_SKILLSElECT, MsgCallback(this, &Window_MazeSelectScript::skillSelected));
     confMazeCells.clear();
+    // The choice is this offer's: one left from an earlier offer must not be taken again.
+    curSelect = nullptr;
     for (int sn : param_.mazeSkillSns)
         if (auto row = ConfMazeCellSkill::Get(sn)) confMazeCells.push_back(row);
     // Toggles without an offer are hidden, and the first offer starts selected: a spare toggle

@@ -109,7 +109,7 @@ void MissionModel::UpdateBoxMission(const msg::SCBoxMissionUpdate& msg) {
 }
 
 void MissionModel::UpdateBoxMissionNow(const msg::SCBoxMissionRefreshNow& msg) {
-    boxMissonDic[msg.mission().type()] = msg.mission();
+    boxMissonDic[msg.mission().type()] = Bounded(msg.mission());
     BoxesChanged();
 }
 

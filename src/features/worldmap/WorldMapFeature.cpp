@@ -5,7 +5,6 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
-#include "features/hud/MainUI_RightUpper.h"
 #include "features/hud/Windows_MainUIScript.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"

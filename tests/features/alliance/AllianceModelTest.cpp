@@ -1,9 +1,11 @@
 // The alliance model against fixture pushes and replies: the update order, the member and
 // request orders with the badges they drive, the settings diff, the permission rule by rank,
 // the notice routing by screen and window, and the reply-code maps.
-#include "AllianceFixture.h"
+#include <limits>
 
+#include "AllianceFixture.h"
 #include "config/tables/ConfAllianceFlag.h"
+#include "features/alliance/AlliancePickers.h"
 #include "engine/SettingsStore.h"
 #include "state/PlayerAvatarModel.h"
 #include "ui/NotificationManager.h"
@@ -144,6 +146,14 @@ TEST_F(AllianceTest, FlagListsAndIndexQueriesSkipTheLeadingBlank) {
     EXPECT_EQ(AllianceModel::GetAllianceLanguageIndex(99999), -1);
     EXPECT_EQ(Model().AllianceNameMaxLength, 16);
     EXPECT_EQ(Model().AllianceLabelMaxLength, 3);
+}
+
+TEST(AlliancePickers, TheTrophyStepWrapsAtItsBoundsEvenNearTheIntsEnds) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case { std::int32_t value; int direction; std::int32_t unit, min, max, expected; };
+    for (const Case& c : {Case{100, 1, 100, 0, 1000, 200}, Case{1000, 1, 100, 0, 1000, 0}, Case{0, -1, 100, 0, 1000, 1000},
+                          Case{kMax, 1, 100, 0, kMax, 0}, Case{kMin, -1, 100, kMin, 0, 0}, Case{kMax - 50, 1, 100, 0, kMax, 0}})
+        EXPECT_EQ(alliance_pick::StepTrophies(c.value, c.direction, c.unit, c.min, c.max), c.expected) << c.value << " " << c.direction;
 }
 
 TEST_F(AllianceTest, ANoticeChangeSetsItsBadgeAndFlagsOnAnyScreenAndQueuesNothing) {

@@ -175,7 +175,8 @@ TEST_F(AllianceWarTab, TheChestTipNamesTheNumbersInItsOrderAndAFullChestIsClaime
         int chest, joinPoint;
         std::string body;
     };
-    for (const Case& c : {Case{0, 0, "10|20|30"}, Case{8, 0, "none 10|20|30"}, Case{8, 5, "10|20|30 you 62%"}}) {
+    for (const Case& c : {Case{0, 0, "10|20|30"}, Case{8, 0, "none 10|20|30"}, Case{8, 5, "10|20|30 you 62%"},
+                          Case{1, 2147483647, "10|20|30 you 214748364700%"}}) {
         StartWar(4, 0, 0, kNow + 1000, c.chest, c.joinPoint);
         Row();
         auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(1802));

@@ -1,6 +1,8 @@
 // The hero break-up on the sample tables and the packaged templates: who may be broken up, the
 // picks' yield and costs by the college's level (row 35 twice, and back to nothing), the exchange
 // the shortfall asks for, and picks checked again on every store update and before they are sent.
+#include "config/NamedRows.h"
+#include "config/tables/ConfDisenchantLoot.h"
 #include "HeroWindowFixture.h"
 
 #include "config/rules/DiamondPrice.h"
@@ -144,6 +146,31 @@ TEST_F(HeroBreakUpWindow, TwoFiveStarsAtCollegeThreeYieldRow35TwiceAndUnpickingU
     EXPECT_EQ(SlotText(w, kWarriorItem), owned);
     EXPECT_EQ(FoodText(), Cost(Window_HeroBreakUp::CostWhite, 0));
     EXPECT_EQ(IronText(), Cost(Window_HeroBreakUp::CostWhite, 0));
+}
+
+// Two picks of a row that yields the most an int holds: the slot adds them up in full.
+TEST_F(HeroBreakUpWindow, TwoPicksYieldingMoreThanAnInt32ShowTheirWholeSum) {
+    std::vector<table_fixture::NamedRow> sample, rows;
+    for (const auto& r : ConfDisenchantLoot::array) {
+        table_fixture::NamedRow row{{"sn", std::to_string(r->sn)}, {"buildingLevel", std::to_string(r->buildingLevel)},
+                                    {"heroStar", std::to_string(r->heroStar)},
+                                    {"disenchantCount", std::to_string(r->disenchantCount)},
+                                    {"requireFoodCount", std::to_string(r->requireFoodCount)},
+                                    {"requireIronCount", std::to_string(r->requireIronCount)}};
+        sample.push_back(row);
+        if (r->sn == 35) row["disenchantCount"] = "2147483647";
+        rows.push_back(row);
+    }
+    table_fixture::LoadNamed<ConfDisenchantLoot>(rows);
+    Window_HeroBreakUp* w = OpenBreakUp();
+    ASSERT_NE(w, nullptr);
+    const auto held = ItemModel::Instance().KeyChaData(kWarriorItem);
+    const std::string owned = std::to_string(held ? held->Num : 0);
+    Pick(1009);
+    Pick(1019);
+    const std::string text = SlotText(w, kWarriorItem);
+    table_fixture::LoadNamed<ConfDisenchantLoot>(sample);
+    EXPECT_EQ(text, owned + "  + <color=#ADFF31>4294967294</color>");
 }
 
 TEST_F(HeroBreakUpWindow, TheShortfallIsBoughtByTheExchangeOfItsKind) {

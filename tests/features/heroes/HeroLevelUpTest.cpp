@@ -6,6 +6,7 @@
 #include "config/tables/ConfKey.h"
 #include "HeroWindowFixture.h"
 
+#include "config/NamedRows.h"
 #include "config/tables/ConfHeroUpLevel.h"
 #include "state/EditTeamNewModel.h"
 #include "features/viewparts/HeroItem_New.h"
@@ -207,6 +208,37 @@ TEST_F(HeroLevelUpWindows, AtTheRanksCapOnlyTheSkillCanRise) {
         EXPECT_FALSE(Shown(1205, std::string(kBg) + gain)) << gain;
     EXPECT_EQ(TextAt(1205, std::string(kBg) + "Image_Bg/Text_Attack"), std::to_string(target->Attack));
     EXPECT_TRUE(Find<GameButton>(1205, std::string(kInfo) + "GameButton_LevelUp")->IsButtonEnable);
+}
+
+// Level rows of one experience a level whose eaten heroes give the most an int holds: ten picks
+// leave more experience past the cap's row than an int, and the bar shows the top of one.
+TEST_F(HeroLevelUpWindows, PicksWorthMoreThanAnInt32AreNeverShownWrapped) {
+    std::vector<table_fixture::NamedRow> sample, rows;
+    for (const auto& r : ConfHeroUpLevel::array)
+        sample.push_back({{"sn", std::to_string(r->sn)}, {"star", std::to_string(r->star)},
+                          {"title", std::to_string(r->title)}, {"level", std::to_string(r->level)},
+                          {"upgradeExp", std::to_string(r->upgradeExp)}, {"cardFood", std::to_string(r->cardFood)},
+                          {"supplyExp", std::to_string(r->supplyExp)}, {"colorAdd", std::to_string(r->colorAdd)}});
+    for (int star = 1; star <= 5; ++star)
+        for (int rank = 1; rank <= 6; ++rank)
+            for (int level = 1; level <= 60; ++level)
+                rows.push_back({{"sn", std::to_string(star * 10000 + rank * 1000 + level)}, {"star", std::to_string(star)},
+                                {"title", std::to_string(rank)}, {"level", std::to_string(level)}, {"upgradeExp", "1"},
+                                {"cardFood", "0"}, {"supplyExp", "2147483647"}, {"colorAdd", "0"}});
+    table_fixture::LoadNamed<ConfHeroUpLevel>(rows);
+    const auto target = Store(D(1010, kRed4, 1));
+    const std::vector<int> picks{1006, 1007, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1016};
+    for (int id : picks) Store(HeroModel::Instance().KeyChaData(id)->Dhero);
+    ASSERT_NE(OpenLevelUp(target), nullptr);
+    for (int id : picks) {
+        Pick(id);
+        Frame();
+    }
+    for (int i = 0; i < 200; ++i) Frame(0.05);  // the bar's walk to its end
+    const std::string exp = TextAt(1205, std::string(kBg) + "Text_SliderExp");
+    table_fixture::LoadNamed<ConfHeroUpLevel>(sample);
+    ASSERT_FALSE(HeroLevelUpPicks::IsMax) << "the cap's row still asks for experience";
+    EXPECT_EQ(exp, "2147483647/1");
 }
 
 TEST_F(HeroLevelUpWindows, TheConfirmsThenTheRequestOrTheFoodPurchase) {

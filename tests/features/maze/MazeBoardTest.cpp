@@ -3,6 +3,7 @@
 // clock with the move it sends, the next layer's cost, and the board drawn offscreen.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "MazeFixture.h"
 #include "engine/Canvas.h"
@@ -117,12 +118,14 @@ TEST_F(MazeBoard, TheAnnouncedRunIsLaidOnTheBoardWithTheTokenOnItsCell) {
 TEST_F(MazeBoard, EnteringAPlainCellCountsStepsMovesTheTokenAndFreesIt) {
     msg::DMazeInfo info = Info(8);
     *info.add_skillinfo() = Skill(101, 0, 0, 5);
+    *info.add_skillinfo() = Skill(102, 1, 0, std::numeric_limits<int>::min());  // counted down past its end
     Model().EnterMaze(Enter(info));
     for (int i = 0; i < 75; ++i) Frame(1.0 / 60);
     heardNames.clear();
     Deliver(Reached(1, 0));
     EXPECT_EQ(Model().AllSkillIds().front()->steps(), 4);
     EXPECT_EQ(Model().AltarSkillIds().front()->steps(), 4);  // the shared record
+    EXPECT_EQ(Model().RandomSkillIds().front()->steps(), std::numeric_limits<int>::min());  // held, not wrapped
     EXPECT_EQ(Model().cellIndex, 1);
     EXPECT_EQ(Grid().GetTile(TileOf(1)), MazeGridCtrl::TileKind::Liang);
     EXPECT_EQ(Grid().GetTile(TileOf(0)), MazeGridCtrl::TileKind::An);
@@ -163,6 +166,18 @@ TEST_F(MazeBoard, MovesWithNoEventToPlayLetTheTokenGoOn) {
         EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << value;
         EXPECT_FALSE(UITwoManager::IsOpen(1210)) << value;
         EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << value;
+        Model().cellIndex = 0;
+    }
+    // The empty event, and any event whose value says "none", play nothing and free the token.
+    for (auto [type, value] : {std::pair{0, "5"}, std::pair{0, ""}, std::pair{1, "^-^"}}) {
+        heardNames.clear();
+        msg::SCMazeMove move = Reached(1, 4);
+        move.set_randomtype(type);
+        move.set_randomvaule(value);
+        Deliver(move);
+        CompleteLoads();
+        EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << type << " " << value;
+        EXPECT_FALSE(UITwoManager::IsOpen(1210)) << value;
         Model().cellIndex = 0;
     }
     // An accepted move that names no cell has no event to play either.

@@ -9,6 +9,8 @@
 
 #include "features/maze/MazeNodeData.h"
 #include "features/maze/SCMazeHandler.h"
+#include "engine/HostBridge.h"
+#include "engine/ScriptedHost.h"
 #include "net/MsgHandler.h"
 #include "protocol/MsgDef.h"
 #include "state/PlayerInfoModel.h"
@@ -238,6 +240,24 @@ TEST_F(MazeModelTest, DeadFlagsAndFailing) {
     EXPECT_TRUE(Model().IsFailing());
     Model().OnSCUpdateMazeHerosStatus(msg::SCUpdateMazeHerosStatus{});
     EXPECT_TRUE(Model().IsAllDie());  // an empty team counts as all dead
+}
+
+// The quit event gives the run's length in minutes with at most seven significant digits.
+TEST_F(MazeModelTest, LeavingReportsTheRunsMinutesToSevenDigits) {
+    auto owned = std::make_unique<engine::ScriptedHost>();
+    engine::ScriptedHost* host = owned.get();
+    engine::HostBridge::Install(std::move(owned));
+    std::vector<std::string> reported;
+    for (int seconds : {7, 90, 0}) {
+        Model().startTime = ServerNowSeconds() - seconds;
+        Model().ExitMaze(msg::SCMazeExit{});
+        for (const auto& call : host->calls())
+            if (call.method == "SDKQORVALogEvent" && std::get<std::string>(call.args.at(0)) == "tga_labyrinth_quit")
+                reported.push_back(std::get<std::vector<std::string>>(call.args.at(1)).at(1));
+        host->Clear();
+    }
+    engine::HostBridge::Install(nullptr);
+    EXPECT_EQ(reported, (std::vector<std::string>{"0.1166667", "1.5", "0"}));
 }
 
 TEST_F(MazeModelTest, MoveRepliesThatChangeNothingStillFreeTheToken) {

@@ -176,6 +176,20 @@ TEST_F(MazeResult, WithoutADropRecordTheGatheredMaterialIsSplitAtRandom) {
         EXPECT_EQ(W().Items().size(), 0u);
         UITwoManager::HideWindow(kResult);
     }
+    // Amounts of the start record whose sum passes the int's range show as the most it holds,
+    // and a count past a float's 24 bits ends on its own amount.
+    battle.DropRNum = 16'777'217;
+    battle.dStageLevelBattle.set_itemamount(2'000'000'000);
+    battle.dStageLevelBattle.set_troopamount(2'000'000'000);
+    OpenResult(p);
+    Until(4.0);
+    ASSERT_EQ(W().Tokens().size(), 4u);
+    const auto shown = [this](int row) {
+        return W().Tokens()[static_cast<std::size_t>(row)]->Root()->transform().Find("Text_Nums")->gameObject().GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(shown(2), "x16777217");
+    EXPECT_EQ(shown(3), "x2147483647");
+    UITwoManager::HideWindow(kResult);
 }
 
 TEST_F(MazeResult, TheRevealedRowsAreDrawn) {

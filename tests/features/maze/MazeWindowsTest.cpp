@@ -81,6 +81,15 @@ TEST_F(MazeWindows, AnOfferOfTwoShowsTwoTogglesAndSendsTheFirstWhileFewerThanFiv
     EXPECT_EQ(select->mazeskillsn(), 101);
     EXPECT_FALSE(select->has_replacesn());
     EXPECT_FALSE(UITwoManager::IsOpen(3203));
+
+    // A later offer of skills the tables lack has nothing to take: the last offer's choice is
+    // not sent again.
+    Click(3202, "Image_Bg/GameButton_Close");
+    Open(3202, std::any(maze_param::MazeSelect{{999999}}));
+    Frame();
+    const std::size_t before = sent.size();
+    Click(3202, "Image_Bg/GameButton_OK");
+    EXPECT_EQ(sent.size(), before);
 }
 
 TEST_F(MazeWindows, ASkillOfAHeldGroupReplacesThatSkillOnly) {

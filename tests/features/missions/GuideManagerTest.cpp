@@ -8,6 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GuiDriver.h"
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "engine/AssetDatabase.h"
+#include "features/missions/guide/GuideBattleCheck.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
 #include "engine/SettingsStore.h"
@@ -193,6 +199,28 @@ TEST_F(Guide, FeatureGuidesAreRememberedAsDone) {
     EXPECT_FALSE(guide.SetLocalDediva(1020002)) << "once per player on this device";
 }
 
+TEST_F(Guide, AFeatureGuidesEndMayStartTheNextFromItsCallback) {
+    table_fixture::Load<ConfGuideClient>({Step("1020001", "0", "1020001", "0", "", "1020001"),
+                                          Step("1040001", "0", "1040001", "0", "", "1040001")});
+    guide.HandleClientSet(R"({"GuideId":0})");
+    guide.Init();
+    // Captures too large for the function's own buffer, so a callback freed while it runs is caught.
+    const std::string story(64, 's');
+    int secondEnded = 0;
+    ASSERT_TRUE(guide.SetDediva(1020001, [this, story, &secondEnded] {
+        EXPECT_TRUE(guide.SetDediva(1040001, [story, &secondEnded] { secondEnded += story.size() == 64u; }));
+        EXPECT_EQ(story.size(), 64u);
+    }));
+    guide.Update();
+    guide.Next();
+    EXPECT_EQ(guide.Id(), 1040001) << "the guide the callback started runs";
+    guide.Update();
+    guide.Next();
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(secondEnded, 1);
+    EXPECT_EQ(Saved(), R"({"GuideId":0,"CompleteDedivaList":[1020001,1040001]})");
+}
+
 TEST_F(Guide, OnlyTheScriptedCellsMoveInAGuideBattle) {
     EXPECT_TRUE(guide.IsCanMove(2, 3)) << "no guide battle";
     guide.SetGuideId(20002);
@@ -257,6 +285,45 @@ TEST_F(Guide, TheDialogStartsTheChapterBattleOnceAndARefusalFreesIt) {
     EXPECT_FALSE(GuideMsgIntercept::CheckInterceptMsg(msg::MsgDef::SCStageLevelBattle, refused));
     guide.dialog()->OnClickNext();
     EXPECT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 2u) << "Next works again after the refusal";
+}
+
+// The guide's battles load their assets over frames, as the packaged assets load.
+class GuideBattleLoad : public Guide {
+protected:
+    GuideBattleLoad() {
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        engine::AssetDatabase::Mount(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample");
+        ResourcesManager::instance().Init(LoadAssetMode::Editor, "", "", 30);
+        AssetManager::Instance().Init();
+    }
+    ~GuideBattleLoad() override {
+        // The preload's item outlives the test's frame loop otherwise.
+        BattlePreLoadRes::StopLoad();
+        BattlePreLoadRes::loadAssetsAsync.reset();
+        AssetManager::Instance().ResetRun();
+        ResourcesManager::ResetRun();
+        engine::AssetDatabase::Unmount();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+};
+
+TEST_F(GuideBattleLoad, ABattleWhoseDialogClosedWhileItLoadedNeitherStartsNorSavesAStep) {
+    table_fixture::Load<ConfGuideClient>({Step("20000", "20001", "20000", "1"), Step("20001", "20002", "20001", "10")});
+    guide.HandleClientSet("");
+    guide.Init();
+    guide.SetGuideId(20000);
+    GuideBattleCheck check;
+    check.Open();
+    ASSERT_TRUE(check.CheckToBattle(20001));
+    ASSERT_EQ(guide.Id(), 20000) << "the battle's assets are still loading";
+    check.Close();
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        CompleteLoads();
+    }
+    EXPECT_EQ(guide.Id(), 20000);
+    EXPECT_EQ(engine::SettingsStore::GetInt("CurrentGuideId_42"), 20000);
+    EXPECT_EQ(Saved(), R"({"GuideId":20000,"CompleteDedivaList":[]})");
 }
 
 TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {

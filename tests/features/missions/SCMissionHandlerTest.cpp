@@ -131,7 +131,7 @@ TEST_F(MissionHandler, TheClaimAnswerActsByWhatWasClaimed) {
     EXPECT_TRUE(UITwoManager::IsOpen(1129));
 }
 
-TEST_F(MissionHandler, BoxUpdatesStoreModThenAddAndZeroWhatIsAbsent) {
+TEST_F(MissionHandler, BoxUpdatesStoreModThenAddAndZeroWhatIsAbsentOrNegative) {
     msg::SCBoxMissionInit init;
     *init.add_missions() = Box(2, 20, 0, 5000);
     init.set_refreshamount(2);
@@ -155,9 +155,10 @@ TEST_F(MissionHandler, BoxUpdatesStoreModThenAddAndZeroWhatIsAbsent) {
     EXPECT_EQ(model.boxMissonDic.at(2).triggertime(), 5000);
     msg::SCBoxMissionRefreshNow done;
     done.set_result(true);
-    *done.mutable_mission() = Box(2, 20, 0, 0);
+    *done.mutable_mission() = Box(2, 20, -4, 0);
     handler.OnSCBoxMissionRefreshNow(done);
     EXPECT_EQ(model.boxMissonDic.at(2).triggertime(), 0);
+    EXPECT_EQ(model.boxMissonDic.at(2).progress(), 0) << "a box's progress below zero reads as none on every path";
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ void GuideBattleCheck::loadjAssetBeforeBattle() {
 void GuideBattleCheck::startUtRotation(float, int) {}
 
 void GuideBattleCheck::handleOnLoadAssetFinished(bool) {
+    // The dialog closed (the guide ended, the login was cleared) while the assets loaded: the
+    // battle is no longer wanted, and its step id would be saved as the guide's progress.
+    if (toBattleGuideId <= 0) return;
     const std::int32_t level = toBattleLevelId;
     GuideManager::Instance().SetGuideId(toBattleGuideId);
     OrbexUtil::SetFrameOut(2, [level] {

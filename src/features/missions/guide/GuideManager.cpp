@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <string>
+#include <utility>
 
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfConstants.h"
@@ -413,8 +414,10 @@ void GuideManager::SetGuideId(std::int32_t id) {
 }
 
 void GuideManager::RemoveGuide() {
-    if (IsDediva()) EventHelper::Instance.Do(accwizeCallback);
-    accwizeCallback = nullptr;
+    const bool feature = IsDediva();
+    // Taken out and run last: a callback that starts the next feature guide replaces the stored
+    // one while it runs, and the removal must not end the guide it has just started.
+    const std::function<void()> ended = std::exchange(accwizeCallback, nullptr);
     if (guideMask) guideMask->Clear();
     if (guideDialog) guideDialog->Close();
     setNow(0);
@@ -422,6 +425,7 @@ void GuideManager::RemoveGuide() {
     guideBattleData.reset();
     if (UIFaceManager::IsOpen()) UIFaceManager::Show();
     RemoveBeforLoadGuideBattle();
+    if (feature) EventHelper::Instance.Do(ended);
 }
 
 void GuideManager::Clear() {
