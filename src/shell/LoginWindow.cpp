@@ -1,6 +1,7 @@
 #include "shell/LoginWindow.h"
 
 #include "assets/managers/AssetManager.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "config/ConfFact.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -17,6 +18,7 @@
 #include "net/NewChatNetManager.h"
 #include "net/WaitManager.h"
 #include "shell/DataCollectionManager.h"
+#include "shell/Main.h"
 #include "shell/SDKManager.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
@@ -54,6 +56,8 @@ void LoginWindow::OnInit() {
     InputField_PassWord = FindChildComponentByPath<engine::InputField>("Frame_1136/InputAndLogin/InputField_Password");
     if (InputField_PassWord) InputField_PassWord->set_contentType(engine::InputField::ContentType::Password);
     if (engine::SceneObject* button = FindChild("Button_Login")) AddMouseClick(*button, [this] { LoginFun(); });
+    // The on-demand archives come from this client version's folder, whatever a list read set before.
+    RemoteResourcesManager::Instance().set_downLoadServerAddr(Main::DownloadAddress());
     if (InputAndLogin) InputAndLogin->SetActive(false);
     if (Text_VersionInfo) Text_VersionInfo->set_text("");
 }

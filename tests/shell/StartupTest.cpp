@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -100,6 +102,7 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->InputField_ID->gameObject().activeInHierarchy());
     EXPECT_TRUE(GlobalConstants::isGameFinish);
+    EXPECT_EQ(RemoteResourcesManager::Instance().getUrl("a.pkz"), Main::DownloadAddress() + "a.pkz");
 
     // An empty account sends nothing; a filled one logs in and keeps the password out of the stores.
     login->InputField_ID->set_text("");
@@ -204,6 +207,9 @@ TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {
     EXPECT_EQ(Main::DragThreshold(10, 480.0f), 30);
     EXPECT_EQ(Main::DragThreshold(10, 120.0f), 10);
     EXPECT_EQ(Main::DragThreshold(10, 160.0f), 10);
+    // The density comes from the device's settings: no number, or beyond any screen, keeps d.
+    for (float dpi : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1e30f})
+        EXPECT_EQ(Main::DragThreshold(10, dpi), 10) << dpi;
 }
 
 }  // namespace
