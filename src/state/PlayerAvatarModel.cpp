@@ -43,9 +43,9 @@ std::vector<std::shared_ptr<const ConfHeadPhoto>> PlayerAvatarModel::GetConfHead
     std::vector<std::shared_ptr<const ConfHeadPhoto>> result;
     if (auto kind = m_HeadInfoDict.find(type); kind != m_HeadInfoDict.end())
         for (std::int32_t sn : kind->second)
-            if (auto row = ConfHeadPhoto::Get(sn); row && row->ownType == 1) result.push_back(row);
+            if (auto row = ConfHeadPhoto::Get(sn); row && row->ownType == ConfHeadPhoto::EVERYONE) result.push_back(row);
     for (std::int32_t sn : m_AcatarInfoList)
-        if (auto row = ConfHeadPhoto::Get(sn); row && row->type == type && row->ownType == 2)
+        if (auto row = ConfHeadPhoto::Get(sn); row && row->type == type && row->ownType == ConfHeadPhoto::BOUGHT_ONLY)
             result.insert(result.begin(), row);
     return result;
 }

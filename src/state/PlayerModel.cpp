@@ -175,11 +175,7 @@ void PlayerModel::RefreshPveEnergyMax() {
 }
 
 std::int32_t PlayerModel::NextMaxExp() const {
-    // The highest int32 level has no next row to ask for.
-    if (Level < std::numeric_limits<std::int32_t>::max())
-        if (auto next = ::ConfHuman::Get(Level + 1)) return next->exp;
-    auto row = ::ConfHuman::Get(Level);
-    return row ? row->exp : 0;
+    return ::ConfHuman::ExpGoal(Level);
 }
 
 void PlayerModel::AddPveEnergy(std::int32_t num) {

@@ -23,9 +23,9 @@ bool TalentTreeData::GetTreeRowNodeList(std::int32_t row, std::vector<std::int32
 // A missing unlock constant is logged and leaves talents unlocked: every hero build needs this
 // instance, so it must never fail to be made.
 TalentModel::TalentModel() : talentUnlockCastleLevel(ConfConstants::GetIntOr0("TALENT_UNLOCK_CASTLE_LEVEL")) {
-    for (const auto& row : ConfTalentGrid::array) {
-        auto [tree, added] = talentTreeDict.try_emplace(row->talentGridId, row->talentGridId);
-        tree->second.SetNode(row->row, row->column);
+    for (auto& [id, tree] : ConfTalentGrid::BuildTrees()) {
+        TalentTreeData& data = talentTreeDict.try_emplace(id, id).first->second;
+        for (auto& [row, columns] : tree.columnsByRow) data.treeRowDict[row] = std::move(columns);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "NamedRows.h"
 #include "TableFixture.h"
 #include "config/rules/LevelWalk.h"
@@ -154,6 +156,9 @@ TEST(PlayerTables, ColourWeightsAndExperienceGoals) {
     LoadNamed<ConfHuman>({{{"sn", "1"}, {"exp", "0"}, {"pveEnergy", "30"}}, {{"sn", "2"}, {"exp", "400"}, {"pveEnergy", "32"}}});
     EXPECT_EQ(ConfHuman::ExpGoal(1), 400);
     EXPECT_EQ(ConfHuman::ExpGoal(2), 400);  // the top level shows its own
+    LoadNamed<ConfHuman>({{{"sn", "2147483647"}, {"exp", "900"}}});
+    EXPECT_EQ(ConfHuman::ExpGoal(std::numeric_limits<int>::max()), 900);  // no level past it to ask for
+    LoadNamed<ConfHuman>({{{"sn", "1"}, {"exp", "0"}, {"pveEnergy", "30"}}, {{"sn", "2"}, {"exp", "400"}, {"pveEnergy", "32"}}});
     EXPECT_TRUE(ConfHuman::Grown(1, 2).pveEnergy);
     EXPECT_FALSE(ConfHuman::Grown(1, 2).heroCap);
     ConfHero::Clear();

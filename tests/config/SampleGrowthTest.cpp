@@ -15,6 +15,7 @@
 #include "config/rules/DiamondPrice.h"
 #include "config/rules/EquipType.h"
 #include "config/rules/LevelWalk.h"
+#include "config/rules/TalentResetPrice.h"
 #include "config/tables/AllConfTables.h"
 
 namespace {
@@ -46,7 +47,8 @@ TEST_F(SampleGrowth, EveryHeroHasATalentTreeItCanLearn) {
             if (cell.column != 2 && cell.grid->Open(learned)) learned.push_back(cell.key);
         EXPECT_EQ(learned.back(), layout.cells.back().key) << hero->sn;
         EXPECT_GT(ConfTalent::GetTalentAddPower(learned, relation), 0.0f);
-        EXPECT_GT(ConfTalentGrid::ResetGemCost(learned), 0);
+        const TalentResetPrice price = TalentResetPrice::Read();
+        EXPECT_GT(price.GemCost(price.GivenBack(learned)), 0);
     }
     EXPECT_EQ(log.Text(), "");
 }

@@ -2,6 +2,7 @@
 
 #include "NamedRows.h"
 #include "TableFixture.h"
+#include "config/rules/TalentResetPrice.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfTalent.h"
 #include "config/tables/ConfTalentClassRelation.h"
@@ -134,11 +135,18 @@ TEST_F(TalentTree, BonusesSumPerKindBeforeTheyApply) {
     EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(3, 4)), 60.0f);
 }
 
+// What the reset window shows: the items given back and their gem price, from the constants now.
+int ResetRefund(const std::vector<int>& learned) { return TalentResetPrice::Read().GivenBack(learned); }
+int ResetGemCost(const std::vector<int>& learned) {
+    const TalentResetPrice price = TalentResetPrice::Read();
+    return price.GemCost(price.GivenBack(learned));
+}
+
 TEST_F(TalentTree, ResetRefundsItemsAtTheReturnRate) {
-    EXPECT_EQ(ConfTalentGrid::ResetRefund({3010, 3021, 3022}), 9);  // 12 x 0.8 = 9.6
-    EXPECT_EQ(ConfTalentGrid::ResetGemCost({3010, 3021, 3022}), 14);  // 9 x 1.5 = 13.5, rounded up
-    EXPECT_EQ(ConfTalentGrid::ResetRefund({}), 1);
-    EXPECT_EQ(ConfTalentGrid::ResetGemCost({}), 2);
+    EXPECT_EQ(ResetRefund({3010, 3021, 3022}), 9);  // 12 x 0.8 = 9.6
+    EXPECT_EQ(ResetGemCost({3010, 3021, 3022}), 14);  // 9 x 1.5 = 13.5, rounded up
+    EXPECT_EQ(ResetRefund({}), 1);
+    EXPECT_EQ(ResetGemCost({}), 2);
 }
 
 // A rate written with a decimal point is a rate, not a free reset; its fraction of a
@@ -157,8 +165,8 @@ TEST_F(TalentTree, ResetRatesReadAsFloatOrZero) {
         SCOPED_TRACE(std::string(c.returnRate) + " " + c.costRate);
         LoadNamed<ConfConstants>({{{"sn", "RESET_TALENT_GRID_GEM_RETURN_RATE"}, {"value", c.returnRate}},
                                   {{"sn", "RESET_TALENT_GRID_GEM_COST_RATE"}, {"value", c.costRate}}});
-        EXPECT_EQ(ConfTalentGrid::ResetRefund({3010, 3021, 3022}), c.refund);
-        EXPECT_EQ(ConfTalentGrid::ResetGemCost({3010, 3021, 3022}), c.cost);
+        EXPECT_EQ(ResetRefund({3010, 3021, 3022}), c.refund);
+        EXPECT_EQ(ResetGemCost({3010, 3021, 3022}), c.cost);
     }
     LoadNamed<ConfConstants>({{{"sn", "RESET_TALENT_GRID_GEM_RETURN_RATE"}, {"value", "8000"}},
                               {{"sn", "RESET_TALENT_GRID_GEM_COST_RATE"}, {"value", "15000"}}});

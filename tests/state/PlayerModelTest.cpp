@@ -348,6 +348,18 @@ TEST_F(StateTest, AvatarWordFieldsAndOfferedParts) {
     EXPECT_EQ(offered[0]->sn, 102);  // bought parts first
     EXPECT_EQ(offered[1]->sn, 101);
     EXPECT_EQ(std::count_if(offered.begin(), offered.end(), [](const auto& r) { return r->sn == 102; }), 1);
+    // Bought parts come newest first, whatever their order in the table.
+    bought.Clear();
+    for (auto [sn, time] : std::vector<std::pair<int, int>>{{207, 8}, {206, 5}}) {
+        auto* b = bought.Add();
+        b->set_avatarsn(sn);
+        b->set_owntime(time);
+    }
+    avatar.SetAcatarInfoList(bought);
+    const auto photos = avatar.GetConfHeadPhotos(2);
+    std::vector<int> sns;
+    for (const auto& row : photos) sns.push_back(row->sn);
+    EXPECT_EQ(sns, (std::vector<int>{207, 206, 201, 202, 203, 204, 205}));
 
     std::vector<std::string> icons;
     Install(DialogServices::GetIconSprite, [&](IconType type, const std::string& name) {

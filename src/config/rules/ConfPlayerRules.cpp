@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfHeadPhoto.h"
@@ -7,7 +9,9 @@
 #include "config/tables/ConfInviteReward.h"
 
 int ConfHuman::ExpGoal(int level) {
-    if (const auto& next = Get(level + 1)) return next->exp;
+    // The highest int level has no next row to ask for.
+    if (level < std::numeric_limits<int>::max())
+        if (const auto& next = Get(level + 1)) return next->exp;
     if (const auto& own = Get(level)) return own->exp;
     RuleMiss::Log("ConfHuman: no row for player level " + std::to_string(level));
     return 0;
@@ -50,15 +54,6 @@ std::vector<ConfInviteReward::RowPtr> ConfInviteReward::InviterSteps() {
 bool ConfInviteReward::NextStepReached(int inviteCount, int claimedSteps) {
     const auto& next = Get(claimedSteps + 1);
     return next && inviteCount >= next->inviteNum;
-}
-
-std::vector<ConfHeadPhoto::RowPtr> ConfHeadPhoto::AvatarList(int type, const std::function<bool(int sn)>& bought) {
-    std::vector<RowPtr> list;
-    for (const auto& row : array)
-        if (row->type == type && row->ownType == BOUGHT_ONLY && bought(row->sn)) list.push_back(row);
-    for (const auto& row : array)
-        if (row->type == type && row->ownType == EVERYONE) list.push_back(row);
-    return list;
 }
 
 int ConfHeadPhoto::RedDotOf(int type) {

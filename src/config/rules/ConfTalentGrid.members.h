@@ -50,8 +50,3 @@ bool DrawnBright(const std::vector<int>& learned) const;
 enum class LearnRefusal { None, Level, Rank, SkillLevel, Items, Food, Iron };
 LearnRefusal CheckLearn(int heroLevel, int heroRank, int skillLevel, std::int64_t items, std::int64_t food,
                         std::int64_t iron) const;
-
-// Items a reset gives back and its gem price, as TalentResetPrice reckons them from the constants
-// of the moment.
-static int ResetRefund(const std::vector<int>& learned);
-static int ResetGemCost(const std::vector<int>& learned);

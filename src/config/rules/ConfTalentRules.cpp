@@ -5,7 +5,6 @@
 #include "config/ConfigUtil.h"
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
-#include "config/rules/TalentResetPrice.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTalent.h"
@@ -118,15 +117,6 @@ ConfTalentGrid::LearnRefusal ConfTalentGrid::CheckLearn(int heroLevel, int heroR
     if (food < AmountOrNone(reqResCount1)) return LearnRefusal::Food;
     if (iron < AmountOrNone(reqResCount2)) return LearnRefusal::Iron;
     return LearnRefusal::None;
-}
-
-int ConfTalentGrid::ResetRefund(const std::vector<int>& learned) {
-    return TalentResetPrice::Read().GivenBack(learned);
-}
-
-int ConfTalentGrid::ResetGemCost(const std::vector<int>& learned) {
-    const TalentResetPrice price = TalentResetPrice::Read();
-    return price.GemCost(price.GivenBack(learned));
 }
 
 // --- what the learned talents add ---

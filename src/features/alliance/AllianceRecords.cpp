@@ -64,11 +64,6 @@ std::int32_t AllianceInfo::MaxLeaderNum() const {
     return row ? row->number : 0;
 }
 
-std::int32_t AllianceInfo::MaxCoLeaderNum() const {
-    const auto& row = ConfAllianceRank::Get(static_cast<int>(AllianceMemberType::CoLeader));
-    return row ? row->number : 0;
-}
-
 // --- members and requests ---
 
 void AllianceMemberInfo::SetAllianceMemberInfo(std::int64_t leagueId, const msg::DLeagueMember& m) {

@@ -51,8 +51,7 @@ public:
     engine::SpritePtr LanguageSprite() const;
     std::string LanguageText() const;
     std::int32_t MaxLeaderNum() const;
-    std::int32_t MaxCoLeaderNum() const;
-    bool IsCanAppointCoLeader() const { return CurCoLeaderNum < MaxCoLeaderNum(); }
+    bool IsCanAppointCoLeader() const { return ConfAllianceRank::CoLeaderSlotFree(CurCoLeaderNum); }
     static constexpr std::int32_t MaxMemberNum() { return 30; }
     std::int64_t Score() const { return TotalMedals + TitanScore + WarScore; }
     bool IsNewNotice() const { return LeagueNoticeForbid && !LeagueNotice.empty(); }

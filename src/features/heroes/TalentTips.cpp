@@ -182,18 +182,19 @@ void TalentInfoTipsScript::ClickLearn() {
     auto leak = [](const char* key, std::int32_t need) {
         TipManager::Instance().ShowErrorTip(LanguageManager::Instance().GetLanguageText(key, need), 0, false, 1);
     };
-    if (heroData->HeroLevel < g.reqLevel) return leak("UI_Window_talentgrid_level_leak_msg", g.reqLevel);
-    if (hero.rank() < g.reqAscention) return leak("UI_Window_talentgrid_ascension_leak_msg", g.reqAscention);
-    if (hero.skilllevel() < g.reqSpeicalSkillLevel) return leak("UI_Window_talentgrid_skilllevel_leak_msg", g.reqSpeicalSkillLevel);
-    if (Held(g.reqItemId) < AmountOrNone(g.reqItemCount)) {
+    PlayerModel& player = PlayerModel::Instance();
+    switch (g.CheckLearn(heroData->HeroLevel, hero.rank(), hero.skilllevel(), Held(g.reqItemId), player.Food, player.Mineral)) {
+    case ConfTalentGrid::LearnRefusal::Level: return leak("UI_Window_talentgrid_level_leak_msg", g.reqLevel);
+    case ConfTalentGrid::LearnRefusal::Rank: return leak("UI_Window_talentgrid_ascension_leak_msg", g.reqAscention);
+    case ConfTalentGrid::LearnRefusal::SkillLevel: return leak("UI_Window_talentgrid_skilllevel_leak_msg", g.reqSpeicalSkillLevel);
+    case ConfTalentGrid::LearnRefusal::Items:
         HeroExchange::ShowItemsShort();
         TipManager::Instance().HideTalentInfoTip();
         return;
-    }
-    PlayerModel& player = PlayerModel::Instance();
-    const bool foodShort = player.Food < AmountOrNone(g.reqResCount1), ironShort = player.Mineral < AmountOrNone(g.reqResCount2);
-    if (foodShort || ironShort) {
+    case ConfTalentGrid::LearnRefusal::Food:
+    case ConfTalentGrid::LearnRefusal::Iron: {
         // Both short: the exchange buys both, so the dialog asks the gems of both.
+        const bool foodShort = player.Food < AmountOrNone(g.reqResCount1), ironShort = player.Mineral < AmountOrNone(g.reqResCount2);
         Window_TwiceTokenConfirmForConstrustScript::Param buy;
         const std::int32_t funcType = foodShort && ironShort ? BothShort : OneShort;
         buy.ConfGameResourceSn = foodShort ? kFood : kIron;
@@ -204,6 +205,8 @@ void TalentInfoTipsScript::ClickLearn() {
         UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
         TipManager::Instance().HideTalentInfoTip();
         return;
+    }
+    case ConfTalentGrid::LearnRefusal::None: break;
     }
     if (TalentModel::Instance().TalentCloseTip()) return;
     msg::CSLearnTalent request;

@@ -177,11 +177,9 @@ void MainUI_LeftUpper::Show() {
         hud::SetActive(Image_PlayerPin, true);
     }
     // The badge of the raid rank below the player's: a rank past the table shows none.
-    const auto& ranks = ConfRaidRank::array;
-    const std::size_t rank = p.MedalLevel > 1 ? static_cast<std::size_t>(p.MedalLevel - 1) : 0;
-    const bool badge = p.MedalLevel > 1 && rank < ranks.size();
-    if (badge) hud::SetIcon(Image_RaidsHead, IconType::Raids, ranks[rank]->icon);
-    hud::SetActive(Image_RaidsHead, badge);
+    const ConfRaidRank::RowPtr tier = p.MedalLevel > 1 ? ConfRaidRank::RowOfTier(p.MedalLevel) : nullptr;
+    if (tier) hud::SetIcon(Image_RaidsHead, IconType::Raids, tier->icon);
+    hud::SetActive(Image_RaidsHead, tier != nullptr);
     OnUpdateMissionBox();
     listen(true);
 }

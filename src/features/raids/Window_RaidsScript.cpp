@@ -144,9 +144,8 @@ void Window_RaidsScript::InitRaidsRankList() {
         auto* name = hero_view::Find<engine::Text>(card, "rank_icon/top_bg/rank_name");
         const bool own = k == medalLevel_;
         if (own) {
-            const auto& keyed = ConfRaidRank::Get(k);
-            Gradient(name, CommonUtil::GetColorFromHtml(keyed ? keyed->nameColor1 : "#daf1ff"),
-                     CommonUtil::GetColorFromHtml(keyed ? keyed->nameColor2 : "#6d75a2"));
+            const auto [top, bottom] = ConfRaidRank::NameGradient(k);
+            Gradient(name, CommonUtil::GetColorFromHtml(top), CommonUtil::GetColorFromHtml(bottom));
         } else {
             Gradient(name, engine::Color{150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 1}, engine::Color{79 / 255.0f, 79 / 255.0f, 79 / 255.0f, 1});
             for (const char* part : {"rank_icon", "rank_icon/sign"})

@@ -12,7 +12,6 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
-#include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
@@ -42,17 +41,7 @@ std::shared_ptr<const ::ConfGiftDrop> DiamondGiftBagInfo::ConfGiftDrop() const {
 }
 
 void DiamondGiftBagInfo::SetDropDesc() {
-    const auto drop = ConfGiftDrop();
-    if (!drop || drop->weight.empty()) return;
-    std::string desc;
-    for (std::size_t i = 0; i < drop->weight.size(); ++i) {
-        if (drop->weight[i] <= 0) continue;
-        desc += LanguageManager::Instance().GetLanguageText(
-                    "giftbag_descriptionIn_24",
-                    std::vector<std::string>{std::to_string(i + 1), engine::Format("{0:N1}", static_cast<float>(drop->weight[i]))}) +
-                "\n";
-    }
-    DropDesc1 = desc;
+    if (const auto drop = ConfGiftDrop()) DropDesc1 = drop->OddsText();
 }
 
 engine::SpritePtr DiamondGiftBagInfo::IconSprite() const {

@@ -44,8 +44,8 @@ void SummonTip(const std::string& title, const std::string& content, const GameB
 }  // namespace
 
 MainUI_MissionBox::State MainUI_MissionBox::StateOf(const msg::DBoxMission& data) {
-    if (data.triggertime() >= 1) return State::Waiting;
-    return data.cdtime() < 1 ? State::Active : State::Cooling;
+    if (data.triggertime() >= 1) return State::Running;
+    return data.cdtime() < 1 ? State::Open : State::CoolingDown;
 }
 
 void MainUI_MissionBox::Awake() {
@@ -109,17 +109,17 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
     if (!t) return;
     const std::string waitingIcon(t->WaitingIcon());
     switch (StateOf(data)) {
-        case State::Waiting:
+        case State::Running:
             Tick();
             // A wait that was already over has filled the box again as what it is now.
-            if (StateOf(*serverData_) != State::Waiting) return;
+            if (StateOf(*serverData_) != State::Running) return;
             colour(false);
             hud::SetActive(RefreshNowImage, true);
             hud::SetActive(box_effect_reward_light, false);
             hud::SetIcon(BoxIconImage, IconType::MainUI, waitingIcon);
-            hud::SetIcon(Background, IconType::Public, "Ui_common_frame_075");
+            hud::SetIcon(Background, IconType::Public, std::string(t->BackgroundBar(State::Running)));
             break;
-        case State::Active: {
+        case State::Open: {
             const bool reached = t->ReachedTarget(data.progress());
             hud::SetActive(Text_BoxDesc, true);
             fillProgress(*t, data);
@@ -127,24 +127,24 @@ void MainUI_MissionBox::InitData(const msg::DBoxMission& data) {
             hud::SetActive(RefreshNowImage, false);
             hud::SetActive(box_effect_reward_light, reached);
             hud::SetIcon(BoxIconImage, IconType::MainUI, t->icon);
-            hud::SetIcon(Background, IconType::Public, t->boxBgBar);
+            hud::SetIcon(Background, IconType::Public, std::string(t->BackgroundBar(State::Open)));
             if (reached && BoxIconAnimation) {
                 BoxIconAnimation->SetEnabled(true);
                 BoxIconAnimation->Play();
             }
             break;
         }
-        case State::Cooling:
+        case State::CoolingDown:
             BossCDSecond = hud::SecondsUntil(data.cdtime());
             if (BossCDSecond > 0 && Text_AlanLeaveTime) {
                 hud::SetActive(Text_AlanLeaveTime, true);
                 hud::SetText(Text_AlanLeaveTime, TimeHelper::ToTimeText4(BossCDSecond));
             }
-            colour(t->rare != 0);
+            colour(t->IsRare());
             hud::SetActive(RefreshNowImage, false);
             hud::SetActive(box_effect_reward_light, false);
             hud::SetIcon(BoxIconImage, IconType::MainUI, waitingIcon);
-            hud::SetIcon(Background, IconType::Public, "Ui_common_frame_075");
+            hud::SetIcon(Background, IconType::Public, std::string(t->BackgroundBar(State::CoolingDown)));
             fillProgress(*t, data);
             break;
     }
@@ -201,7 +201,7 @@ void MainUI_MissionBox::OnBox() {
     if (!t) return;
     const State state = StateOf(data);
     const MissionModel& missions = MissionModel::Instance();
-    if (state == State::Waiting) {
+    if (state == State::Running) {
         if (missions.NextAddTime < 1 || missions.RefreshAmount > 0) {
             if (data.type() == 4) return;
             const std::int32_t price = t->SkipCost(haveSecond);
@@ -215,9 +215,9 @@ void MainUI_MissionBox::OnBox() {
         }
         return;
     }
-    const bool rare = t->rare != 0;
-    if (state == State::Active || rare) {
-        if (t->ReachedTarget(data.progress())) {
+    const bool rare = t->IsRare();
+    if (state == State::Open || rare) {
+        if (t->CanClaim(state, data.progress())) {
             msg::CSBoxMissionComplete request;
             request.set_boxmissiontype(data.type());
             Functions::Net::Send(request, true);

@@ -17,7 +17,8 @@
 // animation may be left out.
 class MainUI_MissionBox : public engine::Copyable<MainUI_MissionBox> {
 public:
-    enum class State { Waiting, Active, Cooling };
+    // Running: the box waits for its timer; CoolingDown: done and cooling; Open: its task runs.
+    using State = ConfBoxTask::BoxPhase;
     static State StateOf(const msg::DBoxMission& data);
     void InitData(const msg::DBoxMission& data);
     void OnBox();

@@ -154,7 +154,7 @@ TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     // The wait over, the box turns active by itself.
     PlayerInfoModel::Instance().LoadServerTime(kNowMs + 5400 * 1000);
     left.Box2->Tick();
-    EXPECT_EQ(MainUI_MissionBox::StateOf(*left.Box2->serverData()), MainUI_MissionBox::State::Active);
+    EXPECT_EQ(MainUI_MissionBox::StateOf(*left.Box2->serverData()), MainUI_MissionBox::State::Open);
     table_fixture::LoadSample<ConfBoxTask>();  // later suites read the sample's boxes
 }
 
@@ -170,7 +170,7 @@ TEST_F(HudTest, AMissionBoxWhoseWaitIsOverArrivesActive) {
     record.set_triggertime(kNowMs - 1000);
     MissionModel::Instance().boxMissonDic = {{1, record}};
     MainUI_MissionBox& box = *Make().leftUpper->Box1;
-    EXPECT_EQ(MainUI_MissionBox::StateOf(*box.serverData()), MainUI_MissionBox::State::Active);
+    EXPECT_EQ(MainUI_MissionBox::StateOf(*box.serverData()), MainUI_MissionBox::State::Open);
     EXPECT_EQ(TextOf(box.Text_BoxProgressNums), "5/5");
     EXPECT_FALSE(box.RefreshNowImage->gameObject().activeSelf());
     EXPECT_TRUE(box.box_effect_reward_light->activeSelf());

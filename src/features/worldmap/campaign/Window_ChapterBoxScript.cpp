@@ -68,7 +68,7 @@ void Window_ChapterBoxScript::RefreshAllContent() {
     made_.clear();
     int dropId = 0;
     if (param_.chapterInfo) dropId = param_.chapterInfo->ConfChapterList().chapterBoxDropID;
-    else if (param_.confBoxTask && !param_.confBoxTask->dropID.empty()) dropId = param_.confBoxTask->dropID.front();
+    else if (param_.confBoxTask) dropId = param_.confBoxTask->RewardDropId();
     hero_view::SetIcon(Bind("Rect_Box/Image_Icon"), IconType::WorldMap, param_.boxIcom);
     rows_ = RowsOf(dropId);
     engine::SceneObject* content = Bind("Rect_Rewards/Content");
