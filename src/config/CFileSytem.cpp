@@ -520,7 +520,13 @@ bool CFileSytem::WriteStringToFile(const std::string& file, const std::string& t
 
 void CFileSytem::DeleteFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) return;
+    // A folder standing where a file was named is no file to delete: an empty one would go too.
+    if (std::filesystem::is_directory(status)) {
+        engine::EngineLog::Error("a folder stands where a file was named; it stays (" + path + ")");
+        return;
+    }
     std::filesystem::remove(path, ec);
     if (ec) engine::EngineLog::Error(ec.message() + " (" + path + ")");
 }

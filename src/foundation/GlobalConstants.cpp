@@ -18,16 +18,14 @@ namespace {
 bool online() { return GameConfigManager::Instance().OnLineUrlLogin; }
 
 // A time-out row that does not parse is reported and the previous value kept, rather than letting
-// the update and download steps fail on a bad table value. So is one whose milliseconds an int
-// cannot hold (about 24.8 days, or past a float): the requests take their time-outs in int ms.
+// the update and download steps fail on a bad table value.
 float readTimeOut(std::string_view key, float& field) {
     if (auto row = GlobalConstants::ConfClientSettingGet(key)) {
-        if (auto v = GlobalConstants::ParseDecimal(*row); !v)
-            engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " is not a decimal: " + *row);
-        else if (!(*v * 1000.0f < 2147483648.0f))
-            engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " is longer than a time-out can be: " + *row);
-        else
+        std::string why;
+        if (auto v = GlobalConstants::ParseTimeOut(*row, why))
             field = *v;
+        else
+            engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " " + why + ": " + *row);
     }
     return field;
 }
@@ -54,6 +52,20 @@ std::string GlobalConstants::GetGameLobbyCheckLoginUrl() { return online() ? Gam
 std::string GlobalConstants::GetNoticeUrl() { return online() ? NoticeUrlOnline : NoticeUrl; }
 
 std::string GlobalConstants::GetAssetUrl() { return online() ? AssetOnlineUrl : AssetTestUrl; }
+
+// Past about 24.8 days, or past a float, the milliseconds no longer fit.
+std::optional<float> GlobalConstants::ParseTimeOut(std::string_view text, std::string& why) {
+    const std::optional<float> seconds = ParseDecimal(text);
+    if (!seconds) {
+        why = "is not a decimal";
+        return std::nullopt;
+    }
+    if (!(*seconds * 1000.0f < 2147483648.0f)) {
+        why = "is longer than a time-out can be";
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::optional<float> GlobalConstants::ParseDecimal(std::string_view text) {
     if (text.empty() || text == ".") return std::nullopt;

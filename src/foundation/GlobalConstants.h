@@ -111,6 +111,9 @@ public:
     // A decimal text with a decimal point only: digits with at most one '.', no sign, no exponent,
     // no white space. nullopt for anything else.
     static std::optional<float> ParseDecimal(std::string_view text);
+    // A time-out in seconds as a table writes it: a decimal whose milliseconds an int holds (the
+    // requests take their time-outs in int ms). nullopt, with `why` set, for anything else.
+    static std::optional<float> ParseTimeOut(std::string_view text, std::string& why);
 
     // Replaces the endpoint addresses, the error-report address and the scramble key by the
     // settings-store values where set: keys "GlobalConstants.<field>", the key as eight hex digits.

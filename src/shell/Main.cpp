@@ -15,6 +15,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
+#include "engine/NumberCast.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
@@ -76,7 +77,8 @@ Main* Main::Create(bool enabled) {
 
 int Main::DragThreshold(int threshold, float dpi) {
     const float scaled = dpi * static_cast<float>(threshold) * 0.00625f;
-    return std::max(threshold, static_cast<int>(scaled));
+    // A density the device reports as no number or beyond any screen keeps the engine's threshold.
+    return std::max(threshold, engine::TruncateToInteger<int>(scaled).value_or(threshold));
 }
 
 std::string Main::DownloadAddress() {

@@ -163,7 +163,10 @@ void Window_PveGiveUpAd::CloseAction() {
 // ---- window 2703 ----
 
 std::string Window_WatchTowerAd::HarvestText(std::int64_t gathered, std::int64_t bonus, std::int64_t limit) {
-    const std::int64_t multiplied = std::min(bonus * gathered, limit);
+    // A product past 64 bits (a bonus row and a store without a limit, long unharvested) is over
+    // any limit as well.
+    std::int64_t product = 0;
+    const std::int64_t multiplied = __builtin_mul_overflow(bonus, gathered, &product) ? limit : std::min(product, limit);
     return std::to_string(gathered) + " " + engine::Format(Text("tower_add_number_txt_001"), multiplied);
 }
 

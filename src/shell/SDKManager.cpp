@@ -408,7 +408,8 @@ void SDKManager::OnServerState(engine::WebRequest& request) {
 namespace {
 
 std::optional<std::int64_t> millis(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
+    // A time past 2^63 is no time: read by range, not cast into a negative one.
+    if (std::int64_t ms = 0; value.is_number()) return engine::ReadJson(value, ms) ? std::optional(ms) : std::nullopt;
     if (value.is_string()) return engine::TryParseLong(value.get<std::string>());
     return std::nullopt;
 }
@@ -464,7 +465,9 @@ void SDKManager::GetClientSetting(const std::string& url, std::function<void(con
     request->Send([request, handleSuccess = std::move(handleSuccess),
                    handleFail = std::move(handleFail)](engine::WebRequest& done) {
         if (done.result() == engine::WebResult::Aborted) return;
-        if (done.result() != engine::WebResult::Success && done.result() != engine::WebResult::ProtocolError) {
+        // An error status is the transfer's failure and reports its text; a status below the
+        // error range that is not 200 (a 304) is reported by its code.
+        if (done.result() != engine::WebResult::Success) {
             handleFail(done.error());
         } else if (done.responseCode() == 200) {
             handleSuccess(done.body());

@@ -1,5 +1,6 @@
 #include "ui/AspectRatioInfo.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/EngineLog.h"
@@ -18,6 +19,12 @@ AspectRatioInfo::AspectRatioInfo(engine::Vector2 maxAspectRatio, engine::Vector2
       StandardAspectRatioValue(ratioValue(standardResolution.x, standardResolution.y)) {}
 
 void AspectRatioInfo::CalculationNowResolution(float w, float h) {
+    // A screen with no size (a window minimised while the scale is taken, a broken setting) has no
+    // shape to divide by: the canvas keeps the design resolution rather than NaN or infinity.
+    if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) {
+        w = StandardResolution.x;
+        h = StandardResolution.y;
+    }
     screenHeight_ = h;
     NowResolution = {w, h};
     NowAspectRatioValue = w / h;

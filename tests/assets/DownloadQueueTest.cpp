@@ -5,6 +5,9 @@
 
 #include "assets/UpdateFixture.h"
 #include "assets/update/Download.h"
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfConstants.h"
+#include "foundation/LogCapture.h"
 
 namespace {
 
@@ -174,6 +177,21 @@ TEST_F(DownloadQueueTest, TheSimpleFetchReportsEveryFailure) {
     ASSERT_TRUE(RunUntil([&] { return seen.size() == 3; }));
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ((std::vector<std::string>{"bytes:{}", "error", "error"}), seen);
+}
+
+// A connect time-out whose milliseconds an int cannot hold is refused, and the start value serves.
+TEST_F(DownloadQueueTest, ATimeOutRowPastWhatARequestHoldsKeepsTheStartValue) {
+    table_fixture::Load<ConfConstants>({{"Single_Download_Overtime", "3000000"}, {"Single_Download_retrytime", "3"}});
+    LogCapture log;
+    Serve("t1", "body");
+    auto task = queue.Download(Url("/t1"), Target("t1"));
+    ASSERT_TRUE(RunUntil([&] { return task->IsDone(); }));
+    ConfConstants::Clear();
+    EXPECT_EQ(DownloadState::Succeed, task->state);
+    int refused = 0;
+    for (const auto& e : log.Entries())
+        refused += e.message == "Single_Download_Overtime is longer than a time-out can be: 3000000";
+    EXPECT_EQ(1, refused);
 }
 
 TEST(NewDownloaderTest, WithoutTheConstantsRowsTheStartValuesHold) {

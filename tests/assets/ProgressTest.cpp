@@ -61,6 +61,16 @@ TEST_F(ProgressTest, QueueWeighsItsEntriesAndFinishesOneTickAfterReportingOne) {
     EXPECT_EQ(queue->Status(), ProgressItemStatus::Run);
     Frames(2);
     EXPECT_EQ(queue->Status(), ProgressItemStatus::Finished);
+
+    // Weights that add up past 2^32 keep their shares.
+    auto big = std::make_shared<ManualItem>();
+    auto small = std::make_shared<ManualItem>();
+    auto wide = std::make_shared<ProgressItem_ProgressItemQueueRun>();
+    wide->SetProgressData({std::make_shared<ProgressItemRunItem>(4294967295u, big),
+                           std::make_shared<ProgressItemRunItem>(4294967295u, small)});
+    wide->Start(false);
+    big->setProgress(0.5f);
+    EXPECT_FLOAT_EQ(wide->Progress(), 0.25f);
 }
 
 TEST_F(ProgressTest, StartUpPreloadLoadsIconSetsThenViewsAndTellsEveryCallerOfItsEnd) {

@@ -352,6 +352,11 @@ TEST(VersionDataTest, TheRecordIsCompactJsonInItsKeyOrder) {
     ASSERT_TRUE(read);
     EXPECT_EQ(4, read->FileListVersion);
     EXPECT_EQ(1, read->AssetVersion);
+    // Numbers beyond 32 bits keep the default, also past 2^63 where a cast would wrap to -1.
+    read = VersionData::FromJson(R"({"AssetVersion":18446744073709551615,"ExcelDataVersion":4294967297})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(1, read->AssetVersion);
+    EXPECT_EQ(1, read->ExcelDataVersion);
     EXPECT_FALSE(VersionData::FromJson("[1]"));
 }
 

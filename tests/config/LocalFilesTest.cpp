@@ -60,6 +60,11 @@ TEST_F(LocalFilesTest, TextReadsPreferTheDownloadedCopyAndWritesCreateTheirFolde
     EXPECT_TRUE(log.Of(engine::LogType::Warning).empty());
     EXPECT_FALSE(CFileSytem::CopyFile((root / "none").string(), (root / "copy").string()));
     EXPECT_TRUE(CFileSytem::CopyFile((root / "packaged/list.xml").string(), (root / "a/b/copy").string()));
+    // A file deletion never takes a folder, not even an empty one.
+    fs::create_directories(root / "empty");
+    CFileSytem::DeleteFile((root / "empty").string());
+    EXPECT_TRUE(fs::is_directory(root / "empty"));
+    EXPECT_EQ(1u, log.Of(engine::LogType::Error).size());
 }
 
 TEST_F(LocalFilesTest, OnlyNamesThatStayUnderTheirRootBecomePaths) {

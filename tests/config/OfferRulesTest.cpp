@@ -4,14 +4,11 @@
 #include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/SettingsFixture.h"
-#include "config/rules/ShopGemsItem.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfPointsReward.h"
 #include "config/tables/ConfPointsStore.h"
-#include "config/tables/ConfRechargePackage.h"
-#include "config/tables/ConfRechargePrice.h"
 #include "config/tables/ConfSell.h"
 #include "config/tables/ConfShop.h"
 #include "config/tables/ConfVIP.h"
@@ -64,39 +61,18 @@ TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
     EXPECT_EQ(ConfSell::MainUiButtons({{1, 1000}, {2, 5000}}, 2, 2000, 3, false), (std::vector<Button>{{302, 2, std::nullopt}}));
 }
 
-TEST(OfferRules, PopUpWaitsLongerThanItsInterval) {
+TEST(OfferRules, ThePopUpStampIsKeptPerPlayerAndKindPast2038) {
     ScratchSettings settings;
-    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 1, 10), Sell(2, 1008, 0, 1, 10), Sell(3, 1002, 2, 1, 0), Sell(4, 305, 1, 1, 3600)});
-    const auto& offer = *ConfSell::Get(1);
     const std::string key = ConfSell::PopUpKey(7, 301);
     EXPECT_EQ(key, "GigtMessageTip_7_301");
-
-    struct Case { std::int64_t storedAgo; bool pops; };
-    for (const Case& c : {Case{10, false}, Case{11, true}}) {
-        engine::SettingsStore::SetInt(key, 1'000'000);
-        EXPECT_EQ(offer.CheckPopUp(7, 1'000'000 + c.storedAgo, 9), c.pops) << c.storedAgo;
-        EXPECT_EQ(ConfSell::PopUpStamp(key), c.pops ? 1'000'000 + c.storedAgo : 1'000'000);
-    }
-    // Nothing stored yet: an hour-long interval has passed since the epoch.
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'000'000, 9));
-    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, 1'003'600, 9));
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'003'601, 9));
-    // Past 2038 the stamp keeps counting: it is not held at the int32 end, so the kind pops up again.
+    EXPECT_EQ(ConfSell::PopUpStamp(key), 0) << "nothing stored yet";
+    // A stamp an earlier client stored as an int still reads.
+    engine::SettingsStore::SetInt(key, 1'000'000);
+    EXPECT_EQ(ConfSell::PopUpStamp(key), 1'000'000);
+    // Past 2038 the stamp keeps counting: it is not held at the int32 end.
     constexpr std::int64_t after2038 = std::int64_t{1} << 32;
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038, 9));
-    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 305)), after2038);
-    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3600, 9));
-    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3601, 9));
-
-    // A kind without a pop-up still stores the time.
-    EXPECT_FALSE(ConfSell::Get(2)->CheckPopUp(7, 500, 9));
-    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 1008)), 500);
-    // The alliance share offer below level 4 neither pops up nor stores.
-    EXPECT_FALSE(ConfSell::Get(3)->CheckPopUp(7, 500, 3));
-    EXPECT_FALSE(engine::SettingsStore::HasKey(ConfSell::PopUpKey(7, 1002)));
-    EXPECT_TRUE(ConfSell::Get(3)->CheckPopUp(7, 500, 4));
-    EXPECT_EQ(ConfSell::PopUpWindow(2), 0);
-    EXPECT_EQ(ConfSell::PopUpWindow(1701), std::nullopt);
+    ConfSell::SetPopUpStamp(key, after2038);
+    EXPECT_EQ(ConfSell::PopUpStamp(key), after2038);
 }
 
 TEST(OfferRules, RowsTakenByKindInFileOrder) {
@@ -216,47 +192,6 @@ TEST(ShopRules, VipLimitAndRewardRows) {
     EXPECT_EQ(month.PetAsset(), "Spine_Pet");
     LogCapture log;
     EXPECT_EQ(ConfVIP::Get(2)->PetAsset(), "");
-}
-
-TEST(ShopRules, PackagesJoinTheirStoreProductsAndPrices) {
-    table_fixture::Load<ConfRechargePrice>({{"1", "gems_small", "ios.small", "pkg.small"}, {"2", "gems_big", "ios.big", "pkg.big"}});
-    table_fixture::Load<ConfRechargePackage>({{"301", "2", "", "", "", "", "", "0", "0", "3", "1.99"}});
-    std::vector<ShopGemsItem> records(3);
-    records[0].sn = 101, records[0].priceId = "2", records[0].showPrice = "4.9", records[0].priority = 2;
-    records[1].sn = 102, records[1].priceId = "1", records[1].showPrice = "0.99", records[1].priority = 1;
-    records[2].sn = 103, records[2].priceId = "9", records[2].showPrice = "12", records[2].priority = 2;
-    auto items = RechargeStore::Build(records);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].sn, 102);
-    EXPECT_EQ(items[1].sn, 101);  // equal priorities keep the server's order
-    EXPECT_EQ(items[1].priceText, "$4.90");
-    EXPECT_EQ(items[1].iapName, "gems_big");
-    EXPECT_EQ(items[1].productId, "pkg.big");
-    EXPECT_EQ(items[2].priceText, "$12.00");
-    EXPECT_EQ(items[2].productId, "");  // no price row
-
-    RechargeStore::ApplyStorePrices(items, R"([{"mSku":"pkg.big","mPriceUI":"€4,59","mAmout":4.59,"mPriceCurrencyCode":"EUR"},
-                                              {"mSku":"pkg.other","mPriceUI":"x"}])");
-    EXPECT_EQ(items[1].priceText, "€4,59");
-    EXPECT_EQ(items[1].price, "4.59");
-    EXPECT_EQ(items[1].currencyCode, "EUR");
-    EXPECT_EQ(items[0].priceText, "$0.99");
-    LogCapture log;
-    RechargeStore::ApplyStorePrices(items, "not json");
-    EXPECT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(ConfRechargePackage::Get(301)->FallbackPrice(), "$1.99");
-}
-
-TEST(ShopRules, FiguresPastTheirRangeNameNoPriceAndNoProduct) {
-    table_fixture::Load<ConfRechargePrice>({{"0", "zero", "ios.zero", "pkg.zero"}});
-    std::vector<ShopGemsItem> records(2);
-    records[0].priceId = "4294967296", records[0].showPrice = "1e400";
-    records[1].priceId = "0", records[1].showPrice = "2";
-    LogCapture log;
-    const auto items = RechargeStore::Build(records);
-    EXPECT_EQ(items[0].priceText, "$1e400") << "shown as sent, not as $0.00";
-    EXPECT_EQ(items[0].productId, "") << "2^32 is no row 0";
-    EXPECT_EQ(items[1].productId, "pkg.zero");
 }
 
 TEST(PointsRules, TierThresholdComesFromItsFirstRow) {

@@ -17,6 +17,7 @@
 #include "config/LanguageTexts.h"
 #include "config/rules/MissionPages.h"
 #include "engine/HtmlColor.h"
+#include "engine/Number.h"
 #include "config/tables/AllConfTables.h"
 
 namespace {
@@ -173,6 +174,12 @@ TEST_F(SampleShopTables, RewardsNameRowsThatExist) {
     EXPECT_NE(ConfShop::Get(ConfShop::kMazeReviveGoods), nullptr);
     for (const auto& vip : ConfVIP::array) EXPECT_NE(ConfRechargePackage::Get(vip->sn), nullptr) << vip->sn;
     EXPECT_NE(ConfRechargePackage::Get(ConfRechargePackage::kShopVipItem), nullptr);
+    // A package sold for real money names the store product it is bought as.
+    for (const auto& package : ConfRechargePackage::array) {
+        if (package->sellType != 1) continue;
+        const auto price = engine::TryParseInt(package->priceId);
+        EXPECT_TRUE(price && ConfRechargePrice::Get(*price)) << package->sn;
+    }
     LanguageTexts texts;
     for (const auto& offer : ConfSell::array) {
         if (offer->type != static_cast<std::int32_t>(ConfSell::GiftType::SenvenDaysGift)) continue;

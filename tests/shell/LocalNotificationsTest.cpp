@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -57,6 +58,19 @@ TEST_F(LocalNotifications, PauseSchedulesTheLatestTimesAndResumeCancelsThem) {
                                                  "CancelLocalPushOnce 2001", "CancelLocalPushOnce 3001",
                                                  "CancelLocalPushOnce 3002", "CancelAllLocalPushOnce"}));
     EXPECT_TRUE(manager.localNotifyIDs.empty());
+}
+
+// Times past what the bridge's 32-bit seconds hold wait the longest delay; one that is no number
+// does not decide the largest.
+TEST_F(LocalNotifications, DelaysPastThirtyTwoBitsWaitTheLongestAndNaNIsPassedOver) {
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    farms = {std::numeric_limits<float>::quiet_NaN(), 300.0f};
+    tower = 1e20f;
+    timers = {{LocalNotifactionManager::kTrainingCamp, now + (std::int64_t{1} << 32) + 5},
+              {LocalNotifactionManager::kForge, now - (std::int64_t{1} << 32) + 5}};
+    manager.SetLocalNotifation();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"LocalPushOnce 2001 after 300", "LocalPushOnce 2003 after 2147483647",
+                                                 "LocalPushOnce 3001 after 2147483647"}));
 }
 
 TEST_F(LocalNotifications, WithThePushSettingOffNothingIsScheduledAndAllIsStillCancelled) {

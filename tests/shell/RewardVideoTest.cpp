@@ -13,6 +13,7 @@ TEST_F(RewardVideoText, TheHarvestShowsTheMultipliedAmountUpToItsLimit) {
     Keys({{"tower_add_number_txt_001", "+{0}"}});
     EXPECT_EQ(Window_WatchTowerAd::HarvestText(50000, 2, 90000), "50000 +90000");
     EXPECT_EQ(Window_WatchTowerAd::HarvestText(40000, 2, 90000), "40000 +80000");
+    EXPECT_EQ(Window_WatchTowerAd::HarvestText(INT64_MAX / 2 + 1, 2, 90000), std::to_string(INT64_MAX / 2 + 1) + " +90000");
 }
 
 TEST(RewardVideo, TheBalloonCountsDownFromTheLastVideoByTheServerClock) {

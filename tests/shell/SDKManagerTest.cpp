@@ -143,8 +143,10 @@ TEST_F(SDKManagerTest, TheClientSettingFetchReportsEveryOutcomeOnce) {
     fetch();
     server->SetReply("/ClientSetting.xml", "304 Not Modified", "");
     fetch();
+    server->SetReply("/ClientSetting.xml", "404 Not Found", "");
+    fetch();
     Frame(0.1);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"ok <root/>", "fail request responseCode is ===304"}));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"ok <root/>", "fail request responseCode is ===304", "fail HTTP/1.1 404"}));
 }
 
 TEST_F(SDKManagerTest, ANoticeNotYetValidGoesOnWithoutOpeningTheNoticeWindow) {
@@ -153,6 +155,8 @@ TEST_F(SDKManagerTest, ANoticeNotYetValidGoesOnWithoutOpeningTheNoticeWindow) {
                                R"({"createTime":)" + std::to_string(now + 60000) + R"(,"invalidTimer":")" +
                                    std::to_string(now + 120000) + R"(","noticeContent":"x","noticeUrl":"u"})");
     SDKManager::NoticeCallBack(false, 200, "not json");
+    SDKManager::NoticeCallBack(false, 200,
+                               R"({"createTime":0,"invalidTimer":18446744073709551615,"noticeContent":"x","noticeUrl":"u"})");
     SDKManager::NoticeCallBack(true, 0, "");
     Frame(0.0);
     EXPECT_EQ(noNotices, 2);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -16,6 +19,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/StartWindow.h"
 #include "shell/ViewClasses.h"
+#include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
 
 namespace {
@@ -100,15 +104,31 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->InputField_ID->gameObject().activeInHierarchy());
     EXPECT_TRUE(GlobalConstants::isGameFinish);
+    EXPECT_EQ(RemoteResourcesManager::Instance().getUrl("a.pkz"), Main::DownloadAddress() + "a.pkz");
 
     // An empty account sends nothing; a filled one logs in and keeps the password out of the stores.
     login->InputField_ID->set_text("");
     login->LoginFun();
     EXPECT_EQ(NetConnectManager::Instance().Port(), 0);
+    // The server choice shows the window's index; the login keeps the one the player taps.
+    engine::Dropdown* servers = login->selectServer;
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->value(), login->curSelectIndex);
+    ASSERT_EQ(servers->options().size(), 1u);
+    EXPECT_EQ(servers->captionText()->text(), servers->options()[0].text);
+    EXPECT_EQ(servers->options()[0].text, LanguageManager::Instance().GetLanguageText("ui_label_server_loopback"));
+    servers->AddOptions({"second"});
+    servers->Show();
+    engine::Transform* second = servers->transform().Find("Dropdown List/Item 1");
+    ASSERT_NE(second, nullptr);
+    second->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(login->curSelectIndex, 0);  // taken when the login is sent
     login->InputField_ID->set_text("dev");
     login->InputField_PassWord->set_text("pw-9q");
     login->LoginFun();
     EXPECT_EQ(NetConnectManager::Instance().Port(), 1);
+    EXPECT_EQ(login->curSelectIndex, 1);
+    EXPECT_EQ(engine::SettingsStore::GetInt("LAST_SELECT_SEVER", -1), 1);
     EXPECT_EQ(NetConnectManager::Instance().AcountPassword(), "pw-9q");
     EXPECT_EQ(engine::CredentialStore::Get("token"), std::nullopt);
     EXPECT_EQ(engine::SettingsStore::GetString("token"), "");
@@ -204,6 +224,9 @@ TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {
     EXPECT_EQ(Main::DragThreshold(10, 480.0f), 30);
     EXPECT_EQ(Main::DragThreshold(10, 120.0f), 10);
     EXPECT_EQ(Main::DragThreshold(10, 160.0f), 10);
+    // The density comes from the device's settings: no number, or beyond any screen, keeps d.
+    for (float dpi : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1e30f})
+        EXPECT_EQ(Main::DragThreshold(10, dpi), 10) << dpi;
 }
 
 }  // namespace

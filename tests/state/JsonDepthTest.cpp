@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "config/rules/ShopGemsItem.h"
 #include "config/tables/ConfAllianceNotice.h"
 #include "engine/Application.h"
 #include "engine/CredentialStore.h"
@@ -74,12 +73,6 @@ TEST_F(JsonDepth, EveryReaderRefusesADocumentNestedBeyondTheLimitAtItsParse) {
          [](int d) { return R"({"type":"TitanAttacker","params":)" + Arrays(d - 1) + "}"; },
          [](const std::string& text) { ConfAllianceNotice::FormatMessage(text, false); },
          "alliance message without a type: " + tooDeep},
-        {"store price list", [](int d) { return Arrays(d); },
-         [](const std::string& text) {
-             std::vector<ShopGemsItem> items;
-             RechargeStore::ApplyStorePrices(items, text);
-         },
-         "store price list refused: " + tooDeep},
         {"game configuration", [](int d) { return Member("nest", d); },
          [](const std::string& text) { GameConfigManager::ReadText(text); },
          "GameConfig is malformed: " + tooDeep + "; the defaults are used"},

@@ -1,5 +1,7 @@
 #include "UiTestFixture.h"
 
+#include <limits>
+
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Screen.h"
@@ -17,12 +19,18 @@ TEST(AspectRatioInfoTest, ClampsTheScreenShapeAndEnlargesOneSide) {
         engine::Vector2 now;
         bool enlargeWidth;
         float enlarge, notch80;
+        float real = h / 1920;
     };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {1080, 2400, {1080, 2400}, false, 1.25f, 80},   // between the two ratios: no clamping
         {1536, 2048, {1440, 1920}, true, 1.3333334f, 75},  // exactly the minimum ratio: not clamped
         {1080, 2800, {1080, 2700}, false, 1.40625f, 80 * 2700.0f / 2800.0f},
         {2048, 1536, {1440, 1920}, true, 1.3333334f, 80 * 1920.0f / 1536.0f},  // landscape: clamped to 3:4
+        // No size, or none that is a number: the design resolution.
+        {0, 0, {1080, 1920}, true, 1, 80, 1},
+        {1080, 0, {1080, 1920}, true, 1, 80, 1},
+        {nan, 2400, {1080, 1920}, true, 1, 80, 1},
     };
     for (const Case& c : cases) {
         AspectRatioInfo info({1, 2.5f}, {3, 4}, {1080, 1920});
@@ -31,7 +39,7 @@ TEST(AspectRatioInfoTest, ClampsTheScreenShapeAndEnlargesOneSide) {
         EXPECT_FLOAT_EQ(info.NowResolution.y, c.now.y) << c.w << "x" << c.h;
         EXPECT_EQ(info.IsEnlargeWidth, c.enlargeWidth) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(info.EnlargeMultiple, c.enlarge) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(info.RealMultiple, c.h / 1920) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(info.RealMultiple, c.real) << c.w << "x" << c.h;
         GlobalConstants::initializeState = InitializeState::GetNotchWait;
         info.SetNotchHeight(80);
         EXPECT_FLOAT_EQ(info.NotchHeight, c.notch80) << c.w << "x" << c.h;

@@ -77,8 +77,9 @@ private:
     void onItemStatus(ProgressItemBase& item);
     void onItemProgress(ProgressItemBase& item);
     std::vector<std::shared_ptr<ProgressItemRunItem>> runItems;
-    std::uint32_t sumWeights = 0;
-    std::uint32_t finishedWeights = 0;
+    // Sums of 32-bit weights: held in 64 bits, so that weights adding up past 2^32 do not wrap.
+    std::uint64_t sumWeights = 0;
+    std::uint64_t finishedWeights = 0;
     int nowRunIndex = 0;
     std::shared_ptr<ProgressItemRunItem> nowRunItem;
 };

@@ -116,6 +116,8 @@ public:
     // is not remote or already present.
     DownLoadRequestPtr DownLoadFile(const std::string& relativeFile, const std::string& ext, engine::AssetKind assetType);
 
+    // The folder the archives are fetched from; each list read sets it too.
+    void set_downLoadServerAddr(std::string address) { _downLoadServerAddr = std::move(address); }
     std::string getUrl(const std::string& archive) const { return _downLoadServerAddr + archive; }
     std::string getSaveFile(const std::string& archive) const { return outerResourcesPath + "/" + archive; }
     std::string localFileList() const { return outerRoot + "/" + localFileListName; }

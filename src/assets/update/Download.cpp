@@ -100,7 +100,9 @@ void DownLoader::SetConstant() {
     const auto overtime = ConfConstants::GetText("Single_Download_Overtime");
     if (!overtime) return;
     isSetConstants = true;
-    if (auto seconds = GlobalConstants::ParseDecimal(*overtime)) onceTimeoutValue = *seconds;
+    std::string why;
+    if (auto seconds = GlobalConstants::ParseTimeOut(*overtime, why); seconds && *seconds > 0.0f)
+        onceTimeoutValue = *seconds;
     if (auto attempts = ConfConstants::GetText("Single_Download_retrytime"))
         if (auto n = ParseVersionNumber(*attempts); n && *n >= 1) retryCount = *n - 1;
 }

@@ -166,10 +166,11 @@ void NewDownloader::SetConstant() {
     const auto overtime = ConfConstants::GetText("Single_Download_Overtime");
     if (!overtime) return;
     isSetConstants = true;
-    if (auto seconds = GlobalConstants::ParseDecimal(*overtime); seconds && *seconds > 0.0f)
+    std::string why;
+    if (auto seconds = GlobalConstants::ParseTimeOut(*overtime, why); seconds && *seconds > 0.0f)
         timeoutValue = *seconds;
     else
-        engine::EngineLog::Error("Single_Download_Overtime is not a number of seconds: " + *overtime);
+        engine::EngineLog::Error("Single_Download_Overtime " + (seconds ? "is no time" : why) + ": " + *overtime);
     const auto attempts = ConfConstants::GetText("Single_Download_retrytime");
     if (!attempts) return;
     if (auto n = ParseVersionNumber(*attempts); n && *n >= 1)

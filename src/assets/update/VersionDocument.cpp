@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/update/SafeXml.h"
+#include "engine/JsonRead.h"
 
 namespace {
 
@@ -84,10 +85,8 @@ std::optional<VersionData> VersionData::FromJson(std::string_view text) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
     };
     auto int32 = [&](const char* key, std::int32_t& out) {
-        if (auto it = j.find(key); it != j.end() && it->is_number_integer()) {
-            const auto v = it->get<std::int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<std::int32_t>(v);
-        }
+        // Read by range, so that a number past 2^63 does not wrap into a small one.
+        if (auto it = j.find(key); it != j.end() && it->is_number_integer()) engine::ReadJson(*it, out);
     };
     text32("GameVersion", data.GameVersion);
     int32("AssetVersion", data.AssetVersion);

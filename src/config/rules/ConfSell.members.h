@@ -37,14 +37,6 @@ struct GiftButton {
 static std::vector<GiftButton> MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
                                              std::int64_t nowMs, std::int32_t playerLevel, bool testMode);
 
-// The window an offer of this kind pops up; 0 for a kind queued without a window; none when it
-// has no pop-up.
-static std::optional<std::int32_t> PopUpWindow(std::int32_t type);
-// The pop-up check of the login list and of the home screen's re-check: the kind pops up when
-// more than `pushTime` seconds passed since the time stored for the player and kind. The time is
-// stored whenever the check passes and for kinds without a pop-up; the alliance share kind below
-// player level 4 neither pops up nor stores.
-bool CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const;
 static std::string PopUpKey(std::int64_t playerId, std::int32_t type);
 // The time last stored under the key, in server seconds (0 when none). Kept as text: an int setting
 // would hold the stamp at 2038 and no pop-up would come again; an int stored by an earlier client still reads.

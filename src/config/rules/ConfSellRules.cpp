@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
 
 #include "config/rules/AssetName.h"
 #include "config/rules/RuleMath.h"
@@ -64,18 +63,6 @@ std::vector<std::string_view> ConfSell::MainIconSets() const {
     return {"Gift", "Shop"};
 }
 
-std::optional<std::int32_t> ConfSell::PopUpWindow(std::int32_t type) {
-    static const std::unordered_map<std::int32_t, std::int32_t> windows = {
-        {1, 2501},    {2, 0},       {301, 2502},  {302, 2503}, {303, 2504},  {304, 2505},
-        {305, 2513},  {306, 2514},  {307, 2517},  {308, 2520}, {401, 2508},  {501, 2506},
-        {601, 2507},  {602, 2515},  {701, 2509},  {702, 2510}, {801, 2511},  {901, 2512},
-        {1001, 2518}, {1002, 2523}, {1006, 2522}, {1007, 2524}, {1101, 2516}, {1601, 2519},
-    };
-    const auto it = windows.find(type);
-    if (it == windows.end()) return std::nullopt;
-    return it->second;
-}
-
 std::string ConfSell::PopUpKey(std::int64_t playerId, std::int32_t type) {
     return "GigtMessageTip_" + std::to_string(playerId) + "_" + std::to_string(type);
 }
@@ -90,14 +77,6 @@ std::int64_t ConfSell::PopUpStamp(const std::string& key) {
 
 void ConfSell::SetPopUpStamp(const std::string& key, std::int64_t nowSeconds) {
     engine::SettingsStore::SetString(key, std::to_string(nowSeconds));
-}
-
-bool ConfSell::CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const {
-    if (type == GiftKind(GiftType::AllianceShareGift) && playerLevel < 4) return false;
-    const std::string key = PopUpKey(playerId, type);
-    const bool pops = PopUpWindow(type).has_value() && nowSeconds - PopUpStamp(key) > pushTime;
-    if (pops || !PopUpWindow(type)) SetPopUpStamp(key, nowSeconds);
-    return pops;
 }
 
 std::vector<ConfSell::FundStage> ConfSell::GrowthFundStages() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfSell.h"
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
@@ -228,7 +229,9 @@ const msg::DActivityTarotGroupCountConf* ActivityModel::GetGroupCountConfig(std:
     return at == groupCountConfDict.end() ? nullptr : &at->second;
 }
 
-std::int32_t ActivityModel::GetDrawCardPrice() const { return GetDrawCardPrice(drawCardCount, tarotRestNum + 1); }
+std::int32_t ActivityModel::GetDrawCardPrice() const {
+    return GetDrawCardPrice(drawCardCount, Clamp32(std::int64_t{tarotRestNum} + 1));
+}
 
 std::int32_t ActivityModel::GetDrawCardPrice(std::int32_t drawCount, std::int32_t tarotCount) const {
     const auto at = priceConfDict.find(drawCount);

@@ -92,8 +92,10 @@ void CommonFlyItem::LateUpdate() {
     if (bezierIndex > bezierMaxPoint) {
         auto action = std::move(totalCallback);
         totalCallback = nullptr;
+        // The action may clear the flights or take the icon's scene away with a closing window.
+        const engine::WeakRef<engine::SceneObject> self(&gameObject());
         if (action) action();
-        CommonFlyManager::Instance().Remove(&gameObject());
+        if (engine::SceneObject* icon = self.get()) CommonFlyManager::Instance().Remove(icon);
         return;
     }
     const float t = static_cast<float>(bezierIndex) / static_cast<float>(bezierMaxPoint);
@@ -118,8 +120,11 @@ void CommonFlyManager::Play(engine::Vector3 start, engine::Vector3 end, int type
     }
 }
 
+// Only an icon still in flight is pooled: pooled twice, one icon would be handed to two flights.
 void CommonFlyManager::Remove(engine::SceneObject* object) {
-    flyItemList.erase(std::remove(flyItemList.begin(), flyItemList.end(), object), flyItemList.end());
+    const auto at = std::find(flyItemList.begin(), flyItemList.end(), object);
+    if (at == flyItemList.end()) return;
+    flyItemList.erase(at);
     CommonFlyItem::Pool(object);
 }
 

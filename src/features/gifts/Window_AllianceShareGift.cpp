@@ -160,9 +160,7 @@ void Window_AllianceShareGift::BuyGift() {
     if (entry->sellType == 1) {
         ShopNetManager::Instance().RequestRechargeOrder(entry->sn);
     } else {
-        msg::CSBuyNoRechargeGift buy;
-        buy.set_sn(entry->sn);
-        Functions::Net::Send(buy, true);
+        if (!ShopModel::Instance().CSBuyNoRechargeGift(entry->sn)) return;
     }
     // This pack reports no buy event, only the pay entry and the offer's clickBuy.
     auto& analytics = DataCollectionManager::Instance();

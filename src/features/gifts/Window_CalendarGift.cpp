@@ -333,9 +333,7 @@ void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, 
     if (item.sellType == 1) {
         ShopNetManager::Instance().RequestRechargeOrder(item.sn);
     } else {
-        msg::CSBuyNoRechargeGift buy;
-        buy.set_sn(item.sn);
-        Functions::Net::Send(buy, true);
+        if (!ShopModel::Instance().CSBuyNoRechargeGift(item.sn)) return;
     }
     ReportBuy(item, sellSn, true);
 }

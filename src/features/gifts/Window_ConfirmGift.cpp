@@ -176,9 +176,7 @@ void Window_ConfirmGift::OnConfirmClick() {
     if (member_.kind == Kind::Element) {
         const std::int64_t price = m_ShopGemsItem->GemPrice();
         if (PlayerModel::Instance().Gem < price) return GemNotEnoughTip();
-        msg::CSBuyNoRechargeGift buy;
-        buy.set_sn(m_ShopGemsItem->sn);
-        Functions::Net::Send(buy, true);
+        if (!ShopModel::Instance().CSBuyNoRechargeGift(m_ShopGemsItem->sn)) return;
     } else {
         ShopNetManager::Instance().RequestRechargeOrder(m_ShopGemsItem->sn);
     }

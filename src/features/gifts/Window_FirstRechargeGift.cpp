@@ -136,10 +136,7 @@ void Window_FirstRechargeGift::SetAward(const msg::DDropInfo* drop) {
 void Window_FirstRechargeGift::Claim() {
     const auto item = ShopModel::Instance().GetShopGemsItem(shownSn_);
     if (!item) return;
-    msg::CSBuyNoRechargeGift claim;
-    claim.set_sn(item->sn);
-    Functions::Net::Send(claim, true);
-    ReportBuy(*item, shownSn_, true);
+    if (ShopModel::Instance().CSBuyNoRechargeGift(item->sn)) ReportBuy(*item, shownSn_, true);
 }
 
 void Window_FirstRechargeGift::HeroDesc() {

@@ -196,9 +196,7 @@ void Window_GrowthFundScript::Claim(std::size_t index, engine::SceneObject* row)
     if (index >= rows_.size()) return;
     const auto item = ShopModel::Instance().GetShopGemsItem(rows_[index].growthFunddatas->sn);
     if (!item) return;
-    msg::CSBuyNoRechargeGift claim;
-    claim.set_sn(item->sn);
-    Functions::Net::Send(claim, true);
+    if (!ShopModel::Instance().CSBuyNoRechargeGift(item->sn)) return;
     const auto& gem = GlobalConstants::MainGemPos;
     engine::SceneObject* from = hero_view::Find(row, "ScrollView_Rewards");
     const engine::Vector3 start = from ? from->transform().position() : engine::Vector3{};
@@ -216,9 +214,7 @@ void Window_GrowthFundScript::Buy() {
         analytics.SpecialSellBuyCollection(item->sn);
         analytics.SpecialSellShowCollection(fund_->sn(), false, false, false, true, false);
     } else if (item->sellType == 2) {
-        msg::CSBuyNoRechargeGift buy;
-        buy.set_sn(item->sn);
-        Functions::Net::Send(buy, true);
+        ShopModel::Instance().CSBuyNoRechargeGift(item->sn);
     }
 }
 

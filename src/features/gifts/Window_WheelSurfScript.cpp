@@ -176,6 +176,8 @@ void Window_WheelSurfScript::showSlots() {
 void Window_WheelSurfScript::Spin(std::int32_t wheelType) {
     const msg::DLuckyWheel& w = WheelModel::Instance().luckyWheel;
     const std::int32_t need = wheelType == 0 ? 1 : 10;
+    // A press while a spin is asked for would spend a second spin on the same press.
+    if (awaitingSpin_) return;
     if (std::int64_t{w.freecount()} + w.recharge() >= need && w.remindcount() != 0) {
         awaitingSpin_ = WheelModel::Instance().spins;
         msg::CSLuckyWheel spin;
@@ -287,6 +289,8 @@ void Window_WheelSurfScript::CloseUI() {
 
 void Window_WheelSurfScript::OnClose() {
     DialogWindow::OnClose();
+    // An answer lost with the window gone leaves the next opening free to spin.
+    awaitingSpin_.reset();
     if (listening_) {
         NotificationManager::Instance().Remove(ApplicationCMD::LUCKY_WHEEL, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
         NotificationManager::Instance().Remove(ApplicationCMD::LUCKY_WHEEL_REFUSED, MsgCallbackForVoid(this, &Window_WheelSurfScript::onSpinRefused));

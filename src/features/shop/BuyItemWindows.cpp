@@ -39,6 +39,7 @@ void Window_BuyBattleItemScript::OnData() {
     param = Param{};
     ReadParam(param);
     isEnoughGem = false;
+    sent_ = false;
     pitchNum = 1;
     haveGem = PlayerModel::Instance().Gem;
     consumeGem = param.NeedGem;
@@ -98,8 +99,11 @@ void Window_BuyBattleItemScript::OnBuy() {
         Close();
         return NotEnoughGems(param.ShopAc);
     }
+    // The window stays open until the answer: a second press meanwhile would buy the count again.
+    if (sent_ && ShopModel::Instance().HasPendingBuy(param.Sn)) return;
+    sent_ = true;
     ShopModel::Instance().CSBuyShopItem(param.Sn, IconType::Item, confItem ? std::string(confItem->icon) : std::string(), pitchNum,
-                                        pitchNum, pitchNum * param.NeedGem);
+                                        pitchNum, std::int64_t{pitchNum} * param.NeedGem);
 }
 
 // ---- resource refill

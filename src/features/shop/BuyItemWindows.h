@@ -40,6 +40,7 @@ private:
     std::int32_t consumeGem = 0;
     std::int32_t pitchNum = 1;
     bool isEnoughGem = false;
+    bool sent_ = false;  // this opening has asked for its buy
     std::shared_ptr<const ConfItem> confItem;
 };
 

@@ -35,11 +35,13 @@ void Window_GetAwardScript::OnInit() {
     Image_Icon = Bind("Image_Bg/Image_Icon");
     Text_Nums = Bind<engine::Text>("Image_Bg/Text_Nums");
     GameButton_Claim = Bind<GameButton>("GameButton_Claim");
-    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { Close(); });
-    OnClick(GameButton_Claim, [this] {
-        Close();
-        Run(param.Action_Confirm);
-    });
+    // Both buttons confirm: an opener's action decides when the window goes, else it goes at once.
+    const auto confirm = [this] {
+        if (param.Action_Confirm) Run(param.Action_Confirm);
+        else Close();
+    };
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), confirm);
+    OnClick(GameButton_Claim, confirm);
 }
 
 void Window_GetAwardScript::OnData() { ReadParam(param); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,9 @@
 #include "config/tables/ConfShop.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/JsonParse.h"
 #include "engine/Number.h"
+#include "engine/Time.h"
 #include "features/FeatureText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "foundation/GlobalConstants.h"
@@ -81,6 +84,14 @@ void openGiftReward(const msg::DDropInfo& drop) {
 
 std::int64_t constant(std::string_view name) { return ConfConstants::GetInt64Or0(name); }
 
+// A price is a finite amount of at least 0: "NaN", "Infinity" or a negative text read as numbers
+// but are no price to show or to hand the store.
+template <class T>
+std::optional<T> priceOf(const std::optional<T>& read) {
+    if (!read || !std::isfinite(*read) || *read < 0) return std::nullopt;
+    return read;
+}
+
 }  // namespace
 
 std::int64_t ShopGemsItem::GemPrice() const {
@@ -101,6 +112,7 @@ void ShopModel::Clear() {
     pendingOrders_.clear();
     orderSequence_.clear();
     pendingBuys_.clear();
+    pendingPackBuys_.clear();
 }
 
 // ---- recharge packages
@@ -130,7 +142,7 @@ void ShopModel::SCRechargePackageList(const msg::SCRechargePackageList& message)
         item->limitNum = p.limitnum();
         item->dropId = p.dropid();
         item->allianceGift = p.alliancegift();
-        item->uiPrice = item->currency + engine::FormatValue(engine::TryParseFloat(item->showPrice).value_or(0.0f), "#0.00");
+        item->uiPrice = item->currency + engine::FormatValue(priceOf(engine::TryParseFloat(item->showPrice)).value_or(0.0f), "#0.00");
         // A package whose price id is not a number keeps the server's price and no store product;
         // the rest of the list is built all the same.
         if (const std::optional<std::int32_t> priceId = engine::TryParseInt(item->priceId)) {
@@ -151,7 +163,12 @@ void ShopModel::SCRechargePackageList(const msg::SCRechargePackageList& message)
 
 void ShopModel::ApplyStorePrices(const std::string& json) {
     if (json.empty()) return;
-    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
+    std::string error;
+    const nlohmann::json list = engine::ParseJson(json, &error);
+    if (list.is_discarded()) {
+        engine::EngineLog::Warning("store price list refused: " + error);
+        return;
+    }
     if (!list.is_array()) {
         engine::EngineLog::Warning("store price list: not a JSON array");
         return;
@@ -251,9 +268,10 @@ void ShopModel::SCRequestOrderId(const msg::SCRequestOrderId& message) {
         return;
     }
     const auto item = GetShopGemsItem(message.productsn());
-    const std::optional<double> amount = item ? engine::TryParseDouble(item->showPrice) : std::nullopt;
+    const std::optional<double> amount = item ? priceOf(engine::TryParseDouble(item->showPrice)) : std::nullopt;
     bool started = false;
-    if (item && amount) {
+    // A package without a store product has nothing the store could sell.
+    if (item && amount && !item->productId.empty()) {
         const std::string goods = GoodsName(*item);
         engine::EngineLog::Log("sdk------------gppay========" + goods);
         started = SDKManager::Purchase(item->productId, message.orderid(), goods, *amount, item->currenctCode, *guid,
@@ -322,7 +340,7 @@ void ShopModel::SCRechargeSuccessVipAndGift(const msg::SCRechargeSuccessVipAndGi
 // ---- gem buys
 
 void ShopModel::CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int64_t num,
-                              std::int32_t count, std::int32_t costGemcount) {
+                              std::int32_t count, std::int64_t costGemcount) {
     pendingBuys_[sn].push_back({sn, iconType, iconName, num, costGemcount});
     msg::CSBuyShopItem request;
     request.set_sn(sn);
@@ -379,7 +397,22 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
     }
 }
 
+bool ShopModel::CSBuyNoRechargeGift(std::int32_t sn) {
+    constexpr double kAnswerWait = 10.0;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (const auto it = pendingPackBuys_.find(sn); it != pendingPackBuys_.end() && now - it->second < kAnswerWait) {
+        engine::EngineLog::Log(engine::Format("CSBuyNoRechargeGift: a buy of pack {0} already awaits its answer", sn));
+        return false;
+    }
+    pendingPackBuys_[sn] = now;
+    msg::CSBuyNoRechargeGift request;
+    request.set_sn(sn);
+    Functions::Net::Send(request, true);
+    return true;
+}
+
 void ShopModel::OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message) {
+    pendingPackBuys_.erase(message.sn());
     if (!message.result()) return RefusalTip::Refused("SCBuyNoRechargeGift", message.errorcode(), "sell_error_003");
     const auto item = GetShopGemsItem(message.sn());
     if (!item) return RefusalTip::Unusable("SCBuyNoRechargeGift", engine::Format("package {0} is not on sale", message.sn()));
@@ -405,15 +438,16 @@ std::int32_t ShopModel::GetVipReceiveTime() {
     const std::int64_t remain = GetVipRemainTime();
     if (remain < 1) return 0;
     // Without a period length the whole remaining time is one period.
-    if (constant("VIP_GET_REWARD_TIME") <= 0) return static_cast<std::int32_t>(remain);
-    return static_cast<std::int32_t>(ConfConstants::VipSecondsToNextReward(remain));
+    // Past the 32-bit result's range the time rests at its top instead of wrapping below 0.
+    if (constant("VIP_GET_REWARD_TIME") <= 0) return NumHelper::Count32(remain);
+    return NumHelper::Count32(ConfConstants::VipSecondsToNextReward(remain));
 }
 
 std::int32_t ShopModel::GetVipRemainDay() {
     const std::int64_t r = PlayerModel::Instance().VipExpireTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     if (r < 1) return -1;
     if (constant("VIP_GET_REWARD_TIME") <= 0) return 1;
-    return static_cast<std::int32_t>(ConfConstants::VipDaysLeft(r));
+    return NumHelper::Count32(ConfConstants::VipDaysLeft(r));
 }
 
 bool ShopModel::IsVipInvalid() {

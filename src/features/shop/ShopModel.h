@@ -56,12 +56,17 @@ public:
     void ApplyStorePrices(const std::string& json);
 
     // ---- gem buys
-    // `num` is the amount the buy brings, kept whole for its result (a refill past 2^31).
+    // `num` is the amount the buy brings and `costGemcount` what it costs, both kept whole for its
+    // result: many of a good bought with gems past 2^31.
     void CSBuyShopItem(std::int32_t sn, IconType iconType, const std::string& iconName, std::int64_t num,
-                       std::int32_t count, std::int32_t costGemcount);
+                       std::int32_t count, std::int64_t costGemcount);
     void SCBuyShopItemResult(const msg::SCBuyShopItemResult& message);
     void OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message);
     bool HasPendingBuy(std::int32_t shopSn) const;
+    // The buy of a pack priced in gems or free (2413). A second one of the same pack while the
+    // first awaits its answer is not sent (false), for up to the request watchdog's 10 s, so a
+    // lost answer does not close the pack for the run.
+    bool CSBuyNoRechargeGift(std::int32_t sn);
 
     // ---- VIP time rules (seconds, on the server clock)
     static std::int64_t VipMaxDays();
@@ -85,7 +90,7 @@ private:
         IconType iconType{};
         std::string iconName;
         std::int64_t count = 0;
-        std::int32_t costgemcount = 0;
+        std::int64_t costgemcount = 0;
     };
     void showGemBuy(const GemBuy& buy);
     // The pending order a reply answers; empty for a reply no request of this run awaits.
@@ -96,4 +101,5 @@ private:
     std::deque<std::int32_t> orderSequence_;
     // Gem buys awaiting the server's answer, by shop sn, oldest first.
     std::map<std::int32_t, std::deque<GemBuy>> pendingBuys_;
+    std::map<std::int32_t, double> pendingPackBuys_;  // pack sn -> unscaled time sent
 };

@@ -1,5 +1,6 @@
 #include "features/shop/ShopNetManager.h"
 
+#include "engine/EngineLog.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/GlobalConstants.h"
 #include "net/Net.h"
@@ -15,6 +16,12 @@ ShopNetManager& ShopNetManager::Instance() {
 }
 
 void ShopNetManager::RequestRechargeOrder(std::int32_t productSn) {
+    // A second press while the first order of that package is still being asked for would start a
+    // second store purchase of it; once the wait window has gone the player may ask again.
+    if (ShopModel::Instance().HasPendingOrder(productSn) && UITwoManager::IsOpen(WindowType::Window_PurchaseLoading)) {
+        engine::EngineLog::Log("RequestRechargeOrder: an order of package " + std::to_string(productSn) + " is already asked for");
+        return;
+    }
     msg::CSRequestOrderId request;
     request.set_platform(1);
     request.set_productsn(productSn);

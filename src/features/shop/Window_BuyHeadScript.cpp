@@ -96,7 +96,7 @@ void BuyHeadItemScript::UpdateView() {
         shop_view::SetTextOf(cell, "Text_Type", kind.empty() ? std::string() : feature_text::Lang(kind));
     }
     shop_view::SetTextOf(cell, "Text_Title", info_.stall() == 1 ? feature_text::Lang("avater_shop_title_001")
-                                                                : shop_view::KeyWith("avater_shop_title_002", std::to_string(info_.location() - 1)));
+                                                                : shop_view::KeyWith("avater_shop_title_002", std::to_string(std::int64_t{info_.location()} - 1)));
     const bool owned = PlayerAvatarModel::Instance().IsAcatarOwned(info_.goodssn());
     if (engine::SceneObject* buy = shop_view::Part(cell, "GameButton_Buy")) {
         if (auto* b = buy->GetComponent<GameButton>()) b->SetButtonEnable(!owned);

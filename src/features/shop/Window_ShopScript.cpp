@@ -6,6 +6,7 @@
 #include "engine/Format.h"
 #include "engine/Selectable.h"
 #include "features/gifts/GiftModel.h"
+#include "features/viewparts/PanelWidgets.h"
 #include "features/viewparts/ViewElements.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
@@ -147,6 +148,17 @@ void Window_ShopScript::OnOpen() {
     fillResourceBar();
     layoutGoods(Resources);
     layoutGoods(BattleItems);
+}
+
+// The two lists give up the notch's height once per window object, after the first opening.
+void Window_ShopScript::OnLaterOpen() {
+    DialogWindow::OnLaterOpen();
+    if (isScreenfFited) return;
+    isScreenfFited = true;
+    const float notch = hud::NotchHeight();
+    for (Tab tab : {Featured, Gems})
+        if (auto* list = Bind<engine::RectTransform>(kListPaths[tab]))
+            list->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, list->height() - notch);
 }
 
 void Window_ShopScript::OnClose() {

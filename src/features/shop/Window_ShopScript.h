@@ -51,6 +51,7 @@ protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+    void OnLaterOpen() override;
     void OnClose() override;
 
 private:
@@ -73,6 +74,7 @@ private:
     std::vector<std::shared_ptr<DiamondGiftBagInfo>> m_DiamondGiftBagInfos;
     std::vector<std::shared_ptr<const ConfShop>> confShopsRes, confShopsBattleItem;
     bool mGemsToggleIsOn = false;
+    bool isScreenfFited = false;
     bool listeningTokens_ = false;
     LoopListView gemList_, featuredList_;
     HongDian* redDot_ = nullptr;

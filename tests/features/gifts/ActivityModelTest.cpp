@@ -182,6 +182,9 @@ TEST_F(ActivityModels, ACardCostsItsOrdinalsRowInTheColumnOfTheCycle) {
     EXPECT_EQ(model.GetDrawCardPrice(2, 1), 0);
     model.drawCardCount = 1, model.tarotRestNum = 4;
     EXPECT_EQ(model.GetDrawCardPrice(), 50);
+    // A reset count at the top of the range is past every cycle's column, not wrapped into none.
+    model.tarotRestNum = INT32_MAX;
+    EXPECT_EQ(model.GetDrawCardPrice(), 0);
     EXPECT_TRUE(model.GetRewardGroupDict().empty());
 }
 

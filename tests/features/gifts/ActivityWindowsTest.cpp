@@ -5,6 +5,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <optional>
 #include <string>
@@ -285,6 +286,8 @@ TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurn
     EXPECT_EQ(wheel->CurStatus(), Window_WheelSurfScript::RotaryStatus::None);
     wheel->Spin(0);
     EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+    wheel->Spin(0);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1) << "a second press while the spin is asked for";
     // The reward of the spin: with the skip toggle on the needle stands on the slot at once.
     At(4001, "Rect_Rotary/JumpIsOn/Toggle")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(true);
     msg::SCLuckyWheelReward reward;
@@ -427,6 +430,15 @@ TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastR
     CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 0, [&ran] { ran = true; });
     for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
     EXPECT_FALSE(ran);
+    // A last arrival whose action clears the flights (a window closing on it) pools its icon once:
+    // the next flight's icons are all different ones.
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 1, [] { CommonFlyManager::Instance().Clear(); });
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 3, nullptr);
+    auto icons = CommonFlyManager::Instance().flyItemList;
+    std::sort(icons.begin(), icons.end());
+    EXPECT_EQ(std::unique(icons.begin(), icons.end()), icons.end());
+    CommonFlyManager::Instance().Clear();
 }
 
 // The sample fund: seven rows, the first of chapter 1, the milestones of chapters 2, 4, 5, 6, 7 and

@@ -55,6 +55,26 @@ TEST_F(PurchaseWindows, TheWaitWindowsSelfCloseBelongsToItsOwnOpening) {
     EXPECT_FALSE(UITwoManager::IsOpen(2308));
 }
 
+TEST_F(PurchaseWindows, BothButtonsOfThePurchaseCompletedWindowConfirmAndAnOpenersActionKeepsItOpen) {
+    UITwoManager::RegistWindow<Window_GetAwardScript>(2304, "Window_Shop/Window_GetAward", "Window_Shop/Window_GetAward", false,
+                                                      false, AlignType::Center, false, 2);
+    for (const char* button : {"Rect_Top/GameButton_Close", "GameButton_Claim"}) {
+        int confirmed = 0;
+        Open(2304, std::any(shop_param::GetAward{"Purchase completed", IconType::Item, "icon_item", "3", [&] { ++confirmed; }}));
+        Run(0.5);
+        Click(2304, button);
+        EXPECT_EQ(confirmed, 1) << button;
+        EXPECT_TRUE(UITwoManager::IsOpen(2304)) << button << ": the action closes it when it wants";
+        UITwoManager::HideWindow(2304);
+        Run(0.5);
+        Open(2304, std::any(shop_param::GetAward{"Purchase completed", IconType::Item, "icon_item", "3", {}}));
+        Run(0.5);
+        Click(2304, button);
+        Run(0.5);
+        EXPECT_FALSE(UITwoManager::IsOpen(2304)) << button;
+    }
+}
+
 TEST_F(PurchaseWindows, ASecondCollectWhileTheGemsFlyIsIgnored) {
     OpenGems("330");
     Window_GetDiamondScript* w = Gems();

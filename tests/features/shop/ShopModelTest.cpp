@@ -1,13 +1,19 @@
 // The shop models on the sample tables: the package list and the store's price list, the VIP time
 // rules, gem buys answered out of order, and the diamond gift bags' pushes.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/HostBridge.h"
+#include "engine/ScriptedHost.h"
+#include "foundation/GameConfigManager.h"
+#include "foundation/LogCapture.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopWindowParams.h"
+#include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -99,6 +105,49 @@ TEST_F(ShopModelTest, PackagesSortStablyPriceThemselvesAndSkipWhatDoesNotRead) {
     EXPECT_EQ(shop.GetShopGemsItem(3)->uiPrice, "$4.99");
     shop.ApplyStorePrices("not json");
     EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
+    // A list nested past what any store sends is refused at its parse, before anything walks it.
+    LogCapture log;
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    shop.ApplyStorePrices(R"([{"mSku": "pkg.gems_small", "mPriceUI": )" + deep + R"(, "mAmout": 1, "mPriceCurrencyCode": "EUR"}])");
+    EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(log.Messages()[0].find("store price list refused"), std::string::npos);
+}
+
+TEST_F(ShopModelTest, APackageWithoutAFiniteAmountOrAStoreProductStartsNoStorePurchase) {
+    GameConfigManager::ReadText(R"({"HideSDKLogin": false})");
+    auto scripted = std::make_unique<engine::ScriptedHost>();
+    engine::ScriptedHost& host = *scripted;
+    engine::HostBridge::Install(std::move(scripted));
+    struct Case {
+        const char* priceId;
+        const char* showPrice;
+        const char* uiPrice;
+    };
+    const Case cases[] = {{"1", "4.99", "$4.99"}, {"1", "NaN", "$0.00"},      {"1", "Infinity", "$0.00"},
+                          {"1", "-Infinity", "$0.00"}, {"1", "-4.99", "$0.00"}, {"1", "0", "$0.00"},
+                          {"9", "4.99", "$4.99"}};  // no price row: no store product
+    msg::SCRechargePackageList list;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        *list.add_packagelist() = Package(static_cast<int>(i + 1), 1, 1, cases[i].priceId, cases[i].showPrice);
+    ShopModel& shop = ShopModel::Instance();
+    shop.SCRechargePackageList(list);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int sn = static_cast<int>(i + 1);
+        EXPECT_EQ(shop.GetShopGemsItem(sn)->uiPrice, cases[i].uiPrice) << cases[i].showPrice;
+        shop.AddPendingOrder(sn, "order");
+        msg::SCRequestOrderId reply;
+        reply.set_ret(0);
+        reply.set_orderid("o");
+        reply.set_productsn(sn);
+        shop.SCRequestOrderId(reply);
+    }
+    std::vector<double> amounts;
+    for (const auto& call : host.calls())
+        if (call.method == "SDKPurchase") amounts.push_back(std::get<double>(call.args.at(1)));
+    EXPECT_EQ(amounts, (std::vector<double>{4.99, 0.0}));
+    engine::HostBridge::Install(nullptr);
+    GameConfigManager::ReadText(std::nullopt);
 }
 
 TEST(ShopGemsItemTest, AGemPriceIsTheWholePriceIdOrNone) {
@@ -126,6 +175,8 @@ TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
         {0, 0, -1, 0, true, true},
         {-T, 0, -1, 0, false, true},
         {-800'000, 0, -1, 0, false, false},
+        // Periods past the 32-bit range rest at its top rather than wrapping below 0.
+        {1'000'000'000'000'000, 1'000'000'000'000'000, INT32_MAX, 6'400, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("remaining " + std::to_string(c.remaining));
@@ -145,6 +196,32 @@ TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
     player.VipExpireTime = Now;
     EXPECT_FALSE(ShopModel::IsVipReceive());
     EXPECT_EQ(ShopModel::VipMaxDays(), 365);
+}
+
+TEST_F(ShopModelTest, APackBoughtWithGemsIsAskedForOnceUntilItsAnswerOrTheWatchdog) {
+    int sent = 0;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 7, [&](Utils::msg_base& m, bool) {
+                                                               if (m.GetTypeName() == "msg.CSBuyNoRechargeGift") ++sent;
+                                                           }};
+    Functions::Net::SendWait.Add(onSend);
+    ShopModel& shop = ShopModel::Instance();
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    EXPECT_FALSE(shop.CSBuyNoRechargeGift(30102)) << "a second press while the first is out";
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30601)) << "another pack is its own buy";
+    EXPECT_EQ(sent, 2);
+    // Answered, even refused, the pack may be bought again.
+    msg::SCBuyNoRechargeGift refused;
+    refused.set_sn(30102);
+    refused.set_result(false);
+    shop.OnSCBuyNoRechargeGift(refused);
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    // An answer that never comes holds the pack only as long as the request's watchdog.
+    Frame(9.5);
+    EXPECT_FALSE(shop.CSBuyNoRechargeGift(30102));
+    Frame(0.6);
+    EXPECT_TRUE(shop.CSBuyNoRechargeGift(30102));
+    EXPECT_EQ(sent, 4);
+    Functions::Net::SendWait.Remove(onSend);
 }
 
 TEST_F(ShopModelTest, GemBuysAnsweredOutOfOrderEachShowTheirOwnGood) {

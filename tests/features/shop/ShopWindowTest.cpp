@@ -4,6 +4,7 @@
 // buy, and both windows drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 
@@ -82,7 +83,7 @@ protected:
                                                       AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_BuyGiftBagScript>(2307, "Window_Shop/Window_BuyGiftBag", "Window_Shop/Window_BuyGiftBag",
                                                             false, false, AlignType::Center, false, 2);
-        for (int id : {1114, 2304, 2306}) Window(id, 2);
+        for (int id : {1114, 2304, 2306, 2308}) Window(id, 2);
         UITwoManager::RegistWindow<Window_BuyBattleItemScript>(2302, "Window_Shop/Window_BuyBattleItem", "Window_Shop/Window_BuyBattleItem",
                                                                true, true, AlignType::Center, false, 3);
         UITwoManager::RegistWindow<Window_BuyHeadScript>(2311, "Window_Shop/Window_BuyHead", "Window_Shop/Window_BuyHead", false, false,
@@ -177,8 +178,35 @@ TEST_F(ShopWindow, TheGemTabShowsTheVipRowThenThePackagesWithTheirStorePrices) {
     EXPECT_EQ(TextOf(&cells->Cell(1)->gameObject(), "price"), "$4.99");
     EXPECT_FALSE(cells->Cell(2)->gameObject().activeSelf()) << "two packages leave the third cell empty";
     // A pay press asks for that package's order.
-    Press(Part(&cells->Cell(1)->gameObject(), "payBtn")->GetComponent<GameButton>());
+    GameButton* pay = Part(&cells->Cell(1)->gameObject(), "payBtn")->GetComponent<GameButton>();
+    Press(pay);
     EXPECT_TRUE(ShopModel::Instance().HasPendingOrder(102));
+    // A second press while that order is asked for starts no second one; once the wait is over it does.
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(2308));
+    Press(pay);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSRequestOrderId"), 1);
+    UITwoManager::HideWindow(2308);
+    Frame();
+    Press(pay);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSRequestOrderId"), 2);
+}
+
+TEST_F(ShopWindow, TheFeaturedAndGemListsGiveUpTheNotchOnceForTheWindow) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(80.F);
+    const auto height = [](const char* path) { return Node(Shop(), path)->GetComponent<engine::RectTransform>()->sizeDelta().y; };
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenShop(OpenShopType::Featured);
+        ASSERT_NE(Shop(), nullptr);
+        // The template's lists are 1520 high; the goods grids keep their height.
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_FeaturedList"), 1520.F - 80.F) << "opening " << opening;
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_ShopList"), 1520.F - 80.F) << "opening " << opening;
+        EXPECT_FLOAT_EQ(height("scrollViewLoop_ResList"), 1520.F) << "opening " << opening;
+        UITwoManager::HideWindow(2301);
+        Frame();
+    }
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
 }
 
 TEST_F(ShopWindow, OpenedForGemsOnlyTheOtherTabsAreGreyedAndIgnorePresses) {
@@ -387,6 +415,15 @@ TEST_F(ShopWindow, TheBattleItemCountGoesAsFarAsTheGemsReachAndNoFurther) {
     w->OnBuy();
     EXPECT_TRUE(ShopModel::Instance().HasPendingBuy(2001));
     EXPECT_TRUE(UITwoManager::IsOpen(2302)) << "the completed window's opening closes it";
+    w->OnBuy();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSBuyShopItem"), 1) << "a second press while the buy is out";
+    // Refused, the buy may be asked for again from the same window.
+    msg::SCBuyShopItemResult refused;
+    refused.set_sn(2001);
+    refused.set_result(false);
+    ShopModel::Instance().SCBuyShopItemResult(refused);
+    w->OnBuy();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSBuyShopItem"), 2);
     // Opened again, the count starts at one on the gems read anew; too few gems lead to the dialog.
     UITwoManager::HideWindow(2302);
     Frame();
@@ -404,6 +441,15 @@ TEST_F(ShopWindow, TheBattleItemCountGoesAsFarAsTheGemsReachAndNoFurther) {
     ASSERT_TRUE(notEnough && notEnough->OK);
     notEnough->OK();
     EXPECT_TRUE(toShop);
+    // Three of a good of a billion gems cost past 2^31, counted whole up to the buy.
+    PlayerModel::Instance().Gem = 3'000'000'000;
+    Open(2302, std::any(shop_param::BuyBattleItem{2001, 1, 1'000'000'000, {}}));
+    Frame();
+    w->OnAddNum();
+    w->OnAddNum();
+    EXPECT_EQ(TextAt(2302, "Image_Bg/GameButton_Buy/Obj/Text_Token"), "3000000000");
+    w->OnBuy();
+    EXPECT_TRUE(ShopModel::Instance().HasPendingBuy(2001));
 }
 
 TEST_F(ShopWindow, AResourceRefillShowsItsAmountsAndBuysTheDifferenceOnce) {
@@ -525,6 +571,11 @@ TEST_F(ShopWindow, TheAvatarShopShowsTheFeaturedOfferThenFourToARow) {
     EXPECT_EQ(confirm->NeedGemNum, 200);
     confirm->Action_Confirm();
     EXPECT_TRUE(std::find(sent.begin(), sent.end(), "msg.CSBuyAvatarGift") != sent.end());
+    // A place at the bottom of the range is numbered one below it, not wrapped to the top.
+    msg::DAvatarGiftInfo far = offers.gifts(1);
+    far.set_location(INT32_MIN);
+    second->Cell(0)->SetData(&far);
+    EXPECT_EQ(TextOf(&second->Cell(0)->gameObject(), "Text_Title"), "Offer -2147483649");
     const msg::SCAvatarGiftUpdate none;
     GiftModel::Instance().OnSCAvatarGiftUpdate(&none);
 }
