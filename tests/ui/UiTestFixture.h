@@ -14,6 +14,7 @@
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
 #include "ui/AppManager.h"
+#include "ui/BlackTransitionsManager.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/TimerManager.h"
@@ -136,5 +137,9 @@ private:
         // The toasts' cool-downs count on the clock that each test starts again.
         Window_DriftMessageScript::ResetRun();
         Window_DriftImageMessageScript::ResetRun();
+        // A test that ends under the black cover (a maze entry or battle left mid-way) never plays
+        // the fade-out that lifts it: the next test would start covered, and the home screen's
+        // pop-ups wait for the cover to lift.
+        BlackTransitionsManager::Instance().ResetRun();
     }
 };

@@ -816,13 +816,8 @@ TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyWhatANewPlayerMeets) {
     using window_person::FindActive;
     using window_person::PointOf;
     using window_person::WindowRoot;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    std::unique_ptr<window_person::Person> person;
-    try {
-        person = std::make_unique<window_person::Person>(*loop);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+    const std::unique_ptr<window_person::Person> person = window_person::OpenPerson(*loop);
+    if (!person) return;
     // A new player's client has shown no pack yet: an earlier run's pop-up times (the starter pack's
     // among them, which keeps it back for an hour) would hold them whatever the server sends.
     Game::ConfFact::Register();  // the sample player is made from the tables, as the run makes it

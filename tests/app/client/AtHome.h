@@ -30,19 +30,14 @@ inline HomeBuilding* ViewOf(std::int32_t buildingId) {
 // login, or keeps the server for the steps to read. The window shows the screen at `scale`.
 inline void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::function<void(Person&)>& steps,
                    std::function<void(loopserver::LoopServer&, loginroad::SamplePlayer&)> teach = {}, float scale = 1.0f) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ClientRun::Options options;
     options.battleClock = &clock;
     options.teachGame = std::move(teach);
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     const auto walk = [&] {
         ClientRun::ReturnHome(loop, [] { std::this_thread::yield(); });
-        std::unique_ptr<Person> person;
-        try {
-            person = std::make_unique<Person>(loop, scale);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << e.what();
-        }
+        const std::unique_ptr<Person> person = OpenPerson(loop, scale);
+        if (!person) return;
         person->CloseOffers();
         steps(*person);
         ClientRun::ReturnHome(loop, [] { std::this_thread::yield(); });

@@ -94,15 +94,10 @@ bool SwipeAMove(Person& person) {
 }
 
 TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // The player left the HUD's chat preview open in an earlier session.
     engine::SettingsStore::SetInt("chat_content", 1);
-    std::unique_ptr<Person> person;
-    try {
-        person = std::make_unique<Person>(*loop);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+    const std::unique_ptr<Person> person = OpenPerson(*loop);
+    if (!person) return;
     // The board finds the jewel under the pointer through the camera that draws it, as at the window.
     Match3Manager::PointerCamera();
     ForgetKeptPlayer();

@@ -47,7 +47,6 @@ void FirstTaps(Person& person) {
 }
 
 TEST_F(AssembledClient, AtTheWindowTheFirstTapsAnswerAtTheFirstHomeAndAfterTheFirstBattle) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ForgetKeptPlayer();
     // The first home: logged in, no battle played yet.
     ClientRun::Options options;
@@ -55,12 +54,8 @@ TEST_F(AssembledClient, AtTheWindowTheFirstTapsAnswerAtTheFirstHomeAndAfterTheFi
     testing::internal::CaptureStdout();
     const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, [&] {
         ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
-        std::unique_ptr<Person> person;
-        try {
-            person = std::make_unique<Person>(*loop);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << e.what();
-        }
+        const std::unique_ptr<Person> person = OpenPerson(*loop);
+        if (!person) return;
         person->CloseOffers();
         FirstTaps(*person);
     });

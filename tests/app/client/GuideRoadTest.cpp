@@ -62,13 +62,8 @@ protected:
 
     // One start of the client on the new account; `steps` play once it is logged in.
     void Start(const std::function<void(Road&)>& steps) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        std::unique_ptr<Person> person;
-        try {
-            person = std::make_unique<Person>(*loop);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << e.what();
-        }
+        const std::unique_ptr<Person> person = OpenPerson(*loop);
+        if (!person) return;
         Match3Manager::PointerCamera();
         ClientRun::Options options;
         options.account = std::string(loginroad::kNewAccount);

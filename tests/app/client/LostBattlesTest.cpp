@@ -90,13 +90,8 @@ TEST_F(AssembledClient, ABattleLostInItsFirstWaveReportsTheLossAndTheRunEnds) {
 // A fresh folder's first battle at the window, fled by the back key and left by the question's
 // Leave: the loss goes out, the server's answer comes and the run ends with it.
 TEST_F(AssembledClient, AtTheWindowTheFirstBattleLeftByItsFleeQuestionReportsTheLoss) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    std::unique_ptr<Person> person;
-    try {
-        person = std::make_unique<Person>(*loop);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+    const std::unique_ptr<Person> person = OpenPerson(*loop);
+    if (!person) return;
     ForgetKeptPlayer();
     ClientRun::Options options;
     options.battleClock = clock;

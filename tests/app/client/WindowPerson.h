@@ -2,10 +2,12 @@
 // A person at a window of SDL's dummy driver: SDL's mouse and keyboard events, pumped by the window
 // into the client's input between frames, as the window build runs.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -244,5 +246,18 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::deque<std::vector<SDL_Event>> gesture_;
 };
+
+// The person at a new window of the dummy driver, or none with the test marked skipped for the
+// reason where the machine cannot open one: the caller returns on none.
+inline std::unique_ptr<Person> OpenPerson(engine::FrameLoop& loop, float scale = 1.0f) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    try {
+        return std::make_unique<Person>(loop, scale);
+    } catch (const std::exception& e) {
+        // The skip macro returns from its function, which must return nothing.
+        [&e] { GTEST_SKIP() << e.what(); }();
+        return nullptr;
+    }
+}
 
 }  // namespace window_person
