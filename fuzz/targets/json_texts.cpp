@@ -2,8 +2,8 @@
 // the text. The hero album (the server's saved accessibility text), an alliance notice (chat
 // content), the store's price list and the game configuration.
 #include "FuzzTarget.h"
-#include "config/rules/ShopGemsItem.h"
 #include "config/tables/ConfAllianceNotice.h"
+#include "features/shop/ShopModel.h"
 #include "foundation/GameConfigManager.h"
 #include "state/HeroAlbumModel.h"
 #include "tablepack/TableWriter.h"
@@ -28,13 +28,9 @@ bool Run(fuzz::Input input) {
     case 1:
         (void)ConfAllianceNotice::FormatMessage(text, true);
         break;
-    case 2: {
-        std::vector<ShopGemsItem> items(2);
-        items[0].productId = "gems_1";
-        items[1].productId = "gems_2";
-        RechargeStore::ApplyStorePrices(items, text);
+    case 2:
+        ShopModel::Instance().ApplyStorePrices(text);
         break;
-    }
     default:
         GameConfigManager::ReadText(text);
         break;

@@ -16,6 +16,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
+#include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/Mask.h"
 #include "engine/MissingSprite.h"
@@ -312,6 +313,15 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         t->SetIsOnWithoutNotify(Get(f, "isOn", false));
         Ref<Graphic>(f, "graphic", build, [t](Graphic* g) { t->set_graphic(g); });
         Ref<ToggleGroup>(f, "group", build, [t](ToggleGroup* g) { t->set_group(g); });
+    };
+    b["Dropdown"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* d = o.AddComponent<Dropdown>();
+        ApplySelectable(*d, f, build);
+        d->AddOptions(Get(f, "options", std::vector<std::string>{}));
+        d->SetValueWithoutNotify(Get(f, "value", 0));
+        Ref<Text>(f, "captionText", build, [d](Text* t) { d->set_captionText(t); });
+        Ref<RectTransform>(f, "template", build, [d](RectTransform* r) { d->set_listTemplate(r); });
+        Ref<Text>(f, "itemText", build, [d](Text* t) { d->set_itemText(t); });
     };
     b["ToggleGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         o.AddComponent<ToggleGroup>()->allowSwitchOff = Get(f, "allowSwitchOff", false);

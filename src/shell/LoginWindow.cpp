@@ -3,6 +3,7 @@
 #include "assets/managers/AssetManager.h"
 #include "assets/remote/RemoteResourcesManager.h"
 #include "config/ConfFact.h"
+#include "engine/Dropdown.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -54,8 +55,10 @@ void LoginWindow::OnInit() {
     InputAndLogin = FindChild("InputAndLogin");
     InputField_ID = FindChildComponentByPath<engine::InputField>("Frame_1136/InputAndLogin/InputField_UserAccount");
     InputField_PassWord = FindChildComponentByPath<engine::InputField>("Frame_1136/InputAndLogin/InputField_Password");
+    selectServer = FindChildComponentByPath<engine::Dropdown>("Frame_1136/InputAndLogin/ServerSelect");
     if (InputField_PassWord) InputField_PassWord->set_contentType(engine::InputField::ContentType::Password);
     if (engine::SceneObject* button = FindChild("Button_Login")) AddMouseClick(*button, [this] { LoginFun(); });
+    if (selectServer) selectServer->set_value(curSelectIndex);
     // The on-demand archives come from this client version's folder, whatever a list read set before.
     RemoteResourcesManager::Instance().set_downLoadServerAddr(Main::DownloadAddress());
     if (InputAndLogin) InputAndLogin->SetActive(false);
@@ -172,6 +175,8 @@ void LoginWindow::LoginFun() {
         engine::EngineLog::Error("LoginFun: the account id is empty");
         return;
     }
+    // A drop-down with no servers chooses none; the last choice then stands.
+    if (selectServer && selectServer->value() >= 0) curSelectIndex = selectServer->value();
     engine::SettingsStore::SetInt("LAST_SELECT_SEVER", curSelectIndex);
     NetConnectManager::Instance().SetAccountLoginData(InputField_ID->text(), InputField_PassWord->text(),
                                                       GlobalConstants::Ip, GlobalConstants::Port);

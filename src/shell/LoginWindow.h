@@ -6,6 +6,7 @@
 #include "ui/UIWindow.h"
 
 namespace engine {
+class Dropdown;
 class InputField;
 class Slider;
 class Text;
@@ -52,6 +53,7 @@ public:
     // The developer form's fields (tests and the main job fill them as a person would).
     engine::InputField* InputField_ID = nullptr;
     engine::InputField* InputField_PassWord = nullptr;
+    engine::Dropdown* selectServer = nullptr;
     int curSelectIndex = 0;
     float beforAssetWeight = 0.5f;
     float guideBattleAssetWeight = 0.5f;

@@ -1,5 +1,7 @@
 #include "ui/LanguageText.h"
 
+#include <algorithm>
+
 #include "engine/LayoutGroup.h"
 #include "engine/SceneObject.h"
 #include "ui/LanguageManager.h"
@@ -41,3 +43,21 @@ void LanguageMeshProText::OnEnable() {
 void LanguageMeshProText::OnDestroy() { stopListening(this, &LanguageMeshProText::UpdateText); }
 
 void LanguageMeshProText::UpdateText() { showKey(text_.get(), LanguageListID); }
+
+void LanguageDropdown::Awake() {
+    listen(this, &LanguageDropdown::UpdateText);
+    dropdown_ = gameObject().GetComponent<engine::Dropdown>();
+    UpdateText();
+}
+
+void LanguageDropdown::OnDestroy() { stopListening(this, &LanguageDropdown::UpdateText); }
+
+void LanguageDropdown::UpdateText() {
+    engine::Dropdown* dropdown = dropdown_.get();
+    if (!dropdown) return;
+    std::vector<engine::Dropdown::OptionData> options = dropdown->options();
+    options.resize(std::max(options.size(), LanguageListIDs.size()));
+    for (std::size_t i = 0; i < LanguageListIDs.size(); ++i)
+        options[i].text = LanguageManager::Instance().GetLanguageText(LanguageListIDs[i]);
+    dropdown->set_options(std::move(options));
+}

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Dropdown.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 
@@ -36,4 +38,19 @@ protected:
 
 private:
     engine::WeakRef<engine::Text> text_;
+};
+
+// The same for the options of a drop-down on the object: each key names the option at its place.
+class LanguageDropdown : public engine::Copyable<LanguageDropdown> {
+public:
+    std::vector<std::string> LanguageListIDs;
+
+    void UpdateText();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::WeakRef<engine::Dropdown> dropdown_;
 };

@@ -93,6 +93,11 @@ void UiComponentTypes::Register() {
         RegisterWidgets();
         keyedLabel<LanguageText>("LanguageText");
         keyedLabel<LanguageMeshProText>("LanguageMeshProText");
+        engine::ViewTemplate::RegisterComponent(
+            "LanguageDropdown", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+                o.AddComponent<LanguageDropdown>()->LanguageListIDs =
+                    engine::template_fields::Get(f, "LanguageListIDs", std::vector<std::string>{});
+            });
         engine::ViewTemplate::RegisterPlain<Window_Dialog>("Window_Dialog");
         engine::ViewTemplate::RegisterPlain<Window_SystemDialog>("Window_SystemDialog");
         engine::ViewTemplate::RegisterComponent(

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/Dropdown.h"
+#include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/ViewTemplate.h"
 
 namespace engine {
 namespace {
@@ -199,6 +203,106 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOnAndSliderClampsAndSnaps) {
     slider->set_value(10);
     EXPECT_EQ(values, (std::vector<float>{4, 10}));
     EXPECT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+// A drop-down of three servers whose list opens below it, over a button that stands there.
+constexpr const char* kServers = R"({"name": "Server", "components": [
+  {"type": "RectTransform", "sizeDelta": [300, 60]}, {"type": "Image"},
+  {"type": "Dropdown", "options": ["Alpha", "Beta", "Gamma"], "value": 1, "captionText": "Label", "template": "Template",
+   "itemText": "Template/Item/Label"}], "children": [
+  {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                   {"type": "Text"}]},
+  {"name": "Template", "active": false, "components": [
+    {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 1], "sizeDelta": [300, 50]},
+    {"type": "Image"}], "children": [
+    {"name": "Item", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [300, 50]},
+      {"type": "Image"}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                       {"type": "Text"}]}]}]}]})";
+
+Vector2 CentreOnScreen(const SceneObject& o) {
+    const auto c = dynamic_cast<const RectTransform&>(o.transform()).GetWorldCorners();
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+void TapScreen(Vector2 at) {
+    EventSystem::current().PointerDown(at);
+    EventSystem::current().PointerUp(at);
+}
+
+TEST_F(WidgetTest, ADropdownOpensItsListOverWhatLiesBelowAndATapOnAnOptionChoosesItOnce) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* server = ViewTemplate::FromText(kServers, "servers")->Instantiate(canvas);
+    auto* dropdown = server->GetComponent<Dropdown>();
+    ASSERT_NE(dropdown, nullptr);
+    const Text& caption = *server->transform().Find("Label")->GetComponent<Text>();
+    ASSERT_EQ(dropdown->options().size(), 3u);
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_EQ(caption.text(), "Beta");
+    std::vector<int> heard;
+    dropdown->onValueChanged.AddListener([&heard](int v) { heard.push_back(v); });
+    // Drawn after the drop-down, where its third option will lie.
+    RectTransform* cover = MakeRect("Cover", canvas, {0, -30 - 125}, {300, 50});
+    cover->gameObject().AddComponent<Image>();
+    int coverTaps = 0;
+    cover->gameObject().AddComponent<Button>()->onClick.AddListener([&coverTaps] { ++coverTaps; });
+
+    TapScreen(CentreOnScreen(*server));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Transform* list = server->transform().Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Find("Item 2"), nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(list->Find("Item " + std::to_string(i) + "/Label")->GetComponent<Text>()->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    const Vector2 third = CentreOnScreen(list->Find("Item 2")->gameObject());
+    EXPECT_EQ(third, CentreOnScreen(cover->gameObject()));
+    EXPECT_FALSE(server->transform().Find("Template")->gameObject().activeSelf());
+
+    TapScreen(third);
+    EXPECT_EQ(coverTaps, 0);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(server->transform().Find("Dropdown List"), nullptr);
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(caption.text(), "Gamma");
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+
+    // A second tap on the drop-down closes its list and chooses nothing.
+    TapScreen(CentreOnScreen(*server));
+    TapScreen(CentreOnScreen(*server));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    TapScreen(third);
+    EXPECT_EQ(coverTaps, 1);
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+
+    dropdown->SetValueWithoutNotify(0);
+    EXPECT_EQ(caption.text(), "Alpha");
+    dropdown->set_value(0);
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+}
+
+TEST_F(WidgetTest, ADropdownsValueStaysOneOfItsOptions) {
+    auto* dropdown = SceneObject::Create("Server")->AddComponent<Dropdown>();
+    EXPECT_EQ(dropdown->value(), -1);  // none to choose
+    dropdown->set_value(3);
+    EXPECT_EQ(dropdown->value(), -1);
+    dropdown->Show();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    dropdown->AddOptions({"Alpha", "Beta"});
+    EXPECT_EQ(dropdown->value(), 0);
+    struct Case {
+        int set, held;
+    };
+    for (const Case c : {Case{1, 1}, Case{5, 1}, Case{-4, 0}, Case{std::numeric_limits<int>::max(), 1}}) {
+        dropdown->set_value(c.set);
+        EXPECT_EQ(dropdown->value(), c.held) << c.set;
+    }
+    dropdown->set_value(1);
+    dropdown->set_options({{"Only"}});
+    EXPECT_EQ(dropdown->value(), 0);
+    dropdown->ClearOptions();
+    EXPECT_EQ(dropdown->value(), -1);
 }
 
 TEST_F(WidgetTest, ScrollViewFollowsTheDragThenGlidesAndStopsAtItsEdge) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -18,6 +19,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/StartWindow.h"
 #include "shell/ViewClasses.h"
+#include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
 
 namespace {
@@ -108,10 +110,25 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     login->InputField_ID->set_text("");
     login->LoginFun();
     EXPECT_EQ(NetConnectManager::Instance().Port(), 0);
+    // The server choice shows the window's index; the login keeps the one the player taps.
+    engine::Dropdown* servers = login->selectServer;
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->value(), login->curSelectIndex);
+    ASSERT_EQ(servers->options().size(), 1u);
+    EXPECT_EQ(servers->captionText()->text(), servers->options()[0].text);
+    EXPECT_EQ(servers->options()[0].text, LanguageManager::Instance().GetLanguageText("ui_label_server_loopback"));
+    servers->AddOptions({"second"});
+    servers->Show();
+    engine::Transform* second = servers->transform().Find("Dropdown List/Item 1");
+    ASSERT_NE(second, nullptr);
+    second->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(login->curSelectIndex, 0);  // taken when the login is sent
     login->InputField_ID->set_text("dev");
     login->InputField_PassWord->set_text("pw-9q");
     login->LoginFun();
     EXPECT_EQ(NetConnectManager::Instance().Port(), 1);
+    EXPECT_EQ(login->curSelectIndex, 1);
+    EXPECT_EQ(engine::SettingsStore::GetInt("LAST_SELECT_SEVER", -1), 1);
     EXPECT_EQ(NetConnectManager::Instance().AcountPassword(), "pw-9q");
     EXPECT_EQ(engine::CredentialStore::Get("token"), std::nullopt);
     EXPECT_EQ(engine::SettingsStore::GetString("token"), "");
