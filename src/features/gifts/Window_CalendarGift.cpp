@@ -249,36 +249,39 @@ void Window_CalendarGift::OnTick() {
     UpdateTxt();
 }
 
+void Window_CalendarGift::ShowBuyButton(GameButton* buy, GameButton* gems, engine::Text* price, engine::Text* gemPrice, const ShopGemsItem& item,
+                                        std::int64_t instock) {
+    switch (item.sellType) {
+        case 3:
+            SetShown(buy, true);
+            SetText(price, Text(instock > 0 ? "summon_free_txt_001" : "rewards_Claimed"));
+            break;
+        case 2:
+            if (instock < 1) {
+                SetShown(buy, true);
+                SetText(price, Text("hero_summon_sold_out_txt"));
+            } else {
+                SetShown(gems, true);
+                SetText(gemPrice, item.priceId);
+            }
+            break;
+        case 1:
+            SetShown(buy, true);
+            SetText(price, instock < 1 ? Text("hero_summon_sold_out_txt") : item.uiPrice);
+            break;
+        default: break;
+    }
+}
+
 void Window_CalendarGift::SetPriceText() {
     auto* buy = Bind<GameButton>("GameButton_Buy");
     auto* gems = Bind<GameButton>("GameButton_DiamondBuy");
     SetShown(buy, false);
     SetShown(gems, false);
     if (!confSell) return;
-    const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn);
-    if (item) {
-        auto* price = Bind<engine::Text>("GameButton_Buy/price");
-        switch (item->sellType) {
-            case 3:
-                SetShown(buy, true);
-                SetText(price, Text(instock > 0 ? "summon_free_txt_001" : "rewards_Claimed"));
-                break;
-            case 2:
-                if (instock < 1) {
-                    SetShown(buy, true);
-                    SetText(price, Text("hero_summon_sold_out_txt"));
-                } else {
-                    SetShown(gems, true);
-                    SetText(Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), item->priceId);
-                }
-                break;
-            case 1:
-                SetShown(buy, true);
-                SetText(price, instock < 1 ? Text("hero_summon_sold_out_txt") : item->uiPrice);
-                break;
-            default: break;
-        }
-    }
+    if (const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn))
+        ShowBuyButton(buy, gems, Bind<engine::Text>("GameButton_Buy/price"), Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), *item,
+                      instock);
     const msg::DDailyGrid* cell = shownCell();
     const bool open = cell && (cell->status() == 2 || (cell->status() == 3 && confSell->Stock(cell->buyedamount()) > 0));
     for (GameButton* b : {buy, gems})

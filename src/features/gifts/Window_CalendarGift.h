@@ -44,6 +44,11 @@ public:
     // The not-enough-gems dialog whose OK opens the shop.
     static void GemNotEnoughTip();
     static void BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort);
+    // Which of the two buy buttons a day's offer shows, and its label, by the offer's sell type and
+    // the stock left; both stay hidden for a sell type the calendar does not sell by. Whether the
+    // shown one answers is the caller's rule.
+    static void ShowBuyButton(GameButton* buy, GameButton* gems, engine::Text* price, engine::Text* gemPrice, const ShopGemsItem& item,
+                              std::int64_t instock);
 
 protected:
     void OnInit() override;

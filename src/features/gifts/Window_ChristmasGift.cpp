@@ -216,16 +216,8 @@ void Window_ChristmasGift::SetPriceText() {
     SetShown(gems, false);
     const auto item = confSell ? ShopModel::Instance().GetShopGemsItem(confSell->sn) : nullptr;
     if (!item) return;
-    auto* price = Bind<engine::Text>("GameButton_Buy/price");
-    if (item->sellType == 2 && instock >= 1) {
-        SetShown(gems, true);
-        SetText(Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), item->priceId);
-    } else if (item->sellType >= 1 && item->sellType <= 3) {
-        SetShown(buy, true);
-        if (instock < 1 && item->sellType != 3) SetText(price, Text("hero_summon_sold_out_txt"));
-        else if (item->sellType == 3) SetText(price, Text(instock > 0 ? "summon_free_txt_001" : "rewards_Claimed"));
-        else SetText(price, item->uiPrice);
-    }
+    Window_CalendarGift::ShowBuyButton(buy, gems, Bind<engine::Text>("GameButton_Buy/price"),
+                                       Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), *item, instock);
     for (GameButton* b : {buy, gems})
         if (b) b->SetButtonEnable(instock > 0);
 }
