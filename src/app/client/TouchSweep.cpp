@@ -59,6 +59,9 @@ constexpr TouchSweep::Exception kExceptions[] = {
     {"1841", "Image_Bgbb/Rect_Top/Rect_Tok", "the iron store is a button without action: it only shows the amount"},
     {"1842", "Rect_Top/Rect_Tok", "the iron store is a button without action: it only shows the amount"},
     {"1845", "Rect_HeroInfo/Image_Bg/Image_Bg/Rect_EquipProperty/EquipBuff", "a stat row's tip has no behaviour"},
+    // A press held back while the press before it waits for its answer, which the sweep keeps
+    // from the server.
+    {"4001", "Rect_Rotary/StartButon_10", "the single spin before it is still asked for: a second spin waits for its answer"},
     // Developer switches, which show nothing by design.
     {"1131", "Rect_About/Panel/Version_Btn", "five taps turn the test mode on; the taps before show nothing"},
     {"1131", "Rect_About/Panel/Account_Btn", "turns the test mode off"},
