@@ -182,6 +182,11 @@ TEST_F(AssembledClient, AtTheWindowTheMazeIsPlayedFromTheThirdChapterToItsNextLa
                                               BlackTransitionsManager::Instance().State() == TransitionsState::None; },
                                   "the board", 1500);
             };
+            const auto cellWindow = [] {
+                for (int id : {kDrop, kSelect, kEventTip})
+                    if (UITwoManager::IsActive(id)) return id;
+                return 0;
+            };
             for (int tries = 0; tries < 30 && maze.cellIndex < maze.cellMaxNum; ++tries) {
                 const int at = maze.cellIndex;
                 auto* screen = dynamic_cast<Screen_MazeScript*>(UIOneManager::GetScreen(Screen_MazeScript::Id));
@@ -208,11 +213,6 @@ TEST_F(AssembledClient, AtTheWindowTheMazeIsPlayedFromTheThirdChapterToItsNextLa
                     ASSERT_TRUE(board());
                 }
                 // A reward's drop, a skill's offer or a random event's notice, each answered.
-                const auto cellWindow = [] {
-                    for (int id : {kDrop, kSelect, kEventTip})
-                        if (UITwoManager::IsActive(id)) return id;
-                    return 0;
-                };
                 for (int i = 0; i < 90 && !cellWindow(); ++i) person.Frames(1);
                 if (const int open = cellWindow()) {
                     person.Frames(60);
@@ -228,7 +228,22 @@ TEST_F(AssembledClient, AtTheWindowTheMazeIsPlayedFromTheThirdChapterToItsNextLa
             engine::SceneObject* tilemap = AtPath(MazeScreenRoot(), "Rect_MapRoot/Grid/Tilemap");
             ASSERT_TRUE(screen && screen->grid() && tilemap);
             ASSERT_NE(maze.GetMazeNodeDate(maze.cellMaxNum + 1), nullptr) << "the stairs";
-            person.Click(CellOnScreen(*screen->grid(), *tilemap, maze.cellMaxNum + 1));
+            // The last cell's answer may come after the token's jump, as late as the server's
+            // reply: a player answers it first, and taps the stairs again when a tap fell while
+            // the token was still on its way.
+            const auto answerTheCell = [&] {
+                for (int i = 0; i < 120 && !cellWindow(); ++i) person.Frames(1);
+                if (const int open = cellWindow()) {
+                    person.Frames(60);
+                    ASSERT_TRUE(road.Tap(open, open == kDrop ? "GameButton_Ok" : "Image_Bg/GameButton_OK", 60)) << "window " << open;
+                    person.Frames(120);
+                }
+            };
+            for (int tap = 0; tap < 3 && !UITwoManager::IsActive(kDialog); ++tap) {
+                ASSERT_NO_FATAL_FAILURE(answerTheCell());
+                person.Click(CellOnScreen(*screen->grid(), *tilemap, maze.cellMaxNum + 1));
+                for (int i = 0; i < 300 && !UITwoManager::IsActive(kDialog); ++i) person.Frames(1);
+            }
             ASSERT_TRUE(road.Opens(kDialog)) << "the way down";
             ASSERT_TRUE(road.Tap(kDialog, "Image_Bg/GameButton_Notarize", 30));
             ASSERT_TRUE(road.Until([&maze] { return maze.curLayerNum == 2; }, "the next layer", 900));
