@@ -213,14 +213,18 @@ void WorldMapFeature::addTourStops() {
         if (Windows_MainUIScript* h = hud()) h->ResetEnterHomeAnchorShow(true);
     };
     ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript", enterMap, goHome, 30});
+    // The HUD's season switch, where the HUD is up.
+    const auto season = [hud]() -> MainUI_Season* {
+        Windows_MainUIScript* h = hud();
+        return h && h->rightUpper ? h->rightUpper->mainUI_Season.get() : nullptr;
+    };
     // The season switch on that map: season 1 chosen, and season 2, still locked for the sample
     // player, answering a tap with the chapter that opens it.
     ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript_SeasonSwitch",
-                   [enterMap, hud] {
+                   [enterMap, season] {
                        enterMap();
-                       ViewTour::WhenOpen([hud] {
-                           if (Windows_MainUIScript* h = hud(); h && h->rightUpper && h->rightUpper->mainUI_Season)
-                               h->rightUpper->mainUI_Season->OnClickS2();
+                       ViewTour::WhenOpen([season] {
+                           if (MainUI_Season* s = season()) s->OnClickS2();
                        });
                    },
                    [goHome] {
@@ -232,10 +236,6 @@ void WorldMapFeature::addTourStops() {
     // the sample player, still short of it, is given the normal levels before it for this stop
     // alone (the server hears nothing of it) and has its own progress back after.
     const auto kept = std::make_shared<msg::SCStageLevelInfoInit>();
-    const auto season = [hud]() -> MainUI_Season* {
-        Windows_MainUIScript* h = hud();
-        return h && h->rightUpper ? h->rightUpper->mainUI_Season.get() : nullptr;
-    };
     ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
                    [enterMap, season, kept] {
                        MainUI_Season* seasons = season();
