@@ -156,7 +156,13 @@ TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
     EXPECT_EQ(offer.CalendarTitle(5, 3), "Day 5");  // the chosen cell's day
 }
 
-TEST(ShopRules, ListsAmountsAndTablePrices) {
+std::vector<std::int32_t> Sns(const std::vector<ConfShop::RowPtr>& rows) {
+    std::vector<std::int32_t> sns;
+    for (const auto& row : rows) sns.push_back(row->sn);
+    return sns;
+}
+
+TEST(ShopRules, ListsAmountsAndIconSets) {
     // sn, pagIndex, typeName, typeId, value, shopImage, shopName, shopDesc, price, signType, signImage, timeTxt, sell
     table_fixture::Load<ConfShop>({
         {"1", "0", "", "1", "100", "food", "shop_food", "", "0", "0", "1", "", "1"},
@@ -167,16 +173,15 @@ TEST(ShopRules, ListsAmountsAndTablePrices) {
         {"6", "0", "", "21", "3", "", "", "", "100", "0", "1", "", "1"},
         {"7", "0", "", "5", "0", "bag", "shop_bag", "", "0", "0", "1", "", "1"},
     });
-    EXPECT_EQ(ConfShop::ShopLists(), (ConfShop::ShopPages{{1, 2, 7}, {3}}));
-    EXPECT_EQ(ConfShop::MazeList(), (Ids{6}));
+    const ConfShop::ShopPages pages = ConfShop::ShopLists();
+    EXPECT_EQ(Sns(pages.resources), (Ids{1, 2, 7}));
+    EXPECT_EQ(Sns(pages.battleItems), (Ids{3}));
+    EXPECT_EQ(Sns(ConfShop::MazeList()), (Ids{6}));
     EXPECT_EQ(ConfShop::Get(1)->FillAmount(300, 1000), 700);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(300, 1000), 350);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(1200, 1000), 0);
     EXPECT_EQ(ConfShop::Get(1)->FillAmount(1'000'000'000, 5'000'000'001), 4'000'000'001);  // whole past 2^31
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(3'000'000'000, 3'000'000'000), 0);
-    EXPECT_EQ(ConfShop::Get(1)->TablePrice(), std::nullopt);
-    EXPECT_EQ(ConfShop::Get(7)->TablePrice(), std::nullopt);
-    EXPECT_EQ(ConfShop::Get(3)->TablePrice(), 50);
     EXPECT_EQ(ConfShop::Get(1)->IconSet(), "Token");
     EXPECT_EQ(ConfShop::Get(4)->IconSet(), "Item");
     EXPECT_EQ(ConfShop::Get(7)->IconSet(), "Shop");
