@@ -440,7 +440,7 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
     needGem = 0;
     hero_view::Show(shop_view::Part(gameObject(), "Rect_Stop"), false);
     hero_view::Show(shop_view::Part(gameObject(), "Image_Add"), false);
-    if (confShop->shopName.empty()) {
+    if (confShop->IsItemRow()) {
         const auto& item = ConfItem::Get(confShop->value);
         hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? feature_text::Upper(feature_text::Lang(item->name)) : std::string());
         if (item) DialogServices::SetIcon(shop_view::Part(gameObject(), "Image_Icon"), IconType::Item, item->icon);

@@ -15,6 +15,8 @@
 #include "config/tables/ConfGiftBag.h"
 #include "config/tables/ConfGiftDrop.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroBag.h"
+#include "config/tables/ConfShop.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -255,6 +257,39 @@ TEST_F(ShopWindow, TheGoodsGridsHoldTheGoodsOnSaleWithTheirPricesAndFullStock) {
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->Sn, 2001);
     EXPECT_EQ(buy->NeedGem, 50);
+}
+
+// One cell refilled good after good shows each good's own price: the table's price for the kinds
+// that carry one and for an item row whatever its kind, the hero bag's next expansion for the bag.
+TEST_F(ShopWindow, AReusedGoodsCellShowsEachGoodsOwnPrice) {
+    PlayerModel& p = PlayerModel::Instance();
+    p.Food = 0;
+    OpenShop(OpenShopType::Resources);
+    ScrollViewLoop* grid = Shop()->Grid(Window_ShopScript::Resources);
+    ASSERT_TRUE(grid && grid->content() && grid->content()->transform().GetChild(0));
+    engine::SceneObject& cell = grid->content()->transform().GetChild(0)->gameObject();
+    auto* script = cell.GetComponent<GeneralShopItemScript>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(TextOf(&cell, "Text_Buy"), "70") << "the food good's price must differ from the next one's";
+    const auto good = [](std::int32_t sn, std::int32_t kind, std::int32_t value, std::string_view name, std::int32_t price) {
+        return std::make_shared<const ConfShop>(sn, 0, "", kind, value, "icon_shop_x", name, "", price, 0, 1.0f, "", 1);
+    };
+    const std::string bag = std::to_string(ConfHeroBag::NextExpansionCost(p.BuyHeroBagAmount).value_or(0));
+    const struct {
+        std::shared_ptr<const ConfShop> row;
+        std::string shown;
+    } cases[] = {
+        {good(9006, 6, 0, "shop_x", 70), "70"},  // a kind with no price rule: its own price, not the food's
+        {good(9001, 1, 1, "", 45), "45"},        // an item row is not priced as food
+        {ConfShop::Get(1004), "60"},             // the energy's table price
+        {good(9005, 5, 0, "shop_x", 999), bag},  // the bag's price comes from its expansions
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.row, nullptr);
+        script->InitUI(c.row, {});
+        EXPECT_EQ(TextOf(&cell, "Text_Buy"), c.shown) << c.row->sn;
+        EXPECT_EQ(std::to_string(script->NeedGem()), c.shown) << c.row->sn;
+    }
 }
 
 TEST_F(ShopWindow, TheFeaturedTabShowsTheBagsAndASoldOutBagOpensNothing) {
