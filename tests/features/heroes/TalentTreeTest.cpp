@@ -3,6 +3,8 @@
 // learning checks, the item tip's rows, and the equipment slot tip's two buttons.
 #include "HeroWindowFixture.h"
 
+#include "config/TableFixture.h"
+
 #include "config/tables/ConfTalentClassRelation.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroEquipItemTips.h"
@@ -106,10 +108,26 @@ TEST_F(TalentTree, RowsOfOneTwoTwoOneStandAtTheirHeightsWithTheirLines) {
     EXPECT_EQ(content->sizeDelta().y, 1370);
 }
 
-TEST_F(TalentTree, AMissingRowEndsTheTree) {
+TEST_F(TalentTree, AMissingRowEndsTheTreeAndACellWithoutItsRowIsLogged) {
+    auto height = [this] { return Find<engine::RectTransform>(2801, "ScrollView/Viewport/Content")->sizeDelta().y; };
     Shape({{1, {0}}, {2, {1, 2}}, {4, {0}}});
     OpenTree(Hero({}));
     EXPECT_EQ(Tree()->talentItems().size(), 3u);
+    UITwoManager::HideWindow(2801);
+    Frame(1);
+
+    // No first row: nothing is drawn and the content takes no room.
+    Shape({{2, {0}}});
+    OpenTree(Hero({}));
+    EXPECT_TRUE(Tree()->talentItems().empty());
+    EXPECT_EQ(height(), 0);
+    UITwoManager::HideWindow(2801);
+    Frame(1);
+
+    testconf::LogLines log;
+    Shape({{1, {0}}, {2, {5}}});
+    OpenTree(Hero({}));
+    EXPECT_EQ(log.Count("天赋没找到,TalentGridId ==1025"), 1);
 }
 
 TEST_F(TalentTree, NodesAndLinesFollowWhatTheHeroLearned) {
@@ -140,6 +158,14 @@ TEST_F(TalentTree, NodesAndLinesFollowWhatTheHeroLearned) {
     }
     // A locked diagonal towards the right is mirrored.
     EXPECT_EQ(Node(1030)->lineItem2->lineImage->transform().localScale().x, -1);
+}
+
+TEST_F(TalentTree, ALoneCellUnderAPairLightsOnlyTheLineToTheSideLearned) {
+    OpenTree(Hero({1010, 1021, 1030}));
+    EXPECT_EQ(Node(1030)->lineItem1->sprite, "Ui_Talent_frame_006");
+    EXPECT_TRUE(Lit(Node(1030)->lineItem1->lineBgGo.get()));
+    EXPECT_EQ(Node(1030)->lineItem2->sprite, "Ui_Talent_frame_004");
+    EXPECT_FALSE(Lit(Node(1030)->lineItem2->lineBgGo.get()));
 }
 
 TEST_F(TalentTree, OnlyTheLargestLearnedCellShowsTheHighlightAfterARefresh) {
