@@ -75,6 +75,14 @@ TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     const auto byDifficulty = quest->GetQuestLevelInfoDict(index, 0);
     EXPECT_EQ(index, 8);
     EXPECT_EQ(byDifficulty.at(0).size(), 8u);
+    // No level won at a difficulty scrolls to 0; a type without levels has no tiers.
+    quest->GetQuestLevelInfoDict(index, 1);
+    EXPECT_EQ(index, 0);
+    QuestInfo empty;
+    empty.SubType = 999;
+    index = -1;
+    EXPECT_TRUE(empty.GetQuestLevelInfoDict(index, 0).empty());
+    EXPECT_EQ(index, 0);
 }
 
 // The sample's quests name no story (0): the quest opens at once and nothing is written. A story
