@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "config/NamedRows.h"
+#include "config/TableFixture.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfQualityRatio.h"
@@ -91,6 +92,20 @@ TEST_F(StateTest, ARebuiltHeroTakesItsPassiveSkillFromTheCellsLearnedNow) {
     ASSERT_TRUE(hero.InitData(Knight()));
     EXPECT_EQ(hero.passiveSkillId, 5101);
     EXPECT_EQ(hero.passiveSkillLevel, 0);
+}
+
+TEST_F(StateTest, ARebuiltHeroWhoseClassAndStarNameNoRelationHasNone) {
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(Knight()));
+    ASSERT_TRUE(hero.ConfTalentClassRelation);
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfHero>(); }
+    } restore;
+    // A star of -1 composes no key: the record must not keep the relation of what it was before.
+    table_fixture::LoadNamed<ConfHero>({{{"sn", "10001"}, {"heroClass", "1"}, {"star", "-1"}}});
+    testconf::LogLines log;
+    ASSERT_TRUE(hero.InitData(Knight()));
+    EXPECT_EQ(hero.ConfTalentClassRelation, nullptr);
 }
 
 TEST_F(StateTest, OtherPlayersHeroCarriesATroopAndNoEquipment) {
