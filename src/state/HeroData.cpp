@@ -50,8 +50,7 @@ bool HeroData::setRows(std::int32_t confId, std::int32_t rank, std::int32_t leve
     Name = NetServices::GetLanguageText(ConfHero->name);
     if (auto key = ::ConfHeroUpLevel::Key(ConfHero->star, rank, level)) ConfHeroUpLevel = ::ConfHeroUpLevel::Get(*key);
     ConfClass = ::ConfClass::Get(ConfHero->heroClass);
-    if (auto key = ::ConfHero::TalentRelationKey(ConfHero->heroClass, ConfHero->star))
-        ConfTalentClassRelation = ::ConfTalentClassRelation::Get(*key);
+    ConfTalentClassRelation = ::ConfTalentClassRelation::ForHero(ConfHero->heroClass, ConfHero->star);
     return true;
 }
 
@@ -156,12 +155,10 @@ void HeroData::setEquipValue() {
 }
 
 void HeroData::setPassiveSkill() {
+    // Both follow the cells learned now: a reset that took the talent skill away gives the class's back.
     const ConfTalent::TalentAddition addition = ConfTalent::GetTalentAddition(Cells(Dhero));
-    if (addition.passiveSkillId > 0) {
-        passiveSkillId = addition.passiveSkillId;
-        passiveSkillLevel = std::max(passiveSkillLevel, addition.passiveSkillLevel);
-    }
-    if (passiveSkillId < 1 && ConfClass) passiveSkillId = ConfClass->passiveSkillId;
+    passiveSkillId = ::ConfClass::PassiveSkill(addition.passiveSkillId, ConfHero ? ConfHero->heroClass : 0);
+    passiveSkillLevel = addition.passiveSkillLevel;
 }
 
 std::int32_t HeroData::GetTeamCost(std::int32_t rank) const {

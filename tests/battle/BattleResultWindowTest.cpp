@@ -601,7 +601,7 @@ TEST_F(BattleResultWindow, GiveUpOffersTheEnergyVideoUntilTodaysLimit) {
     EXPECT_TRUE(UITwoManager::IsOpen(kResult));
 
     // At the limit, and past it (the limit lowered during the day), the day's videos are used up.
-    const int limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    const int limit = ConfConstants::AdReturnEnergyDailyLimit();
     for (int used : {limit, limit + 1}) {
         watched = used;
         if (!UITwoManager::IsOpen(kResult)) Open(kResult, Lost());

@@ -105,6 +105,7 @@ TEST_F(ConstantsPolicy, NamedRowsApplyTheirRules) {
     // Rows the table leaves out give the fallbacks their readers name.
     EXPECT_EQ(ConfConstants::AdRewardEnergyDailyLimit(), 3);
     EXPECT_EQ(ConfConstants::AdRewardEnergy(), 6);
+    EXPECT_EQ(ConfConstants::AdReturnEnergyDailyLimit(), 10);
     EXPECT_EQ(ConfConstants::InviteOpenLevel(), 10);
     EXPECT_EQ(ConfConstants::BeInvitedLevelLimit(), 5);
     EXPECT_EQ(ConfConstants::AdWatcherBoxCount(), 20.0f);

@@ -41,7 +41,8 @@ TEST(ConfPersonPath, WalkGoesBackAndForth) {
 
 TEST(ConfSpecialAttack, LimitsFromColumnPositionsAndBadgesFromKinds) {
     table_fixture::Load<ConfSpecialAttack>({{"1", "t", "n", "3", "4", "6", "3", "0", "2", "0", ""},
-                                            {"2", "t", "n", "3", "4", "3", "2", "9", "5", "0", ""}});
+                                            {"2", "t", "n", "3", "4", "3", "2", "9", "5", "0", ""},
+                                            {"3", "t", "n", "259", "4", "-1", "3", "0", "", "0", ""}});
     using Limits = ConfSpecialAttack::TeamStarLimits;
     using Badge = ConfSpecialAttack::ConditionBadge;
     EXPECT_EQ(ConfSpecialAttack::LimitsOf(1), (Limits{4, 3, 2}));
@@ -51,7 +52,12 @@ TEST(ConfSpecialAttack, LimitsFromColumnPositionsAndBadgesFromKinds) {
     EXPECT_EQ(ConfSpecialAttack::Get(2)->Badges(),
               (std::vector<Badge>{{3, 2, "special_team_condition_001"}, {9, 5, "special_team_condition_006"}}));
 
+    // A kind outside the three has a badge without a title, and a kind of 0 or less none; an empty
+    // limit column limits nothing.
+    EXPECT_EQ(ConfSpecialAttack::Get(3)->Badges(), (std::vector<Badge>{{259, 4, ""}}));
+
     const auto none = ConfSpecialAttack::kNoLimit;
+    EXPECT_EQ(ConfSpecialAttack::LimitsOf(3), (Limits{4, 3, none}));
     EXPECT_EQ(ConfSpecialAttack::LimitsOf(77), (Limits{none, none, none}));
     LogCapture log;
     EXPECT_EQ(ConfSpecialAttack::EditorRow(77), nullptr);

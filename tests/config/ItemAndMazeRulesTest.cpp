@@ -53,6 +53,10 @@ TEST_F(ItemAndMazeRules, EquipmentStatNamesByClass) {
     EXPECT_FALSE(ConfClassName::Get(2)->NamesWidget(2));
     EXPECT_EQ(ConfClassName::StatNameKey(3), 9);
     EXPECT_EQ(ConfClassName::StatHintKey(6), 33);
+    for (int classA : {0, 7, -6, 2147483647}) {
+        EXPECT_EQ(ConfClassName::StatNameKey(classA), 0) << classA;
+        EXPECT_EQ(ConfClassName::StatHintKey(classA), 0) << classA;
+    }
 }
 
 TEST_F(ItemAndMazeRules, GoingDownALayerCostsAShareOfEnergy) {

@@ -17,7 +17,6 @@ namespace {
 
 using Ids = std::vector<std::int32_t>;
 using Offer = ConfSell::OpenOffer;
-using Button = ConfSell::GiftButton;
 
 table_fixture::NamedRow Sell(int sn, int type, int position, int priority, int pushTime = 0) {
     return {{"sn", std::to_string(sn)}, {"type", std::to_string(type)}, {"position", std::to_string(position)},
@@ -30,11 +29,9 @@ std::vector<Offer> Open(std::initializer_list<std::int32_t> sns) {
     return open;
 }
 
-TEST(OfferRules, OffersOfAKindRiseByPriorityAndButtonsFallByIt) {
+TEST(OfferRules, OffersOfAKindRiseByPriority) {
     table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 1, 9), Sell(2, 301, 1, 5), Sell(3, 302, 1, 7)});
     EXPECT_EQ(ConfSell::OffersOfKind(Open({1, 2, 3, 99}), 301), (Ids{2, 1}));
-    EXPECT_EQ(ConfSell::MainUiButtons(Open({2, 1, 3}), 1, 0, 10, false),
-              (std::vector<Button>{{301, 1, std::nullopt}, {302, 3, std::nullopt}}));
 }
 
 TEST(OfferRules, GiftButtonIconsComeFromTheSetsOfTheirKind) {
@@ -43,22 +40,6 @@ TEST(OfferRules, GiftButtonIconsComeFromTheSetsOfTheirKind) {
     EXPECT_EQ(ConfSell::Get(1)->MainIconSets(), (Sets{"Gift", "Shop"}));
     EXPECT_EQ(ConfSell::Get(2)->MainIconSets(), Sets{"Token"});
     EXPECT_EQ(ConfSell::Get(3)->MainIconSets(), Sets{"HeroTypeIcon"});
-}
-
-TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
-    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 40), Sell(2, 302, 2, 30), Sell(3, 301, 2, 25), Sell(4, 303, 2, 20),
-                                        Sell(5, 304, 2, 10), Sell(6, 1002, 2, 50), Sell(7, 801, 1, 60), Sell(8, 1101, 1, 55),
-                                        Sell(9, 305, 1, 5)});
-    const auto all = Open({1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 3, false),
-              (std::vector<Button>{{301, 1, 3}, {302, 2, std::nullopt}, {303, 4, std::nullopt}}));
-    // The alliance share offer counts from player level 4; test mode lifts the limit of three.
-    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 4, false).front(), (Button{1002, 6, std::nullopt}));
-    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 4, true).size(), 5u);
-    // The two calendar kinds never stand on the lower-left list.
-    EXPECT_EQ(ConfSell::MainUiButtons(Open({7, 8, 9}), 1, 0, 10, false), (std::vector<Button>{{305, 9, std::nullopt}}));
-    // An offer whose end time has passed is skipped.
-    EXPECT_EQ(ConfSell::MainUiButtons({{1, 1000}, {2, 5000}}, 2, 2000, 3, false), (std::vector<Button>{{302, 2, std::nullopt}}));
 }
 
 TEST(OfferRules, ThePopUpStampIsKeptPerPlayerAndKindPast2038) {
@@ -109,10 +90,7 @@ TEST(OfferRules, WindowLinesDecorationsAndDayCells) {
         r["limitNum"] = "2";
         r["dalyNormalImage"] = "normal";
         r["dalyOpenImage"] = "open";
-        r["dalyExImage"] = "ex";
         r["dalyDateColor"] = "#123456";
-        r["ribbonDesc"] = "ribbon";
-        r["dalyRewardTitle"] = "reward";
         return r;
     };
     table_fixture::LoadNamed<ConfSell>({row(1, "a|b|c|d", "1|2|3|4|5|6|7|8"), row(2, "a|b", ""), row(3, "a|b|c|d|e|f|g|h", "")});
@@ -128,13 +106,18 @@ TEST(OfferRules, WindowLinesDecorationsAndDayCells) {
     EXPECT_TRUE(offer.CellBuyable(3, 1));
     EXPECT_FALSE(offer.CellBuyable(3, 2));
     using Cell = ConfSell::CellLook;
-    EXPECT_EQ(offer.CalendarCell(0, false), (Cell{"", "#123456", 255}));
-    EXPECT_EQ(offer.CalendarCell(1, true), (Cell{"normal", "#FFF1A5", 180}));
-    EXPECT_EQ(offer.CalendarCell(5, false), (Cell{"open", "#123456", 255}));
-    using Login = ConfSell::LoginCellLook;
-    EXPECT_EQ(offer.NewLoginCell(1), (Login{"normal", "ribbon", true}));
-    EXPECT_EQ(offer.NewLoginCell(2), (Login{"open", "reward", false}));
-    EXPECT_EQ(offer.NewLoginCell(4), (Login{"ex", "", false}));
+    const std::pair<std::int32_t, std::optional<Cell>> looks[] = {
+        {0, Cell{std::nullopt, "#123456", std::nullopt}},
+        {1, Cell{"normal", std::nullopt, 180}},
+        {2, Cell{"normal", std::nullopt, std::nullopt}},
+        {3, Cell{"open", std::nullopt, std::nullopt}},
+        {4, Cell{"normal", std::nullopt, std::nullopt}},
+        {5, Cell{"open", "#123456", std::nullopt}},
+        {6, std::nullopt},  // a status without a look leaves the cell as it was
+        {-1, std::nullopt},
+    };
+    for (const auto& [status, look] : looks) EXPECT_EQ(offer.CalendarCell(status, false), look) << status;
+    EXPECT_EQ(offer.CalendarCell(1, true), (Cell{"normal", "#FFF1A5", 180})) << "a free day's number";
 }
 
 TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
@@ -152,11 +135,17 @@ TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
 
     LanguageTexts texts;
     const auto& offer = *ConfSell::Get(3);
-    EXPECT_EQ(offer.CalendarTitle(std::nullopt, 3), "Day 3");
+    EXPECT_EQ(offer.CalendarTitle(0, 3), "Day 3");  // no chosen cell: today's
     EXPECT_EQ(offer.CalendarTitle(5, 3), "Day 5");  // the chosen cell's day
 }
 
-TEST(ShopRules, ListsAmountsAndTablePrices) {
+std::vector<std::int32_t> Sns(const std::vector<ConfShop::RowPtr>& rows) {
+    std::vector<std::int32_t> sns;
+    for (const auto& row : rows) sns.push_back(row->sn);
+    return sns;
+}
+
+TEST(ShopRules, ListsAmountsAndIconSets) {
     // sn, pagIndex, typeName, typeId, value, shopImage, shopName, shopDesc, price, signType, signImage, timeTxt, sell
     table_fixture::Load<ConfShop>({
         {"1", "0", "", "1", "100", "food", "shop_food", "", "0", "0", "1", "", "1"},
@@ -167,16 +156,15 @@ TEST(ShopRules, ListsAmountsAndTablePrices) {
         {"6", "0", "", "21", "3", "", "", "", "100", "0", "1", "", "1"},
         {"7", "0", "", "5", "0", "bag", "shop_bag", "", "0", "0", "1", "", "1"},
     });
-    EXPECT_EQ(ConfShop::ShopLists(), (ConfShop::ShopPages{{1, 2, 7}, {3}}));
-    EXPECT_EQ(ConfShop::MazeList(), (Ids{6}));
+    const ConfShop::ShopPages pages = ConfShop::ShopLists();
+    EXPECT_EQ(Sns(pages.resources), (Ids{1, 2, 7}));
+    EXPECT_EQ(Sns(pages.battleItems), (Ids{3}));
+    EXPECT_EQ(Sns(ConfShop::MazeList()), (Ids{6}));
     EXPECT_EQ(ConfShop::Get(1)->FillAmount(300, 1000), 700);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(300, 1000), 350);
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(1200, 1000), 0);
     EXPECT_EQ(ConfShop::Get(1)->FillAmount(1'000'000'000, 5'000'000'001), 4'000'000'001);  // whole past 2^31
     EXPECT_EQ(ConfShop::Get(2)->FillAmount(3'000'000'000, 3'000'000'000), 0);
-    EXPECT_EQ(ConfShop::Get(1)->TablePrice(), std::nullopt);
-    EXPECT_EQ(ConfShop::Get(7)->TablePrice(), std::nullopt);
-    EXPECT_EQ(ConfShop::Get(3)->TablePrice(), 50);
     EXPECT_EQ(ConfShop::Get(1)->IconSet(), "Token");
     EXPECT_EQ(ConfShop::Get(4)->IconSet(), "Item");
     EXPECT_EQ(ConfShop::Get(7)->IconSet(), "Shop");

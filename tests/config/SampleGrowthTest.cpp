@@ -30,23 +30,30 @@ TEST_F(SampleGrowth, EveryHeroHasATalentTreeItCanLearn) {
     const auto trees = ConfTalentGrid::BuildTrees();
     testconf::LogLines log;
     for (const auto& hero : ConfHero::array) {
-        const ConfTalentClassRelation* relation = ConfTalentClassRelation::ForHero(hero->heroClass, hero->star);
+        const auto relation = ConfTalentClassRelation::ForHero(hero->heroClass, hero->star);
         ASSERT_NE(relation, nullptr) << hero->sn;
         const auto tree = trees.find(relation->talentGridId);
         ASSERT_NE(tree, trees.end()) << hero->sn;
-        const auto layout = ConfTalentGrid::Layout(relation->talentGridId, tree->second);
-        EXPECT_GE(layout.cells.size(), 5u) << hero->sn;
-        for (const auto& cell : layout.cells) {
-            ASSERT_TRUE(cell.grid) << cell.key;
-            EXPECT_TRUE(ConfItem::Get(cell.grid->reqItemId)) << cell.key;
-            EXPECT_EQ(cell.grid->reqItemId, ConfClass::Get(hero->heroClass)->classItemId) << cell.key;
+        // The drawn cells: rows from 1 down to the first gap.
+        std::vector<ConfTalentGrid::RowPtr> cells;
+        for (int row = 1; tree->second.columnsByRow.count(row); ++row)
+            for (int column : tree->second.columnsByRow.at(row)) {
+                const int key = ConfTalentGrid::CellKey(relation->talentGridId, row, column).value_or(0);
+                cells.push_back(ConfTalentGrid::Get(key));
+                ASSERT_TRUE(cells.back()) << key;
+                ASSERT_TRUE(ConfTalent::Get(cells.back()->relatedTalentId)) << key;
+            }
+        EXPECT_GE(cells.size(), 5u) << hero->sn;
+        for (const auto& cell : cells) {
+            EXPECT_TRUE(ConfItem::Get(cell->reqItemId)) << cell->sn;
+            EXPECT_EQ(cell->reqItemId, ConfClass::Get(hero->heroClass)->classItemId) << cell->sn;
         }
         // learning down the left side of every pair reaches the last row
         std::vector<int> learned;
-        for (const auto& cell : layout.cells)
-            if (cell.column != 2 && cell.grid->Open(learned)) learned.push_back(cell.key);
-        EXPECT_EQ(learned.back(), layout.cells.back().key) << hero->sn;
-        EXPECT_GT(ConfTalent::GetTalentAddPower(learned, relation), 0.0f);
+        for (const auto& cell : cells)
+            if (cell->column != 2 && cell->Open(learned)) learned.push_back(cell->sn);
+        EXPECT_EQ(learned.back(), cells.back()->sn) << hero->sn;
+        EXPECT_GT(ConfTalent::GetTalentAddPower(learned, relation.get()), 0.0f);
         const TalentResetPrice price = TalentResetPrice::Read();
         EXPECT_GT(price.GemCost(price.GivenBack(learned)), 0);
     }
@@ -169,9 +176,11 @@ TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
 
 TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     for (const auto& titan : ConfAllianceBoss::array) {
-        const auto wave = ConfAllianceBoss::GetTitanWave(titan->sn);
-        EXPECT_TRUE(ConfMonster::Get(wave.monster)) << titan->sn;
-        EXPECT_TRUE(ConfArray::Get(wave.formation)) << titan->sn;
+        // The titan battle's one wave: the level data's boss in its closing formation.
+        const auto& level = ConfLevelData::Get(ConfAllianceBoss::LevelDataOf(titan->sn));
+        ASSERT_TRUE(level) << titan->sn;
+        EXPECT_TRUE(ConfMonster::Get(level->boss1)) << titan->sn;
+        EXPECT_TRUE(ConfArray::Get(level->endArray)) << titan->sn;
         EXPECT_TRUE(ConfBattleMap::Get(titan->battlefield)) << titan->sn;
         EXPECT_TRUE(ConfItem::Get(titan->specialDropShow)) << titan->sn;
     }

@@ -48,36 +48,6 @@ protected:
     static const ConfTalentGrid& Grid(int sn) { return *ConfTalentGrid::Get(sn); }
 };
 
-TEST_F(TalentTree, LaysRowsOutDownToTheFirstGap) {
-    const auto trees = ConfTalentGrid::BuildTrees();
-    ASSERT_EQ(trees.size(), 1u);
-    testconf::LogLines log;
-    const ConfTalentGrid::TreeLayout layout = ConfTalentGrid::Layout(3, trees.at(3));
-    struct Expected {
-        int key, x, y;
-    };
-    const std::vector<Expected> expected{{3010, 0, -150}, {3021, -290, -430}, {3022, 290, -430}, {3030, 0, -710}, {3040, 0, -1170}};
-    ASSERT_EQ(layout.cells.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(layout.cells[i].key, expected[i].key);
-        EXPECT_EQ(layout.cells[i].x, expected[i].x) << expected[i].key;
-        EXPECT_EQ(layout.cells[i].y, expected[i].y) << expected[i].key;
-    }
-    EXPECT_EQ(layout.height, 1370);
-    EXPECT_EQ(log.Count("天赋没找到,TalentGridId ==3040"), 1);
-
-    // the single cell under the pair is joined to both, each line lit by its own side
-    ASSERT_EQ(layout.links.size(), 2u);
-    EXPECT_EQ(layout.links[0].upperCell, 3021);
-    EXPECT_EQ(layout.links[1].upperCell, 3022);
-    const std::vector<int> learned{3010, 3021, 3030};
-    EXPECT_TRUE(layout.links[0].Lit(learned));
-    EXPECT_FALSE(layout.links[1].Lit(learned));
-    EXPECT_FALSE(layout.links[0].Lit({3010, 3021}));
-
-    EXPECT_TRUE(ConfTalentGrid::Layout(7, {}).cells.empty());
-}
-
 TEST_F(TalentTree, APairIsOneOrTheOtherAndEitherUnlocksTheCellBelow) {
     const std::vector<int> learned{3010, 3021};
     EXPECT_EQ(Grid(3021).PairKey(), std::optional<int>(3022));
@@ -89,6 +59,19 @@ TEST_F(TalentTree, APairIsOneOrTheOtherAndEitherUnlocksTheCellBelow) {
     EXPECT_TRUE(Grid(3030).Open({3010, 3022}));
     EXPECT_FALSE(Grid(3040).DrawnBright(learned));
     EXPECT_TRUE(Grid(3010).Open({}));
+    // A 0 in the list is no cell: it meets no unset second prerequisite.
+    EXPECT_FALSE(Grid(3040).Open({0}));
+    EXPECT_FALSE(Grid(3040).DrawnBright({0, -1}));
+}
+
+TEST_F(TalentTree, OnlyColumnsOneAndTwoArePaired) {
+    LoadNamed<ConfTalentGrid>({Cell(3021, 2, 1, 2, 3010), Cell(3023, 2, 3, 2, 3010), Cell(3020, 2, 0, 2, 3010)});
+    const std::vector<int> learned{3010, 3021};
+    for (int sn : {3023, 3020}) {
+        EXPECT_EQ(Grid(sn).PairKey(), std::nullopt) << sn;
+        EXPECT_TRUE(Grid(sn).Open(learned)) << sn;
+    }
+    SetUpTestSuite();
 }
 
 TEST_F(TalentTree, LearningChecksRunInOrder) {
@@ -130,9 +113,9 @@ TEST_F(TalentTree, BonusesSumPerKindBeforeTheyApply) {
     EXPECT_EQ(ConfTalent::GetTalentAddition({3040, 12345}).power, 0);  // missing rows add nothing
 
     const std::vector<int> learned{3010, 3021, 3022};
-    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(30, 5)), 60.0f);
-    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(3, 5)), 90.0f);
-    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(3, 4)), 60.0f);
+    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(30, 5).get()), 60.0f);
+    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(3, 5).get()), 90.0f);
+    EXPECT_FLOAT_EQ(ConfTalent::GetTalentAddPower(learned, ConfTalentClassRelation::ForHero(3, 4).get()), 60.0f);
 }
 
 // What the reset window shows: the items given back and their gem price, from the constants now.

@@ -376,6 +376,7 @@ TEST_F(TcpClientTest, AHandlerThatClosesOrReconnectsEndsTheDispatchOfTheOldConne
             }
         });
         ASSERT_TRUE(ConnectGame(server));
+        const int accepted = server.Accepted();
         msg::SCPing ping;
         server.Run({Action::Raw(frameOf(ping, 2) + frameOf(ping, 3) + frameOf(ping, 4))});
         ASSERT_TRUE(FramesUntil([&] { return handled >= 1; }));
@@ -389,7 +390,12 @@ TEST_F(TcpClientTest, AHandlerThatClosesOrReconnectsEndsTheDispatchOfTheOldConne
         EXPECT_EQ(handled, 1);
         if (then == Then::Reconnect) {
             EXPECT_TRUE(WaitManager::Instance().IsWaiting());
-            ASSERT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected; }));
+            // IsConnected still stands from the old connection: the new one is up once the
+            // manager stops connecting (a connect asked before that is dropped), and the next
+            // round's frames go to the server's newest connection, which must be this one.
+            ASSERT_TRUE(FramesUntil([] { return !NetManager::Instance()._connecting; }));
+            ASSERT_TRUE(NetManager::Instance().IsConnected);
+            ASSERT_TRUE(server.WaitUntil([&] { return server.Accepted() > accepted; }));
         } else {
             EXPECT_FALSE(Game().HasSocket());
             FramesUntil([this] { return disconnects == 1; });

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/NamedRows.h"
+#include "config/TableFixture.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfQualityRatio.h"
+#include "config/tables/ConfTalent.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "state/EquipData.h"
 #include "state/HeroModel.h"
@@ -74,6 +77,35 @@ TEST_F(StateTest, TalentsRaiseStatsAndPowerOnlyWithTheSwitchOn) {
     EXPECT_EQ(on.Attack, 243 * 103 / 100 + 20);
     // Talent power 60 scaled by the class relation's 1.2: 921.5 + 72 -> 993.
     EXPECT_EQ(on.FightNum, 993 + 168);
+}
+
+TEST_F(StateTest, ARebuiltHeroTakesItsPassiveSkillFromTheCellsLearnedNow) {
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfTalent>(); }
+    } restore;
+    table_fixture::LoadNamed<ConfTalent>({{{"sn", "101"}, {"passiveSkillId", "9001"}, {"passiveSkillLevel", "3"}}});
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(Knight({1010})));
+    EXPECT_EQ(hero.passiveSkillId, 9001);
+    EXPECT_EQ(hero.passiveSkillLevel, 3);
+    // The talents reset: class 1's skill again, at no talent level.
+    ASSERT_TRUE(hero.InitData(Knight()));
+    EXPECT_EQ(hero.passiveSkillId, 5101);
+    EXPECT_EQ(hero.passiveSkillLevel, 0);
+}
+
+TEST_F(StateTest, ARebuiltHeroWhoseClassAndStarNameNoRelationHasNone) {
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(Knight()));
+    ASSERT_TRUE(hero.ConfTalentClassRelation);
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfHero>(); }
+    } restore;
+    // A star of -1 composes no key: the record must not keep the relation of what it was before.
+    table_fixture::LoadNamed<ConfHero>({{{"sn", "10001"}, {"heroClass", "1"}, {"star", "-1"}}});
+    testconf::LogLines log;
+    ASSERT_TRUE(hero.InitData(Knight()));
+    EXPECT_EQ(hero.ConfTalentClassRelation, nullptr);
 }
 
 TEST_F(StateTest, OtherPlayersHeroCarriesATroopAndNoEquipment) {

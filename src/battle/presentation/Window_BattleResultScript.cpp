@@ -588,7 +588,7 @@ void Window_BattleResultScript::onHandleGiveUp() {
         return;
     }
     if (param_.BattleType != BattleType::STAGE_LEVEL) return;
-    const std::int32_t limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    const std::int32_t limit = ConfConstants::AdReturnEnergyDailyLimit();
     // A count past the limit (the limit lowered during the day) has used the day's videos up too.
     if (ApplicationModel::Instance().GetSwitch("watch_ads_get_energy_passageway_open") == "1" &&
         Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) < limit) {

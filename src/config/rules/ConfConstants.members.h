@@ -4,8 +4,9 @@
 // - a value that does not parse in its form logs "ConfConstants: <name> is not <form>: '<value>'"
 //   and gives the fallback, except in the "or 0" forms, where a malformed value simply reads 0.
 // Forms: int (optional sign, surrounding spaces), decimal (digits with at most one "." and
-// nothing else), float (any number text), int list (split at every ",", parts neither trimmed
-// nor empty), text (unchanged).
+// nothing else), int list (split at every ",", parts neither trimmed nor empty), text (unchanged).
+// No reader takes a row as any float text: the home flyers read decimals, and the talent reset
+// rates are read whole so that no gem rounds either way.
 enum class Need { Required, Optional };
 
 // The text form; silent about a missing row unless the caller requires it.
@@ -13,7 +14,6 @@ static std::optional<std::string> GetText(std::string_view name, Need need = Nee
 static std::int32_t GetInt(std::string_view name, std::int32_t fallback = 0, Need need = Need::Required);
 static std::int32_t GetIntOr0(std::string_view name, Need need = Need::Required);
 static std::int64_t GetInt64Or0(std::string_view name, Need need = Need::Required);
-static float GetFloatOr0(std::string_view name, Need need = Need::Required);
 static float GetDecimal(std::string_view name, float fallback = 0.0f, Need need = Need::Required);
 // Fewer than `minParts` parts counts as malformed and gives the empty list.
 static std::vector<std::int32_t> GetIntList(std::string_view name, std::size_t minParts = 1);

@@ -76,10 +76,6 @@ std::int64_t ConfConstants::GetInt64Or0(std::string_view name, Need need) {
     return ReadForm<std::int64_t>(name, "an int64", 0, need, true, engine::TryParseLong);
 }
 
-float ConfConstants::GetFloatOr0(std::string_view name, Need need) {
-    return ReadForm<float>(name, "a float", 0.0f, need, true, engine::TryParseFloat);
-}
-
 float ConfConstants::GetDecimal(std::string_view name, float fallback, Need need) {
     return ReadForm<float>(name, "a decimal", fallback, need, false, GlobalConstants::ParseDecimal);
 }

@@ -25,18 +25,6 @@ struct OpenOffer {
 // row are skipped.
 static std::vector<std::int32_t> OffersOfKind(const std::vector<OpenOffer>& open, std::int32_t type);
 
-// One gift button of a main-interface list: the first offer of its kind, and on the lower-right
-// list a later offer of the same kind whose caption and time replace the first one's.
-struct GiftButton {
-    std::int32_t type = 0;
-    std::int32_t first = 0;
-    std::optional<std::int32_t> second;
-    friend bool operator==(const GiftButton&, const GiftButton&) = default;
-};
-// The lower-left list (position 1) or the lower-right list (position 2) in descending priority.
-static std::vector<GiftButton> MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
-                                             std::int64_t nowMs, std::int32_t playerLevel, bool testMode);
-
 static std::string PopUpKey(std::int64_t playerId, std::int32_t type);
 // The time last stored under the key, in server seconds (0 when none). Kept as text: an int setting
 // would hold the stamp at 2038 and no pop-up would come again; an int stored by an earlier client still reads.
@@ -70,26 +58,22 @@ std::size_t DecorationCount() const;
 // The icon set that the monthly window loads by name; empty when it would leave the asset folders.
 std::string MonthlyIconSet() const;
 
-// Look of a calendar day cell by the status of its day grid.
+// Look of a calendar day cell by the status of its day grid; none for a status without a look,
+// which leaves the cell as it was.
 struct CellLook {
-    std::string image;      // empty: no image
-    std::string dateColor;  // empty: white
-    std::uint8_t alpha = 255;
+    std::optional<std::string> image;      // none: the cell shows neither its icon nor its background
+    std::optional<std::string> dateColor;  // none: white
+    // The icon's alpha, set only for a coming day: the other looks keep the tint the icon has.
+    std::optional<std::uint8_t> alpha;
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
-CellLook CalendarCell(std::int32_t status, bool saleType3) const;
-struct LoginCellLook {
-    std::string image;
-    std::string textKey;  // empty: no text
-    bool textTakesDay = false;
-    friend bool operator==(const LoginCellLook&, const LoginCellLook&) = default;
-};
-LoginCellLook NewLoginCell(std::int32_t status) const;
+std::optional<CellLook> CalendarCell(std::int32_t status, bool saleType3) const;
 // The row a calendar day cell shows: its own, else that of today's cell of the common calendar;
 // null when both are missing (logged as an error with the day's id), and the cell stays as it was.
 static RowPtr CalendarCellRow(std::int32_t daySn, std::optional<std::int32_t> todaySn);
-// The calendar window's title: `name` with the day number, the chosen cell's, else today's.
-std::string CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const;
+// The calendar window's title: `name` with the day number, the chosen cell's (`chosenDay`, 0 when
+// none is chosen), else today's.
+std::string CalendarTitle(std::int32_t chosenDay, std::int32_t today) const;
 // The newbie window's first reward glow keeps the colour of its column at this alpha.
 static constexpr float kFirstGlowAlpha = 0.49f;
 // A day cell of status 3 stays buyable while stock is left.

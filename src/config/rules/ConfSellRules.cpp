@@ -14,10 +14,9 @@ namespace {
 
 using SellRow = ConfSell::RowPtr;
 
-std::vector<SellRow> RowsOf(const std::vector<ConfSell::OpenOffer>& open, std::int64_t nowMs, bool skipEnded) {
+std::vector<SellRow> RowsOf(const std::vector<ConfSell::OpenOffer>& open) {
     std::vector<SellRow> rows;
     for (const auto& offer : open) {
-        if (skipEnded && offer.endTimeMs && *offer.endTimeMs <= nowMs) continue;
         if (const auto& row = ConfSell::Get(offer.sn)) rows.push_back(row);
     }
     return rows;
@@ -28,33 +27,12 @@ constexpr std::int32_t GiftKind(ConfSell::GiftType type) { return static_cast<st
 }  // namespace
 
 std::vector<std::int32_t> ConfSell::OffersOfKind(const std::vector<OpenOffer>& open, std::int32_t type) {
-    std::vector<SellRow> rows = RowsOf(open, 0, false);
+    std::vector<SellRow> rows = RowsOf(open);
     std::erase_if(rows, [&](const SellRow& row) { return row->type != type; });
     std::stable_sort(rows.begin(), rows.end(), [](const SellRow& a, const SellRow& b) { return a->priority < b->priority; });
     std::vector<std::int32_t> out;
     for (const auto& row : rows) out.push_back(row->sn);
     return out;
-}
-
-std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
-                                                        std::int64_t nowMs, std::int32_t playerLevel, bool testMode) {
-    std::vector<SellRow> rows = RowsOf(open, nowMs, true);
-    std::erase_if(rows, [&](const SellRow& row) { return row->position != position; });
-    std::stable_sort(rows.begin(), rows.end(), [](const SellRow& a, const SellRow& b) { return a->priority > b->priority; });
-    const bool right = position == 2;
-    std::vector<GiftButton> buttons;
-    for (const auto& row : rows) {
-        if (!right && (row->type == GiftKind(GiftType::ChristmasGift) || row->type == GiftKind(GiftType::CalendarGift))) continue;
-        if (right && row->type == GiftKind(GiftType::AllianceShareGift) && playerLevel <= 3) continue;
-        const auto met = std::find_if(buttons.begin(), buttons.end(), [&](const GiftButton& b) { return b.type == row->type; });
-        if (met != buttons.end()) {
-            if (right) met->second = row->sn;
-            continue;
-        }
-        if (right && !testMode && buttons.size() == 3) break;
-        buttons.push_back({row->type, row->sn, std::nullopt});
-    }
-    return buttons;
 }
 
 std::vector<std::string_view> ConfSell::MainIconSets() const {
@@ -131,27 +109,15 @@ std::string ConfSell::MonthlyIconSet() const {
     return std::string(AssetName::Checked(rewardTitleBg, "ConfSell rewardTitleBg"));
 }
 
-ConfSell::CellLook ConfSell::CalendarCell(std::int32_t status, bool saleType3) const {
+std::optional<ConfSell::CellLook> ConfSell::CalendarCell(std::int32_t status, bool saleType3) const {
     switch (status) {
-        case 0: return {"", dalyDateColor, 255};
-        case 1: return {dalyNormalImage, saleType3 ? "#FFF1A5" : "", 180};
+        case 0: return CellLook{std::nullopt, std::string(dalyDateColor), std::nullopt};
+        case 1: return CellLook{dalyNormalImage, saleType3 ? std::optional<std::string>("#FFF1A5") : std::nullopt, 180};
         case 2:
-        case 4: return {dalyNormalImage, "", 255};
-        case 3: return {dalyOpenImage, "", 255};
-        case 5: return {dalyOpenImage, dalyDateColor, 255};
-        default: return {};
-    }
-}
-
-ConfSell::LoginCellLook ConfSell::NewLoginCell(std::int32_t status) const {
-    switch (status) {
-        case 0: return {dalyNormalImage, "", false};
-        case 1: return {dalyNormalImage, ribbonDesc, true};
-        case 2: return {dalyOpenImage, dalyRewardTitle, false};
-        case 3:
-        case 5: return {dalyNormalImage, "rewards_Claimed", false};
-        case 4: return {dalyExImage, "", false};
-        default: return {};
+        case 4: return CellLook{dalyNormalImage, std::nullopt, std::nullopt};
+        case 3: return CellLook{dalyOpenImage, std::nullopt, std::nullopt};
+        case 5: return CellLook{dalyOpenImage, std::string(dalyDateColor), std::nullopt};
+        default: return std::nullopt;
     }
 }
 
@@ -164,8 +130,8 @@ ConfSell::RowPtr ConfSell::CalendarCellRow(std::int32_t daySn, std::optional<std
     return nullptr;
 }
 
-std::string ConfSell::CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const {
-    return TimeHelper::GetLanguageText(name, {chosenDay.value_or(today)});
+std::string ConfSell::CalendarTitle(std::int32_t chosenDay, std::int32_t today) const {
+    return TimeHelper::GetLanguageText(name, {std::to_string(chosenDay != 0 ? chosenDay : today)});
 }
 
 std::int32_t ConfSell::Stock(std::int32_t bought) const { return StockLeft(limitNum, bought); }

@@ -5,12 +5,11 @@ static constexpr std::int32_t kMazeItem = 21;
 // The gem shop's two pages and the maze shop, each in file order: rows on sale of kinds up to 20
 // (battle items on their own page) and of kind 21.
 struct ShopPages {
-    std::vector<std::int32_t> resources;
-    std::vector<std::int32_t> battleItems;
-    friend bool operator==(const ShopPages&, const ShopPages&) = default;
+    std::vector<RowPtr> resources;
+    std::vector<RowPtr> battleItems;
 };
 static ShopPages ShopLists();
-static std::vector<std::int32_t> MazeList();
+static std::vector<RowPtr> MazeList();
 
 // A row without a name sells the item `value` and shows that item instead.
 bool IsItemRow() const { return shopName.empty(); }
@@ -19,6 +18,3 @@ std::string_view IconSet() const;
 // Food or iron bought by a resource row: the whole free room for `value` 100, else half of it.
 // A store past its capacity has no room. Whole amounts: a store may hold more than 2^31.
 std::int64_t FillAmount(std::int64_t stored, std::int64_t capacity) const;
-// The gem price the row itself carries; none for the kinds priced elsewhere (food, iron, the
-// hero bag and kind 6).
-std::optional<std::int32_t> TablePrice() const;

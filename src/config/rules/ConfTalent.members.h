@@ -16,8 +16,6 @@ struct TalentAddition {
     std::int64_t ApplyAtk(std::int64_t atk) const;
     std::int64_t ApplyHp(std::int64_t hp) const;
     std::int64_t ApplyDef(std::int64_t def) const;
-    // The battle-only bonuses: S / 100 of the kind.
-    int RateBonus(StatType type) const { return Sum(type) / 100; }
 };
 static TalentAddition GetTalentAddition(const std::vector<int>& learnedCells);
 // The learned talents' power, scaled by the hero's class relation (null: unscaled).

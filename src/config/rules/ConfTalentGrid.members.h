@@ -11,31 +11,7 @@ struct TalentTreeData {
 // Every tree of the table by its talentGridId.
 static std::unordered_map<int, TalentTreeData> BuildTrees();
 
-struct CellLayout {
-    int key = 0;
-    int row = 0;
-    int column = 0;
-    int x = 0;
-    int y = 0;
-    RowPtr grid;  // null when the key has no row (logged)
-};
-// A line from a cell of the pair above to the single cell below it; lit when both the lower cell
-// and `requireCell` (the lower cell's prerequisite on that side) are learned.
-struct CellLink {
-    int upperCell = 0;
-    int lowerCell = 0;
-    int requireCell = 0;
-    bool Lit(const std::vector<int>& learned) const;
-};
-struct TreeLayout {
-    std::vector<CellLayout> cells;
-    std::vector<CellLink> links;
-    int height = 0;
-};
-// Rows from 1 down while the next row has cells: x -290 / 0 / +290 by column, y = -h with h 150 for
-// row 1, then 460 further for a row with as many cells as the one above, 280 otherwise.
-static TreeLayout Layout(int tree, const TalentTreeData& data);
-
+// Whether `cell` (a key of 1 or more) is in the learned list.
 static bool IsLearned(int cell, const std::vector<int>& learned);
 // The other cell of a pair (columns 1 and 2 swap); a single cell has none.
 std::optional<int> PairKey() const;

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <limits>
 
-#include "config/ConfigUtil.h"
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfConstants.h"
@@ -25,17 +24,13 @@ std::int64_t Rated(std::int64_t value, int rateSum, int flat) {
     return value * (100 + rateSum / 100) / 100 + flat;
 }
 
-int XOf(int column) {
-    return column == kPairLeft ? -290 : column == kPairRight ? 290 : 0;
-}
-
 }  // namespace
 
 // --- class and star ---
 
-const ConfTalentClassRelation* ConfTalentClassRelation::ForHero(int heroClass, int star) {
+ConfTalentClassRelation::RowPtr ConfTalentClassRelation::ForHero(int heroClass, int star) {
     const std::optional<int> key = ConfHero::TalentRelationKey(heroClass, star);
-    return key ? Get(*key).get() : nullptr;
+    return key ? Get(*key) : nullptr;
 }
 
 float ConfTalentClassRelation::ScaledPower(float talentPower) const {
@@ -54,40 +49,9 @@ std::unordered_map<int, ConfTalentGrid::TalentTreeData> ConfTalentGrid::BuildTre
     return trees;
 }
 
-bool ConfTalentGrid::CellLink::Lit(const std::vector<int>& learned) const {
-    return IsLearned(lowerCell, learned) && IsLearned(requireCell, learned);
-}
-
-ConfTalentGrid::TreeLayout ConfTalentGrid::Layout(int tree, const TalentTreeData& data) {
-    TreeLayout layout;
-    const std::vector<int>* above = nullptr;
-    int h = 0;
-    for (int row = 1;; ++row) {
-        const auto found = data.columnsByRow.find(row);
-        if (found == data.columnsByRow.end() || found->second.empty()) break;
-        const std::vector<int>& columns = found->second;
-        h = above == nullptr ? 150 : h + (above->size() == columns.size() ? 460 : 280);
-        for (int column : columns) {
-            CellLayout cell{CellKey(tree, row, column).value_or(0), row, column, XOf(column), -h, nullptr};
-            cell.grid = Get(cell.key);
-            if (cell.grid == nullptr || ConfTalent::Get(cell.grid->relatedTalentId) == nullptr)
-                ConfigUtil::LogError("天赋没找到,TalentGridId ==" + std::to_string(cell.key));
-            if (column == 0 && above != nullptr && above->size() == 2 && cell.grid != nullptr) {
-                for (int upper : *above) {
-                    const int require = upper == kPairLeft ? cell.grid->requirePosId1 : cell.grid->requirePosId2;
-                    layout.links.push_back({CellKey(tree, row - 1, upper).value_or(0), cell.key, require});
-                }
-            }
-            layout.cells.push_back(std::move(cell));
-        }
-        above = &columns;
-    }
-    layout.height = layout.cells.empty() ? 0 : h + 200;
-    return layout;
-}
-
 bool ConfTalentGrid::IsLearned(int cell, const std::vector<int>& learned) {
-    return std::find(learned.begin(), learned.end(), cell) != learned.end();
+    // Keys start at 1: a 0 or negative prerequisite names no cell, whatever the list holds.
+    return cell >= 1 && std::find(learned.begin(), learned.end(), cell) != learned.end();
 }
 
 std::optional<int> ConfTalentGrid::PairKey() const {

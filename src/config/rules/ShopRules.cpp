@@ -8,15 +8,15 @@ ConfShop::ShopPages ConfShop::ShopLists() {
     ShopPages pages;
     for (const auto& row : array) {
         if (row->sell == 0 || row->typeId > 20) continue;
-        (row->typeId == kBattleItem ? pages.battleItems : pages.resources).push_back(row->sn);
+        (row->typeId == kBattleItem ? pages.battleItems : pages.resources).push_back(row);
     }
     return pages;
 }
 
-std::vector<std::int32_t> ConfShop::MazeList() {
-    std::vector<std::int32_t> list;
+std::vector<ConfShop::RowPtr> ConfShop::MazeList() {
+    std::vector<RowPtr> list;
     for (const auto& row : array) {
-        if (row->sell != 0 && row->typeId == kMazeItem) list.push_back(row->sn);
+        if (row->sell != 0 && row->typeId == kMazeItem) list.push_back(row);
     }
     return list;
 }
@@ -30,11 +30,6 @@ std::string_view ConfShop::IconSet() const {
 std::int64_t ConfShop::FillAmount(std::int64_t stored, std::int64_t capacity) const {
     const std::int64_t room = stored < capacity ? capacity - stored : 0;
     return value == 100 ? room : room / 2;
-}
-
-std::optional<std::int32_t> ConfShop::TablePrice() const {
-    if (!IsItemRow() && (typeId == 1 || typeId == 2 || typeId == 5 || typeId == 6)) return std::nullopt;
-    return price;
 }
 
 bool ConfVIP::OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days) {

@@ -13,12 +13,12 @@ namespace equip_preview {
 const std::array<Stat, 6>& Stats() {
     using P = EquipAffixProperty;
     static const std::array<Stat, 6> stats{{
-        {1, "classAName_1", false, &P::BaseAtk, &P::AffixAtk},
-        {2, "classAName_2", false, &P::BaseDef, &P::AffixDef},
-        {3, "classAName_3", true, &P::BaseCrit, &P::AffixCrit},
-        {4, "classAName_4", true, &P::BaseHp, &P::AffixHp},
-        {5, "classAName_5", true, &P::BaseAccur, &P::AffixAccur},
-        {6, "classAName_6", true, &P::BaseMana, &P::AffixMana},
+        {1, false, &P::BaseAtk, &P::AffixAtk},
+        {2, false, &P::BaseDef, &P::AffixDef},
+        {3, true, &P::BaseCrit, &P::AffixCrit},
+        {4, true, &P::BaseHp, &P::AffixHp},
+        {5, true, &P::BaseAccur, &P::AffixAccur},
+        {6, true, &P::BaseMana, &P::AffixMana},
     }};
     return stats;
 }
@@ -65,7 +65,7 @@ std::optional<std::size_t> ClassStat(const EquipData& piece) {
     const auto& row = ConfClassName::Get(piece.ConfEquipData->classA);
     if (!row) return std::nullopt;
     for (std::size_t i = 0; i < Stats().size(); ++i)
-        if (row->classAName == Stats()[i].classKey) return i;
+        if (row->NamesWidget(Stats()[i].kind)) return i;
     return std::nullopt;
 }
 

@@ -18,9 +18,8 @@ class ConfEquipUpgrade;
 namespace equip_preview {
 
 struct Stat {
-    int kind;              // ConfEquip.classA of the stat (1 attack ... 6 mana)
-    const char* classKey;  // "classAName_1" ... "classAName_6"
-    bool percent;          // shown as a percentage
+    int kind;      // ConfEquip.classA of the stat (1 attack ... 6 mana); its widget is "classAName_<kind>"
+    bool percent;  // shown as a percentage
     std::int32_t EquipAffixProperty::*base;
     std::int32_t EquipAffixProperty::*affix;
 };

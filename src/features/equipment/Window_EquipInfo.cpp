@@ -128,7 +128,7 @@ void Window_EquipInfo::setProperty() {
 
 std::string Window_EquipInfo::classText() const {
     const auto& piece = param_.EquipData;
-    return piece && piece->ConfEquipData ? ClassName(piece->ConfEquipData->classA + 6) : std::string();
+    return piece && piece->ConfEquipData ? ClassName(ConfClassName::StatNameKey(piece->ConfEquipData->classA)) : std::string();
 }
 
 std::pair<std::string, std::string> Window_EquipInfo::HintOf(int row, bool affix) const {
@@ -139,7 +139,7 @@ std::pair<std::string, std::string> Window_EquipInfo::HintOf(int row, bool affix
         return {title, Text("equip_ui_desc_20")};
     }
     const int grade = EquipModel::SetEquipInt(*piece, kGradeNames[row - 1]);
-    return {classText() + Quality(grade), ClassName(piece->ConfEquipData->classA + 27)};
+    return {classText() + Quality(grade), ClassName(ConfClassName::StatHintKey(piece->ConfEquipData->classA))};
 }
 
 void Window_EquipInfo::OnClickBuff(int row, bool affix) {

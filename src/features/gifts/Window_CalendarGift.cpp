@@ -53,12 +53,8 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
     giftsn = grid.sn();
     state = grid.status();
     const msg::DDailyGrid* today = ActivityModel::Instance().GetTodayGrid(kCalendar);
-    ConfSell::RowPtr sell = ConfSell::Get(grid.sn());
-    if (!sell && today) sell = ConfSell::Get(today->sn());
-    if (!sell) {
-        engine::EngineLog::Error("confSell is null,sellSn =" + std::to_string(grid.sn()));
-        return;
-    }
+    const ConfSell::RowPtr sell = ConfSell::CalendarCellRow(grid.sn(), today ? std::optional(today->sn()) : std::nullopt);
+    if (!sell) return;
     auto* day = hero_view::Find<engine::Text>(root, "Text_Grid");
     DialogWindow::SetText(day, grid.gridnum().empty() ? std::string() : std::to_string(grid.gridnum(0)));
     ShowPart(root, "BgGo", true);
@@ -75,38 +71,15 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
     }
     const int sellType = item ? item->sellType : 0;
     engine::SceneObject* icon = TransformAt(root, "Image_Icon") ? &TransformAt(root, "Image_Icon")->gameObject() : nullptr;
-    const auto iconAs = [&](std::string_view sprite) {
-        if (!icon) return;
-        icon->SetActive(true);
-        if (!sprite.empty()) hero_view::SetIcon(icon, IconType::Gift, std::string(sprite));
-    };
-    switch (state) {
-        case 0:
-            ShowPart(root, "BgGo", false);
-            Tint(day, sell->dalyDateColor);
-            if (icon) icon->SetActive(false);
-            break;
-        case 1:
-            if (day) day->set_color(sellType == 3 ? CommonUtil::GetColorFromHtml("#FFF1A5") : engine::Color{1, 1, 1, 1});
-            iconAs(sell->dalyNormalImage);
-            if (auto* g = icon ? icon->GetComponent<engine::Image>() : nullptr) g->set_color({1, 1, 1, 180.0f / 255.0f});
-            break;
-        case 2:
-        case 4:
-            if (day) day->set_color({1, 1, 1, 1});
-            iconAs(sell->dalyNormalImage);
-            break;
-        case 3:
-            if (day) day->set_color({1, 1, 1, 1});
-            iconAs(sell->dalyOpenImage);
-            break;
-        case 5:
-            Tint(day, sell->dalyDateColor);
-            iconAs(sell->dalyOpenImage);
-            break;
-        default: break;
+    if (const std::optional<ConfSell::CellLook> look = sell->CalendarCell(state, sellType == 3)) {
+        if (!look->image) ShowPart(root, "BgGo", false);
+        if (icon) icon->SetActive(look->image.has_value());
+        if (icon && look->image && !look->image->empty()) hero_view::SetIcon(icon, IconType::Gift, *look->image);
+        if (look->dateColor) Tint(day, *look->dateColor);
+        else if (day) day->set_color({1, 1, 1, 1});
+        if (auto* g = icon && look->alpha ? icon->GetComponent<engine::Image>() : nullptr) g->set_color({1, 1, 1, *look->alpha / 255.0f});
     }
-    const bool canbuy = state == 1 || state == 2 || (state == 3 && sell->Stock(grid.buyedamount()) > 0);
+    const bool canbuy = state == 1 || state == 2 || sell->CellBuyable(state, grid.buyedamount());
     ShowPart(root, "Text_Free", canbuy && (sellType == 1 || sellType == 3));
     ShowPart(root, "GemIcon", canbuy && sellType == 2);
     ShowPart(root, "NotBuyIcon", !canbuy);
@@ -213,9 +186,8 @@ void Window_CalendarGift::UpdateUIWidget(const ConfSell& sell, std::int32_t dayn
     SetText(second, Text(sell.dalySRewardTitle));
     Tint(second, sell.dalySRewardTitleColor1);
     GiftPopup::TitleOutline(second, sell.dalySRewardTitleColor2);
-    const std::int32_t day = daynum != 0 ? daynum : ActivityModel::Instance().GetTodyNum(kCalendar);
     auto* title = Bind<engine::Text>("Text_Title");
-    SetText(title, LanguageManager::Instance().GetLanguageText(std::string(sell.name), std::to_string(day)));
+    SetText(title, sell.CalendarTitle(daynum, ActivityModel::Instance().GetTodyNum(kCalendar)));
     GiftPopup::TitleGradient(title, sell.nameColor1, sell.nameColor2);
     GiftPopup::TitleOutline(title, sell.nameColor3);
     Tint(Bind<engine::Graphic>("CalendarPosBg"), sell.dalyAreaBgColor);
@@ -283,7 +255,7 @@ void Window_CalendarGift::SetPriceText() {
         ShowBuyButton(buy, gems, Bind<engine::Text>("GameButton_Buy/price"), Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), *item,
                       instock);
     const msg::DDailyGrid* cell = shownCell();
-    const bool open = cell && (cell->status() == 2 || (cell->status() == 3 && confSell->Stock(cell->buyedamount()) > 0));
+    const bool open = cell && (cell->status() == 2 || confSell->CellBuyable(cell->status(), cell->buyedamount()));
     for (GameButton* b : {buy, gems})
         if (b) b->SetButtonEnable(open);
 }

@@ -44,8 +44,6 @@
 namespace {
 
 constexpr int kSlots = 6;
-// The empty-slot labels of the six slots, by equipment class name row.
-constexpr int kSlotLabelRows[kSlots] = {1, 2, 4, 5, 3, 6};
 const char* const kSlotNames[kSlots] = {"EquipItem", "EquipItem1", "EquipItem2", "EquipItem3", "EquipItem4", "EquipItem5"};
 constexpr std::int32_t kPutOnAll = -3, kTakeOffAll = -2;
 
@@ -103,7 +101,7 @@ HeroInfoSkillHandle::HeroInfoSkillHandle(UIWindow* window, engine::SceneObject* 
     if (auto* b = hero_view::Find<GameButton>(tabs, "Equip")) b->onEnableClick().AddListener([this] { ClickEquip(); });
     engine::SceneObject* slots = find("Rect_Equipment");
     for (int i = 0; i < kSlots; ++i) {
-        const auto& row = ConfClassName::Get(kSlotLabelRows[i]);
+        const auto& row = ConfClassName::Get(ConfClassName::SLOT_LABEL_KEYS[i]);
         hero_view::SetText(hero_view::Find<engine::Text>(hero_view::Find(slots, kSlotNames[i]), "IconMask/Img_NullBg/EquipType"),
                            row ? Text(row->classAName) : "");
     }

@@ -83,12 +83,7 @@ void TalentLineItem::SetLineState(bool isActive, bool mutexIsActive, bool preIsA
 // ---- TalentItem ----
 
 std::int32_t TalentItem::GridId(int treeId, int row, int column) {
-    const std::string digits = std::to_string(treeId) + engine::Format("{0:D2}", row) + std::to_string(column);
-    try {
-        return std::stoi(digits);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return ConfTalentGrid::CellKey(treeId, row, column).value_or(0);
 }
 
 TalentItem* TalentItem::GetHeroItem(engine::SceneObject* parent) {
@@ -120,12 +115,14 @@ void TalentItem::SetData(TalentTreeLogic* logic, int tree, int rowNumber, int co
     ShowInfo();
 }
 
-bool TalentItem::learned(std::int32_t gridId) const { return talentTreeLogic && talentTreeLogic->IsActiveTalent(gridId); }
+std::vector<int> TalentItem::learnedCells() const {
+    return talentTreeLogic ? talentTreeLogic->learnedCells() : std::vector<int>{};
+}
 
 // Whether the first or second prerequisite is learned; false without a grid row.
 bool TalentItem::requireLearned(int which) const {
     if (!grid_) return false;
-    return learned(which == 1 ? grid_->requirePosId1 : grid_->requirePosId2);
+    return ConfTalentGrid::IsLearned(which == 1 ? grid_->requirePosId1 : grid_->requirePosId2, learnedCells());
 }
 
 void TalentItem::ShowInfo() {
@@ -135,12 +132,14 @@ void TalentItem::ShowInfo() {
         return;
     }
     confTalent = ConfTalent::Get(grid_->relatedTalentId);
-    isActive = learned(TalentGridId());
-    preIsActive = grid_->requirePosId1 < 1 || learned(grid_->requirePosId1) || learned(grid_->requirePosId2);
-    mutexIsActive = learned(MutexTalentGridId());
+    const std::vector<int> cells = learnedCells();
+    const std::optional<int> pair = grid_->PairKey();
+    isActive = ConfTalentGrid::IsLearned(grid_->sn, cells);
+    preIsActive = grid_->PrerequisiteMet(cells);
+    mutexIsActive = pair && ConfTalentGrid::IsLearned(*pair, cells);
     hero_view::Show(imageLight.get(), isActive);
     hero_view::Show(addText.get(), isActive);
-    const engine::Color look = isActive || (preIsActive && !mutexIsActive) ? engine::Color::white() : kLocked;
+    const engine::Color look = grid_->DrawnBright(cells) ? engine::Color::white() : kLocked;
     if (engine::Image* frame = buttonImage.get()) {
         frame->set_sprite(TalentSprite(isActive ? "Ui_Talent_frame_001" : "Ui_Talent_frame_002"));
         frame->set_color(look);

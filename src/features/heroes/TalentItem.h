@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -51,10 +52,10 @@ public:
     void Dispose();
     void OnClick();
 
-    // Tree id, row with at least two digits, column: tree 7, row 3, column 1 make 7031.
+    // Tree id, row with at least two digits, column: tree 7, row 3, column 1 make 7031; 0 when the
+    // digits name no cell.
     static std::int32_t GridId(int treeId, int row, int column);
     std::int32_t TalentGridId() const { return GridId(treeId, row, nodePos); }
-    std::int32_t MutexTalentGridId() const { return nodePos == 0 ? 0 : GridId(treeId, row, nodePos == 1 ? 2 : 1); }
     const std::shared_ptr<const ConfTalentGrid>& confTalentGrid() const { return grid_; }
 
     int treeId = 0, row = 0, nodePos = 0, lastNodeCount = 0;
@@ -62,7 +63,7 @@ public:
     engine::WeakRef<TalentLineItem> lineItem1, lineItem2;
 
 private:
-    bool learned(std::int32_t gridId) const;
+    std::vector<int> learnedCells() const;
     bool requireLearned(int which) const;
 
     TalentTreeLogic* talentTreeLogic = nullptr;

@@ -230,14 +230,12 @@ void TalentItemTipsScript::OnOpen(engine::Vector2 pos) {
         itemGo->SetActive(false);
         templateHidden_ = true;
     }
-    std::set<std::int32_t> listed;
-    for (const auto& cls : ConfClass::array) {
-        const auto& item = ConfItem::Get(cls->classItemId);
-        if (!item || !listed.insert(cls->classItemId).second) continue;
-        engine::SceneObject* row = itemDict[cls->sn].get();
+    for (const int itemSn : ConfClass::ClassItems()) {
+        const auto& item = ConfItem::Get(itemSn);
+        engine::SceneObject* row = itemDict[itemSn].get();
         if (!row && itemGo) {
             row = engine::SceneObject::Instantiate(*itemGo, parent, false);
-            itemDict[cls->sn] = row;
+            itemDict[itemSn] = row;
         }
         if (!row) continue;
         row->transform().SetParent(parent ? &parent->transform() : nullptr, false);
@@ -246,7 +244,7 @@ void TalentItemTipsScript::OnOpen(engine::Vector2 pos) {
         row->SetActive(true);
         hero_view::SetIcon(hero_view::Find(row, "ItemIcon"), IconType::Item, std::string(item->icon));
         hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_Name"), Lang(std::string(item->name)));
-        hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_Num"), engine::Format("X {0}", Held(cls->classItemId)));
+        hero_view::SetText(hero_view::Find<engine::Text>(row, "Text_Num"), engine::Format("X {0}", Held(itemSn)));
     }
     engine::RectTransform* rect = TipPlacement::RectOf(*this);
     if (!rect) return;

@@ -57,7 +57,7 @@ public:
     void OnOpen(engine::Vector2 pos);
     void OnClose() {}
 
-    // The rows made, by class: a class item shared by several classes has one row, under the first.
+    // The rows made, by class item: an item shared by several classes has one row.
     const std::map<std::int32_t, engine::WeakRef<engine::SceneObject>>& rows() const { return itemDict; }
 
 private:

@@ -29,11 +29,13 @@ std::vector<TalentItem*> TalentTreeLogic::talentItems() const {
     return items;
 }
 
-bool TalentTreeLogic::IsActiveTalent(std::int32_t gridId) const {
-    if (gridId < 1 || !hero_) return false;
+std::vector<int> TalentTreeLogic::learnedCells() const {
+    if (!hero_) return {};
     const auto& learnt = hero_->Dhero.talents();
-    return std::find(learnt.begin(), learnt.end(), gridId) != learnt.end();
+    return {learnt.begin(), learnt.end()};
 }
+
+bool TalentTreeLogic::IsActiveTalent(std::int32_t gridId) const { return ConfTalentGrid::IsLearned(gridId, learnedCells()); }
 
 void TalentTreeLogic::OnOpen(const std::shared_ptr<::HeroData>& hero) {
     hero_ = hero;
@@ -65,7 +67,8 @@ void TalentTreeLogic::SetTreeNode() {
         }
         previous = columns;
     }
-    if (engine::RectTransform* rect = containerTf.get()) rect->SetSizeDelta({0, height + BottomMargin});
+    // A tree without a first row draws nothing and takes no room.
+    if (engine::RectTransform* rect = containerTf.get()) rect->SetSizeDelta({0, previous ? height + BottomMargin : 0});
 }
 
 void TalentTreeLogic::RefreshShow(const std::shared_ptr<::HeroData>& hero) {

@@ -27,6 +27,8 @@ public:
     void OnClose();
     void SelectTalentItem(std::int32_t gridId, bool isSelect);
     bool IsActiveTalent(std::int32_t gridId) const;
+    // The cells the shown hero learned; none without a hero.
+    std::vector<int> learnedCells() const;
 
     // The hero shown, read by the talent tips.
     const std::shared_ptr<HeroData>& heroData() const { return hero_; }

@@ -127,12 +127,9 @@ void Window_HeroBreakUp::OnOpen() {
 
 void Window_HeroBreakUp::SetItemInfo() {
     engine::SceneObject* holder = Bind("Rect_Top/Rect_Info/ItemBg/Group");
-    std::vector<std::int32_t> handled;
-    for (const auto& cls : ConfClass::array) {
-        const auto item = ConfItem::Get(cls->classItemId);
-        if (!item || std::find(handled.begin(), handled.end(), item->sn) != handled.end()) continue;
-        handled.push_back(item->sn);
-        HeroBreakUpItem*& slot = itemDict_[item->sn];
+    for (const int itemSn : ConfClass::ClassItems()) {
+        const auto item = ConfItem::Get(itemSn);
+        HeroBreakUpItem*& slot = itemDict_[itemSn];
         if (!slot && holder) slot = HeroBreakUpItem::GetItem(holder);
         if (slot) slot->SetData(item);
     }

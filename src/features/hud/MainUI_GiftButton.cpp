@@ -1,6 +1,9 @@
 #include "features/hud/MainUI_GiftButton.h"
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/managers/AssetItemManager.h"
 #include "features/hud/HudSources.h"
@@ -74,10 +77,11 @@ void MainUI_GiftButton::SetData(const msg::DGiftInfo* pack, const ConfSell& row,
     sn = row.sn;
     if (pack && pack->buyedamount() > 0) giftState = 1;
     if (img) {
-        auto sprite = hud::Icon(IconType::Gift, row.mainIcon, true);
-        if (!sprite) sprite = hud::Icon(IconType::Shop, row.mainIcon);
-        if (row.type == static_cast<int>(GiftType::TalentGift)) sprite = hud::Icon(IconType::Token, row.mainIcon);
-        if (row.type == static_cast<int>(GiftType::ElementGift)) sprite = hud::Icon(IconType::HeroTypeIcon, row.mainIcon);
+        // Every set but the last is asked quietly: only a name no set holds is a missing icon.
+        const std::vector<std::string_view> sets = row.MainIconSets();
+        engine::SpritePtr sprite;
+        for (std::size_t i = 0; i < sets.size() && !sprite; ++i)
+            if (const auto set = IconTypeParse(std::string(sets[i]))) sprite = hud::Icon(*set, row.mainIcon, i + 1 < sets.size());
         if (sprite) img->set_sprite(sprite);
     }
     hud::SetText(descText, hud::Lang(row.mainIconDesc));

@@ -91,8 +91,7 @@ void Window_MazeShopScript::OnData() {
                 if (item && item->ID == sn) mazeItemData.push_back(item);
         return;
     }
-    for (const auto& row : ConfShop::array)
-        if (row->sell != 0 && row->typeId == kShopType) confShopsItem.push_back(row);
+    confShopsItem = ConfShop::MazeList();
 }
 
 void Window_MazeShopScript::OnOpen() {

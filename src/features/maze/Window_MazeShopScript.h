@@ -37,7 +37,6 @@ public:
     enum class From : int { Shop = 0, Bag = 1 };
     using Param = param::Window_MazeShopScript;
     static constexpr int Id = 3204;
-    static constexpr int kShopType = 21;
     static constexpr int kPoolRows = 15;
     static constexpr int kColumns = 3;
     // Taken down while open (the interface reset at the end of a run), it stops hearing the bag.

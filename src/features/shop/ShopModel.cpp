@@ -373,7 +373,7 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
         return;
     }
     std::string goods = row->shopName;
-    if (goods.empty()) {
+    if (row->IsItemRow()) {
         const auto& item = ConfItem::Get(row->value);
         if (!item) {
             engine::EngineLog::Error(engine::Format("SCBuyShopItemResult: shop good {0} names no item", buy.shopSn));

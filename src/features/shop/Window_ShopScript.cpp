@@ -107,10 +107,9 @@ void Window_ShopScript::OnData() {
     const bool gemsOnly = param.OpenShopType == OpenShopType::Gems1;
     for (Tab tab : {Featured, Resources, BattleItems})
         if (auto* b = Bind<GameButton>(std::string(kTabPaths[tab]) + "/Background")) b->SetButtonEnable(!gemsOnly);
-    confShopsRes.clear();
-    confShopsBattleItem.clear();
-    for (const auto& row : ConfShop::array)
-        if (row->sell != 0 && row->typeId <= 20) (row->typeId == 8 ? confShopsBattleItem : confShopsRes).push_back(row);
+    ConfShop::ShopPages pages = ConfShop::ShopLists();
+    confShopsRes = std::move(pages.resources);
+    confShopsBattleItem = std::move(pages.battleItems);
     rebuildFeatured();
     switch (param.OpenShopType) {
         case OpenShopType::Featured:

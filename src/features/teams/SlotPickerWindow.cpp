@@ -35,12 +35,9 @@ void SlotPickerWindow::OnData() {
     DialogWindow::OnData();
     param_ = Param{};
     ReadParam(param_);
-    heroLimitStar_ = troopLimitStar_ = NoLimit;
-    if (const auto special = ConfSpecialAttack::Get(param_.specialAttackSn)) {
-        // A row without a limit in its column limits nothing.
-        if (!special->par1.empty()) heroLimitStar_ = special->par1[0];
-        if (!special->par2.empty()) troopLimitStar_ = special->par2[0];
-    }
+    const ConfSpecialAttack::TeamStarLimits limits = ConfSpecialAttack::LimitsOf(param_.specialAttackSn);
+    heroLimitStar_ = limits.heroStar;
+    troopLimitStar_ = limits.troopStar;
     setHeader();
 }
 

@@ -33,10 +33,8 @@ void Window_ChangeItemForEditTeam_New::OnData() {
     DialogWindow::OnData();
     param_ = Param{};
     ReadParam(param_);
-    limitStar_ = NoLimit;
+    limitStar_ = ConfSpecialAttack::LimitsOf(param_.specialAttackSn).itemStar;
     const auto special = ConfSpecialAttack::Get(param_.specialAttackSn);
-    // A special team's row without its limits lists every item, as an ordinary team does.
-    if (special && !special->par3.empty()) limitStar_ = special->par3[0];
     SetText(description_, special ? engine::Format("<color=#F76E18>{0}</color>", team_rows::Text("special_team_item_title_001"))
                                   : team_rows::Text("UI_Window_EditTeamScript_08"));
 }

@@ -38,13 +38,7 @@
 
 namespace {
 constexpr int kGuideEnergyRefillStep = 1200001, kEnergyItemSn = 4001;
-constexpr std::int32_t NoLimit = 2147483647;
 const engine::Color kEnergyEnough = hero_view::Html("#ADFF31"), kEnergyShort = hero_view::Html("#F65356");
-
-template <class List>
-std::int32_t firstOf(const List& list) {
-    return list.empty() ? NoLimit : list[0];
-}
 }  // namespace
 
 // ---- the condition row ----
@@ -57,19 +51,11 @@ EditTeamConditionItem* EditTeamConditionItem::CreateItem(engine::SceneObject* pa
     return row;
 }
 
-std::string EditTeamConditionItem::GetTitle(std::int32_t type) {
-    switch (static_cast<EditTeamConditionType>(type)) {
-        case EditTeamConditionType::Hero: return team_rows::Text("special_team_condition_001");
-        case EditTeamConditionType::Troop: return team_rows::Text("special_team_condition_002");
-        case EditTeamConditionType::Item: return team_rows::Text("special_team_condition_006");
-    }
-    return "";
-}
-
-void EditTeamConditionItem::SetInfo(std::int32_t type, std::int32_t value) {
-    conditionType_ = type;
-    hero_view::SetText(hero_view::Find<engine::Text>(&gameObject(), "Text_Title"), GetTitle(type));
-    hero_view::ShowFirst(hero_view::Find(&gameObject(), "StarsList"), value);
+void EditTeamConditionItem::SetInfo(const ConfSpecialAttack::ConditionBadge& badge) {
+    conditionType_ = badge.kind;
+    hero_view::SetText(hero_view::Find<engine::Text>(&gameObject(), "Text_Title"),
+                       badge.titleKey.empty() ? std::string() : team_rows::Text(badge.titleKey));
+    hero_view::ShowFirst(hero_view::Find(&gameObject(), "StarsList"), badge.stars);
 }
 
 void EditTeamConditionItem::OnClick() {
@@ -78,23 +64,6 @@ void EditTeamConditionItem::OnClick() {
 }
 
 // ---- the window ----
-
-std::vector<std::pair<std::int32_t, std::int32_t>> Window_EditTeamByCondition::Conditions(const ConfSpecialAttack& row) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
-    const auto add = [&ordered](std::int32_t type, const auto& list) {
-        if (type <= 0) return;
-        // A missing value reads no stars rather than a value past the list.
-        const std::int32_t value = list.empty() ? 0 : list[0];
-        auto it = std::find_if(ordered.begin(), ordered.end(), [type](const auto& e) { return e.first == type; });
-        if (it != ordered.end()) it->second = value;
-        else ordered.emplace_back(type, value);
-    };
-    add(row.type1, row.par1);
-    add(row.type2, row.par2);
-    add(row.type3, row.par3);
-    add(row.type4, row.par4);
-    return ordered;
-}
 
 void Window_EditTeamByCondition::OnInit() {
     DialogWindow::OnInit();
@@ -118,18 +87,15 @@ void Window_EditTeamByCondition::idle() {
     edit_team_launch::ShowFightIdle(ViewRoot());
 }
 
-std::int32_t Window_EditTeamByCondition::itemLimit() const { return confSpecialAttack_ ? firstOf(confSpecialAttack_->par3) : NoLimit; }
+std::int32_t Window_EditTeamByCondition::itemLimit() const { return ConfSpecialAttack::LimitsOf(param_.specialAttackSn).itemStar; }
 
 void Window_EditTeamByCondition::OnOpen() {
     DialogWindow::OnOpen();
     listen(true);
     EditTeamNewModel& model = edit_team_launch::BeginEdit(ViewRoot(), downloadTip_, param_.teamId);
-    confSpecialAttack_ = ConfSpecialAttack::Get(param_.specialAttackSn);
+    confSpecialAttack_ = ConfSpecialAttack::EditorRow(param_.specialAttackSn);
     ScBattleReturn_ = false;
-    if (!confSpecialAttack_) {
-        engine::EngineLog::Warning("编队界面，confSpecialAttack is null ");
-        return;
-    }
+    if (!confSpecialAttack_) return;
     if (param_.isFillItem) {
         param_.isFillItem = false;
         model.FillItem(param_.teamId, itemLimit());
@@ -150,10 +116,10 @@ void Window_EditTeamByCondition::OnOpen() {
                                 [this](std::int32_t p) { OnClickTeamTroop(p); });
     if (engine::SceneObject* group = Bind("Rect_Condition/ConditionGroup")) {
         OrbexUtil::ClearChildrenImmediate(&group->transform());
-        for (const auto& [type, value] : Conditions(*confSpecialAttack_))
+        for (const ConfSpecialAttack::ConditionBadge& badge : confSpecialAttack_->Badges())
             if (EditTeamConditionItem* row = EditTeamConditionItem::CreateItem(group)) {
                 row->gameObject().SetActive(true);
-                row->SetInfo(type, value);
+                row->SetInfo(badge);
             }
     }
     hero_view::Show(Bind("Rect_TeamItem/Rect_Item"), true);

@@ -7,25 +7,22 @@
 #include <map>
 #include <memory>
 
+#include "config/tables/ConfSpecialAttack.h"
 #include "engine/Component.h"
 #include "features/teams/FightGuard.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
 
-class ConfSpecialAttack;
 class TeamData;
 class WindowDownloadTip;
 
-enum class EditTeamConditionType : std::uint8_t { Hero = 3, Troop = 6, Item = 9 };
-
-// One condition: its title by type, as many stars as its value.
+// One condition badge: its kind's title and as many lit stars as it gives.
 class EditTeamConditionItem : public engine::Copyable<EditTeamConditionItem> {
 public:
     static constexpr const char* TemplateName = "Window_EditTeam/EditTeamConditionItem";
     static EditTeamConditionItem* CreateItem(engine::SceneObject* parent);
-    void SetInfo(std::int32_t type, std::int32_t value);
-    static std::string GetTitle(std::int32_t type);
+    void SetInfo(const ConfSpecialAttack::ConditionBadge& badge);
     void OnClick();
     std::int32_t conditionType() const { return conditionType_; }
 
@@ -46,8 +43,6 @@ public:
 
     const Param& param() const { return param_; }
     bool ScBattleReturn() const { return ScBattleReturn_; }
-    // Type → value in the order of the row's columns (a repeated type keeps its first place).
-    static std::vector<std::pair<std::int32_t, std::int32_t>> Conditions(const ConfSpecialAttack& row);
 
     void OnClickHero(std::int32_t position);
     void OnClickTeamTroop(std::int32_t position);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/NumHelper.h"
+#include "config/tables/ConfSell.h"
 #include "config/tables/ConfSignPackage.h"
 #include "GiftClock.h"
 #include "config/SampleGame.h"
@@ -53,7 +54,11 @@
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
+#include "ui/DialogServices.h"
+#include "engine/Sprite.h"
+#include "config/LanguageTexts.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/TipManager.h"
@@ -70,6 +75,17 @@ msg::DDailyGrid DaysGrid(std::int32_t sn, std::vector<int> days, std::int32_t st
     b.set_type(2), b.set_amounttype(1), b.set_amount(3);
     return g;
 }
+
+// Every icon is a sprite named "set:name" while it lives, so a widget tells which icon it shows.
+struct NamedIcons {
+    NamedIcons() {
+        DialogServices::GetIconSprite.Install([](IconType set, const std::string& name) {
+            return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, std::to_string(static_cast<int>(set)) + ":" + name));
+        });
+    }
+    ~NamedIcons() { DialogServices::GetIconSprite.Install(nullptr); }
+    static std::string Of(const engine::Image* image) { return image && image->sprite() ? image->sprite()->texture->name() : "-"; }
+};
 
 class ActivityWindows : public PixelTest<DialogTest> {
 protected:
@@ -353,6 +369,43 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     EXPECT_EQ(calendar->selectGiftSn, 0);
     EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
     Check("today's free claim", At(2516, "GameButton_Buy"), {-140, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+// Each day cell takes the look of its day's state; a day without a row of its own is drawn with
+// today's row; the title names the picked day, else today.
+TEST_F(ActivityWindows, CalendarCellsTakeTheLookOfTheirStateAndTheTitleNamesTheShownDay) {
+    const NamedIcons icons;
+    const LanguageTexts texts([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+        return key == "gift_calendar_day_title" ? engine::FormatArgs("Day {0}", args) : key;
+    });
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000,
+                                                   {DaysGrid(11011, {1}, 0), DaysGrid(11012, {2}, 1), DaysGrid(11013, {3}, 2),
+                                                    DaysGrid(99999, {4}, 5)});
+    Show(2516);
+    const ConfSell& row = *ConfSell::Get(11011);
+    const engine::Color dateColour = CommonUtil::GetColorFromHtml(row.dalyDateColor);
+    const auto cell = [this](int i, const char* path) { return At(2516, "CalendarPosList")->transform().GetChild(i)->Find(path); };
+    const auto icon = [&](int i) { return cell(i, "Image_Icon")->gameObject().GetComponent<engine::Image>(); };
+    // A past day: neither background nor icon, its number in the row's date colour.
+    EXPECT_FALSE(cell(0, "BgGo")->gameObject().activeSelf());
+    EXPECT_FALSE(cell(0, "Image_Icon")->gameObject().activeSelf());
+    EXPECT_EQ(cell(0, "Text_Grid")->gameObject().GetComponent<engine::Text>()->color(), dateColour);
+    // A coming day's icon is faded; today's is not.
+    EXPECT_FLOAT_EQ(icon(1)->color().a, 180.0f / 255.0f);
+    EXPECT_EQ(NamedIcons::Of(icon(1)), "36:" + std::string(row.dalyNormalImage));
+    EXPECT_TRUE(cell(2, "Image_Icon")->gameObject().activeSelf());
+    EXPECT_EQ(NamedIcons::Of(icon(2)), "36:" + std::string(row.dalyNormalImage));
+    EXPECT_EQ(cell(2, "Text_Grid")->gameObject().GetComponent<engine::Text>()->color(), (engine::Color{1, 1, 1, 1}));
+    // The day without a row is drawn with today's: its number and the taken look.
+    EXPECT_EQ(cell(3, "Text_Grid")->gameObject().GetComponent<engine::Text>()->text(), "4");
+    EXPECT_EQ(cell(3, "Text_Grid")->gameObject().GetComponent<engine::Text>()->color(), dateColour);
+    EXPECT_EQ(NamedIcons::Of(icon(3)), "36:" + std::string(row.dalyOpenImage));
+
+    EXPECT_EQ(TextAt(2516, "Text_Title"), "Day 3") << "today is the third day";
+    auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
+    ASSERT_NE(calendar, nullptr);
+    calendar->UpdateSelectGift(11012, 2);
+    EXPECT_EQ(TextAt(2516, "Text_Title"), "Day 2");
 }
 
 // A pick shows its day's stock in the colour the opening gave the line; its rewards show the
@@ -835,6 +888,19 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     EXPECT_EQ(hero_view::Find<engine::Text>(makeUp, "Num")->text(), NumHelper::ToNumberString(price->redeemValue));
     EXPECT_FALSE(hero_view::Find(part(2, "GetRewardBtn"), "MakeUp")->activeSelf());
     EXPECT_TRUE(hero_view::Find(part(2, "GetRewardBtn"), "Text")->activeSelf());
+
+    // Each day's box shows the image of its state: a taken or coming day the normal one, today the
+    // open one with its reward title, a missed day its own.
+    {
+        const NamedIcons icons;
+        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_MAIN_UI_GIFT_UPDATE");
+        const ConfSell& sell = *ConfSell::Get(10601);
+        const std::pair<int, std::string> boxes[] = {
+            {0, sell.dalyNormalImage}, {1, sell.dalyExImage}, {2, sell.dalyOpenImage}, {3, sell.dalyNormalImage}};
+        for (const auto& [row, image] : boxes)
+            EXPECT_EQ(NamedIcons::Of(part(row, "Img_itemBg")->GetComponent<engine::Image>()), "36:" + image) << row;
+        EXPECT_EQ(part(2, "Text_psat")->GetComponent<engine::Text>()->text(), Lang().GetLanguageText(std::string(sell.dalyRewardTitle)));
+    }
 
     // Today's gift is free: its claim is sent at once.
     Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));

@@ -3,7 +3,11 @@
 // learning checks, the item tip's rows, and the equipment slot tip's two buttons.
 #include "HeroWindowFixture.h"
 
+#include "config/NamedRows.h"
+#include "config/TableFixture.h"
+
 #include "config/tables/ConfTalentClassRelation.h"
+#include "config/tables/ConfTalentGrid.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroesFeature.h"
@@ -106,10 +110,26 @@ TEST_F(TalentTree, RowsOfOneTwoTwoOneStandAtTheirHeightsWithTheirLines) {
     EXPECT_EQ(content->sizeDelta().y, 1370);
 }
 
-TEST_F(TalentTree, AMissingRowEndsTheTree) {
+TEST_F(TalentTree, AMissingRowEndsTheTreeAndACellWithoutItsRowIsLogged) {
+    auto height = [this] { return Find<engine::RectTransform>(2801, "ScrollView/Viewport/Content")->sizeDelta().y; };
     Shape({{1, {0}}, {2, {1, 2}}, {4, {0}}});
     OpenTree(Hero({}));
     EXPECT_EQ(Tree()->talentItems().size(), 3u);
+    UITwoManager::HideWindow(2801);
+    Frame(1);
+
+    // No first row: nothing is drawn and the content takes no room.
+    Shape({{2, {0}}});
+    OpenTree(Hero({}));
+    EXPECT_TRUE(Tree()->talentItems().empty());
+    EXPECT_EQ(height(), 0);
+    UITwoManager::HideWindow(2801);
+    Frame(1);
+
+    testconf::LogLines log;
+    Shape({{1, {0}}, {2, {5}}});
+    OpenTree(Hero({}));
+    EXPECT_EQ(log.Count("天赋没找到,TalentGridId ==1025"), 1);
 }
 
 TEST_F(TalentTree, NodesAndLinesFollowWhatTheHeroLearned) {
@@ -140,6 +160,35 @@ TEST_F(TalentTree, NodesAndLinesFollowWhatTheHeroLearned) {
     }
     // A locked diagonal towards the right is mirrored.
     EXPECT_EQ(Node(1030)->lineItem2->lineImage->transform().localScale().x, -1);
+}
+
+TEST_F(TalentTree, ACellOutsideThePairColumnsIsLockedByNoOtherSide) {
+    // The sample's cell 1022 moved to column 3 as 1023: learning 1021 leaves it learnable.
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfTalentGrid>(); }
+    } restore;
+    std::vector<table_fixture::NamedRow> rows;
+    for (const auto& r : ConfTalentGrid::array) {
+        const bool moved = r->sn == 1022;
+        rows.push_back({{"sn", std::to_string(moved ? 1023 : r->sn)}, {"talentGridId", std::to_string(r->talentGridId)},
+                        {"row", std::to_string(r->row)}, {"column", std::to_string(moved ? 3 : r->column)},
+                        {"requirePosId1", std::to_string(r->requirePosId1)}, {"requirePosId2", std::to_string(r->requirePosId2)},
+                        {"relatedTalentId", std::to_string(r->relatedTalentId)}});
+    }
+    table_fixture::LoadNamed<ConfTalentGrid>(rows);
+    Shape({{1, {0}}, {2, {1, 3}}});
+    OpenTree(Hero({1010, 1021}));
+    ASSERT_NE(Node(1023), nullptr);
+    EXPECT_FALSE(Node(1023)->mutexIsActive);
+    EXPECT_EQ(hero_view::Find<engine::Image>(&Node(1023)->gameObject(), "GameButton/Icon")->color(), engine::Color::white());
+}
+
+TEST_F(TalentTree, ALoneCellUnderAPairLightsOnlyTheLineToTheSideLearned) {
+    OpenTree(Hero({1010, 1021, 1030}));
+    EXPECT_EQ(Node(1030)->lineItem1->sprite, "Ui_Talent_frame_006");
+    EXPECT_TRUE(Lit(Node(1030)->lineItem1->lineBgGo.get()));
+    EXPECT_EQ(Node(1030)->lineItem2->sprite, "Ui_Talent_frame_004");
+    EXPECT_FALSE(Lit(Node(1030)->lineItem2->lineBgGo.get()));
 }
 
 TEST_F(TalentTree, OnlyTheLargestLearnedCellShowsTheHighlightAfterARefresh) {

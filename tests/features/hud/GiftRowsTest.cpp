@@ -24,7 +24,8 @@ protected:
               row(4, 801, 1, 20),   // Christmas: never a pack button of the left row
               row(5, 1101, 1, 20),  // calendar: shown from its activity, not from packs
               row(11, 1, 2, 10), row(12, 301, 2, 8), row(13, 702, 2, 6), row(14, 305, 2, 4),
-              row(15, 1, 2, 3)});   // a second newbie pack
+              row(15, 1, 2, 3),     // a second newbie pack
+              row(16, 1, 2, 9)});   // and one that comes before the third type
     }
     static void Load(std::vector<table_fixture::NamedRow> rows) { table_fixture::LoadNamed<ConfSell>(rows); }
     void TearDown() override {
@@ -70,6 +71,15 @@ TEST_F(GiftRowsTest, RightRowStopsAfterThreeTypesOutsideTestMode) {
     EXPECT_EQ(sns(all), (std::vector<int>{11, 12, 13, 14, 15}));
     EXPECT_TRUE(all.back().second);  // the second newbie pack adds to the first one's button
     EXPECT_FALSE(all.front().second);
+}
+
+// A later pack of a type already met adds to its button while fewer than three types are met; once
+// three are, the walk has stopped and a later pack of the first type adds nothing.
+TEST_F(GiftRowsTest, RightRowPairsLaterPacksOnlyBeforeItsThirdType) {
+    const auto placed = GiftRows::Right({pack(15), pack(13), pack(16), pack(12), pack(11)}, false);
+    EXPECT_EQ(sns(placed), (std::vector<int>{11, 16, 12, 13}));
+    EXPECT_TRUE(placed[1].second);
+    EXPECT_FALSE(placed[3].second);
 }
 
 TEST_F(GiftRowsTest, EqualPrioritiesKeepTheModelsOrder) {

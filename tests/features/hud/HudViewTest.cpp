@@ -11,6 +11,8 @@
 
 #include "config/NamedRows.h"
 #include "config/tables/ConfKey.h"
+#include "config/tables/ConfSell.h"
+#include "protocol/schema/shop.pb.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
@@ -388,4 +390,43 @@ TEST_F(HudTest, AMazeRunOutOfTimeSaysSoOnItsBar) {
     ASSERT_NE(h.mazeTop, nullptr);
     EXPECT_EQ(TextOf(h.mazeTop->Time), "Time's up");
     EXPECT_FALSE(h.mazeTop->TimerRuns());
+}
+
+namespace {
+
+// Sell rows of a test, the sample's again afterwards: later suites read the sample's packs.
+struct SellRows {
+    explicit SellRows(std::vector<table_fixture::NamedRow> rows) { table_fixture::LoadNamed<ConfSell>(std::move(rows)); }
+    ~SellRows() { table_fixture::LoadSample<ConfSell>(); }
+};
+
+table_fixture::NamedRow RightPack(int sn, int type, int priority) {
+    return {{"sn", std::to_string(sn)}, {"type", std::to_string(type)}, {"position", "2"}, {"priority", std::to_string(priority)}};
+}
+
+}  // namespace
+
+// The alliance share pack takes one of the right row's three places at every level, but its
+// button shows only from player level 4.
+TEST_F(HudTest, TheAllianceSharePackTakesARightRowPlaceAtEveryLevelAndShowsFromLevelFour) {
+    const SellRows rows({RightPack(1, 1002, 50), RightPack(2, 301, 40), RightPack(3, 702, 30), RightPack(4, 305, 20)});
+    msg::SCGiftInit init;
+    for (int sn = 1; sn <= 4; ++sn) {
+        msg::DGiftInfo& pack = *init.add_giftinfos();
+        pack.set_sn(sn), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    Windows_MainUIScript& h = Make();
+    const auto shown = [&](GiftType type) {
+        MainUI_GiftButton* button = h.rightLower->buttonList->Button(type);
+        return button && button->slot() && button->slot()->activeSelf();
+    };
+    for (int level : {3, 4}) {
+        PlayerModel::Instance().Level = level;
+        h.rightLower->buttonList->UpdateGift();
+        EXPECT_EQ(shown(GiftType::AllianceShareGift), level >= 4) << level;
+        EXPECT_TRUE(shown(GiftType::Diamond1Gift)) << level;
+        EXPECT_TRUE(shown(GiftType::HeroGift)) << level;
+        EXPECT_FALSE(shown(GiftType::TalentGift)) << level << ": the fourth type takes no part";
+    }
 }

@@ -196,7 +196,7 @@ TEST_F(MazeWindows, TheShopListsTheGoodsOnSaleOfItsType) {
     // The rows show their goods: the item's name and the price beside the token.
     const auto& first = shop->rows().front();
     const auto good = std::find_if(ConfShop::array.begin(), ConfShop::array.end(),
-                                   [](const auto& r) { return r->sell != 0 && r->typeId == Window_MazeShopScript::kShopType; });
+                                   [](const auto& r) { return r->sell != 0 && r->typeId == ConfShop::kMazeItem; });
     ASSERT_NE(good, ConfShop::array.end());
     auto* name = first->row()->transform().Find("layout/Name")->gameObject().GetComponent<engine::Text>();
     EXPECT_EQ(name->text(), Lang().GetLanguageText(ConfItem::Get((*good)->value)->name));

@@ -10,7 +10,13 @@
 
 #include "foundation/TimeHelper.h"
 #include "config/SampleGame.h"
+#include "config/NamedRows.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfGiftDrop.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroBag.h"
+#include "config/tables/ConfShop.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -253,6 +259,39 @@ TEST_F(ShopWindow, TheGoodsGridsHoldTheGoodsOnSaleWithTheirPricesAndFullStock) {
     EXPECT_EQ(buy->NeedGem, 50);
 }
 
+// One cell refilled good after good shows each good's own price: the table's price for the kinds
+// that carry one and for an item row whatever its kind, the hero bag's next expansion for the bag.
+TEST_F(ShopWindow, AReusedGoodsCellShowsEachGoodsOwnPrice) {
+    PlayerModel& p = PlayerModel::Instance();
+    p.Food = 0;
+    OpenShop(OpenShopType::Resources);
+    ScrollViewLoop* grid = Shop()->Grid(Window_ShopScript::Resources);
+    ASSERT_TRUE(grid && grid->content() && grid->content()->transform().GetChild(0));
+    engine::SceneObject& cell = grid->content()->transform().GetChild(0)->gameObject();
+    auto* script = cell.GetComponent<GeneralShopItemScript>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(TextOf(&cell, "Text_Buy"), "70") << "the food good's price must differ from the next one's";
+    const auto good = [](std::int32_t sn, std::int32_t kind, std::int32_t value, std::string_view name, std::int32_t price) {
+        return std::make_shared<const ConfShop>(sn, 0, "", kind, value, "icon_shop_x", name, "", price, 0, 1.0f, "", 1);
+    };
+    const std::string bag = std::to_string(ConfHeroBag::NextExpansionCost(p.BuyHeroBagAmount).value_or(0));
+    const struct {
+        std::shared_ptr<const ConfShop> row;
+        std::string shown;
+    } cases[] = {
+        {good(9006, 6, 0, "shop_x", 70), "70"},  // a kind with no price rule: its own price, not the food's
+        {good(9001, 1, 1, "", 45), "45"},        // an item row is not priced as food
+        {ConfShop::Get(1004), "60"},             // the energy's table price
+        {good(9005, 5, 0, "shop_x", 999), bag},  // the bag's price comes from its expansions
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.row, nullptr);
+        script->InitUI(c.row, {});
+        EXPECT_EQ(TextOf(&cell, "Text_Buy"), c.shown) << c.row->sn;
+        EXPECT_EQ(std::to_string(script->NeedGem()), c.shown) << c.row->sn;
+    }
+}
+
 TEST_F(ShopWindow, TheFeaturedTabShowsTheBagsAndASoldOutBagOpensNothing) {
     OpenShop(OpenShopType::Featured);
     EXPECT_TRUE(On(Window_ShopScript::Featured));
@@ -307,6 +346,23 @@ TEST_F(ShopWindow, CollectedGemsFlyIntoTheOpenShopsCounter) {
     for (int i = 0; i < 60 && UITwoManager::IsOpen(2305); ++i) Frame(0.05);
     EXPECT_FALSE(UITwoManager::IsOpen(2305));
     EXPECT_EQ(counter->text(), "600") << "the last gem sets the exact amount";
+}
+
+// The help lines of a bag: one per reward and chance, a run of one reward at one chance making one
+// line; another reward at the same chance keeps its own line. A short weight list reads 100%.
+TEST_F(ShopWindow, TheGiftBagHelpListsEachRewardAndChanceOnceARun) {
+    const auto bag = ShopGiftModel::Instance().Get(2);
+    ASSERT_NE(bag, nullptr);
+    const auto sn = std::to_string(bag->ConfGiftDrop()->sn);
+    table_fixture::LoadNamed<ConfGiftDrop>({{{"sn", sn}, {"outputType", "2"}, {"dropID", "10002|10002|10006|10006"},
+                                             {"dropType", "3|3|3|3"}, {"dropNumber", "1|1|1|1"}, {"dropWeight", "500|500|500"}}});
+    Open(2307, std::any(shop_param::BuyGiftBag{bag}));
+    Frame();
+    table_fixture::LoadSample<ConfGiftDrop>();
+    ASSERT_TRUE(UITwoManager::IsOpen(2307));
+    const auto name = [](int hero) { return Lang().GetLanguageText(ConfHero::Get(hero)->name); };
+    EXPECT_EQ(Bag()->DropTipText(), name(10002) + " : <color=#6ecffe>50.0%</color>\n" + name(10006) +
+                                        " : <color=#6ecffe>50.0%</color>\n" + name(10006) + " : <color=#6ecffe>100.0%</color>\n");
 }
 
 TEST_F(ShopWindow, TheGiftBagWindowShowsTheBagsSlotsAndBuysWithEnoughGems) {

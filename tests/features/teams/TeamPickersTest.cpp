@@ -8,6 +8,7 @@
 #include <map>
 
 #include "battle/flow/BattleHooks.h"
+#include "config/NamedRows.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfKey.h"
 #include "features/alliance/AllianceModel.h"
@@ -244,21 +245,6 @@ TEST_F(TeamPickers, TheTroopPickersCurrentChoiceTakesNoTap) {
     }
 }
 
-TEST_F(TeamPickers, TheConditionsFollowTheColumnsOrderAndARepeatedTypeKeepsItsPlace) {
-    struct Case {
-        std::int32_t sn;
-        std::vector<std::pair<std::int32_t, std::int32_t>> conditions;
-    };
-    // Row 1: hero 4, troop 3, an empty third column; row 2: hero 5 then hero 4, item 3, troop 2.
-    const Case cases[] = {{1, {{3, 4}, {6, 3}}}, {2, {{3, 4}, {9, 3}, {6, 2}}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sn);
-        const auto row = ConfSpecialAttack::Get(c.sn);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(Window_EditTeamByCondition::Conditions(*row), c.conditions);
-    }
-}
-
 class ConditionEditor : public TeamPickers {
 protected:
     Window_EditTeamByCondition* OpenRace(std::int32_t needToken, std::int32_t special = 2) {
@@ -345,6 +331,48 @@ TEST_F(ConditionEditor, AnEmptyTeamGetsTheNoticeAndARefusedSaveKeepsTheEdits) {
     EditTeamNewModel::Instance().SCSaveTeam(saved);
     Pump();
     EXPECT_FALSE(UITwoManager::IsOpen(1220));
+}
+
+TEST_F(ConditionEditor, BadgesFollowTheColumnsAndAnUnknownKindHasNoTitle) {
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfSpecialAttack>(); }
+    } restore;
+    // Row 2 as the sample has it (hero 5 then hero 4, item 3, troop 2); row 7 names kind 259, which
+    // a byte-wide kind would read as the hero kind.
+    const auto row = [](const char* sn, const char* t1, const char* p1, const char* t2, const char* p2, const char* t3,
+                        const char* p3, const char* t4, const char* p4) {
+        return table_fixture::NamedRow{{"sn", sn},   {"specialTeamTitle", "special_team_title_001"},
+                                       {"specialTeamName", "special_team_name_001"},
+                                       {"type1", t1}, {"par1", p1}, {"type2", t2}, {"par2", p2}, {"type3", t3},
+                                       {"par3", p3}, {"type4", t4}, {"par4", p4}};
+    };
+    table_fixture::LoadNamed<ConfSpecialAttack>(
+        {row("2", "3", "5", "3", "4", "9", "3", "6", "2"), row("7", "259", "4", "6", "3", "0", "2", "0", "")});
+    struct Case {
+        std::int32_t sn;
+        std::vector<std::pair<std::string, int>> badges;  // title text (the keys here), lit stars
+    };
+    const Case cases[] = {
+        {2, {{"special_team_condition_001", 4}, {"special_team_condition_006", 3}, {"special_team_condition_002", 2}}},
+        {7, {{"", 4}, {"special_team_condition_002", 3}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        ASSERT_NE(OpenRace(6, c.sn), nullptr);
+        engine::Transform* group = Find<engine::Transform>(1220, "Rect_Condition/ConditionGroup");
+        ASSERT_NE(group, nullptr);
+        std::vector<std::pair<std::string, int>> badges;
+        for (int i = 0; i < group->gameObject().childCount(); ++i) {
+            engine::SceneObject* badge = group->gameObject().GetChild(i);
+            const auto* title = hero_view::Find<engine::Text>(badge, "Text_Title");
+            int lit = 0;
+            if (engine::Transform* stars = badge->transform().Find("StarsList"))
+                for (int s = 0; s < stars->gameObject().childCount(); ++s) lit += stars->gameObject().GetChild(s)->activeSelf();
+            badges.emplace_back(title ? title->text() : "?", lit);
+        }
+        EXPECT_EQ(badges, c.badges);
+        UITwoManager::HideWindow(1220);
+        Frame(1);
+    }
 }
 
 TEST_F(ConditionEditor, TheWindowDrawsItsConditionStarsAndSlots) {
