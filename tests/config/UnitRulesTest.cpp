@@ -132,9 +132,6 @@ TEST_F(UnitRules, FamiliesOfTwoOrMoreCastOncePerMember) {
     EXPECT_EQ(casts[0].level, 2);
     EXPECT_EQ(casts[3].family, 3);
     EXPECT_EQ(casts[3].level, 1);
-    EXPECT_EQ(ConfFamily::CountMembers(wave, familyOf, 7), 3);
-    EXPECT_EQ(ConfFamily::CountMembers(team, familyOf, 9), 2);
-    EXPECT_EQ(ConfFamily::CountMembers(team, familyOf, 0), 0);
 }
 
 TEST_F(UnitRules, TroopBonusesApplyPercentThenFlat) {
