@@ -64,7 +64,7 @@ void EditTeamNewModel::SetTeamHeroInfo(std::int32_t teamId, std::int32_t positio
         std::shared_ptr<TroopData> current;
         if (copy.troopDict.Has(position) && TroopModel::Instance().IsInit())
             current = TroopModel::Instance().KeyChaData(copy.troopDict.Get(position));
-        const bool keep = current && current->ConfTroops->relation == relation && current->ConfTroops->star <= troopLimitStar;
+        const bool keep = current && current->ConfTroops->GoesWith(relation) && current->ConfTroops->star <= troopLimitStar;
         if (!keep)
             copy.troopDict.Set(position, TroopModel::Instance().GetTeamTroopID(copy.troopDict, relation, troopLimitStar));
     }

@@ -2,11 +2,13 @@
 
 #include "config/rules/RuleMath.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfTroops.h"
 #include "state/HeroModel.h"
 #include "state/TroopData.h"
 
 namespace {
-constexpr std::int32_t DefaultTroopTop = 5;
+// Ids up to the last default troop name no troop of the player's own: they travel as 0.
+constexpr std::int32_t DefaultTroopTop = ConfTroops::DEFAULT_TROOP_COUNT;
 
 std::shared_ptr<TroopData> OwnedTroop(std::int32_t id) {
     return TroopModel::Instance().IsInit() ? TroopModel::Instance().KeyChaData(id) : nullptr;

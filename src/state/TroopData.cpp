@@ -64,7 +64,7 @@ std::int32_t TroopModel::GetTeamTroopID(const SlotMap& teamTroops, std::int32_t 
                                         std::int32_t troopLimitStar) const {
     std::vector<std::shared_ptr<TroopData>> candidates;
     for (const auto& troop : GetSYValue())
-        if (troop->ConfTroops->relation == relation && troop->ConfTroops->star <= troopLimitStar)
+        if (troop->ConfTroops->GoesWith(relation) && troop->ConfTroops->star <= troopLimitStar)
             candidates.push_back(troop);
     std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
         if (a->Star != b->Star) return a->Star > b->Star;
@@ -80,7 +80,7 @@ std::int32_t TroopModel::GetTeamTroopID(const SlotMap& teamTroops, std::int32_t 
 std::vector<std::shared_ptr<TroopData>> TroopModel::GetSameRelationTroops(std::int32_t relation) const {
     std::vector<std::shared_ptr<TroopData>> list;
     for (const auto& troop : GetSYValue())
-        if (troop->ConfTroops->relation == relation) list.push_back(troop);
+        if (troop->ConfTroops->GoesWith(relation)) list.push_back(troop);
     return list;
 }
 

@@ -240,8 +240,6 @@ TEST(GiftBagRules, EntriesTakeDefaultsForShortArrays) {
     const auto& drop = *ConfGiftDrop::Get(1);
     EXPECT_EQ(drop.Entries(), (std::vector<Entry>{{3, 10002, 1, 600}, {3, 10006, 0, 300}, {0, 10010, 0, 1000}}));
     EXPECT_EQ(drop.OddsLines(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 25}, {3, 5}}));
-    EXPECT_EQ(drop.ChanceTexts(), (std::vector<std::string>{"60.0", "30.0", "100.0"}));
-    EXPECT_EQ(ConfGiftDrop::Get(2)->ChanceTexts(), std::vector<std::string>{"50.0"});  // a repeat is listed once
     LanguageTexts texts([](const std::string& key, const std::vector<engine::FormatArg>& args) {
         return key + " " + engine::FormatArgs("{0}: {1}", args);
     });

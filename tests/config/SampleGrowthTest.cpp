@@ -169,9 +169,11 @@ TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
 
 TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
     for (const auto& titan : ConfAllianceBoss::array) {
-        const auto wave = ConfAllianceBoss::GetTitanWave(titan->sn);
-        EXPECT_TRUE(ConfMonster::Get(wave.monster)) << titan->sn;
-        EXPECT_TRUE(ConfArray::Get(wave.formation)) << titan->sn;
+        // The titan battle's one wave: the level data's boss in its closing formation.
+        const auto& level = ConfLevelData::Get(ConfAllianceBoss::LevelDataOf(titan->sn));
+        ASSERT_TRUE(level) << titan->sn;
+        EXPECT_TRUE(ConfMonster::Get(level->boss1)) << titan->sn;
+        EXPECT_TRUE(ConfArray::Get(level->endArray)) << titan->sn;
         EXPECT_TRUE(ConfBattleMap::Get(titan->battlefield)) << titan->sn;
         EXPECT_TRUE(ConfItem::Get(titan->specialDropShow)) << titan->sn;
     }

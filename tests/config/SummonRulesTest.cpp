@@ -33,24 +33,26 @@ protected:
     void TearDown() override { engine::EngineRandom::Replace(nullptr); }
 };
 
-TEST_F(SummonRules, PoolsOrderByPriorityAndTheFreePoolIsTheLastOfPriorityOne) {
+// The pools in the model's order (its own tests hold the sort and the free pool).
+std::vector<ConfSummonGroups::RowPtr> Order(const Ids& sns) {
+    std::vector<ConfSummonGroups::RowPtr> rows;
+    for (std::int32_t sn : sns) rows.push_back(ConfSummonGroups::Get(sn));
+    return rows;
+}
+
+TEST_F(SummonRules, TheRecommendationPopUpTakesTheFirstPoolAboveMutexTwo) {
     table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 1), Pool(2, 1, 3), Pool(3, 1, 1), Pool(4, 3, 2)});
-    const auto order = ConfSummonGroups::PoolOrder({1, 2, 99});
-    ASSERT_EQ(order.size(), 2u);
-    EXPECT_EQ(order[0]->sn, 2);
-    EXPECT_EQ(ConfSummonGroups::FreePool(order)->sn, 1);
-    const auto all = ConfSummonGroups::PoolOrder({1, 3, 4, 2});
-    EXPECT_EQ(ConfSummonGroups::FreePool(all)->sn, 3);
-    EXPECT_EQ(ConfSummonGroups::RecommendPool(all)->sn, 4);
-    EXPECT_EQ(ConfSummonGroups::RecommendPool(order)->sn, 1);  // none above mutex 2: the last pool
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({2, 4, 1, 3}))->sn, 4);
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({2, 1}))->sn, 1);  // none above mutex 2: the last pool
+    EXPECT_EQ(ConfSummonGroups::RecommendPool({}), nullptr);
 }
 
 TEST_F(SummonRules, RecommendationWindowPrefersTheFeaturedEpicPoolInSecondPlace) {
     auto epic = Pool(2, 3, 4);
     epic["recommendHero"] = "10010";
     table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 5), epic, Pool(3, 3, 3)});
-    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(ConfSummonGroups::PoolOrder({1, 2}))->sn, 2);
-    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(ConfSummonGroups::PoolOrder({1, 3}))->sn, 1);
+    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(Order({1, 2}))->sn, 2);
+    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(Order({1, 3}))->sn, 1);
     EXPECT_EQ(ConfSummonGroups::FirstWindowPool({}), nullptr);
     EXPECT_EQ(ConfSummonGroups::Get(2)->RecommendedHero(7), 10010);
     EXPECT_EQ(ConfSummonGroups::Get(1)->RecommendedHero(7), 7);
@@ -75,13 +77,9 @@ TEST_F(SummonRules, DisplayListsByPoolKind) {
     EXPECT_EQ(ConfSummonGroups::Get(3)->DisplayList(heroes), std::nullopt);
 }
 
-TEST_F(SummonRules, RollingListsAndWhereTheyOpen) {
-    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 1), Pool(2, 2, 2), Pool(3, 4, 3, "12"), Pool(4, 1, 5, "12")});
-    const Ids display{11, 12, 13}, troops{101, 102};
-    EXPECT_EQ(Sorted(ConfSummonGroups::Get(1)->RollingList(display, troops)), (Ids{11, 12, 13, 101, 102}));
-    EXPECT_EQ(ConfSummonGroups::Get(2)->RollingList(display, troops), troops);
-    EXPECT_EQ(ConfSummonGroups::Get(3)->RollingList(display, troops), display);
-
+TEST_F(SummonRules, RollingListsReadCyclicallyAndWhereTheyOpen) {
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(3, 4, 3, "12"), Pool(4, 1, 5, "12")});
+    const Ids display{11, 12, 13};
     EXPECT_EQ(ConfSummonGroups::EntryAt(display, 4), 12);
     EXPECT_EQ(ConfSummonGroups::EntryAt(display, -4), 12);
     EXPECT_EQ(ConfSummonGroups::EntryAt({}, 4), std::nullopt);
@@ -124,7 +122,7 @@ TEST_F(SummonRules, BadgeCountsTokenDrawsAndTheDueFreeDraw) {
     dear["tokenSn"] = "502";
     dear["tokenCnt"] = "10";
     table_fixture::LoadNamed<ConfSummonGroups>({cheap, dear});
-    const auto pools = ConfSummonGroups::PoolOrder({1, 2});
+    const auto pools = Order({1, 2});
     const auto held = [](std::int32_t item) -> std::int64_t { return item == 501 ? 25 : 9; };
     struct Case { std::int32_t freeDraws, badge; };
     for (const Case& c : {Case{0, 25}, Case{1, 26}, Case{2, 27}}) {

@@ -10,7 +10,6 @@
 #include "config/tables/ConfActiveList.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfChapterList.h"
-#include "config/tables/ConfGuideClient.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfMonthShow.h"
@@ -283,27 +282,6 @@ TEST(QuestMapRules, LookComesFromTheMainTypesTable) {
     EXPECT_EQ(RowColor::FromHtml(ConfActiveList::LookOf(1, 99, 9).backColor), white);
     EXPECT_EQ(RowColor::FromHtml(race.backColor), (engine::Color{16.0f / 255.0f, 32.0f / 255.0f, 48.0f / 255.0f, 1.0f}));
     EXPECT_EQ(RowColor::FromDigits("102030"), RowColor::FromHtml("#102030"));
-}
-
-TEST(QuestMapRules, MonthRaceStoriesPlayOncePerPlayerAndQuest) {
-    ScratchSettings settings;
-    table_fixture::Load<ConfMonthShow>({{"9", "", "", "", "", "", "", "", "6", "7"},
-                                        {"8", "", "", "", "", "", "", "", "5", "0"}});
-    table_fixture::Load<ConfGuideClient>({{"6"}, {"7"}});
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 40, {}), 6);
-    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotStart_1_40"), 6);
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 40, {}), std::nullopt);  // stored already
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 2, 40, {}), 6);             // another player
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 41, {6}), std::nullopt); // a story seen elsewhere
-    EXPECT_EQ(ConfMonthShow::StoryOnCompleted(9, 1, 40, {}), 7);
-    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotEnd_1_40"), 7);
-
-    // A step without a guide row is stored but not played; a step of 0 is nothing to store.
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(8, 1, 50, {}), std::nullopt);
-    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotStart_1_50"), 5);
-    EXPECT_EQ(ConfMonthShow::StoryOnCompleted(8, 1, 50, {}), std::nullopt);
-    EXPECT_FALSE(engine::SettingsStore::HasKey("QuestPlayPlotEnd_1_50"));
-    EXPECT_EQ(ConfMonthShow::StoryOnOpen(77, 1, 50, {}), std::nullopt);  // a look without a row
 }
 
 TEST(QuestMapRules, NodeWithoutCoordinatesStandsAtTheOrigin) {

@@ -10,7 +10,6 @@
 #include "config/tables/ConfAllianceLabel.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfAllianceWarEnergy.h"
-#include "config/tables/ConfLevelData.h"
 
 // --- the war skill's charge ---
 
@@ -120,15 +119,6 @@ int ConfAllianceBoss::BattlefieldOf(int sn) {
 int ConfAllianceBoss::LevelDataOf(int sn) {
     const auto& row = Get(sn);
     return row ? row->LevelDataId : 0;
-}
-
-ConfAllianceBoss::TitanWave ConfAllianceBoss::GetTitanWave(int sn) {
-    TitanWave wave;
-    if (const auto& level = ConfLevelData::Get(LevelDataOf(sn))) {
-        wave.monster = level->boss1;
-        wave.formation = level->endArray;
-    }
-    return wave;
 }
 
 std::optional<std::pair<int, int>> ConfAllianceBossIndex::DrawPlace(int chapter, const std::function<int(int count)>& pick) {

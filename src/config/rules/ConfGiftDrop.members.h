@@ -10,8 +10,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> OddsLines() const;
 // The help tip's odds text: one "giftbag_descriptionIn_24" line per odds line (the index and the
 // value with one decimal), each ended by a line feed.
 std::string OddsText() const;
-// The entries' chances as percentages with one decimal, an entry equal to the one before left out.
-std::vector<std::string> ChanceTexts() const;
 bool ShowsFirstTitle() const { return outputType == 1; }
 bool ShowsSecondTitle() const { return outputType == 2; }
 bool HasHelp() const { return outputType == 2; }

@@ -2,11 +2,8 @@ static constexpr std::int32_t kFreePriority = 1;
 static constexpr std::int32_t kTroopPriority = 2;
 static constexpr std::int64_t kRollingPositions = 10'000'000;
 
-// The server's pools with a row, higher `priority` first (ties keep the server's order).
-static std::vector<RowPtr> PoolOrder(const std::vector<std::int32_t>& summonSns);
-// The free pool: the last pool of priority 1 in that order.
-static RowPtr FreePool(const std::vector<RowPtr>& order);
-// The pool of the queued recommendation pop-up: the first with `mutex` above 2, else the last.
+// The pool of the queued recommendation pop-up, from the pools in the model's order: the first
+// with `mutex` above 2, else the last.
 static RowPtr RecommendPool(const std::vector<RowPtr>& order);
 
 // The pool of the recommendation window opened without one: the second pool when it is the
@@ -19,9 +16,6 @@ std::int32_t RecommendedHero(std::int32_t monthHeroSn) const { return recommendH
 bool FeaturedLayout() const { return mutex > 3 || (mutex == 3 && priority == 4); }
 // The pool's display list from its group's hero list (unseeded shuffles); none for mutex 2.
 std::optional<std::vector<std::int32_t>> DisplayList(const std::vector<std::int32_t>& groupHeroes) const;
-// What the pool window rolls: the free pool mixes its display list with its troop list (one
-// shuffle, which the model keeps), the troop pool rolls troops, every other pool its display list.
-std::vector<std::int32_t> RollingList(const std::vector<std::int32_t>& display, const std::vector<std::int32_t>& troops) const;
 // The entry at a virtual position, read cyclically; none for an empty list.
 static std::optional<std::int32_t> EntryAt(const std::vector<std::int32_t>& list, std::int64_t position);
 // Where the virtual list opens: the middle, or in a featured layout the first of the 100

@@ -46,13 +46,4 @@ std::string ConfGiftDrop::OddsText() const {
     return text;
 }
 
-std::vector<std::string> ConfGiftDrop::ChanceTexts() const {
-    std::vector<std::string> out;
-    for (const Entry& entry : Entries()) {
-        std::string text = engine::Format("{0:N1}", static_cast<double>(entry.weight) / 10.0);
-        if (out.empty() || out.back() != text) out.push_back(std::move(text));
-    }
-    return out;
-}
-
 std::int32_t ConfGiftBag::Stock(std::int32_t bought) const { return StockLeft(limitNumber, bought); }

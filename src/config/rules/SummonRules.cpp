@@ -43,20 +43,6 @@ Ids Without(const Ids& list, const Ids& removed) {
 
 }  // namespace
 
-std::vector<GroupRow> ConfSummonGroups::PoolOrder(const std::vector<std::int32_t>& summonSns) {
-    std::vector<GroupRow> pools;
-    for (std::int32_t sn : summonSns) {
-        if (const auto& row = Get(sn)) pools.push_back(row);
-    }
-    std::stable_sort(pools.begin(), pools.end(), [](const GroupRow& a, const GroupRow& b) { return a->priority > b->priority; });
-    return pools;
-}
-
-GroupRow ConfSummonGroups::FreePool(const std::vector<GroupRow>& order) {
-    const auto it = std::find_if(order.rbegin(), order.rend(), [](const GroupRow& p) { return p->priority == kFreePriority; });
-    return it == order.rend() ? nullptr : *it;
-}
-
 GroupRow ConfSummonGroups::RecommendPool(const std::vector<GroupRow>& order) {
     const auto it = std::find_if(order.begin(), order.end(), [](const GroupRow& p) { return p->mutex > 2; });
     if (it != order.end()) return *it;
@@ -86,16 +72,6 @@ std::optional<Ids> ConfSummonGroups::DisplayList(const Ids& groupHeroes) const {
     }
     Framework::Util::MathUtil::randomize(list, false);
     return list;
-}
-
-Ids ConfSummonGroups::RollingList(const Ids& display, const Ids& troops) const {
-    if (priority == kFreePriority) {
-        Ids list = display;
-        list.insert(list.end(), troops.begin(), troops.end());
-        Framework::Util::MathUtil::randomize(list, false);
-        return list;
-    }
-    return priority == kTroopPriority ? troops : display;
 }
 
 std::optional<std::int32_t> ConfSummonGroups::EntryAt(const Ids& list, std::int64_t position) {

@@ -112,7 +112,7 @@ void WarMemberInfo::SetWarHeroInfo(const msg::DWarGrid& g) {
             hero->SetWarHeroInfo(h);
             // Summed in 64 bits and held at the int's ends: a table's cost near its top, five times, is past it.
             std::int64_t power = std::int64_t{TeamPower} + hero->GetHeroData()->FightNum;
-            if (hero->TroopSn >= 6 && hero->GetTroopData()) power += hero->GetTroopData()->TeamPower;
+            if (hero->TroopSn > ConfTroops::DEFAULT_TROOP_COUNT && hero->GetTroopData()) power += hero->GetTroopData()->TeamPower;
             TeamPower = Clamp32(power);
             TeamCost = Clamp32(std::int64_t{TeamCost} + hero->GetHeroData()->TeamCost);
             const int slot = hero->Position - 1;

@@ -147,6 +147,8 @@ void RaidBoxRewardItem::SetItemData(const ConfRaidRank& rank, int index, int cou
     for (std::int32_t hero : drop->sureHero) AddHero(hero);
     for (std::size_t i = 0; i < drop->sureItem.size() && i < drop->itemNum.size(); ++i) AddMaterial(drop->sureItem[i], drop->itemNum[i]);
     for (std::int32_t troop : drop->sureTroop) AddTroop(troop);
+    for (std::size_t i = 0; i < drop->otherItemId.size() && i < drop->otherItemNum.size(); ++i)
+        AddMaterial(drop->otherItemId[i], drop->otherItemNum[i]);
 }
 
 void Window_RaidsBoxReward::OnInit() {
@@ -160,14 +162,14 @@ void Window_RaidsBoxReward::OnOpen() {
     engine::SceneObject* list = Bind(kRewardList);
     OrbexUtil::DestoryAllChild(list ? &list->transform() : nullptr);
     rows_.clear();
-    const auto& ranks = ConfRaidRank::array;
+    const auto ranks = ConfRaidRank::BoxRewardList();
     const int n = static_cast<int>(ranks.size());
     ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(RaidBoxRewardItem::TemplateName));
     for (int i = 0; i < n && view && list; ++i) {
         engine::SceneObject* made = UGUIHelper::AddChild(list, view.get(), true);
         auto* row = made->GetComponent<RaidBoxRewardItem>();
         if (!row) row = made->AddComponent<RaidBoxRewardItem>();
-        row->SetItemData(*ranks[static_cast<std::size_t>(n - 1 - i)], i, n);
+        row->SetItemData(*ranks[static_cast<std::size_t>(i)], i, n);
         rows_.push_back(row);
     }
     startIndex_ = n - PlayerModel::Instance().MedalLevel;

@@ -122,15 +122,13 @@ void Window_BuyGiftBagScript::SetAwardItems() {
         grid->constraintCount = g.columns;
         grid->spacing = {g.spacingX, g.spacingY};
     }
-    const auto at = [](const ConfList<std::int32_t>& list, int i, std::int32_t missing) {
-        return i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : missing;
-    };
     std::string lastTip;
-    for (int i = 0; i < n; ++i) {
+    for (const ::ConfGiftDrop::Entry& entry : drop.Entries()) {
         AwardItemScript1* slot = AwardItemScript1::Create(parent);
         if (!slot) break;
-        slot->SetData(at(drop.dropType, i, 0), at(drop.dropID, i, 0), at(drop.dropNumber, i, 0), at(drop.dropWeight, i, 1000), 1.2f, 2);
-        // Runs of equal chances make one line.
+        slot->SetData(entry.type, entry.id, entry.number, entry.weight, 1.2f, 2);
+        // A run of one reward at one chance makes one line; another reward at the same chance is a
+        // line of its own, or the tip would leave that reward out.
         if (slot->ProbabilityTip() != lastTip) {
             lastTip = slot->ProbabilityTip();
             m_DropTipText1 += lastTip + "\n";

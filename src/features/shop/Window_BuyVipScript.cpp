@@ -83,17 +83,15 @@ void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
                                                            : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
     if (engine::SceneObject* model = shop_view::Part(row, "Rect_Model")) {
         if (auto* r = dynamic_cast<engine::RectTransform*>(&model->transform())) r->SetAnchoredPosition({8, -198});
-        shop_view::LoadFigure(model, v.petBody, 0.4f, {0, 0, 0}, false, "animation");
+        shop_view::LoadFigure(model, v.PetAsset(), 0.4f, {0, 0, 0}, false, "animation");
     }
     shop_view::SetTextOf(row, "Text_Model", feature_text::Lang(v.petName));
     shop_view::ShowRow(row, true);
 }
 
-// A cell beyond either list is not built.
+// The list counts the images, but a cell beyond either list is not built.
 engine::SceneObject* ShopBuyVipItemScript::reward(LoopListView& view, int index) {
-    if (!m_ConfVIP || index < 0 || index >= static_cast<int>(m_ConfVIP->image.size()) ||
-        index >= static_cast<int>(m_ConfVIP->rewardDesc.size()))
-        return nullptr;
+    if (!m_ConfVIP || index < 0 || static_cast<std::size_t>(index) >= m_ConfVIP->RewardRows()) return nullptr;
     engine::SceneObject* cell = view.NewListViewItem("Item");
     if (!cell) return nullptr;
     auto* script = cell->GetComponent<ShopVipAwardItemScript>();

@@ -238,7 +238,7 @@ void Window_TroopLevelUpScript::Pick(const std::shared_ptr<TroopData>& troop) {
 std::int64_t Window_TroopLevelUpScript::cost() const {
     const auto& t = param_.TroopData;
     const ConfTroopsUpLevel* row = t ? ConfTroopsUpLevel::Find(t->Star, t->Level) : nullptr;
-    return (row ? static_cast<std::int64_t>(row->cardFood) : 0) * static_cast<std::int64_t>(ReturnTroopDatas.size());
+    return row ? row->LevelUpFood(static_cast<int>(ReturnTroopDatas.size())) : 0;
 }
 
 void Window_TroopLevelUpScript::setProperty() {

@@ -64,10 +64,6 @@ void Release(engine::SceneObject& row, std::string_view name) {
     if (GameButton* b = ButtonOf(row, name)) b->onEnableClick().RemoveAllListeners();
 }
 
-std::int32_t At(const ConfList<std::int32_t>& list, std::size_t i, std::int32_t missing) {
-    return i < list.size() ? list[i] : missing;
-}
-
 }  // namespace
 
 // ---- shared pieces
@@ -103,8 +99,9 @@ void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, con
     if (replace)
         for (int i = holder->transform().childCount() - 1; i >= 0; --i)
             engine::Object::DestroyImmediate(&holder->transform().GetChild(i)->gameObject());
-    // Before the archives are open (a test's scene) nothing can load: the holder stays empty.
-    if (!ResourcesManager::instance().IsInit()) return;
+    // Before the archives are open (a test's scene) nothing can load, and no name is no asset: the
+    // holder stays empty.
+    if (name.empty() || !ResourcesManager::instance().IsInit()) return;
     engine::WeakRef<engine::SceneObject> target(holder);
     manager.LoadOneAssetItemAsync(
         name,
@@ -149,7 +146,7 @@ void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBag
         if (auto* image = view.icon ? view.icon->GetComponent<engine::Image>() : nullptr) image->set_sprite(info.IconSprite());
     hero_view::Show(view.icon, picture);
     hero_view::Show(view.model, !picture);
-    if (!picture) LoadFigure(view.model, bag.icon, 1.0f, {0, -630, 0}, true);
+    if (!picture) LoadFigure(view.model, bag.ModelAsset(), 1.0f, {0, -630, 0}, true);
     for (std::size_t i = 0; i < view.stars.size(); ++i) hero_view::Show(view.stars[i], bag.StarShown(static_cast<std::int32_t>(i) + 1));
 }
 
@@ -254,12 +251,10 @@ void ShopGiftItemScript::setAwards() {
     if (!container) return;
     for (int i = container->transform().childCount() - 1; i >= 0; --i)
         engine::Object::DestroyImmediate(&container->transform().GetChild(i)->gameObject());
-    for (int i = 0; i < n; ++i) {
+    for (const ::ConfGiftDrop::Entry& entry : drop.Entries()) {
         AwardItemScript1* cell = AwardItemScript1::Create(container);
         if (!cell) break;
-        const auto k = static_cast<std::size_t>(i);
-        cell->SetData(At(drop.dropType, k, 0), drop.dropID[k], At(drop.dropNumber, k, 0), At(drop.dropWeight, k, 1000),
-                      layout.scale, 1);
+        cell->SetData(entry.type, entry.id, entry.number, entry.weight, layout.scale, 1);
     }
     container->SetActive(true);
 }

@@ -132,6 +132,25 @@ TEST_F(AllianceTitanWindows, TheTitanTabShowsACountDownOrATitanRowByHuntState) {
     EXPECT_FALSE(Active(rows[1], "Rect_Time"));
 }
 
+// Titan 2 of the sample is rare (challenge order 0), titan 1 ordinary.
+TEST_F(AllianceTitanWindows, OnlyARareTitanShowsItsSpecialDrop) {
+    for (const int sn : {1, 2}) {
+        SCOPED_TRACE(sn);
+        auto boss = Boss(1, kNow + 125'000);
+        boss.set_sn(sn);
+        JoinWithTitan(&boss);
+        const auto rows = TabRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(Active(rows[0], "Rect_Drop"), sn == 2);
+        EXPECT_EQ(Active(rows[0], "Image_Rare"), sn == 2);
+        UITwoManager::ShowWindow(1811, std::any(Titan().CurAllianceTitanInfo()));
+        CompleteLoads();
+        EXPECT_EQ(Shown(1811, "Rect_Titan/GameButton_Drop"), sn == 2);
+        UITwoManager::HideWindow(1811);
+        CompleteLoads();
+    }
+}
+
 TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTitanIsUp) {
     LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(50.F);
     HuntWithFourAttackers();

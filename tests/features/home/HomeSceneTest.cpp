@@ -35,6 +35,7 @@
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeGridLockMgr.h"
 #include "features/home/scene/HomePerson.h"
+#include "features/home/scene/HomePersonMgr.h"
 #include "features/home/scene/HomeRoleParam.h"
 #include "features/home/scene/PersonPathExport.h"
 #include "features/social/settings/DeveloperBuild.h"
@@ -613,10 +614,10 @@ TEST_F(HomeSceneTest, AWalkerGoesBackAndForthWavesInPlaceAndTakesATunedSpeed) {
     auto* street = engine::SceneObject::Create("PersonContainer");
     street->AddComponent<engine::RectTransform>();
     HomePerson walker(&street->transform(), ConfPersonPath::Get(1));
-    std::vector<std::pair<int, int>> legs{{walker.currentIndex, walker.nextIndex}};
+    std::vector<std::pair<int, int>> legs{{walker.currentIndex(), walker.nextIndex()}};
     for (int i = 0; i < 4; ++i) {
         walker.OnUpdate(1000.0f);  // past any leg's end: the next leg starts, the rest of the step is dropped
-        legs.emplace_back(walker.currentIndex, walker.nextIndex);
+        legs.emplace_back(walker.currentIndex(), walker.nextIndex());
     }
     EXPECT_EQ(legs, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}}));
 
@@ -636,6 +637,36 @@ TEST_F(HomeSceneTest, AWalkerGoesBackAndForthWavesInPlaceAndTakesATunedSpeed) {
     walker.homeRoleParam = tuning;
     EXPECT_FLOAT_EQ(walker.MoveSpeed(), 12.0f);
     walker.Dispose();
+    engine::Object::DestroyImmediate(street);
+}
+
+// Path 2 of the sample (from its last point, from stronghold level 3): its walker comes with the
+// level and goes again below it, and starts walking back.
+TEST_F(HomeSceneTest, AWalkerIsShownFromItsStrongholdLevelOnAndStartsOnItsStartPoint) {
+    auto* street = engine::SceneObject::Create("PersonContainer");
+    street->AddComponent<engine::RectTransform>();
+    HomeModel::Instance().Clear();
+    HomePersonMgr people(street);
+    people.OnOpen();
+    EXPECT_NE(people.Person(1), nullptr);
+    EXPECT_EQ(people.Person(2), nullptr) << "level 1";
+    Push(Building(1, 1, 1003));
+    ASSERT_EQ(HomeModel::Instance().StrongholdLevel(), 3);
+    people.OnOpen();
+    ASSERT_NE(people.Person(2), nullptr);
+    HomePerson& walker = *people.Person(2);
+    std::vector<std::pair<int, int>> legs{{walker.currentIndex(), walker.nextIndex()}};
+    for (int i = 0; i < 3; ++i) {
+        walker.OnUpdate(1000.0f);
+        legs.emplace_back(walker.currentIndex(), walker.nextIndex());
+    }
+    EXPECT_EQ(legs, (std::vector<std::pair<int, int>>{{2, 1}, {1, 0}, {0, 1}, {1, 2}}));
+    HomeModel::Instance().Clear();
+    people.OnOpen();
+    EXPECT_EQ(people.Person(2), nullptr) << "back below its level";
+    EXPECT_NE(people.Person(1), nullptr);
+    people.OnClose();
+    people.Dispose();
     engine::Object::DestroyImmediate(street);
 }
 

@@ -442,22 +442,37 @@ TEST_F(RaidWindows, TheBoxPreviewListsTheRanksFromTheHighestAndStartsAtThePlayer
     EXPECT_GT(above[0].y, list[1].y);
 }
 
-// A troop of a box's reward opens the troop card as a reward, at level 1: not as the bag's troop,
-// whose card offers Lock/Unlock.
-TEST_F(RaidWindows, TheBoxPreviewsTroopOpensTheCardAsAReward) {
+// A box lists its drop's columns in their order, the other items last with their own counts; a
+// troop of it opens the troop card as a reward, at level 1: not as the bag's troop, whose card
+// offers Lock/Unlock.
+TEST_F(RaidWindows, TheBoxPreviewListsTheOtherItemsLastAndItsTroopOpensTheCardAsAReward) {
     const std::int32_t troopSn = ConfTroops::array.front()->sn;
     table_fixture::LoadNamed<ConfDrops>({{{"sn", std::to_string(ConfRaidRank::array.front()->rewardId)},
+                                          {"gemMax", "5"},
+                                          {"sureItem", "1"},
+                                          {"itemNum", "2"},
                                           {"sureTroop", std::to_string(troopSn)},
-                                          {"sureTroopNum", "1"}}});
+                                          {"sureTroopNum", "1"},
+                                          {"otherItemId", "2"},
+                                          {"otherItemNum", "12000"}}});
+    Keys({{"raids_rank_panel_desc_007", "x{0}", "x{0}"}});
     Open(1906);
     Frame();
-    engine::SceneObject* troopCell = nullptr;
-    for (const auto* row : dynamic_cast<Window_RaidsBoxReward*>(UITwoManager::GetWindow(1906))->rows())
-        if (engine::SceneObject* grid = hero_view::Find(&row->gameObject(), "itemScrollView/Content"))
-            for (int i = 0; i < grid->childCount() && !troopCell; ++i)
-                if (grid->GetChild(i)->name().starts_with("TroopItem")) troopCell = grid->GetChild(i);
+    // The lowest tier stands last.
+    engine::SceneObject* grid =
+        hero_view::Find(&dynamic_cast<Window_RaidsBoxReward*>(UITwoManager::GetWindow(1906))->rows().back()->gameObject(),
+                        "itemScrollView/Content");
     table_fixture::LoadSample<ConfDrops>();
-    ASSERT_NE(troopCell, nullptr);
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::string> cells;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        const std::string name = grid->GetChild(i)->name();
+        cells.push_back(name.substr(0, name.find('(')));
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"TokenItem", "MatetialItem", "TroopItem", "MatetialItem"}));
+    ASSERT_EQ(grid->childCount(), 4);
+    EXPECT_EQ(hero_view::Find<engine::Text>(grid->GetChild(3), "Text_Num")->text(), "x12K");
+    engine::SceneObject* troopCell = grid->GetChild(2);
     Press(hero_view::Find<GameButton>(troopCell, "GameButton_Bg"));
     CompleteLoads();
     ASSERT_NE(Get(1112), nullptr);

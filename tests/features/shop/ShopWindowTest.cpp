@@ -10,7 +10,11 @@
 
 #include "foundation/TimeHelper.h"
 #include "config/SampleGame.h"
+#include "config/NamedRows.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfGiftDrop.h"
+#include "config/tables/ConfHero.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -307,6 +311,23 @@ TEST_F(ShopWindow, CollectedGemsFlyIntoTheOpenShopsCounter) {
     for (int i = 0; i < 60 && UITwoManager::IsOpen(2305); ++i) Frame(0.05);
     EXPECT_FALSE(UITwoManager::IsOpen(2305));
     EXPECT_EQ(counter->text(), "600") << "the last gem sets the exact amount";
+}
+
+// The help lines of a bag: one per reward and chance, a run of one reward at one chance making one
+// line; another reward at the same chance keeps its own line. A short weight list reads 100%.
+TEST_F(ShopWindow, TheGiftBagHelpListsEachRewardAndChanceOnceARun) {
+    const auto bag = ShopGiftModel::Instance().Get(2);
+    ASSERT_NE(bag, nullptr);
+    const auto sn = std::to_string(bag->ConfGiftDrop()->sn);
+    table_fixture::LoadNamed<ConfGiftDrop>({{{"sn", sn}, {"outputType", "2"}, {"dropID", "10002|10002|10006|10006"},
+                                             {"dropType", "3|3|3|3"}, {"dropNumber", "1|1|1|1"}, {"dropWeight", "500|500|500"}}});
+    Open(2307, std::any(shop_param::BuyGiftBag{bag}));
+    Frame();
+    table_fixture::LoadSample<ConfGiftDrop>();
+    ASSERT_TRUE(UITwoManager::IsOpen(2307));
+    const auto name = [](int hero) { return Lang().GetLanguageText(ConfHero::Get(hero)->name); };
+    EXPECT_EQ(Bag()->DropTipText(), name(10002) + " : <color=#6ecffe>50.0%</color>\n" + name(10006) +
+                                        " : <color=#6ecffe>50.0%</color>\n" + name(10006) + " : <color=#6ecffe>100.0%</color>\n");
 }
 
 TEST_F(ShopWindow, TheGiftBagWindowShowsTheBagsSlotsAndBuysWithEnoughGems) {

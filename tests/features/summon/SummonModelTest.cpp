@@ -88,6 +88,11 @@ TEST_F(SummonModelTest, PoolsSortByPriorityUnknownPoolsDropAndTheLastFreePoolWin
     // A list without a free pool keeps the one before.
     handler.OnSCSummonInfo(Pools({30001}));
     EXPECT_EQ(model.FreeDSummonInfo->summonsn(), 10001);
+    // Two free pools: the later one in the sorted list is the free pool; equal priorities keep
+    // the server's order.
+    handler.OnSCSummonInfo(Pools({10001, 30001, 10001}));
+    ASSERT_EQ(model.PoolSns(), (std::vector<int>{30001, 10001, 10001}));
+    EXPECT_EQ(model.FreeDSummonInfo.get(), model.PoolAt(2).get());
 }
 
 TEST_F(SummonModelTest, PreviewsFollowThePoolKindAndStayForTheRun) {

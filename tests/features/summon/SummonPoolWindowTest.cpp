@@ -170,6 +170,17 @@ TEST_F(SummonWindows, ThePoolWindowShowsItsPoolAndItsCentreCard) {
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Hero_Att"));
     EXPECT_TRUE(Shown(2102, "Rect_Down/Rect_TroopProperty"));
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Box"));  // no chest in the troop pool
+    const std::int64_t middle = ConfSummonGroups::kRollingPositions / 2;
+    EXPECT_EQ(Pool()->centreSn(), SummonModel::Instance().GetGroupTroopIndex(middle, Pool()->pool()->troopGroupId));
+
+    // The free pool rolls its heroes and its troops, mixed once.
+    UITwoManager::HideWindow(2102);
+    OpenPool(4);
+    EXPECT_EQ(Pool()->pool()->priority, ConfSummonGroups::kFreePriority);
+    const auto& mixed = SummonModel::Instance().HeroAndTroop;
+    EXPECT_EQ(mixed.size(), SummonModel::Instance().SummonResultDropTroopDic.at(10001).size() +
+                                SummonModel::Instance().ResultDropTroopDic.at(Pool()->pool()->troopGroupId).size());
+    EXPECT_EQ(Pool()->centreSn(), ConfSummonGroups::EntryAt(mixed, middle));
 }
 
 // A hero card's shadow lies under its painting, whatever the painting's size: left where the

@@ -5,6 +5,9 @@
 #include "WorldMapFixture.h"
 
 #include "config/tables/ConfConstants.h"
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfMonthShow.h"
+#include "engine/SettingsStore.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "ui/HongDianManager.h"
 
@@ -75,6 +78,14 @@ TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     const auto byDifficulty = quest->GetQuestLevelInfoDict(index, 0);
     EXPECT_EQ(index, 8);
     EXPECT_EQ(byDifficulty.at(0).size(), 8u);
+    // No level won at a difficulty scrolls to 0; a type without levels has no tiers.
+    quest->GetQuestLevelInfoDict(index, 1);
+    EXPECT_EQ(index, 0);
+    QuestInfo empty;
+    empty.SubType = 999;
+    index = -1;
+    EXPECT_TRUE(empty.GetQuestLevelInfoDict(index, 0).empty());
+    EXPECT_EQ(index, 0);
 }
 
 // The sample's quests name no story (0): the quest opens at once and nothing is written. A story
@@ -97,6 +108,46 @@ TEST_F(QuestMapModelTest, AStoryThatCannotStartStillOpensTheQuest) {
     EXPECT_FALSE(quest->PlayEndPlot(0, [&] { ++opened; }));
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(stories.size(), 1u);
+}
+
+// A month race's stories come from its look row: the opening one plays once per player and quest
+// (the guide decides whether a story it is handed can play), the closing one only once the chain
+// is won at the difficulty fought.
+TEST_F(QuestMapModelTest, AMonthRaceStoryPlaysOncePerPlayerAndQuestAndItsEndAfterTheWonChain) {
+    table_fixture::LoadNamed<ConfMonthShow>({{{"sn", "1"}, {"storyStart", "6"}, {"storyEnd", "7"}}});
+    struct SampleBack {
+        ~SampleBack() { table_fixture::LoadSample<ConfMonthShow>(); }
+    } sampleBack;
+    OfferSampleQuests();
+    const auto race = Quests().GetQuestInfo(kRace);
+    ASSERT_NE(race, nullptr);
+    const std::int64_t player = PlayerModel::Instance().ID;
+    const auto key = [&](const char* which, std::int64_t id) {
+        return "QuestPlayPlot" + std::string(which) + "_" + std::to_string(id) + "_" + std::to_string(kRace);
+    };
+    int opened = 0;
+    const auto open = [&] { ++opened; };
+    race->PlayStartPlot(open);
+    EXPECT_EQ(stories, std::vector<int>{6});
+    EXPECT_EQ(engine::SettingsStore::GetInt(key("Start", player), 0), 6);
+    race->PlayStartPlot(open);
+    EXPECT_EQ(stories, std::vector<int>{6}) << "played already: the quest only opens";
+    EXPECT_EQ(opened, 2);
+    PlayerModel::Instance().ID = player + 1;
+    race->PlayStartPlot(open);
+    PlayerModel::Instance().ID = player;
+    EXPECT_EQ(stories, (std::vector<int>{6, 6})) << "another player on this device";
+
+    race->PlayEndPlot(1, open);
+    EXPECT_EQ(stories.size(), 2u);
+    EXPECT_FALSE(engine::SettingsStore::HasKey(key("End", player))) << "the chain is not won yet";
+    Quests().SetQuestInfo(kRace, 310101);  // difficulty 1's only level
+    race->PlayEndPlot(2, open);
+    EXPECT_EQ(stories.size(), 2u) << "won at another difficulty";
+    race->PlayEndPlot(1, open);
+    EXPECT_EQ(stories, (std::vector<int>{6, 6, 7}));
+    EXPECT_EQ(engine::SettingsStore::GetInt(key("End", player), 0), 7);
+    EXPECT_EQ(opened, 6);
 }
 
 // Phases in 64-bit seconds: the race ends in the year 2100 (past 32-bit seconds), with the sample

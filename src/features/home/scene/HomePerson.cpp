@@ -10,10 +10,9 @@
 #include "foundation/OrbexUtil.h"
 #include "ui/UIEventListener.h"
 
-HomePerson::HomePerson(engine::Transform* parent, ConfPersonPath::RowPtr path) : confPath(std::move(path)), container(parent) {
+HomePerson::HomePerson(engine::Transform* parent, ConfPersonPath::RowPtr path)
+    : confPath(std::move(path)), walk(confPath->StartWalk()), container(parent) {
     CreatePerson();
-    nextIndex = confPath->playstartIndex;
-    Next();
     StartMove();
 }
 
@@ -43,32 +42,14 @@ void HomePerson::CreatePerson() {
     home_scene::SetActive(waveAnimGo.get(), false);
 }
 
-void HomePerson::Next() {
-    const int count = static_cast<int>(confPath->pointList.size());
-    currentIndex = nextIndex;
-    if (!reverse) {
-        if (currentIndex < count - 1) {
-            nextIndex = currentIndex + 1;
-        } else {
-            reverse = true;
-            nextIndex = currentIndex - 1;
-        }
-    } else if (currentIndex >= 1) {
-        nextIndex = currentIndex - 1;
-    } else {
-        reverse = false;
-        nextIndex = currentIndex + 1;
-    }
-}
-
 void HomePerson::StartMove() {
     auto pointAt = [this](int index, engine::Vector3& out) {
         if (index < 0 || static_cast<std::size_t>(index) >= confPath->pointList.size()) return;
         ConfPathPoint::RowPtr point;
         if (ConfPathPoint::GetConfig(confPath->pointList[static_cast<std::size_t>(index)], point)) out = {point->posX, point->posY, 0.0f};
     };
-    pointAt(currentIndex, startPos);
-    pointAt(nextIndex, endPos);
+    pointAt(walk.Current(), startPos);
+    pointAt(walk.Next(), endPos);
     const engine::Vector3 way = endPos - startPos;
     distance = way.magnitude();
     direction = distance > 0.0f ? way * (1.0f / distance) : engine::Vector3{};
@@ -86,7 +67,7 @@ void HomePerson::OnUpdate(float step) {
             v->transform().SetLocalPosition(startPos + direction * (alreadyTime / moveSumTime * distance));
         return;
     }
-    Next();
+    walk.Step();
     StartMove();
 }
 

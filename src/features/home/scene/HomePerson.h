@@ -36,19 +36,21 @@ public:
     void Dispose();
 
     engine::SceneObject* view() const { return view_.get(); }
-    int currentIndex = 0, nextIndex = 0;
-    bool reverse = false, isWave = false;
+    // The leg walked: from the point at currentIndex to the point at nextIndex of the path.
+    int currentIndex() const { return walk.Current(); }
+    int nextIndex() const { return walk.Next(); }
+    bool isWave = false;
     int lastAnimDirection = 0;
     engine::WeakRef<HomeRoleParam> homeRoleParam;
     float MoveSpeed() const;
 
 private:
     void CreatePerson();
-    void Next();
     void StartMove();
     void SetAnim(engine::Vector3 direction);
 
     ConfPersonPath::RowPtr confPath;
+    ConfPersonPath::Walk walk;
     engine::WeakRef<engine::Transform> container;
     engine::WeakRef<engine::SceneObject> view_, walkContainerGo, waveAnimGo;
     std::map<int, engine::WeakRef<engine::SceneObject>> allDirWalkAnimDict;

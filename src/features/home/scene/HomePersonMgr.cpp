@@ -25,7 +25,7 @@ void HomePersonMgr::OnOpen() {
     const int level = HomeModel::Instance().StrongholdLevel();
     for (const auto& row : personPathList) {
         auto it = homePersonDict.find(row->sn);
-        if (level >= row->strongholdLv) {
+        if (row->ShownAt(level)) {
             if (it == homePersonDict.end()) it = homePersonDict.emplace(row->sn, std::make_unique<HomePerson>(container.get(), row)).first;
             it->second->OnOpen();
         } else if (it != homePersonDict.end()) {

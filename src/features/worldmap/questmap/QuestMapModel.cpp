@@ -60,7 +60,7 @@ void QuestInfo::SetQuestInfo(const msg::DActivityBarrierInfo& info) {
     EndTime = r.endtime();
     IsNew = info.isnew();
     passed_.clear();
-    finished_.clear();
+    passedLast_.clear();
     for (std::int32_t id : info.stagesns()) SetPassLevelId(id);
     scores_.clear();
     for (const auto& point : info.stagerecords()) setMonthLevelPassScore(point);
@@ -74,24 +74,21 @@ void QuestInfo::SetQuestInfo(const msg::DActivityBarrierInfo& info) {
 
 void QuestInfo::SetPassLevelId(std::int32_t levelId) {
     if (!Holds(passed_, levelId)) passed_.push_back(levelId);
-    const QuestLevelInfo* level = QuestMapModel::Instance().GetQuestLevelInfo(levelId);
-    if (level && level->IsLast() && std::find(finished_.begin(), finished_.end(), level) == finished_.end())
-        finished_.push_back(level);
+    ConfActiveInfo::KeepPassedLast(passedLast_, levelId);
 }
 
 bool QuestInfo::IsPassLevel(std::int32_t levelId) const { return Holds(passed_, levelId); }
 
-bool QuestInfo::IsCompleted(std::int32_t difficulty) const {
-    return std::any_of(finished_.begin(), finished_.end(), [&](const QuestLevelInfo* l) { return l->Difficult() == difficulty; });
-}
+bool QuestInfo::IsCompleted(std::int32_t difficulty) const { return ConfActiveInfo::CompletedAt(passedLast_, difficulty); }
 
 std::map<std::int32_t, std::vector<const QuestLevelInfo*>> QuestInfo::GetQuestLevelInfoDict(std::int32_t& index,
                                                                                             std::int32_t difficulty) const {
-    index = 0;
+    index = ConfActiveInfo::ScrollStage(SubType, difficulty, passed_).value_or(0);
     std::map<std::int32_t, std::vector<const QuestLevelInfo*>> out;
-    for (const QuestLevelInfo* level : QuestMapModel::Instance().GetQuestLevelInfos(SubType)) {
-        out[level->Difficult()].push_back(level);
-        if (level->Difficult() == difficulty && IsPassLevel(level->Id())) index = level->Index();
+    for (const auto& [tier, rows] : ConfActiveInfo::LevelsByTier(SubType)) {
+        for (const auto& row : rows) {
+            if (const QuestLevelInfo* level = QuestMapModel::Instance().GetQuestLevelInfo(row->sn)) out[tier].push_back(level);
+        }
     }
     return out;
 }
@@ -181,8 +178,8 @@ engine::Vector2 QuestInfo::Pos() const {
 }
 
 engine::Vector2 QuestInfo::ScalePos() const {
-    const engine::Vector2 p = Pos();
-    return {p.x * -2.0f, p.y * -2.0f};
+    const auto [x, y] = ConfActiveCoordinate::EnterPosition(CoordinateId);
+    return {x, y};
 }
 
 MonthRaceState QuestInfo::CurMonthRaceState() const {
@@ -271,12 +268,7 @@ QuestMapModel::QuestMapModel() { buildLevels(); }
 
 void QuestMapModel::buildLevels() {
     levels_.clear();
-    chains_.clear();
-    for (const auto& row : ConfActiveInfo::array) {
-        QuestLevelInfo& level = levels_[row->sn];
-        level.SetQuestLevelInfo(row);
-        chains_[row->activeType].push_back(&level);
-    }
+    for (const auto& row : ConfActiveInfo::array) levels_[row->sn].SetQuestLevelInfo(row);
 }
 
 QuestMapModel::QuestPtr QuestMapModel::GetQuestInfo(std::int32_t id) const {
@@ -293,12 +285,6 @@ std::vector<QuestMapModel::QuestPtr> QuestMapModel::GetQuestInfos() const {
 const QuestLevelInfo* QuestMapModel::GetQuestLevelInfo(std::int32_t levelId) const {
     const auto it = levels_.find(levelId);
     return it == levels_.end() ? nullptr : &it->second;
-}
-
-const std::vector<const QuestLevelInfo*>& QuestMapModel::GetQuestLevelInfos(std::int32_t activityType) const {
-    static const std::vector<const QuestLevelInfo*> none;
-    const auto it = chains_.find(activityType);
-    return it == chains_.end() ? none : it->second;
 }
 
 void QuestMapModel::SetQuestInfo(std::int32_t questId, std::int32_t levelId) {

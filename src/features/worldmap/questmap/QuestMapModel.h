@@ -101,7 +101,8 @@ private:
     bool playPlot(const char* which, std::int32_t story, bool mayPlay, std::function<void()> callBack) const;
 
     std::vector<std::int32_t> passed_;
-    std::vector<const QuestLevelInfo*> finished_;
+    // The passed levels that end their tier: they decide completion.
+    std::vector<std::int32_t> passedLast_;
     std::map<std::int32_t, MonthLevelPassScore> scores_;
     std::map<std::int32_t, MonthRewardInfo> rewards_;
     std::map<std::int32_t, std::int32_t> myRanks_;
@@ -124,7 +125,6 @@ public:
     QuestPtr GetQuestInfo(std::int32_t id) const;
     std::vector<QuestPtr> GetQuestInfos() const;
     const QuestLevelInfo* GetQuestLevelInfo(std::int32_t levelId) const;
-    const std::vector<const QuestLevelInfo*>& GetQuestLevelInfos(std::int32_t activityType) const;
     void SetQuestInfo(std::int32_t questId, std::int32_t levelId);
     void CSClearAllActivityNewStatus();
 
@@ -171,7 +171,6 @@ private:
 
     std::map<std::int32_t, QuestPtr> quests_;
     std::map<std::int32_t, QuestLevelInfo> levels_;
-    std::map<std::int32_t, std::vector<const QuestLevelInfo*>> chains_;
     std::deque<std::shared_ptr<const msg::SCMonthReward>> pendingRewards_;
     std::shared_ptr<const msg::SCMonthReward> claiming_;
 };

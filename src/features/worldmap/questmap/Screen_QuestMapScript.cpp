@@ -5,6 +5,7 @@
 
 #include "assets/loading/ResourcesManager.h"
 #include "assets/media/SoundManager.h"
+#include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
@@ -251,7 +252,7 @@ void Screen_QuestMapScript::SetQuestMapState(QuestMapState state) {
 void Screen_QuestMapScript::EnterQuestInfo(const std::shared_ptr<QuestInfo>& quest, int difficulty, bool isEffect) {
     if (!quest) return EnterQuestMap(isEffect);
     RecordScreenPoint();
-    MapViewTweens::MoveMap(mapRoot_, nullptr, kEnterScale, quest->ScalePos(), isEffect);
+    MapViewTweens::MoveMap(mapRoot_, nullptr, ConfActiveCoordinate::kEnterScale, quest->ScalePos(), isEffect);
     SetChapterAlpha(0.0f, isEffect);
     if (moveCtl_) {
         moveCtl_->SetIsScale(false);

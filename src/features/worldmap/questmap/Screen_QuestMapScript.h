@@ -15,7 +15,6 @@
 class Screen_QuestMapScript : public UIScreen {
 public:
     using Param = param::Screen_QuestMapScript;
-    static constexpr float kEnterScale = 2.0f;
     ~Screen_QuestMapScript() override;
 
     QuestMapState viewState() const { return state_; }
