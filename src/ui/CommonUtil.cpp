@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "config/rules/RowColor.h"
 #include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfAllianceNotice.h"
 #include "config/tables/ConfConstants.h"
@@ -96,22 +97,7 @@ void CommonUtil::SetAllianceIconBg(engine::Image* image, int id) {
     image->set_color(engine::Color::white());
 }
 
-engine::Color CommonUtil::GetColorFromHtml(std::string_view text) {
-    const engine::Color white = engine::Color::white();
-    if (text.size() != 7 && text.size() != 9) return white;
-    if (text[0] != '#') return white;
-    std::array<float, 4> channels{1, 1, 1, 1};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        int value = 0;
-        for (char c : text.substr(i + 1, 2)) {
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (digit < 0) return white;
-            value = value * 16 + digit;
-        }
-        channels[i / 2] = static_cast<float>(value) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
-}
+engine::Color CommonUtil::GetColorFromHtml(std::string_view text) { return RowColor::FromHtml(text); }
 
 std::string CommonUtil::StringTruncat(const std::string& oldStr, int maxLength, const std::string& endWith) {
     if (oldStr.empty()) return oldStr;

@@ -34,7 +34,7 @@ public:
     static void SetAllianceIconBg(engine::Image* image, int id);
 
     // Text.
-    // "#RRGGBB" or "#RRGGBBAA"; white for anything else.
+    // The colour the HTML colour parser reads; white for a text it does not read.
     static engine::Color GetColorFromHtml(std::string_view text);
     // At most maxLength UTF-16 units, then endWith when cut; maxLength below 1 is an error.
     static std::string StringTruncat(const std::string& oldStr, int maxLength, const std::string& endWith);

@@ -238,11 +238,9 @@ void MessageQueueManager::vipNotice(MessageQueueType type, int windowId, const c
 }
 
 void MessageQueueManager::summonFirst() {
-    ConfSummonGroups::RowPtr row;
-    for (int sn : Models().SummonPools()) {
-        row = ConfSummonGroups::Get(sn);
-        if (row && row->mutex > 2) break;
-    }
+    std::vector<ConfSummonGroups::RowPtr> order;
+    for (int sn : Models().SummonPools()) order.push_back(ConfSummonGroups::Get(sn));
+    const ConfSummonGroups::RowPtr row = ConfSummonGroups::RecommendPool(order);
     if (!row || row->recommendHero < 1) return;
     ConfHero::RowPtr hero = ConfHero::Get(row->recommendHero);
     if (!hero) return;

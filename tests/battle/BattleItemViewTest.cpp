@@ -40,19 +40,17 @@ namespace {
 constexpr int kPotion = 1;    // heals one hero, carries 3
 constexpr int kBomb = 2;      // hits every enemy
 constexpr int kTwoSided = 8091;  // aims at one hero and at one enemy
+constexpr int kEveryHero = 8092;  // aims at every hero
+constexpr int kOneEnemy = 8093;   // aims at one enemy
 
 class BattleItemView : public UnitTest {
 protected:
     void SetUp() override {
         UnitTest::SetUp();
         EffectViewTypes::Register();
-        ConfSkill::Put(std::make_shared<ConfSkill>(kTwoSided, "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                   std::vector<std::int32_t>{}, std::vector<std::int32_t>{4},
-                                                   std::vector<std::int32_t>{}, std::vector<std::int32_t>{1},
-                                                   std::vector<std::int32_t>{}));
-        ConfItem::Put(std::make_shared<ConfItem>(kTwoSided, "item_name_x", "item_icon_x", "item_tips_x", "", "", "", "", "",
-                                                 2, 1, 999, 3, kTwoSided, 0, 0, std::vector<std::int32_t>{},
-                                                 std::vector<std::int32_t>{}, 0, 0, 0, 0));
+        PutItem(kTwoSided, {4}, {1});
+        PutItem(kEveryHero, {6}, {});
+        PutItem(kOneEnemy, {}, {1});
         Install(PresentationHooks::ClearTap, [this] { calls.push_back("clearTap"); });
         Install(PresentationHooks::SetItemChoose, [this](BattleItem* slot) { chosen = slot; });
         Install(PresentationHooks::ItemChooseEnemy, [this] {
@@ -67,14 +65,25 @@ protected:
     }
     void TearDown() override {
         NotificationManager::Instance().Remove("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", stage);
-        ConfItem::Remove(kTwoSided);
-        ConfSkill::Remove(kTwoSided);
+        for (int sn : {kTwoSided, kEveryHero, kOneEnemy}) {
+            ConfItem::Remove(sn);
+            ConfSkill::Remove(sn);
+        }
         Match3Manager::isLocked = false;
         Match3Manager::isAutoBattle = false;
         SysModel::Instance().isMoving = false;
         BattleManager::Instance().battleFinish = false;
         engine::EngineRandom::Replace(nullptr);
         UnitTest::TearDown();
+    }
+    // An item whose skill (of the same sn) aims at the given friend and enemy target kinds.
+    static void PutItem(int sn, std::vector<std::int32_t> friendKinds, std::vector<std::int32_t> enemyKinds) {
+        ConfSkill::Put(std::make_shared<ConfSkill>(sn, "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                   std::vector<std::int32_t>{}, friendKinds, std::vector<std::int32_t>{}, enemyKinds,
+                                                   std::vector<std::int32_t>{}));
+        ConfItem::Put(std::make_shared<ConfItem>(sn, "item_name_x", "item_icon_x", "item_tips_x", "", "", "", "", "",
+                                                 2, 1, 999, 3, sn, 0, 0, std::vector<std::int32_t>{},
+                                                 std::vector<std::int32_t>{}, 0, 0, 0, 0));
     }
     static engine::SceneObject* Make(const char* path, engine::SceneObject* parent = nullptr) {
         auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(path));
@@ -181,6 +190,8 @@ TEST_F(BattleItemView, TheTipOffersWhatTheMarkedTargetsAllow) {
              {kPotion, true, BattleItemTip::kSingle, true, "battle_tips_item_autoUse"},
              {kBomb, true, BattleItemTip::kWholeSide, false, "battle_tips_item_use"},
              {kTwoSided, true, BattleItemTip::kSingle, true, "battle_tips_item_autoUse"},
+             {kEveryHero, true, BattleItemTip::kWholeSide, true, "battle_tips_item_use"},
+             {kOneEnemy, true, BattleItemTip::kSingle, false, "battle_tips_item_autoUse"},
              {kPotion, false, BattleItemTip::kCannotUse, false, "battle_tips_item_notUse"},
          }) {
         slot.setItem(c.sn, 1, 1);

@@ -159,10 +159,6 @@ TEST(DropRules, RewardEntriesCarryIconsAndOwnedCounts) {
     // A missing item drop row, or a missing drop, gives no random entries.
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuSuijiDaojuShuJu(4).empty());
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuShuJu(99).empty());
-    // The daily tip lists the random items, or the fixed entries when there are none.
-    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(3), random);
-    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(4), DiaoLuoZhushou::GetQingQiuJiChuShuJu(4));
-    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(4).size(), 1u);
     DiaoLuoZhushou::HaveNum().Install(nullptr);
 }
 

@@ -89,16 +89,13 @@ TEST(HomeBase, ConstructListsAndOpenPlaces) {
                              {{"sn", "5001"}, {"buildingClass", "5"}, {"level", "1"}, {"nextLevelSn", "0"}},
                              {{"sn", "5100"}, {"buildingClass", "5"}, {"level", "0"}},
                              {{"sn", "6000"}, {"buildingClass", "6"}, {"level", "0"}},
-                             {{"sn", "9900"}, {"buildingClass", "99"}, {"level", "0"}},
-                             {{"sn", "2020"}, {"buildingClass", "6"}, {"level", "20"}, {"nextLevelSn", "6000"}}});
+                             {{"sn", "9900"}, {"buildingClass", "99"}, {"level", "0"}}});
     LoadNamed<ConfBuildingClass>({{{"sn", "5"}, {"build", "4"}}, {{"sn", "6"}, {"build", "1"}}});
     EXPECT_EQ(Sns(ConfBuilding::FirstRows()), (std::vector<int>{5000, 6000, 9900}));
     EXPECT_EQ(Sns(ConfBuilding::ConstructList(4)), (std::vector<int>{5000}));  // the second level-0 forge row is not offered
     EXPECT_TRUE(ConfBuilding::ConstructList(2).empty());
     EXPECT_TRUE(ConfBuilding::Get(5000)->OffersUpgrade());
     EXPECT_FALSE(ConfBuilding::Get(5001)->OffersUpgrade());
-    EXPECT_EQ(ConfBuilding::UpgradeWindowNext(ConfBuilding::Get(5000))->sn, 5001);
-    EXPECT_EQ(ConfBuilding::UpgradeWindowNext(ConfBuilding::Get(2020))->sn, 2020);  // level 20 shows itself
 
     LoadNamed<ConfBuildingDefaultSpace>({{{"sn", "1"}, {"spaceType", "1"}, {"areaId", "2"}},
                                          {{"sn", "2"}, {"spaceType", "1"}, {"areaId", "1"}},

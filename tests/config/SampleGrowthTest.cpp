@@ -135,7 +135,7 @@ TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
         SCOPED_TRACE(building->sn);
         EXPECT_TRUE(ConfBuildingClass::Get(building->buildingClass));
         if (building->OffersUpgrade()) {
-            const auto next = ConfBuilding::UpgradeWindowNext(building);
+            const auto next = ConfBuilding::Get(building->nextLevelSn);
             ASSERT_TRUE(next);
             EXPECT_EQ(next->level, building->level + 1);
             EXPECT_TRUE(ConfGameResource::Get(building->upgradeResource));

@@ -137,11 +137,7 @@ TEST_F(SkillRules, SpecialImpactsAndTiming) {
     }
 }
 
-TEST_F(SkillRules, ItemTipsAndMazeStartLists) {
-    EXPECT_EQ(ConfSkill::Get(18)->ItemTipKey(true), "battle_tips_item_use");      // every friend, code 6
-    EXPECT_EQ(ConfSkill::Get(11)->ItemTipKey(true), "battle_tips_item_autoUse");  // code 3 is not 6
-    EXPECT_EQ(ConfSkill::Get(16)->ItemTipKey(true), "battle_tips_item_use");      // no friend codes, enemy code 3
-    EXPECT_EQ(ConfSkill::Get(16)->ItemTipKey(false), "battle_tips_item_notUse");
+TEST_F(SkillRules, MazeStartLists) {
     const auto lists = ConfSkill::SplitMazeStartSkills({15, 11, 10, 404});
     EXPECT_EQ(lists.friendSide, (std::vector<int>{15, 11}));
     EXPECT_EQ(lists.enemySide, (std::vector<int>{15, 10}));

@@ -45,6 +45,9 @@ TEST_F(SummonRules, TheRecommendationPopUpTakesTheFirstPoolAboveMutexTwo) {
     EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({2, 4, 1, 3}))->sn, 4);
     EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({2, 1}))->sn, 1);  // none above mutex 2: the last pool
     EXPECT_EQ(ConfSummonGroups::RecommendPool({}), nullptr);
+    // A pool the table lacks (9) is passed over; as the last pool it leaves nothing to show.
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({9, 4}))->sn, 4);
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(Order({2, 9})), nullptr);
 }
 
 TEST_F(SummonRules, RecommendationWindowPrefersTheFeaturedEpicPoolInSecondPlace) {

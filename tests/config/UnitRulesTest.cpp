@@ -132,15 +132,14 @@ TEST_F(UnitRules, FamiliesOfTwoOrMoreCastOncePerMember) {
     EXPECT_EQ(casts[0].level, 2);
     EXPECT_EQ(casts[3].family, 3);
     EXPECT_EQ(casts[3].level, 1);
-    EXPECT_EQ(ConfFamily::CountMembers(wave, familyOf, 7), 3);
-    EXPECT_EQ(ConfFamily::CountMembers(team, familyOf, 9), 2);
-    EXPECT_EQ(ConfFamily::CountMembers(team, familyOf, 0), 0);
 }
 
 TEST_F(UnitRules, TroopBonusesApplyPercentThenFlat) {
     tables.Load<ConfBuffUp>({{{"sn", "305"}, {"buff1", "10"}, {"buff2", "5"}, {"buff3", "15"}, {"buff4", "2"},
                               {"buff5", "3"}, {"buff6", "4"}},
-                             {{"sn", "306"}, {"buff1", "12"}, {"buff2", "5"}, {"buff3", "14"}, {"buff6", "6"}}});
+                             {{"sn", "306"}, {"buff1", "12"}, {"buff2", "5"}, {"buff3", "14"}, {"buff6", "6"}},
+                             {{"sn", "307"}, {"buff1", "-2147483648"}, {"buff2", "2147483647"}},
+                             {{"sn", "308"}, {"buff1", "2147483647"}, {"buff2", "-2147483648"}}});
     ConfBuffUp::UnitStats stats{155, 47, 1001, 1, 1, 1};
     const ConfBuffUp& row = *ConfBuffUp::Get(*ConfBuffUp::Key(3, 5));
     row.Apply(stats);
@@ -151,6 +150,8 @@ TEST_F(UnitRules, TroopBonusesApplyPercentThenFlat) {
     EXPECT_EQ(stats.CritAdd, 4);
     EXPECT_EQ(stats.PowerAdd, 5);
     EXPECT_EQ(row.Increases(*ConfBuffUp::Get(306)), (std::vector<int>{2, 0, 0, 0, 0, 2}));
+    // a gain wider than an int holds is the largest int, not a wrapped loss
+    EXPECT_EQ(ConfBuffUp::Get(307)->Increases(*ConfBuffUp::Get(308)), (std::vector<int>{2147483647, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(UnitRules, HeroTeamCostAndTotalLevel) {

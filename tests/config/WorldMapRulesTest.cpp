@@ -299,10 +299,6 @@ TEST(BoxTaskRules, ClaimsSkipPricesAndLooks) {
         {"2", "4", "0", "0", "0", "bar_2", "", "icon_titan", "1", "0", "0", "0", "0", "3", "", "", "", "", "2002|7", "120"},
     });
     using Phase = ConfBoxTask::BoxPhase;
-    EXPECT_EQ(ConfBoxTask::PhaseAt(100, 200, 300), Phase::Running);
-    EXPECT_EQ(ConfBoxTask::PhaseAt(200, 200, 300), Phase::CoolingDown);
-    EXPECT_EQ(ConfBoxTask::PhaseAt(300, 200, 300), Phase::Open);
-
     const auto& plain = *ConfBoxTask::Get(1);
     const auto& rare = *ConfBoxTask::Get(2);
     EXPECT_TRUE(rare.CanClaim(Phase::CoolingDown, 3));

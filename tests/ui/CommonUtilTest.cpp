@@ -172,6 +172,9 @@ TEST_F(CommonUtilTest, NumbersWordsSoundsAndColours) {
     EXPECT_EQ(red.g, 0.0f);
     EXPECT_EQ(red.a, 128.0f / 255.0f);
     EXPECT_EQ(CommonUtil::GetColorFromHtml("nope").g, 1.0f);
+    // the short forms and the colour names read as the HTML colour parser reads them
+    EXPECT_EQ(CommonUtil::GetColorFromHtml("#F00"), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(CommonUtil::GetColorFromHtml("navy"), (engine::Color{0.0f, 0.0f, 128.0f / 255.0f, 1.0f}));
 }
 
 TEST_F(CommonUtilTest, TheSignErrorBoxCannotBeDismissedAndLogsInAgain) {

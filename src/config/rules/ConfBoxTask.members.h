@@ -1,6 +1,6 @@
+// Running while the box waits for its timer, cooling down while its cool-down lasts, open after
+// (the box cell reads the phase off the server's record).
 enum class BoxPhase { Running, CoolingDown, Open };
-// Running while its timer has not ended, cooling down while its cool-down has not, open after.
-static BoxPhase PhaseAt(std::int64_t nowMs, std::int64_t timerEndMs, std::int64_t coolDownEndMs);
 
 // Icon of a running or cooling-down box: a box of group 4 keeps its own.
 std::string_view WaitingIcon() const { return group == 4 ? std::string_view(icon) : std::string_view("icon_box_normal"); }

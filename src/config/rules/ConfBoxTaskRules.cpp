@@ -4,12 +4,6 @@
 
 #include "config/tables/ConfBoxTask.h"
 
-ConfBoxTask::BoxPhase ConfBoxTask::PhaseAt(std::int64_t nowMs, std::int64_t timerEndMs, std::int64_t coolDownEndMs) {
-    if (nowMs < timerEndMs) return BoxPhase::Running;
-    if (nowMs < coolDownEndMs) return BoxPhase::CoolingDown;
-    return BoxPhase::Open;
-}
-
 bool ConfBoxTask::CanClaim(BoxPhase phase, std::int32_t progress) const {
     if (phase == BoxPhase::Running || !ReachedTarget(progress)) return false;
     return phase == BoxPhase::Open || IsRare();

@@ -1,3 +1,4 @@
+#include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfBuffUp.h"
 
@@ -25,9 +26,10 @@ std::string ConfBuffUp::ColumnName(int i) {
 std::vector<int> ConfBuffUp::Increases(const ConfBuffUp& target) const {
     std::vector<int> increases;
     for (int i = 1; i <= 6; ++i) {
-        const int now = ConfigUtil::GetFieldValue<int>(*this, ColumnName(i));
-        const int then = ConfigUtil::GetFieldValue<int>(target, ColumnName(i));
-        increases.push_back(then > now ? then - now : 0);
+        const std::int64_t now = ConfigUtil::GetFieldValue<int>(*this, ColumnName(i));
+        const std::int64_t then = ConfigUtil::GetFieldValue<int>(target, ColumnName(i));
+        // Columns at opposite ends of the int range differ by more than an int holds.
+        increases.push_back(then > now ? Clamp32(then - now) : 0);
     }
     return increases;
 }

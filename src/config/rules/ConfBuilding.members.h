@@ -8,9 +8,6 @@ static std::vector<RowPtr> FirstRows();
 static std::vector<RowPtr> ConstructList(int spaceType);
 // An upgrade is offered while the row names a next level.
 bool OffersUpgrade() const { return nextLevelSn >= 1; }
-// The row the upgrade window compares with: the next level up to level 19; the row itself from
-// level 20 on (every difference then shows 0). Null when the next row is missing.
-static RowPtr UpgradeWindowNext(const RowPtr& row);
 // Gems to finish the running step now: at least one, the rest prorated in single precision and
 // rounded up. A step of no time is done: it costs the one gem.
 int SkipCost(std::int64_t remainingSeconds) const;

@@ -25,11 +25,6 @@ std::vector<ConfBuilding::RowPtr> ConfBuilding::ConstructList(int spaceType) {
     return rows;
 }
 
-ConfBuilding::RowPtr ConfBuilding::UpgradeWindowNext(const RowPtr& row) {
-    if (row == nullptr) return nullptr;
-    return row->level <= 19 ? Get(row->nextLevelSn) : row;
-}
-
 int ConfBuilding::SkipCost(std::int64_t remainingSeconds) const {
     if (upgradeTime <= 0) {
         RuleMiss::Log("building " + std::to_string(sn) + ": a step of no time costs the least to finish");

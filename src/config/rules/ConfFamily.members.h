@@ -41,15 +41,3 @@ static std::vector<Cast<U>> Casts(const std::vector<U*>& units, const std::funct
     }
     return casts;
 }
-
-// Members of one family among the units (0 for a family id below 1).
-template <class U>
-static int CountMembers(const std::vector<U*>& units, const std::function<int(const U&)>& familyOf, int family) {
-    int count = 0;
-    for (U* unit : units) {
-        if (unit && family >= 1 && familyOf(*unit) == family) {
-            ++count;
-        }
-    }
-    return count;
-}

@@ -2,7 +2,6 @@
 
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
-#include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfInitialBlock.h"
@@ -49,18 +48,4 @@ std::vector<ConfInviteReward::RowPtr> ConfInviteReward::InviterSteps() {
     for (const auto& row : array)
         if (row->invitetype == INVITER_STEP) steps.push_back(row);
     return steps;
-}
-
-bool ConfInviteReward::NextStepReached(int inviteCount, int claimedSteps) {
-    const auto& next = Get(claimedSteps + 1);
-    return next && inviteCount >= next->inviteNum;
-}
-
-int ConfHeadPhoto::RedDotOf(int type) {
-    switch (type) {
-        case 1: return 209;
-        case 2: return 208;
-        case 3: return 210;
-        default: return 0;
-    }
 }

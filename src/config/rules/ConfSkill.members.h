@@ -1,9 +1,3 @@
-// Talent skills, rows 1001 to 1010 in this order.
-static constexpr int TALENT_Wound = 1001, TALENT_Manashield = 1002, TALENT_Companion = 1003, TALENT_Protect = 1004,
-                     TALENT_Resist = 1005, TALENT_Revive = 1006, TALENT_Pierce = 1007, TALENT_Evade = 1008,
-                     TALENT_Jinx = 1009, TALENT_Delay = 1010;
-static bool IsTalentSkill(int skillId) { return skillId >= TALENT_Wound && skillId <= TALENT_Delay; }
-
 // Milliseconds an enemy's special skill starts its screen effect earlier.
 static constexpr int ENEMY_SCREEN_LEAD = 1567;
 
@@ -35,9 +29,6 @@ struct CompletionInput {
 };
 // Milliseconds from the cast until its completion callback runs.
 float CompletionDelay(const CompletionInput& in) const;
-
-// The battle item tip's text key.
-std::string ItemTipKey(bool usable) const;
 
 // Maze start skills sort into a friend list and an enemy list (a row may stand in both); ids
 // without a row are left out.

@@ -60,17 +60,6 @@ float ConfSkill::CompletionDelay(const CompletionInput& in) const {
     return static_cast<float>(extra - in.callBackTime + timing);
 }
 
-std::string ConfSkill::ItemTipKey(bool usable) const {
-    if (!usable) {
-        return "battle_tips_item_notUse";
-    }
-    const auto holds = [](const std::vector<int>& codes, int code) {
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    };
-    const bool picksAll = targetFriend.empty() ? holds(targetEnemy, 3) : holds(targetFriend, 6);
-    return picksAll ? "battle_tips_item_use" : "battle_tips_item_autoUse";
-}
-
 ConfSkill::MazeStartLists ConfSkill::SplitMazeStartSkills(const std::vector<int>& skillIds) {
     MazeStartLists lists;
     for (int id : skillIds) {

@@ -70,8 +70,3 @@ std::vector<QingQiuJiChuShuJu> DiaoLuoZhushou::GetQingQiuJiChuSuijiDaojuShuJu(st
     const auto& row = ConfDrops::Get(sn);
     return row ? EntriesOf(row->RandomItemEntries()) : std::vector<QingQiuJiChuShuJu>{};
 }
-
-std::vector<QingQiuJiChuShuJu> DiaoLuoZhushou::GetDailyTipEntries(std::int32_t sn) {
-    auto entries = GetQingQiuJiChuSuijiDaojuShuJu(sn);
-    return entries.empty() ? GetQingQiuJiChuShuJu(sn) : entries;
-}

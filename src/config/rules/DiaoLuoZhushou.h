@@ -50,7 +50,4 @@ public:
     static std::vector<QingQiuJiChuShuJu> GetQingQiuJiChuShuJu(std::int32_t sn);
     // The random item entries of drop `sn` (its `item5DropID` row); empty when there are none.
     static std::vector<QingQiuJiChuShuJu> GetQingQiuJiChuSuijiDaojuShuJu(std::int32_t sn);
-    // What a daily mission's or daily chest's tip lists: the random item entries, or the fixed
-    // entries when there are none.
-    static std::vector<QingQiuJiChuShuJu> GetDailyTipEntries(std::int32_t sn);
 };

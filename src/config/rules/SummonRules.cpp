@@ -44,7 +44,8 @@ Ids Without(const Ids& list, const Ids& removed) {
 }  // namespace
 
 GroupRow ConfSummonGroups::RecommendPool(const std::vector<GroupRow>& order) {
-    const auto it = std::find_if(order.begin(), order.end(), [](const GroupRow& p) { return p->mutex > 2; });
+    // A pool the table lacks is passed over, and as the last pool it gives none.
+    const auto it = std::find_if(order.begin(), order.end(), [](const GroupRow& p) { return p && p->mutex > 2; });
     if (it != order.end()) return *it;
     return order.empty() ? nullptr : order.back();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/managers/IconType.h"
+#include "config/rules/RowColor.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfMonthHero.h"
 #include "engine/DateTime.h"
@@ -106,7 +107,7 @@ void SummonListItem::Init() {
     if (auto* title = TextAt(row_, "TitleText")) {
         auto* gradient = title->gameObject().GetComponent<engine::TextGradient>();
         if (!gradient) gradient = title->gameObject().AddComponent<engine::TextGradient>();
-        gradient->bottomLeft = gradient->bottomRight = hero_view::Html("#" + c.fontColor);
+        gradient->bottomLeft = gradient->bottomRight = RowColor::FromDigits(c.fontColor);
     }
     hero_view::Show(Child(row_, "ColorTitleImage"), !c.colorStrip.empty());
     if (!c.colorStrip.empty()) hero_view::SetIcon(Child(row_, "ColorTitleImage"), IconType::Summon, c.colorStrip);
@@ -286,7 +287,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
     }
     hero_view::SetText(TextAt(header, "HeroNameText"), Lang(hero->name));
     hero_view::SetText(TextAt(header, "MonthActiveTitle"), Lang(month->title));
-    if (auto* plate = hero_view::Find<engine::Image>(header, "NameDikuang")) plate->set_color(hero_view::Html("#" + month->describeColor));
+    if (auto* plate = hero_view::Find<engine::Image>(header, "NameDikuang")) plate->set_color(RowColor::FromDigits(month->describeColor));
     hero_view::SetIcon(Child(header, "HeroImg"), IconType::HeroPainting, hero->paintingName);
     hero_view::ShowFirst(Child(header, "StarObj"), hero->star);
     const auto end = engine::DateTime::TryParse(month->endTime);

@@ -329,10 +329,9 @@ void Window_TroopLevelUpScript::setAddNum() {
     const auto now = target->ConfBuffUp ? target->ConfBuffUp : troop_rules::StatRow(*target, target->Level);
     const auto then = troop_rules::StatRow(*target, target->Level + walk_.levels);
     if (!now || !then) return;
-    for (int column = 1; column <= 6; ++column) {
-        const int gain = troop_rules::StatOf(*then, column) - troop_rules::StatOf(*now, column);
-        if (gain > 0) addbuff[ConfBuffUp::ColumnName(column)] = gain;
-    }
+    const std::vector<int> gains = now->Increases(*then);
+    for (int column = 1; column <= 6; ++column)
+        if (const int gain = gains[static_cast<std::size_t>(column - 1)]; gain > 0) addbuff[ConfBuffUp::ColumnName(column)] = gain;
 }
 
 void Window_TroopLevelUpScript::setAddObj() {

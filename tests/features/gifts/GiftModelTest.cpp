@@ -190,6 +190,8 @@ TEST_F(GiftModelTest, AvatarOffersTakeTheFirstOfEachStallInLocationOrderAndABuyR
     offer(1, 1, 5, photo->sn);
     offer(2, 1, 2, photo->sn);
     offer(3, 2, 9, photo->sn);
+    offer(4, 3, 20, 201);  // an avatar
+    offer(5, 3, 21, 301);  // a pin
     model.OnSCAvatarGiftUpdate(&offers);
     ASSERT_NE(model.AvatarGiftInfo1(), nullptr);
     EXPECT_EQ(model.AvatarGiftInfo1()->sn(), 2);
@@ -197,19 +199,20 @@ TEST_F(GiftModelTest, AvatarOffersTakeTheFirstOfEachStallInLocationOrderAndABuyR
     EXPECT_EQ(model.AvatarGiftInfos().front().sn(), 2);
 
     HongDianManager::Instance().Clear();
-    const int badge = photo->type == 1   ? HongDianType::YINGXIONGBG
-                      : photo->type == 2 ? HongDianType::YINGXIONGXINGXIANG
-                                         : HongDianType::YINGXIONGDAOHANG;
+    ASSERT_EQ(photo->type, 1);
     msg::SCBuyAvatarGift refused;
     refused.set_sn(1);
     refused.set_ret(3);
     model.OnSCBuyAvatarGift(&refused);
-    EXPECT_EQ(HongDianManager::Instance().GetDianShu(badge), 0);
-    msg::SCBuyAvatarGift bought;
-    bought.set_sn(1);
-    bought.set_ret(0);
-    model.OnSCBuyAvatarGift(&bought);
-    EXPECT_EQ(HongDianManager::Instance().GetDianShu(badge), 1);
+    EXPECT_EQ(HongDianManager::Instance().GetDianShu(209), 0);
+    // A background lights dot 209, an avatar 208, a pin 210.
+    for (const auto& [sn, dot] : {std::pair{1, 209}, std::pair{4, 208}, std::pair{5, 210}}) {
+        msg::SCBuyAvatarGift bought;
+        bought.set_sn(sn);
+        bought.set_ret(0);
+        model.OnSCBuyAvatarGift(&bought);
+        EXPECT_EQ(HongDianManager::Instance().GetDianShu(dot), 1) << sn;
+    }
     model.OnSCAvatarGiftUpdate(nullptr);
     EXPECT_EQ(model.AvatarGiftInfo1(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "HudFixture.h"
 
 #include <any>
+#include <limits>
 #include <vector>
 
 #include "config/NamedRows.h"
@@ -20,11 +21,13 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/viewparts/HeroItem_New.h"
+#include "features/viewparts/MainUI_MissionBox.h"
 #include "features/viewparts/ChatListItemMain.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/social/chat/NewChatModel.h"
 #include "net/Net.h"
 #include "protocol/schema/chat_server.pb.h"
+#include "protocol/schema/mission.pb.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/RichTextEscape.h"
@@ -178,6 +181,24 @@ TEST_F(HudTest, AMissionBoxWhoseWaitIsOverArrivesActive) {
     EXPECT_TRUE(box.box_effect_reward_light->activeSelf());
     EXPECT_TRUE(box.Text_BoxDesc->gameObject().activeSelf());
     table_fixture::LoadSample<ConfBoxTask>();
+}
+
+// The phase is read off the record's two stamps, not the clock: the cell's count-downs clear them
+// when they end, and a wait outranks a cool-down.
+TEST(MissionBoxPhase, WaitingOutranksCoolingDownAndAStampBelowOneIsNone) {
+    using State = MainUI_MissionBox::State;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t trigger, cd;
+        State state;
+    };
+    for (const Case& c : {Case{1, 0, State::Running}, Case{kMax, kMax, State::Running}, Case{0, 1, State::CoolingDown},
+                          Case{-5, kMax, State::CoolingDown}, Case{0, 0, State::Open}, Case{-1, -1, State::Open}}) {
+        msg::DBoxMission record;
+        record.set_triggertime(c.trigger);
+        record.set_cdtime(c.cd);
+        EXPECT_EQ(MainUI_MissionBox::StateOf(record), c.state) << c.trigger << " " << c.cd;
+    }
 }
 
 // The hero bag's size decides, one row a frame, so the first hero list finds its rows made.

@@ -4,6 +4,9 @@
 // the reward show's hearts, and the pages drawn offscreen and checked by pixels.
 #include <gtest/gtest.h>
 
+#include "config/NamedRows.h"
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfItemDrop.h"
 #include "engine/Animation.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -12,6 +15,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Screen.h"
 #include "features/missions/SCMissionHandler.h"
+#include "features/missions/Window_MissionDailyCtrlScript.h"
 #include "features/missions/Window_MissionGuideCtrlScript.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/TimeHelper.h"
@@ -283,6 +287,32 @@ TEST_F(MissionWindow, OnlyAClaimableChestShakesAndAClaimedOneStandsBackUpright) 
     EXPECT_FALSE(shake(1)->isPlaying());
     EXPECT_EQ(chest.localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_NEAR(chest.localRotation().eulerAngles().z, 0.0f, 1e-4f);
+}
+
+// A chest's tip lists the random items its drop may give, under their caption; a drop without
+// random items lists its fixed rewards, uncaptioned.
+TEST_F(MissionWindow, AChestTipListsTheRandomItemsOrElseTheFixedRewards) {
+    Window_MissionScript& w = Show();
+    Window_MissionDailyCtrlScript& daily = w.DailyCtrl();
+    const auto items = [&w] {
+        engine::SceneObject* panel = w.Find("DailyTaskTips/bg/ItemPanel");
+        return panel ? panel->childCount() : -1;
+    };
+    // The sample chests all drop 3004: 10 gems and 200 food, nothing random.
+    daily.BoxButOnClick(3);
+    EXPECT_EQ(items(), 2);
+    EXPECT_FALSE(Shown(w, "DailyTaskTips/bg/Lable"));
+    daily.CloseTip();
+
+    table_fixture::LoadNamed<ConfDrops>({{{"sn", "3004"}, {"gemMin", "10"}, {"gemMax", "10"}, {"item5DropID", "9"}}});
+    table_fixture::LoadNamed<ConfItemDrop>({{{"sn", "9"}, {"itemID", "2|3|2"}, {"rateNum", "5|7|1"}}});
+    daily.BoxButOnClick(3);
+    EXPECT_EQ(items(), 3);
+    EXPECT_TRUE(Shown(w, "DailyTaskTips/bg/Lable"));
+    EXPECT_EQ(w.Find<engine::Text>("DailyTaskTips/bg/Lable/Text")->text(), LanguageManager::Instance().GetLanguageText("dailytask_topbox_desc"));
+    daily.CloseTip();
+    table_fixture::LoadSample<ConfDrops>();
+    table_fixture::LoadSample<ConfItemDrop>();
 }
 
 TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {

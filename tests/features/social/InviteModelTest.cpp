@@ -68,6 +68,7 @@ TEST_F(InviteModelTest, TheQueueFollowsTheLevelTheFlagAndTheTiers) {
         {"second tier not reached", 12, 0, 0, 0, 2, 1, false, 0},
         {"second tier reached", 12, 0, 0, 0, 3, 1, false, 1},
         {"every tier claimed", 12, 0, 0, 0, 50, 4, false, 0},
+        {"the highest claimed count has no next tier", 12, 0, 0, 0, 50, 2147483647, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,7 +50,7 @@ std::vector<eBuildSelect> BuildingOperate::Buttons(const HomeBuildingData& recor
             break;
         default: break;
     }
-    if (record.config && record.config->nextLevelSn >= 1) list.push_back(S::Upgrade);
+    if (record.config && record.config->OffersUpgrade()) list.push_back(S::Upgrade);
     return list;
 }
 

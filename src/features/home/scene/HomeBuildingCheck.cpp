@@ -88,7 +88,7 @@ bool HomeBuildingCheck::ShowsUpgradeArrow(const HomeBuildingData& record) {
     const auto& row = record.config;
     if (!row) return false;
     const auto& tips = BuildingTipModel::Instance();
-    return HomeModel::Instance().StrongholdLevel() >= row->holdlLevel && row->nextLevelSn >= 1 &&
+    return HomeModel::Instance().StrongholdLevel() >= row->holdlLevel && row->OffersUpgrade() &&
            BuildQueueModel::Instance().IsIdle() && PlayerModel::Instance().GetTokOfResource(row->upgradeResource) >= AmountOrNone(row->upgradeCost) &&
            !tips.IsBalloon(record.buildingId) && !tips.IsBusyFunction(record.buildingId);
 }
