@@ -23,7 +23,11 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$checks" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
-cmake --build "$dir" --parallel "$(game_jobs "$GAME_JOB_MIB_RELEASE" "sweep build" "${GAME_SWEEP_JOBS:-}")" --target client >&2
+# The packing tools run during the build with the same checks: a report of theirs (a byte of the
+# packed data read as a negative char) stops the build, with no suppression of the standard
+# library's copies, which only pass on what the tool handed them.
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  cmake --build "$dir" --parallel "$(game_jobs "$GAME_JOB_MIB_RELEASE" "sweep build" "${GAME_SWEEP_JOBS:-}")" --target client >&2
 [ "${1:-}" = build ] && exit 0
 
 work=$(mktemp -d)

@@ -56,7 +56,9 @@ void TableWriter::WriteCount(std::size_t n) {
 
 void TableWriter::WriteString(std::string_view text) {
     WriteCount(text.size());
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    // The text's bytes as they are: a char above 127 is a byte of its UTF-8, not a negative number.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    bytes_.insert(bytes_.end(), bytes, bytes + text.size());
 }
 
 void TableWriter::WriteIntArray(std::span<const std::int32_t> values) {

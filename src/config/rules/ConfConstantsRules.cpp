@@ -138,8 +138,13 @@ std::int64_t ConfConstants::VipDaysLeft(std::int64_t remainingSeconds) {
 
 std::int64_t ConfConstants::VipSecondsToNextReward(std::int64_t remainingSeconds) {
     const std::int64_t period = GetInt64Or0("VIP_GET_REWARD_TIME");
-    if (period <= 0) return 0;
-    return remainingSeconds % period;
+    // Without a period length the whole remaining time is one period.
+    if (period == 0) return remainingSeconds;
+    // A length of one either way leaves nothing (and the lowest time over -1 would overflow).
+    if (period == 1 || period == -1) return 0;
+    // The remainder is the non-negative one, whatever the signs.
+    const std::int64_t rest = remainingSeconds % period;
+    return rest >= 0 ? rest : period > 0 ? rest + period : rest - period;
 }
 
 bool ConfConstants::VipRewardDue(std::int64_t lastRewardSeconds, std::int64_t nowSeconds, std::int64_t expirySeconds) {

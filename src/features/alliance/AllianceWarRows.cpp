@@ -299,12 +299,12 @@ std::unique_ptr<AllianceWarMemberAttackItemScript> AllianceWarMemberAttackItemSc
 void AllianceWarMemberAttackItemScript::SetData(const WarButtleInfo* side, WarMemberPtr member) {
     const CampType camp = side ? side->GetCampType() : CampType::None;
     if (camp != CampType::None) {
-        Show(Find(root_, "Rect_Enemy"), camp == CampType::Enemy);
-        Show(Find(root_, "Rect_Selsf"), camp == CampType::Own);
+        Show(Find(Root(), "Rect_Enemy"), camp == CampType::Enemy);
+        Show(Find(Root(), "Rect_Selsf"), camp == CampType::Own);
     }
     if (!member) return;
-    SetText(root_, "Text_Name", alliance_view::Player(member->Name()));
-    SetHead(root_, *member, "Image_HeadTrophiesLv");
+    SetText(Root(), "Text_Name", alliance_view::Player(member->Name()));
+    SetHead(Root(), *member, "Image_HeadTrophiesLv");
 }
 
 engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t) {
@@ -322,11 +322,12 @@ engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t) 
 
 void AllianceWarMemberAttackItemScript::BeganAttack(engine::Vector3 start, std::vector<engine::Vector3> path, float duration,
                                                     std::function<void()> done) {
-    if (!root_) return;
-    root_->transform().SetLocalPosition(start);
-    root_->SetActive(true);
+    engine::SceneObject* root = Root();
+    if (!root) return;
+    root->transform().SetLocalPosition(start);
+    root->SetActive(true);
     const int run = ++run_;
-    engine::Tweens::Value(0.F, 1.F, duration, [marker = engine::WeakRef<engine::SceneObject>(root_), path = std::move(path)](float t) {
+    engine::Tweens::Value(0.F, 1.F, duration, [marker = root_, path = std::move(path)](float t) {
         if (auto* o = marker.get()) o->transform().SetLocalPosition(WarPathPoint(path, t));
     });
     OrbexUtil::SetTimeOut(duration, [this, run, done = std::move(done)] {
@@ -336,7 +337,7 @@ void AllianceWarMemberAttackItemScript::BeganAttack(engine::Vector3 start, std::
     });
 }
 
-void AllianceWarMemberAttackItemScript::Hide() { Show(root_, false); }
+void AllianceWarMemberAttackItemScript::Hide() { Show(Root(), false); }
 
 // --- ranking row ---
 

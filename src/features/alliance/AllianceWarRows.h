@@ -86,11 +86,12 @@ public:
     // hides and calls back.
     void BeganAttack(engine::Vector3 start, std::vector<engine::Vector3> path, float duration, std::function<void()> done);
     void Hide();
-    bool IsShown() const { return root_ && root_->activeSelf(); }
-    engine::SceneObject* Root() const { return root_; }
+    bool IsShown() const { return Root() && Root()->activeSelf(); }
+    // None once the map's view is gone: a marker outlives it in its owner's pool and its own timer.
+    engine::SceneObject* Root() const { return root_.get(); }
 
 private:
-    engine::SceneObject* root_;
+    engine::WeakRef<engine::SceneObject> root_;
     int run_ = 0;
 };
 

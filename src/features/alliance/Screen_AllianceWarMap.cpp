@@ -265,6 +265,11 @@ void Screen_AllianceWarMap::OnClose() {
 
 void Screen_AllianceWarMap::OnDispose() {
     UIScreen::OnDispose();
+    // The rows' views went with the map's: a later look-up by id must find none.
+    m_MyWarMemberItems.clear();
+    m_EnemyWarMemberItems.clear();
+    m_MyselfMemberItem = nullptr;
+    m_TargetMemberItem = nullptr;
     if (m_ScreenMoveCtl) m_ScreenMoveCtl->Dispose();
     if (ScreenMoveCtl::Current == m_ScreenMoveCtl.get()) ScreenMoveCtl::Current = nullptr;
     m_ScreenMoveCtl.reset();
@@ -655,23 +660,32 @@ void Screen_AllianceWarMap::BeganAttack(AllianceWarMemberItemScript& row) {
         AllianceModel::Instance().CurAtkWarMemberInfo = member;
         AllianceModel::Instance().CSLeagueWarBattle(team, member->Id);
     };
-    param.OnBeforeBattle = [this, &row] {
-        // The editor hides now, but the lock must hold until the battle is under way.
-        m_BattleStarting = true;
-        UITwoManager::HideWindow(kEditTeamWar);
+    // The editor may answer after the map has let its rows go (the map disposed, or placed again
+    // in another order): the callbacks find the enemy's row by its id when they run.
+    const std::weak_ptr<bool> alive = alive_;
+    param.OnBeforeBattle = [this, alive, id = member->Id] {
         const auto open = [] {
             UIOneManager::ShowScreen(kBattleScreen, std::any(ScreenBattle::Param{0, static_cast<std::int32_t>(BattleType::ALLIANCE_BATTLE)}));
         };
-        // Without the player's own row there is no start for the travel: straight into the battle.
-        if (!m_MyselfMemberItem) {
+        if (!alive.lock()) {
+            UITwoManager::HideWindow(kEditTeamWar);
             open();
             return;
         }
-        SetAttackTarget(row, open);
+        // The editor hides now, but the lock must hold until the battle is under way.
+        m_BattleStarting = true;
+        UITwoManager::HideWindow(kEditTeamWar);
+        AllianceWarMemberItemScript* target = GetEnemyWarMemberItemScript(id);
+        // Without the player's own row or the enemy's there is no travel to show: straight into the battle.
+        if (!m_MyselfMemberItem || !target) {
+            open();
+            return;
+        }
+        SetAttackTarget(*target, open);
     };
-    param.OnCloseWindow = [this, &row, id = member->Id] {
-        if (m_BattleStarting) return;
-        row.HideFighting();
+    param.OnCloseWindow = [this, alive, id = member->Id] {
+        if (!alive.lock() || m_BattleStarting) return;
+        if (AllianceWarMemberItemScript* row = GetEnemyWarMemberItemScript(id)) row->HideFighting();
         AllianceModel::Instance().CSReleaseLock(id);
     };
     UITwoManager::ShowWindow(kEditTeamWar, std::any(std::move(param)), nullptr, -1, AlignType::None);
@@ -712,7 +726,7 @@ void Screen_AllianceWarMap::SetAttackTarget(AllianceWarMemberItemScript& target,
 
 AllianceWarMemberAttackItemScript* Screen_AllianceWarMap::GetWarMemberAttackItem() {
     for (auto& marker : m_WarMemberAttackItems)
-        if (!marker->IsShown()) return marker.get();
+        if (marker->Root() && !marker->IsShown()) return marker.get();
     auto marker = AllianceWarMemberAttackItemScript::GetAllianceWarMemberAttackItem(Child("Rect_MapRoot/Rect_Attack"));
     if (!marker) return nullptr;
     marker->Hide();

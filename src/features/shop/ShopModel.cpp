@@ -437,9 +437,7 @@ std::int64_t ShopModel::GetVipRemainTime() {
 std::int32_t ShopModel::GetVipReceiveTime() {
     const std::int64_t remain = GetVipRemainTime();
     if (remain < 1) return 0;
-    // Without a period length the whole remaining time is one period.
     // Past the 32-bit result's range the time rests at its top instead of wrapping below 0.
-    if (constant("VIP_GET_REWARD_TIME") <= 0) return NumHelper::Count32(remain);
     return NumHelper::Count32(ConfConstants::VipSecondsToNextReward(remain));
 }
 

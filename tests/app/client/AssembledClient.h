@@ -15,7 +15,9 @@
 #include "app/client/ClientStartup.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/LogCapture.h"
+#include "foundation/RunTimer.h"
 
 inline std::string entryText(const LogCapture::Entry& e) {
     return std::string(engine::LogTypeName(e.type)) + ": " + e.message;
@@ -65,6 +67,11 @@ protected:
         ClientStartup::Stop();
         delete loop;
         loop = nullptr;
+        // The loop took the persistent root down with its scene, and the frame driver made once on
+        // it with it: the next suite's client makes both again, or its start window never ticks and
+        // its start-up holds at the login endpoint's step.
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        RunTimer::ResetRun();
         delete clock;
         clock = nullptr;
     }

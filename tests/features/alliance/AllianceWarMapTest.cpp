@@ -496,3 +496,27 @@ TEST_F(AllianceWarMap, TheBigCountDownStartsOnceAVisitInTheLastMinuteAndTicksByS
     seconds(1);
     EXPECT_TRUE(Part("Rect_View/Rect_CountDownTime")->activeSelf());
 }
+
+// The map may be disposed while the team editor it opened stays up, and open again with rows of its
+// own: the editor's answers find the attacked enemy by its id, never a row of the map that was.
+TEST_F(AllianceWarMap, TheEditorsAnswersFindTheEnemyOfTheMapThatIsUp) {
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
+    Screen_AllianceWarMap* map = Open();
+    map->BeganAttack(*map->GetEnemyWarMemberItemScript(50));
+    CompleteLoads();
+    const auto param = std::any_cast<alliance_param::EditTeamAllianceWar>(UITwoManager::GetWindow(1221)->Data());
+    UIOneManager::HideScreen(7, true);
+    CompleteLoads();
+    sent.clear();
+    param.OnCloseWindow();
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSReleaseLock targetId: 50"});
+
+    map = Open();
+    AllianceWarMemberItemScript* target = map->GetEnemyWarMemberItemScript(50);
+    ASSERT_NE(target, nullptr);
+    param.OnBeforeBattle();
+    EXPECT_EQ(map->TargetMemberItem(), target) << "the travel goes to the enemy's row on the map that is up";
+    for (int i = 0; i < 60 * 3; ++i) Frame(1.0 / 60);
+    CompleteLoads();
+    EXPECT_TRUE(UIOneManager::IsOpen(2));
+}

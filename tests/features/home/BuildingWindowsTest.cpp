@@ -48,6 +48,12 @@ protected:
 
     template <class W>
     static W* Win(int id) { return dynamic_cast<W*>(UITwoManager::GetWindow(id)); }
+    static void RegistNoFreeBuilderPrompt() {
+        UITwoManager::UnRegistWindow(1606);
+        UITwoManager::RegistWindow<Window_BuildQueueNotEnoughScript>(1606, "Window_BuildQueueNotEnoughScript",
+                                                                     "Window_Building/Window_BuildQueueNotEnough", true, false,
+                                                                     AlignType::Center, false, 2);
+    }
     static engine::SceneObject* Child(int id, const std::string& path) {
         engine::SceneObject* root = UITwoManager::GetWindow(id)->ViewRoot();
         if (path.empty()) return root;
@@ -464,10 +470,7 @@ TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
 // Drawn offscreen: the no-free-builder prompt offers waiting, the gem skip priced as handed over,
 // and the second builder below.
 TEST_F(BuildingWindows, TheNoFreeBuilderPromptIsDrawnWithItsPrice) {
-    UITwoManager::UnRegistWindow(1606);
-    UITwoManager::RegistWindow<Window_BuildQueueNotEnoughScript>(1606, "Window_BuildQueueNotEnoughScript",
-                                                                 "Window_Building/Window_BuildQueueNotEnough", true, false,
-                                                                 AlignType::Center, false, 2);
+    RegistNoFreeBuilderPrompt();
     Window_BuildQueueNotEnoughScriptParam param;
     param.NeedTokNum = 25;
     param.BuildingId = 1;
@@ -479,6 +482,27 @@ TEST_F(BuildingWindows, TheNoFreeBuilderPromptIsDrawnWithItsPrice) {
     EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Wait"), {-130, 40}), 64, 115, 204)) << "wait";
     EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Skip"), {130, 40}), 77, 158, 77)) << "skip with gems";
     EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/Image_Bg2/GameButton_GetQueue"), {-100, 35}), 217, 173, 56)) << "a second builder";
+}
+
+// The skip's action builds on, which may find the builder still busy and open the prompt again
+// while the action runs: the action's own captures stay whole.
+TEST_F(BuildingWindows, TheNoFreeBuilderSkipMayOpenThePromptAgain) {
+    RegistNoFreeBuilderPrompt();
+    Window_BuildQueueNotEnoughScriptParam param;
+    param.NeedTokNum = 25;
+    std::string seen;
+    param.NotarizeAc = [this, words = std::string(64, 'w'), &seen] {
+        Window_BuildQueueNotEnoughScriptParam next;
+        next.NeedTokNum = 30;
+        next.NotarizeAc = [] {};
+        UITwoManager::ShowWindow(1606, std::any(next));
+        CompleteLoads();
+        seen = words;
+    };
+    Open(1606, std::any(param));
+    Frame();
+    Press(Child(1606, "Image_Bg/GameButton_Skip")->GetComponent<GameButton>());
+    EXPECT_EQ(seen, std::string(64, 'w'));
 }
 
 }  // namespace

@@ -452,4 +452,32 @@ TEST_F(SpeedCardWindows, TheCardWindowIsDrawnWithItsBarAndRows) {
         << "no third row";
 }
 
+// The action may open this window again for the next card, which hands the window a record of its
+// own while the action still runs: the action's own captures stay whole.
+TEST_F(SpeedCardWindows, AConfirmMayOpenItsWindowAgain) {
+    for (const bool oneClick : {false, true}) {
+        Window_SpeedCardTwiceTokenConfirmScript::Param param;
+        param.needCardNum = 1;
+        param.infoShow = oneClick ? 3 : 1;
+        param.useTime = 300;
+        std::string seen;
+        const auto reopen = [this, words = std::string(64, 'w'), &seen] {
+            Window_SpeedCardTwiceTokenConfirmScript::Param next;
+            next.action_Confirm = [](ConfItem::RowPtr) {};
+            next.action_OneClickConfirm = [] {};
+            UITwoManager::ShowWindow(1526, std::any(next));
+            CompleteLoads();
+            seen = words;
+        };
+        if (oneClick) param.action_OneClickConfirm = reopen;
+        else param.action_Confirm = [reopen](ConfItem::RowPtr) { reopen(); };
+        Open(1526, std::any(param));
+        Frame();
+        Press(1526, "Image_Bg/GameButton_Confirm");
+        EXPECT_EQ(seen, std::string(64, 'w')) << oneClick;
+        UITwoManager::HideWindow(1526);
+        Frame(1);
+    }
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // rules, gem buys answered out of order, and the diamond gift bags' pushes.
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfConstants.h"
 #include "engine/HostBridge.h"
 #include "engine/ScriptedHost.h"
 #include "foundation/GameConfigManager.h"
@@ -196,6 +199,40 @@ TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
     player.VipExpireTime = Now;
     EXPECT_FALSE(ShopModel::IsVipReceive());
     EXPECT_EQ(ShopModel::VipMaxDays(), 365);
+}
+
+// The period length as the table gives it: none (0, or no row, which is reported) makes the whole
+// time one period, resting at the 32-bit top past it; -1 leaves no wait; any other length, of
+// either sign, waits the non-negative remainder.
+TEST_F(ShopModelTest, TheVipWaitFollowsThePeriodLengthAtTheRangesEnds) {
+    constexpr std::int64_t two31 = std::int64_t{1} << 31, two32 = std::int64_t{1} << 32;
+    struct Case {
+        std::optional<std::string> period;
+        std::int64_t remaining;
+        std::int32_t receiveTime;
+    };
+    const Case cases[] = {
+        {"0", 1, 1},
+        {"0", INT32_MAX, INT32_MAX},
+        {"0", two31, INT32_MAX},
+        {"0", two32, INT32_MAX},
+        {std::nullopt, two31, INT32_MAX},
+        {"-1", 200'000, 0},
+        {"-1", two32, 0},
+        {"-7", 200'000, 3},
+        {"86400", INT32_MAX, 11'647},
+        {"86400", two32, 23'296},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period.value_or("no row") + " remaining " + std::to_string(c.remaining));
+        if (c.period) table_fixture::Load<ConfConstants>({{"VIP_GET_REWARD_TIME", *c.period}});
+        else table_fixture::Load<ConfConstants>({{"VIP_MAX_TIME", "365"}});
+        PlayerModel::Instance().VipExpireTime = Now + c.remaining;
+        LogCapture log;
+        EXPECT_EQ(ShopModel::GetVipReceiveTime(), c.receiveTime);
+        EXPECT_EQ(log.Of(engine::LogType::Error).size(), c.period ? 0u : 1u);
+    }
+    table_fixture::LoadSample<ConfConstants>();
 }
 
 TEST_F(ShopModelTest, APackBoughtWithGemsIsAskedForOnceUntilItsAnswerOrTheWatchdog) {

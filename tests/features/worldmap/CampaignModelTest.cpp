@@ -228,3 +228,26 @@ TEST_F(CampaignModel, TheFirstSixChaptersOfMapOneArePlayedInOrder) {
     // than opening as an empty place.
     EXPECT_EQ(Chapter(chapters[6]), ChapterState::Lock) << "the seventh chapter has nothing to play";
 }
+
+// Coins are the table's 32-bit figures: a chapter's sums rest at the top of that range instead of
+// wrapping below 0. The sample has no hard levels: its second level stands as stage 1's hard one.
+TEST_F(CampaignModel, CoinSumsPastTheRangeRestAtItsTop) {
+    const std::string top = std::to_string(INT32_MAX);
+    table_fixture::LoadNamed<ConfLevelInfo>({{{"sn", "10101"}, {"isFormal", "1"}, {"chapter", "1"}, {"stage", "1"}, {"coinNum", top}},
+                                             {{"sn", "10102"}, {"isFormal", "1"}, {"chapter", "1"}, {"stage", "1"}, {"coinNum", top}}});
+    // The model keeps the rows it was built with: its levels take the rows packed here.
+    const auto give = [] {
+        for (int id : {10101, 10102}) const_cast<LevelInfo*>(Campaign().GetLevelInfo(id))->SetLevelInfo(ConfLevelInfo::Get(id));
+    };
+    give();
+    Pass({10101, 10102});
+    ChapterInfo chapter = *Campaign().GetChapterInfo(1);
+    chapter.SetLevels({{10101}, {10102}, {{1, 10101}}, {{1, 10102}}});
+    const int curCoin = chapter.CurCoin();
+    int cur = -1, max = -1;
+    chapter.GetLevelCoinNum(1, cur, max);
+    table_fixture::LoadSample<ConfLevelInfo>();
+    give();
+    EXPECT_EQ(curCoin, INT32_MAX);
+    EXPECT_EQ(std::pair(cur, max), std::pair(INT32_MAX, INT32_MAX));
+}

@@ -1,7 +1,6 @@
 #include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
 
 #include "features/home/windows/HomeWindowParts.h"
-#include "foundation/EventHelper.h"
 #include "state/ApplicationModel.h"
 #include "state/PlayerModel.h"
 #include "ui/ShopWindowParam.h"
@@ -37,7 +36,7 @@ void Window_BuildQueueNotEnoughScript::OnOpen() {
 }
 
 void Window_BuildQueueNotEnoughScript::onHandleClickSkip() {
-    EventHelper::Instance.Do(param.NotarizeAc);
+    Run(param.NotarizeAc);
     UITwoManager::HideWindow(Id);
 }
 

@@ -54,13 +54,16 @@ void Window_SpeedCardTwiceTokenConfirmScript::Confirm() {
         NotificationManager::Instance().Add(ApplicationCMD::ITEM_USE_REFUSED, onUseRefused);
     }
     subscribed = true;
-    confirmed = param_;
-    if (param_.action_Confirm) {
-        EventHelper::Instance.Do(param_.action_Confirm, param_.confItem);
+    // Run from a copy: an action may open this window again with a record of its own, which
+    // replaces the one it is still running.
+    const Param running = param_;
+    confirmed = running;
+    if (running.action_Confirm) {
+        EventHelper::Instance.Do(running.action_Confirm, running.confItem);
         UITwoManager::HideWindow(Id);
     }
-    if (param_.action_OneClickConfirm) {
-        EventHelper::Instance.Do(param_.action_OneClickConfirm);
+    if (running.action_OneClickConfirm) {
+        EventHelper::Instance.Do(running.action_OneClickConfirm);
         UITwoManager::HideWindow(Id);
     }
 }

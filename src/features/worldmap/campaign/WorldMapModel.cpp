@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdint>
 #include <memory>
 
 #include "engine/Format.h"
@@ -20,6 +21,9 @@ bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), 
 void AddOnce(std::vector<int>& ids, int id) {
     if (!Holds(ids, id)) ids.push_back(id);
 }
+// The table's coin figures are 32-bit: their sums are taken wider and rest at the ends of that range
+// rather than wrap.
+int CoinSum(std::int64_t sum) { return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 // --- LevelInfo ---
@@ -61,23 +65,25 @@ std::string ChapterInfo::Name() const { return LanguageManager::Instance().GetLa
 std::string ChapterInfo::NumName() const { return LanguageManager::Instance().GetLanguageText(row_->chapterNumber); }
 
 int ChapterInfo::CurCoin() const {
-    int coins = 0;
+    std::int64_t coins = 0;
     for (const auto* ids : {&levels_.normal, &levels_.hard})
         for (const LevelInfo* level : levels(*ids))
             if (level->LevelState() == LevelState::Pass) coins += level->Coin();
-    return coins;
+    return CoinSum(coins);
 }
 
 void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
-    curNum = maxNum = 0;
+    std::int64_t cur = 0, max = 0;
     int nomal = 0, hard = 0;
     GetLavelInfos(index, nomal, hard);
     for (int id : {nomal, hard}) {
         const LevelInfo* level = WorldMapModel::Instance().GetLevelInfo(id);
         if (!level) continue;
-        maxNum += level->Coin();
-        if (level->LevelState() == LevelState::Pass) curNum += level->Coin();
+        max += level->Coin();
+        if (level->LevelState() == LevelState::Pass) cur += level->Coin();
     }
+    curNum = CoinSum(cur);
+    maxNum = CoinSum(max);
 }
 
 void ChapterInfo::GetLavelInfos(int index, int& nomalLevelId, int& hardLevelId) const {
