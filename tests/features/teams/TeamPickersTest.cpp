@@ -4,8 +4,11 @@
 #include "EditTeamWindowFixture.h"
 #include "../PixelCheck.h"
 
+#include <functional>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "battle/flow/BattleHooks.h"
 #include "config/NamedRows.h"
@@ -27,11 +30,14 @@
 #include "features/teams/Window_ChangeTroopForEditTeam_New.h"
 #include "features/teams/Window_EditTeamAllianceWar.h"
 #include "features/teams/Window_EditTeamByCondition.h"
+#include "state/ApplicationModel.h"
 #include "state/HeroData.h"
 #include "state/TeamData.h"
 #include "state/TroopData.h"
 #include "ui/EventTap.h"
 #include "ui/DialogServices.h"
+#include "ui/TipManager.h"
+#include "ui/Window_DriftMessageScript.h"
 
 class TeamPickers : public PixelTest<EditTeamWindow> {
 protected:
@@ -628,6 +634,122 @@ TEST_F(WarAttack, TheGuardOutlastsACloseAndReopen) {
     EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 0) << "a reopened editor still guards the start";
     Frame(FightGuard::kSeconds);
     EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 1);
+}
+
+// Each row fails the check it is named for and, where it can, the checks after it too, so the
+// outcome shows which check comes first. A row with a gap presses once and is accepted, then
+// presses again that many seconds later.
+TEST_F(WarAttack, FightStopsAtTheFirstCheckThatFails) {
+    const char* keys[] = {"Function_close_title",          "alliance_war_finish_tips",      "alliance_war_attack_error_001",
+                          "alliance_war_attack_error_002", "alliance_war_attack_error_005", "team_empty_panel_title_001"};
+    std::vector<std::vector<std::string>> rows;
+    for (const char* key : keys) rows.push_back({key, key});
+    Keys(rows);
+    const auto warOpen = [](const char* value) {
+        google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+        msg::DGameSwitch& s = *switches.Add();
+        s.set_switchkey("league_war_open");
+        s.set_switchvalue(value);
+        ApplicationModel::Instance().SetSwitch(switches);
+    };
+    const auto enemy = [](msg::DWarGrid grid) { War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {std::move(grid)})); };
+    const auto over = [] { War().EndTime = 1; };
+    const auto noEnergy = [] { War().CurEnergy = 0; };
+    const auto emptyTeam = [] { EditTeamNewModel::Instance().SetTeamHeroInfo(202, 1, 0, Window_EditTeam::NoLimit); };
+    const auto down = [enemy] { enemy(WarGrid(kEnemy, 1, kFriend, {0, 0})); };
+    const auto elsewhere = [enemy] { enemy(WarGrid(kEnemy + 1, 0, 0, {10})); };
+    const auto switchedOffAndOver = [warOpen, over] {
+        warOpen("0");
+        over();
+    };
+    const auto emptyAndDown = [emptyTeam, down] {
+        emptyTeam();
+        down();
+    };
+
+    struct Row {
+        const char* what;
+        std::function<void()> opened;  // the state the window opens on
+        std::function<void()> pressed;  // the state at the press
+        int gap;  // seconds since an accepted press; -1 for none
+        std::string outcome;
+    };
+    const Row table[] = {
+        {"switched off, within the guard and past the end", {}, switchedOffAndOver, 1, "dialog Function_close_title"},
+        {"14 s after an accepted press, past the end", {}, over, 14, "nothing"},
+        {"15 s after an accepted press", {}, {}, 15, "sent"},
+        {"opened after the fight, without energy", [] { War().WarStage = AllianceWarStage::BattleEnd; }, noEnergy, -1,
+         "tip alliance_war_finish_tips"},
+        {"no energy, an empty team and the target down", emptyAndDown, noEnergy, -1, "tip alliance_war_attack_error_002"},
+        {"an empty team, past the end", emptyTeam, over, -1, "notice team_empty_panel_title_001"},
+        {"past the end, the target down", down, over, -1, "tip alliance_war_finish_tips"},
+        {"the fight ended unannounced, the target not among the enemies", elsewhere,
+         [] { War().WarStage = AllianceWarStage::BattleEnd; }, -1, "tip alliance_war_finish_tips"},
+        {"the target down while facing someone", down, {}, -1, "tip alliance_war_attack_error_005"},
+        {"the target facing someone", [enemy] { enemy(WarGrid(kEnemy, 1, kFriend, {10})); }, {}, -1, "tip alliance_war_attack_error_001"},
+        {"the target fighting the player", [enemy] { enemy(WarGrid(kEnemy, 2, kMe, {10})); }, {}, -1, "sent"},
+        {"the target fighting another of the player's side", [enemy] { enemy(WarGrid(kEnemy, 2, kFriend, {10})); }, {}, -1,
+         "tip alliance_war_attack_error_001"},
+        {"the target fighting one the player's side lacks", [enemy] { enemy(WarGrid(kEnemy, 2, 999, {10})); }, {}, -1, "sent"},
+        {"the target beaten", [enemy] { enemy(WarGrid(kEnemy, 3, 0, {10})); }, {}, -1, "tip alliance_war_attack_error_005"},
+        {"the target idle", {}, {}, -1, "sent"},
+        // The energy lives in the war copy: a player out of the alliance has none.
+        {"no war copy", {}, [] { AllianceModel::Instance().MyAllianceInfo().Id = 0; }, -1, "tip alliance_war_attack_error_002"},
+        {"the target not among the enemies", elsewhere, {}, -1, "sent"},
+    };
+
+    int sends = 0;
+    const auto seen = [&sends] {
+        CompleteLoads();
+        std::vector<std::string> parts;
+        if (sends > 0) parts.push_back("sent");
+        if (engine::SceneObject* box = TipManager::GetElement(TipElement::Dialog); box && box->activeSelf())
+            parts.push_back("dialog " + box->transform().Find("Text_Title")->gameObject().GetComponent<engine::Text>()->text());
+        if (UITwoManager::IsOpen(1114))
+            parts.push_back("notice " + std::any_cast<Window_TwiceNotarizeScript::Param>(Get(1114)->Data()).TitleID);
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+        auto* toast = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+        if (toast && tip->activeSelf() && !toast->Context.empty()) parts.push_back("tip " + toast->Context);
+        std::string all;
+        for (const auto& p : parts) all += (all.empty() ? "" : " + ") + p;
+        return all.empty() ? std::string("nothing") : all;
+    };
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.what);
+        FightGuard::ResetRun();
+        warOpen("1");
+        AllianceModel::Instance().MyAllianceInfo().Id = 9001;
+        War().WarStage = AllianceWarStage::BattleBegan;
+        War().EndTime = std::numeric_limits<std::int64_t>::max() / 2;
+        War().CurEnergy = 3;
+        enemy(WarGrid(kEnemy, 0, 0, {10}));
+        EditTeamNewModel::Instance().SetTeamHeroInfo(202, 1, 1000, Window_EditTeam::NoLimit);
+        if (row.opened) row.opened();
+        sends = 0;
+        Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, [&sends](const TeamData&) { ++sends; }, {}, {}}));
+        Frame();
+        auto* window = dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221));
+        ASSERT_NE(window, nullptr);
+        if (row.gap >= 0) {
+            // On a whole second, so that the guard's float seconds meet the bound exactly.
+            clock.AdvanceNanoseconds(kSecond - loop.realNanosecondsSinceStart() % kSecond);
+            window->onHandleClickFight();
+            ASSERT_EQ(sends, 1) << "the first press";
+            sends = 0;
+            clock.AdvanceNanoseconds(row.gap * kSecond);
+        }
+        if (row.pressed) row.pressed();
+        Window_DriftMessageScript::clickTime = -100.0f;
+        window->onHandleClickFight();
+        EXPECT_EQ(seen(), row.outcome);
+        UITwoManager::HideWindow(1221);
+        UITwoManager::HideWindow(1114);
+        TipManager::Instance().HideDialog();
+        TipManager::Instance().HideErrorTip();
+        Frame();
+    }
+    warOpen("1");
 }
 
 TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
