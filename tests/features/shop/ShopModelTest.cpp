@@ -129,7 +129,10 @@ TEST_F(ShopModelTest, APackageWithoutAFiniteAmountOrAStoreProductStartsNoStorePu
     };
     const Case cases[] = {{"1", "4.99", "$4.99"}, {"1", "NaN", "$0.00"},      {"1", "Infinity", "$0.00"},
                           {"1", "-Infinity", "$0.00"}, {"1", "-4.99", "$0.00"}, {"1", "0", "$0.00"},
-                          {"9", "4.99", "$4.99"}};  // no price row: no store product
+                          {"9", "4.99", "$4.99"},  // no price row: no store product
+                          // Past their numbers' range: a price id of 2^32 names no row (not row 0),
+                          // a price past the double's is no figure.
+                          {"4294967296", "4.99", "$4.99"}, {"1", "1e400", "$0.00"}};
     msg::SCRechargePackageList list;
     for (std::size_t i = 0; i < std::size(cases); ++i)
         *list.add_packagelist() = Package(static_cast<int>(i + 1), 1, 1, cases[i].priceId, cases[i].showPrice);
