@@ -19,6 +19,7 @@
 #include "battle/presentation/ViewClock.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleHeroData.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfBullet.h"
@@ -211,7 +212,7 @@ void BattleHero::reduceHp(std::int32_t hp) {
     }
     // The shown HP is 64-bit like the unit's: a bar past 2^31 takes its hits as it is.
     const std::int64_t now = getHp() - hp;
-    reduceCurHp = static_cast<std::int32_t>(std::clamp<std::int64_t>(now, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    reduceCurHp = Clamp32(now);
     if (now > 0) showHp(now);
     else showHp(std::max<std::int64_t>(hero->getHp(), 0));
 }

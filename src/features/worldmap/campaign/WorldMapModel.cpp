@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "config/rules/RuleMath.h"
 #include "engine/Format.h"
 #include "features/home/models/WatchtowerModel.h"
 #include "features/worldmap/WorldMapServices.h"
@@ -21,9 +22,6 @@ bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), 
 void AddOnce(std::vector<int>& ids, int id) {
     if (!Holds(ids, id)) ids.push_back(id);
 }
-// The table's coin figures are 32-bit: their sums are taken wider and rest at the ends of that range
-// rather than wrap.
-int CoinSum(std::int64_t sum) { return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 // --- LevelInfo ---
@@ -69,7 +67,8 @@ int ChapterInfo::CurCoin() const {
     for (const auto* ids : {&levels_.normal, &levels_.hard})
         for (const LevelInfo* level : levels(*ids))
             if (level->LevelState() == LevelState::Pass) coins += level->Coin();
-    return CoinSum(coins);
+    // The table's coin figures are 32-bit: their sums are taken wider and rest at that range's ends.
+    return Clamp32(coins);
 }
 
 void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
@@ -82,8 +81,8 @@ void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
         max += level->Coin();
         if (level->LevelState() == LevelState::Pass) cur += level->Coin();
     }
-    curNum = CoinSum(cur);
-    maxNum = CoinSum(max);
+    curNum = Clamp32(cur);
+    maxNum = Clamp32(max);
 }
 
 void ChapterInfo::GetLavelInfos(int index, int& nomalLevelId, int& hardLevelId) const {
